@@ -1,0 +1,26 @@
+#pragma once
+// A status bar made of fixed-width text panels.
+
+#include <QStatusBar>
+
+#include <vector>
+
+class QLabel;
+
+/// Text panels of given widths, left to right; a panel is either a bare caption or a
+/// lowered value field.
+class PanelStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit PanelStatusBar(QWidget* parent = nullptr);
+
+    /// Appends a panel; returns its index.
+    int addPanel(int width, bool lowered, const QString& text = {});
+    int panelCount() const { return int(panels_.size()); }
+    QLabel* panel(int index) const { return panels_.at(size_t(index)); }
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
+
+private:
+    std::vector<QLabel*> panels_;
+};
