@@ -14,8 +14,11 @@ class PanelStatusBar : public QStatusBar {
 public:
     explicit PanelStatusBar(QWidget* parent = nullptr);
 
-    /// Appends a panel; returns its index.
-    int addPanel(int width, bool lowered, const QString& text = {});
+    /// Appends a panel; returns its index. A filling panel is at least `width` wide and takes
+    /// whatever width the bar has left.
+    int addPanel(int width, bool lowered, const QString& text = {}, bool fills = false);
+    /// The width the bar needs to show every panel whole, its own margins and gaps included.
+    int panelsWidth() const;
     int panelCount() const { return int(panels_.size()); }
     QLabel* panel(int index) const { return panels_.at(size_t(index)); }
     QString panelText(int index) const;
