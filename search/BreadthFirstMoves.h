@@ -5,20 +5,12 @@
 // cell's remaining moves are still tried.
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "CellMarks.h"
 #include "GraphSearch.h"
 
 namespace kestrow {
-
-/// One move of the man: the change of row and column and its letters in PathText.
-struct GridMove {
-    int32_t dRow;
-    int32_t dCol;
-    std::string_view letters;
-};
 
 template <size_t N>
 bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result, const GridMove (&moves)[N]) {
@@ -29,9 +21,9 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result, const Gri
     if (map.SokoPos == map.TargetPos) return true;
 
     const int32_t W = frame.width, H = frame.height, e = frame.end;
+    CellMarks marks(map, frame, moves);
     int32_t offsets[N];
-    for (size_t k = 0; k < N; ++k) offsets[k] = moves[k].dRow * W + moves[k].dCol;
-    CellMarks marks(map, frame, offsets);
+    for (size_t k = 0; k < N; ++k) offsets[k] = marks.Offset(k + 1);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
 
@@ -58,11 +50,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result, const Gri
     }
     if (!found) return false;
 
-    marks.WalkBack(result, [&moves](int32_t dRow, int32_t dCol) {
-        for (const GridMove& m : moves)
-            if (m.dRow == dRow && m.dCol == dCol) return m.letters;
-        return std::string_view();
-    });
+    marks.WalkBack(result);
     marks.CopyInto(result);
     result.Steps = int32_t(result.Path.size());  // moves, not letters: a diagonal takes three
     result.SearchedNodes = int32_t(queue.size() - 1);  // the start's own first entry not counted

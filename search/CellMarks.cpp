@@ -1,7 +1,5 @@
 #include "CellMarks.h"
 
-#include <cstring>
-
 #include "RecordChecks.h"
 
 namespace kestrow {
@@ -17,10 +15,13 @@ bool MakeMoveSearchFrame(const TMapData& map, const TSearchedMap& result, MoveSe
     return true;
 }
 
-CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const int32_t> moveOffsets)
+CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const GridMove> moves)
     : frame_(frame) {
     const size_t cells = size_t(frame.width) * frame.height;
-    for (size_t k = 0; k < moveOffsets.size() && k < 8; ++k) offsets_[k + 1] = moveOffsets[k];
+    for (size_t k = 0; k < moves.size() && k < 8; ++k) {
+        moves_[k + 1] = moves[k];
+        offsets_[k + 1] = moves[k].dRow * frame.width + moves[k].dCol;
+    }
     distance_ = std::make_unique_for_overwrite<int32_t[]>(cells);
     move_ = std::make_unique<uint8_t[]>(cells);
     int32_t* d = distance_.get();
@@ -31,6 +32,27 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
     // A box placed off the grid cannot block anything.
     if (InGrid(map.BoxPos, frame.width, frame.height)) distance_[map.BoxPos.X * frame.width + map.BoxPos.Y] = -1;
     distance_[frame.start] = 0;
+}
+
+void CellMarks::WalkBack(TSearchedMap& result) const {
+    // Distances fall by at least one per step back, so the walk reaches the start within
+    // distance(end) steps; the bound only guards against marks no search made.
+    const int32_t bound = distance_[frame_.end] > 0 ? distance_[frame_.end] : 0;
+    result.Path.resize(size_t(bound));
+    std::string reversed;
+    reversed.reserve(size_t(bound));
+    int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
+    int32_t steps = 0;
+    for (int32_t to = frame_.end; to != frame_.start && steps < bound && move_[to] != 0; ++steps) {
+        const GridMove& move = moves_[move_[to]];
+        result.Path[steps] = TPoint{row, col};
+        reversed.append(move.letters.rbegin(), move.letters.rend());
+        to -= offsets_[move_[to]];
+        row -= move.dRow;
+        col -= move.dCol;
+    }
+    result.Path.resize(size_t(steps));
+    result.PathText.assign(reversed.rbegin(), reversed.rend());
 }
 
 void CellMarks::CopyInto(TSearchedMap& result) const {

@@ -46,10 +46,17 @@ inline constexpr bool InBounds(const DirectionInfo& d, int32_t row, int32_t col,
     return row + d.dRow >= 0 && row + d.dRow < height && col + d.dCol >= 0 && col + d.dCol < width;
 }
 
-/// Letter of a one-cell step given by its change of row and column.
-inline constexpr std::string_view MoveLetter(int32_t dRow, int32_t dCol) {
-    if (dRow != 0) return dRow < 0 ? "u" : "d";
-    return dCol < 0 ? "l" : "r";
-}
+/// One move of the man: the change of row and column and its letters in PathText.
+struct GridMove {
+    int32_t dRow;
+    int32_t dCol;
+    std::string_view letters;
+};
+
+inline constexpr GridMove MoveOf(const DirectionInfo& d) { return {d.dRow, d.dCol, std::string_view(&d.moveLetter, 1)}; }
+
+/// The four straight moves in direction-code order: left, up, right, down.
+inline constexpr GridMove kMovesInCodeOrder[4] = {MoveOf(kDirections[0]), MoveOf(kDirections[1]),
+                                                  MoveOf(kDirections[2]), MoveOf(kDirections[3])};
 
 }  // namespace kestrow

@@ -19,7 +19,6 @@ struct SearchNode {
 
 // A cell tries its neighbours up, left, down, right.
 constexpr int32_t kAStarOrder[4] = {dirUp, dirLeft, dirDown, dirRight};
-
 }  // namespace
 
 bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
@@ -30,9 +29,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
 
     const int32_t W = frame.width, H = frame.height, e = frame.end;
     const int32_t endRow = map.TargetPos.X, endCol = map.TargetPos.Y;
-    // Move k + 1 is direction code dirLeft + k.
-    const int32_t offsets[4] = {DirOffset(dirLeft, W), DirOffset(dirUp, W), DirOffset(dirRight, W), DirOffset(dirDown, W)};
-    CellMarks marks(map, frame, offsets);
+    // The marks' move k + 1 is direction code dirLeft + k.
+    CellMarks marks(map, frame, kMovesInCodeOrder);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
 
@@ -48,7 +46,7 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
         for (int32_t code : kAStarOrder) {
             const DirectionInfo& d = Direction(code);
             if (!InBounds(d, row, col, W, H)) continue;
-            const int32_t n = c + offsets[code - dirLeft];
+            const int32_t n = c + marks.Offset(size_t(code - dirLeft + 1));
             if (dist[n] == 0 || dist[n] > next) {
                 dist[n] = next;
                 move[n] = uint8_t(code - dirLeft + 1);
@@ -62,7 +60,7 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
 
     result.SearchedNodes = nodeCount;
     if (found) {
-        marks.WalkBack(result, [](int32_t dRow, int32_t dCol) { return MoveLetter(dRow, dCol); });
+        marks.WalkBack(result);
         marks.CopyInto(result);
     }
     result.Steps = int32_t(result.PathText.size());
