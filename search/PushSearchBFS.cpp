@@ -17,7 +17,7 @@ public:
     size_t size() const { return size_; }
     uint32_t operator[](size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
     void push_back(uint32_t state) {
-        if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<uint32_t[]>(kChunkMask + 1));
+        if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kChunkMask + 1));
         chunks_.back()[size_ & kChunkMask] = state;
         ++size_;
     }
