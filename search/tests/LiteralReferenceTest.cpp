@@ -1,0 +1,439 @@
+// Every figure of the engine's five searches against the plain step-by-step searches of
+// LiteralSearches: the answer, Cells (every pair), Path, PathText, SearchedNodes and Steps,
+// on seeded random maps, with result records pre-filled with the same junk so that fields a
+// search must leave alone are compared too. The plain searches are first checked against the
+// worked examples, so that a disagreement points at the engine.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GraphSearch.h"
+#include "LiteralSearches.h"
+#include "TestMaps.h"
+
+using searchtest::MapFromPicture;
+using searchtest::OpenMap;
+using searchtest::ResultFor;
+
+namespace {
+
+using Search = std::function<bool(const TMapData&, TSearchedMap&)>;
+
+// ---------------------------------------------------------------------------------------
+// The plain searches on the worked examples.
+// ---------------------------------------------------------------------------------------
+
+struct CellPair {
+    TPoint cell;
+    TPoint mark;
+};
+
+struct Example {
+    std::string name;
+    Search search;
+    TMapData map;
+    std::string pathText;
+    int32_t steps;
+    int32_t searchedNodes;  // -1: not given
+    std::vector<TPoint> path;  // empty: not given
+    std::vector<CellPair> cells;
+    bool pushResult = false;  // walls (-1, -1) and every other cell not named (0, 0)
+};
+
+TMapData Open(int32_t side, TPoint start, TPoint end) {
+    TMapData map = OpenMap(side, side);
+    map.SokoPos = start;
+    map.TargetPos = end;
+    return map;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+Search Bp(bool (*search)(const TMapData&, TSearchedMap&, bool)) {
+    return [search](const TMapData& m, TSearchedMap& r) { return search(m, r, false); };
+}
+Search Bm(bool (*search)(const TMapData&, TSearchedMap&, bool)) {
+    return [search](const TMapData& m, TSearchedMap& r) { return search(m, r, true); };
+}
+
+// The man between the box and the end point: BP walks round through the top row, BM pushes
+// once to the right to open a way through (2, 3).
+const std::vector<std::string> kPushExample = {
+    "#######",
+    "#.....#",
+    "#.#.#.#",
+    "#+@$..#",
+    "#######",
+};
+
+std::vector<Example> WorkedExamples() {
+    const TMapData pushes = MapFromPicture(kPushExample);
+    const std::vector<CellPair> bpCells = {
+        {{3, 1}, {2, 12}}, {{3, 2}, {1, 11}}, {{3, 4}, {1, 1}}, {{3, 3}, {0, 0}}};
+    const std::vector<CellPair> bmCells = {
+        {{3, 1}, {4, 10}}, {{3, 2}, {3, 9}}, {{3, 3}, {2, 8}}, {{3, 4}, {1, 1}}};
+    const std::vector<TPoint> bpPath = {{3, 1}, {3, 2}};
+    const std::vector<TPoint> bmPath = {{3, 1}, {3, 2}, {3, 3}, {3, 4}};
+    const TMapData pushRight = MapFromPicture({"#######", "#.....#", "#.@$.+#", "#.....#", "#######"});
+    const TMapData walkAbove = MapFromPicture({"#######", "#.....#", "#..$@+#", "#.....#", "#######"});
+    TMapData diagonalBetweenWalls = Open(10, {5, 5}, {6, 6});
+    diagonalBetweenWalls.Map[5][6] = 0;
+    diagonalBetweenWalls.Map[6][5] = 0;
+
+    const Search bfs4 = literal::MoveSearchBFS4, astar4 = literal::MoveSearchAStar4, bfs8 = literal::MoveSearchBFS8;
+    return {
+        {"BFS4 (5,5)-(6,6)", bfs4, Open(10, {5, 5}, {6, 6}), "rd", 2, 12, {{6, 6}, {5, 6}}, {{{5, 5}, {2, 1}}, {{6, 6}, {2, 10}}}},
+        {"BFS4 (5,5)-(5,4)", bfs4, Open(10, {5, 5}, {5, 4}), "l", 1, 4, {{5, 4}}, {{{5, 5}, {0, 0}}}},
+        {"BFS4 (0,0)-(9,9)", bfs4, Open(10, {0, 0}, {9, 9}), Repeat("r", 9) + Repeat("d", 9), 18, 100, {}, {}},
+        {"BFS4 (5,5)-(3,3)", bfs4, Open(10, {5, 5}, {3, 3}), "lluu", 4, 29, {}, {}},
+        {"BFS4 (5,5)-(8,8)", bfs4, Open(10, {5, 5}, {8, 8}), "rrrddd", 6, 74, {}, {}},
+        {"BFS4 (5,5)-(2,8)", bfs4, Open(10, {5, 5}, {2, 8}), "uuurrr", 6, 71, {}, {}},
+        {"BFS4 (5,5)-(8,2)", bfs4, Open(10, {5, 5}, {8, 2}), "lllddd", 6, 65, {}, {}},
+        {"AStar4 (0,0)-(0,1)", astar4, Open(8, {0, 0}, {0, 1}), "r", 1, 3, {{0, 1}}, {}},
+        {"AStar4 (0,0)-(1,1)", astar4, Open(8, {0, 0}, {1, 1}), "dr", 2, 6, {{1, 1}, {1, 0}}, {{{0, 0}, {2, -8}}, {{2, 0}, {2, 8}}}},
+        {"AStar4 (0,0)-(3,3)", astar4, Open(8, {0, 0}, {3, 3}), "drrrdd", 6, 16, {}, {}},
+        {"BFS8 (5,5)-(6,6)", bfs8, Open(10, {5, 5}, {6, 6}), "(3)", 1, 8, {{6, 6}}, {{{5, 5}, {0, 0}}, {{6, 6}, {1, 11}}}},
+        {"BFS8 (5,5)-(4,5)", bfs8, Open(10, {5, 5}, {4, 5}), "u", 1, 8, {}, {}},
+        {"BFS8 (5,5)-(7,6)", bfs8, Open(10, {5, 5}, {7, 6}), "d(3)", 2, 18, {{7, 6}, {6, 5}}, {{{5, 5}, {2, 10}}}},
+        {"BFS8 (5,5)-(2,8)", bfs8, Open(10, {5, 5}, {2, 8}), "(1)(1)(1)", 3, 47, {}, {}},
+        {"BFS8 (5,5)-(5,9)", bfs8, Open(10, {5, 5}, {5, 9}), "rrrr", 4, -1, {}, {}},
+        {"BFS8 (0,0)-(9,9)", bfs8, Open(10, {0, 0}, {9, 9}), Repeat("(3)", 9), 9, 100, {}, {{{0, 0}, {2, -10}}}},
+        {"BFS8 between two walls", bfs8, diagonalBetweenWalls, "(3)", 1, -1, {}, {}},
+        {"PushBFS BP", Bp(literal::PushSearchBFS), pushes, "luurrrrddlLL", 2, 4, bpPath, bpCells, true},
+        {"PushBFS BM", Bm(literal::PushSearchBFS), pushes, "RuurrddLLL", 4, 7, bmPath, bmCells},
+        {"PushAStar BP", Bp(literal::PushSearchAStar), pushes, "luurrrrddlLL", 2, -1, bpPath, bpCells, true},
+        {"PushAStar BM", Bm(literal::PushSearchAStar), pushes, "RuurrddLLL", 4, -1, bmPath, bmCells},
+        {"PushBFS straight", Bp(literal::PushSearchBFS), pushRight, "RR", 2, -1, {{2, 5}, {2, 4}}, {}},
+        {"PushBFS walk above first", Bp(literal::PushSearchBFS), walkAbove, "ulldRR", 2, -1, {}, {}},
+    };
+}
+
+TEST(LiteralReference, ReproducesTheWorkedExamples) {
+    for (const Example& ex : WorkedExamples()) {
+        SCOPED_TRACE(ex.name);
+        TSearchedMap result = ResultFor(ex.map, {55, 55});
+        ASSERT_TRUE(ex.search(ex.map, result));
+        EXPECT_EQ(result.PathText, ex.pathText);
+        EXPECT_EQ(result.Steps, ex.steps);
+        if (ex.searchedNodes >= 0) {
+            EXPECT_EQ(result.SearchedNodes, ex.searchedNodes);
+        }
+        if (!ex.path.empty()) {
+            EXPECT_EQ(result.Path, ex.path);
+        }
+        for (const CellPair& p : ex.cells) EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.mark) << p.cell.X << "," << p.cell.Y;
+        if (!ex.pushResult) continue;
+        for (int32_t r = 0; r < ex.map.Height; ++r)
+            for (int32_t c = 0; c < ex.map.Width; ++c) {
+                const bool named = std::any_of(ex.cells.begin(), ex.cells.end(),
+                                               [&](const CellPair& p) { return p.cell == TPoint{r, c}; });
+                const TPoint expected = ex.map.Map[r][c] == 0 ? TPoint{-1, -1} : TPoint{0, 0};
+                if (!named) {
+                    EXPECT_EQ(result.Cells[r][c], expected) << r << "," << c;
+                }
+            }
+    }
+}
+
+// The insertion rule on a list with the estimates 10, 8, 6, 4 (front to end), plus the halving
+// on a longer list where the equal entry is met in the middle.
+TEST(LiteralReference, OpenListInsertionFollowsTheOrderRules) {
+    const struct {
+        std::vector<int32_t> list;
+        int32_t f;
+        size_t position;
+    } cases[] = {
+        {{}, 7, 0},
+        {{10, 8, 6, 4}, 5, 3},   // between 6 and 4
+        {{10, 8, 6, 4}, 6, 2},   // in front of the 6
+        {{10, 8, 6, 4}, 10, 0},  // first
+        {{10, 8, 6, 4}, 12, 0},
+        {{10, 8, 6, 4}, 4, 4},   // last
+        {{10, 8, 6, 4}, 2, 4},
+        {{10, 8, 6, 4}, 9, 1},
+        {{10, 8, 6, 4}, 7, 2},
+        {{9, 9, 7, 7, 7, 7, 7, 3}, 7, 3},  // the first equal entry the halving meets
+        {{9, 8, 8, 8, 8, 8, 8, 3}, 8, 3},
+        {{20, 18, 16, 14, 12, 10, 8, 6, 4}, 11, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(literal::InsertPosition(c.list, c.f), c.position) << "f " << c.f << " into " << testing::PrintToString(c.list);
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine against the plain searches.
+// ---------------------------------------------------------------------------------------
+
+struct SearchPair {
+    std::string name;
+    Search engine;
+    Search literal;
+    bool push;
+};
+
+const std::vector<SearchPair>& AllSearches() {
+    static const std::vector<SearchPair> searches = {
+        {"MoveSearchBFS4", ::MoveSearchBFS4, literal::MoveSearchBFS4, false},
+        {"MoveSearchAStar4", ::MoveSearchAStar4, literal::MoveSearchAStar4, false},
+        {"MoveSearchBFS8", ::MoveSearchBFS8, literal::MoveSearchBFS8, false},
+        {"PushSearchBFS BP", Bp(::PushSearchBFS), Bp(literal::PushSearchBFS), true},
+        {"PushSearchBFS BM", Bm(::PushSearchBFS), Bm(literal::PushSearchBFS), true},
+        {"PushSearchAStar BP", Bp(::PushSearchAStar), Bp(literal::PushSearchAStar), true},
+        {"PushSearchAStar BM", Bm(::PushSearchAStar), Bm(literal::PushSearchAStar), true},
+    };
+    return searches;
+}
+
+// '#' wall, '.' free, '2'..'9' map values, '@' man, '$' box, '+' end, '*' box on the end;
+// a point on a cell of another value is noted under the picture.
+std::string Picture(const TMapData& map) {
+    std::string out;
+    for (int32_t r = 0; r < map.Height; ++r) {
+        out += "\n";
+        for (int32_t c = 0; c < map.Width; ++c) {
+            const TPoint p{r, c};
+            const int32_t v = map.Map[r][c];
+            char ch = v == 0 ? '#' : v == 1 ? '.' : char('0' + v);
+            if (p == map.TargetPos) ch = '+';
+            if (p == map.BoxPos) ch = p == map.TargetPos ? '*' : '$';
+            if (p == map.SokoPos) ch = '@';
+            out += ch;
+        }
+    }
+    const auto note = [&](const char* what, TPoint p) {
+        if (p.X < 0 || p.Y < 0 || p.X >= map.Height || p.Y >= map.Width) return;
+        if (map.Map[p.X][p.Y] != 1) out += std::string("\n") + what + " on map value " + std::to_string(map.Map[p.X][p.Y]);
+    };
+    note("man", map.SokoPos);
+    note("box", map.BoxPos);
+    note("end", map.TargetPos);
+    if (map.BoxPos == TPoint{-1, -1}) out += "\nno box";
+    return out;
+}
+
+std::string Show(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
+
+std::string Summary(bool found, const TSearchedMap& r) {
+    std::ostringstream out;
+    out << (found ? "true" : "false") << ", PathText \"" << r.PathText << "\", Steps " << r.Steps << ", SearchedNodes "
+        << r.SearchedNodes << ", Path [";
+    for (size_t i = 0; i < r.Path.size() && i < 24; ++i) out << (i ? " " : "") << Show(r.Path[i]);
+    if (r.Path.size() > 24) out << " ... " << r.Path.size() << " entries";
+    out << "]";
+    return out.str();
+}
+
+// The first field in which the two outcomes differ, or "" when they agree in every field.
+std::string FirstDifference(bool foundE, const TSearchedMap& e, bool foundL, const TSearchedMap& l) {
+    if (foundE != foundL) return "return value";
+    if (e.Width != l.Width || e.Height != l.Height) return "Width/Height of the result record";
+    if (e.PathText != l.PathText) return "PathText";
+    if (e.Steps != l.Steps) return "Steps";
+    if (e.SearchedNodes != l.SearchedNodes) return "SearchedNodes";
+    if (e.Path != l.Path) return "Path";
+    if (e.Cells.size() != l.Cells.size()) return "the number of rows of Cells";
+    for (size_t r = 0; r < e.Cells.size(); ++r) {
+        if (e.Cells[r].size() != l.Cells[r].size()) return "the length of Cells row " + std::to_string(r);
+        for (size_t c = 0; c < e.Cells[r].size(); ++c)
+            if (!(e.Cells[r][c] == l.Cells[r][c]))
+                return "Cells[" + std::to_string(r) + "][" + std::to_string(c) + "]: engine " + Show(e.Cells[r][c]) +
+                       ", literal " + Show(l.Cells[r][c]);
+    }
+    return "";
+}
+
+// A result record as a previous search might have left it: sized for the map (sometimes a row
+// and a column larger), every field holding junk.
+TSearchedMap JunkRecord(const TMapData& map, std::mt19937& rng) {
+    const auto junk = [&](int32_t span) { return int32_t(rng() % (2 * span + 1)) - span; };
+    TSearchedMap r;
+    const bool larger = rng() % 5 == 0;
+    r.Cells.assign(size_t(map.Height + larger), std::vector<TPoint>(size_t(map.Width + larger)));
+    for (auto& row : r.Cells)
+        for (TPoint& p : row) p = {junk(40), junk(40)};
+    r.Path.resize(rng() % 12);
+    for (TPoint& p : r.Path) p = {junk(20), junk(20)};
+    r.PathText = std::string(rng() % 6, 'x');
+    r.SearchedNodes = junk(100000);
+    r.Steps = junk(100000);
+    r.Width = junk(100);
+    r.Height = junk(100);
+    return r;
+}
+
+struct Mismatches {
+    int count = 0;
+    std::string first;
+};
+
+// Runs every search, engine and plain, on the map from the same junk record; notes mismatches.
+void CompareAll(const TMapData& map, const TMapData& moveMap, const std::string& label, std::mt19937& rng,
+                std::map<std::string, Mismatches>& found) {
+    for (const SearchPair& search : AllSearches()) {
+        const TMapData& m = search.push ? map : moveMap;
+        const TSearchedMap junk = JunkRecord(m, rng);
+        TSearchedMap engine = junk, plain = junk;
+        const bool foundE = search.engine(m, engine);
+        bool foundL = false;
+        std::string difference;
+        try {
+            foundL = search.literal(m, plain);
+            difference = FirstDifference(foundE, engine, foundL, plain);
+        } catch (const std::exception& error) {
+            difference = std::string("the literal search threw: ") + error.what();
+        }
+        if (difference.empty()) continue;
+        Mismatches& entry = found[search.name];
+        if (entry.count++ == 0)
+            entry.first = search.name + " on " + label + " differs in " + difference + Picture(m) +
+                          "\nengine:  " + Summary(foundE, engine) + "\nliteral: " + Summary(foundL, plain);
+    }
+}
+
+void ExpectNoMismatches(const std::map<std::string, Mismatches>& found) {
+    for (const auto& [name, m] : found) ADD_FAILURE() << m.count << " mismatching maps for " << name << "; the first:\n" << m.first;
+}
+
+struct RandomMapOptions {
+    int32_t minSide, maxSide;
+    uint32_t maxWallPercent;  // each map draws its own share of walls up to this
+    bool digits;              // digit cells, walls under the man and odd placements
+};
+
+// The three points on free cells, the man never on the box; the end point now and then on the
+// box or the man. `moveMap` is the map for the move searches: sometimes without the box.
+void RandomMap(std::mt19937& rng, const RandomMapOptions& o, TMapData& map, TMapData& moveMap) {
+    for (;;) {
+        map = TMapData{};
+        map.Width = o.minSide + int32_t(rng() % uint32_t(o.maxSide - o.minSide + 1));
+        map.Height = o.minSide + int32_t(rng() % uint32_t(o.maxSide - o.minSide + 1));
+        map.Map.assign(size_t(map.Height), std::vector<int32_t>(size_t(map.Width), 1));
+        const uint32_t percent = o.maxWallPercent == 0 ? 0 : rng() % (o.maxWallPercent + 1);
+        std::vector<TPoint> open, walls;
+        for (int32_t r = 0; r < map.Height; ++r)
+            for (int32_t c = 0; c < map.Width; ++c) {
+                if (rng() % 100 < percent) {
+                    map.Map[r][c] = 0;
+                    walls.push_back({r, c});
+                } else {
+                    open.push_back({r, c});
+                }
+            }
+        if (open.size() < 3) continue;
+        const auto pick = [&] { return open[rng() % open.size()]; };
+        map.SokoPos = pick();
+        do map.BoxPos = pick();
+        while (map.BoxPos == map.SokoPos);
+        const uint32_t end = rng() % 20;
+        map.TargetPos = end < 2 ? map.BoxPos : end < 3 ? map.SokoPos : pick();
+        if (o.digits) {
+            const uint32_t oneIn = std::array<uint32_t, 3>{0, 6, 3}[rng() % 3];  // 0: no digits at all
+            for (const TPoint p : open)
+                if (oneIn && !(p == map.BoxPos) && rng() % oneIn == 0) map.Map[p.X][p.Y] = 2 + int32_t(rng() % 8);
+            if (rng() % 3 == 0) map.Map[map.SokoPos.X][map.SokoPos.Y] = 0;  // a wall under the man
+            const uint32_t odd = rng() % 30;
+            if (odd == 0) map.Map[map.BoxPos.X][map.BoxPos.Y] = 2 + int32_t(rng() % 8);  // box on a digit
+            if (odd == 1) map.Map[map.BoxPos.X][map.BoxPos.Y] = 0;                       // box on a wall
+            if (odd == 2 && !walls.empty()) map.TargetPos = walls[rng() % walls.size()];  // end on a wall
+        }
+        moveMap = map;
+        if (rng() % 8 == 0) moveMap.BoxPos = {-1, -1};
+        return;
+    }
+}
+
+void CompareOnRandomMaps(uint32_t seed, int maps, const RandomMapOptions& options, const std::string& group) {
+    std::mt19937 rng(seed);
+    std::map<std::string, Mismatches> found;
+    for (int m = 0; m < maps; ++m) {
+        TMapData map, moveMap;
+        RandomMap(rng, options, map, moveMap);
+        CompareAll(map, moveMap, group + " map " + std::to_string(m), rng, found);
+    }
+    ExpectNoMismatches(found);
+}
+
+TEST(LiteralReference, EngineAgreesOnSmallRandomMaps) {
+    CompareOnRandomMaps(20240611, 8000, {3, 12, 35, false}, "small");
+}
+
+TEST(LiteralReference, EngineAgreesOnMapsWithDigitsAndWallsUnderTheMan) {
+    CompareOnRandomMaps(7309, 5000, {3, 12, 35, true}, "digits");
+}
+
+// Long breadth-first fronts, many re-admissions of improved states and, from about 80 cells a
+// side, open lists of thousands of nodes with insertions between their ends. The maps with
+// more walls give winding walks and cells that cut the man's region in two.
+TEST(LiteralReference, EngineAgreesOnLargerMaps) {
+    CompareOnRandomMaps(4242, 30, {30, 60, 10, false}, "large");
+    CompareOnRandomMaps(4243, 10, {30, 60, 30, false}, "large walled");
+    CompareOnRandomMaps(4244, 10, {30, 60, 10, true}, "large digits");
+    CompareOnRandomMaps(4245, 16, {80, 120, 10, false}, "very large");
+}
+
+// Points off the grid, the man on the box, the box on a wall or a digit, the box already on
+// the end point: the push searches' placements, each from a junk record.
+TEST(LiteralReference, EngineAgreesOnUnusualPushPlacements) {
+    const std::vector<std::string> picture = {
+        "#######",
+        "#..3..#",
+        "#.#.#.#",
+        "#..$.+#",
+        "#######",
+    };
+    const TMapData base = MapFromPicture(picture);  // man to be placed
+    const struct {
+        const char* name;
+        TPoint man, box, end;
+        bool found;
+    } cases[] = {
+        {"man off the grid", {-1, -1}, {3, 3}, {3, 5}, false},
+        {"man below the grid", {5, 1}, {3, 3}, {3, 5}, false},
+        {"box off the grid", {3, 1}, {3, 7}, {3, 5}, false},
+        {"end off the grid", {3, 1}, {3, 3}, {-1, -1}, false},
+        {"man on the box", {3, 3}, {3, 3}, {3, 5}, false},
+        {"man on the box on the end", {3, 3}, {3, 3}, {3, 3}, false},
+        {"box on a wall", {3, 1}, {2, 2}, {3, 5}, false},
+        {"box on a digit", {3, 1}, {1, 3}, {3, 5}, false},
+        {"box on the end", {3, 1}, {3, 3}, {3, 3}, true},
+        {"box on the end, man on a wall", {0, 0}, {3, 4}, {3, 4}, true},
+        {"man on a wall", {0, 3}, {3, 3}, {3, 5}, true},
+        {"man on a digit", {1, 3}, {3, 3}, {3, 1}, true},
+    };
+    std::mt19937 rng(11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMapData map = base;
+        map.SokoPos = c.man;
+        map.BoxPos = c.box;
+        map.TargetPos = c.end;
+        for (const SearchPair& search : AllSearches()) {
+            if (!search.push) continue;
+            const TSearchedMap junk = JunkRecord(map, rng);
+            TSearchedMap engine = junk, plain = junk;
+            const bool foundE = search.engine(map, engine);
+            const bool foundL = search.literal(map, plain);
+            EXPECT_EQ(foundL, c.found) << search.name;
+            EXPECT_EQ(FirstDifference(foundE, engine, foundL, plain), "")
+                << search.name << "\nengine:  " << Summary(foundE, engine) << "\nliteral: " << Summary(foundL, plain);
+            if (!c.found) {
+                EXPECT_EQ(FirstDifference(false, plain, false, junk), "") << search.name << " touched the record";
+            }
+        }
+    }
+}
+
+}  // namespace
