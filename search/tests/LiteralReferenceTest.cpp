@@ -22,6 +22,7 @@
 
 using searchtest::MapFromPicture;
 using searchtest::OpenMap;
+using searchtest::Picture;
 using searchtest::ResultFor;
 
 namespace {
@@ -195,33 +196,6 @@ const std::vector<SearchPair>& AllSearches() {
         {"PushSearchAStar BM", Bm(::PushSearchAStar), Bm(literal::PushSearchAStar), true},
     };
     return searches;
-}
-
-// '#' wall, '.' free, '2'..'9' map values, '@' man, '$' box, '+' end, '*' box on the end;
-// a point on a cell of another value is noted under the picture.
-std::string Picture(const TMapData& map) {
-    std::string out;
-    for (int32_t r = 0; r < map.Height; ++r) {
-        out += "\n";
-        for (int32_t c = 0; c < map.Width; ++c) {
-            const TPoint p{r, c};
-            const int32_t v = map.Map[r][c];
-            char ch = v == 0 ? '#' : v == 1 ? '.' : char('0' + v);
-            if (p == map.TargetPos) ch = '+';
-            if (p == map.BoxPos) ch = p == map.TargetPos ? '*' : '$';
-            if (p == map.SokoPos) ch = '@';
-            out += ch;
-        }
-    }
-    const auto note = [&](const char* what, TPoint p) {
-        if (p.X < 0 || p.Y < 0 || p.X >= map.Height || p.Y >= map.Width) return;
-        if (map.Map[p.X][p.Y] != 1) out += std::string("\n") + what + " on map value " + std::to_string(map.Map[p.X][p.Y]);
-    };
-    note("man", map.SokoPos);
-    note("box", map.BoxPos);
-    note("end", map.TargetPos);
-    if (map.BoxPos == TPoint{-1, -1}) out += "\nno box";
-    return out;
 }
 
 std::string Show(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }

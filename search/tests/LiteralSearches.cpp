@@ -131,6 +131,31 @@ int32_t Offset(int32_t code, int32_t w) {
     throw std::logic_error("bad direction code");
 }
 
+// The breadth-first loop of the four-direction move search, which the man's walk repeats:
+// cells taken in queue order, each trying left, up, right, down, all four even after `to` is
+// entered; the queue grows instead of wrapping. `tail` counts the entries after the first.
+bool FourWayBreadthFirst(Marks& marks, int32_t from, int32_t to, int32_t w, int32_t h, size_t& tail) {
+    std::vector<int32_t> queue{from};
+    size_t head = 0;
+    tail = 0;
+    bool found = false;
+    do {
+        const int32_t cell = queue.at(head);
+        const int32_t row = cell / w, col = cell % w;
+        for (int32_t code = dirLeft; code <= dirDown; ++code) {
+            if (!Allowed(code, row, col, w, h)) continue;
+            const int32_t n = cell + Offset(code, w);
+            if (!MayEnter(marks, cell, n)) continue;
+            tail += 1;
+            queue.push_back(n);
+            Enter(marks, cell, n);
+            if (n == to) found = true;
+        }
+        head += 1;
+    } while (!(head > tail || found));
+    return found;
+}
+
 }  // namespace
 
 bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) {
@@ -143,25 +168,9 @@ bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) {
     const int32_t w = map.Width, h = map.Height;
     const int32_t s = Index(map.SokoPos, w), e = Index(map.TargetPos, w);
     Marks marks = BuildCellMarks(map);
-    // 4. The queue starts with the start cell; it grows instead of wrapping.
-    std::vector<int32_t> queue{s};
-    size_t head = 0, tail = 0;
-    bool found = false;
-    // 5. Take cells in order; each tries left, up, right, down, all four even after the end.
-    do {
-        const int32_t cell = queue.at(head);
-        const int32_t row = cell / w, col = cell % w;
-        for (int32_t code = dirLeft; code <= dirDown; ++code) {
-            if (!Allowed(code, row, col, w, h)) continue;
-            const int32_t n = cell + Offset(code, w);
-            if (!MayEnter(marks, cell, n)) continue;
-            tail += 1;
-            queue.push_back(n);
-            Enter(marks, cell, n);
-            if (n == e) found = true;
-        }
-        head += 1;
-    } while (!(head > tail || found));
+    // 4.-5. The queue from the start cell, left, up, right, down from each cell.
+    size_t tail = 0;
+    const bool found = FourWayBreadthFirst(marks, s, e, w, h, tail);
     // 6. No path: nothing but the emptied text.
     if (!found) return false;
     // 7.-9. Path, text, Cells and the figures.
@@ -567,25 +576,9 @@ private:
         ManMarks.at(from).distance = 0;
         // 1. The box's cell is a wall.
         ManMarks.at(blocked).distance = -1;
-        // 2. The queue.
-        std::vector<int32_t> queue{from};
-        size_t head = 0, tail = 0;
-        bool found = false;
-        // 3. Left, up, right, down from each cell in queue order.
-        do {
-            const int32_t cell = queue.at(head);
-            const int32_t row = cell / W, col = cell % W;
-            for (int32_t code = dirLeft; code <= dirDown; ++code) {
-                if (!Allowed(code, row, col, W, H)) continue;
-                const int32_t n = cell + Offset(code, W);
-                if (!MayEnter(ManMarks, cell, n)) continue;
-                tail += 1;
-                queue.push_back(n);
-                Enter(ManMarks, cell, n);
-                if (n == to) found = true;
-            }
-            head += 1;
-        } while (!(head > tail || found));
+        // 2.-3. The queue from `from`, left, up, right, down from each cell.
+        size_t tail = 0;
+        const bool found = FourWayBreadthFirst(ManMarks, from, to, W, H, tail);
         // 4. Not reached.
         if (!found) return false;
         // 5. Length, and on request the letters walked back.

@@ -13,6 +13,7 @@
 #include "PushBruteForce.h"
 #include "TestMaps.h"
 
+using searchtest::Picture;
 using searchtest::PushSearch;
 using searchtest::ResultFor;
 
@@ -22,22 +23,6 @@ struct RandomCase {
     TMapData map;
     std::string picture;  // for failure messages
 };
-
-std::string Picture(const TMapData& map) {
-    std::string out;
-    for (int32_t r = 0; r < map.Height; ++r) {
-        out += "\n";
-        for (int32_t c = 0; c < map.Width; ++c) {
-            const TPoint p{r, c};
-            char ch = map.Map[r][c] == 0 ? '#' : map.Map[r][c] == 1 ? '.' : char('0' + map.Map[r][c]);
-            if (p == map.TargetPos) ch = '+';
-            if (p == map.BoxPos) ch = p == map.TargetPos ? '*' : '$';
-            if (p == map.SokoPos) ch = '@';
-            out += ch;
-        }
-    }
-    return out;
-}
 
 // Up to 8 x 8 with 0 to 35 % walls; the three points on free cells, the man apart from the
 // box (the end point may share a cell with either). With `digits`, some free cells get 2 to 9
