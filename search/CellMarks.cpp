@@ -1,5 +1,7 @@
 #include "CellMarks.h"
 
+#include <string>
+
 #include "RecordChecks.h"
 
 namespace kestrow {

@@ -19,6 +19,7 @@ struct SearchNode {
 
 // A cell tries its neighbours up, left, down, right.
 constexpr int32_t kAStarOrder[4] = {dirUp, dirLeft, dirDown, dirRight};
+
 }  // namespace
 
 bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
@@ -31,6 +32,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
     const int32_t endRow = map.TargetPos.X, endCol = map.TargetPos.Y;
     // The marks' move k + 1 is direction code dirLeft + k.
     CellMarks marks(map, frame, kMovesInCodeOrder);
+    int32_t offsets[4];
+    for (size_t k = 0; k < 4; ++k) offsets[k] = marks.Offset(k + 1);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
 
@@ -46,7 +49,7 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
         for (int32_t code : kAStarOrder) {
             const DirectionInfo& d = Direction(code);
             if (!InBounds(d, row, col, W, H)) continue;
-            const int32_t n = c + marks.Offset(size_t(code - dirLeft + 1));
+            const int32_t n = c + offsets[code - dirLeft];
             if (dist[n] == 0 || dist[n] > next) {
                 dist[n] = next;
                 move[n] = uint8_t(code - dirLeft + 1);
