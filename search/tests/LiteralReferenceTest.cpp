@@ -70,26 +70,16 @@ Search Bm(bool (*search)(const TMapData&, TSearchedMap&, bool)) {
     return [search](const TMapData& m, TSearchedMap& r) { return search(m, r, true); };
 }
 
-// The man between the box and the end point: BP walks round through the top row, BM pushes
-// once to the right to open a way through (2, 3).
-const std::vector<std::string> kPushExample = {
-    "#######",
-    "#.....#",
-    "#.#.#.#",
-    "#+@$..#",
-    "#######",
-};
-
 std::vector<Example> WorkedExamples() {
-    const TMapData pushes = MapFromPicture(kPushExample);
+    const TMapData pushes = MapFromPicture(searchtest::kWorkedPushMap);
     const std::vector<CellPair> bpCells = {
         {{3, 1}, {2, 12}}, {{3, 2}, {1, 11}}, {{3, 4}, {1, 1}}, {{3, 3}, {0, 0}}};
     const std::vector<CellPair> bmCells = {
         {{3, 1}, {4, 10}}, {{3, 2}, {3, 9}}, {{3, 3}, {2, 8}}, {{3, 4}, {1, 1}}};
     const std::vector<TPoint> bpPath = {{3, 1}, {3, 2}};
     const std::vector<TPoint> bmPath = {{3, 1}, {3, 2}, {3, 3}, {3, 4}};
-    const TMapData pushRight = MapFromPicture({"#######", "#.....#", "#.@$.+#", "#.....#", "#######"});
-    const TMapData walkAbove = MapFromPicture({"#######", "#.....#", "#..$@+#", "#.....#", "#######"});
+    const TMapData pushRight = MapFromPicture(searchtest::kOpenRoom);
+    const TMapData walkAbove = MapFromPicture(searchtest::kOpenRoomManRightOfBox);
     TMapData diagonalBetweenWalls = Open(10, {5, 5}, {6, 6});
     diagonalBetweenWalls.Map[5][6] = 0;
     diagonalBetweenWalls.Map[6][5] = 0;

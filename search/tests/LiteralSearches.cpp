@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,6 +60,15 @@ bool MoveRecordUsable(const TMapData& map, const TSearchedMap& result) {
     const int32_t w = map.Width, h = map.Height;
     if (!InGrid(map.SokoPos, w, h) || !InGrid(map.TargetPos, w, h)) return false;
     return map.BoxPos == TPoint{-1, -1} || InGrid(map.BoxPos, w, h);
+}
+
+// Steps 1 and 2 of every move search: PathText emptied first; false for a record the search
+// cannot use, true for the man already on the end point; nothing when the search must run.
+std::optional<bool> AnswerBeforeSearching(const TMapData& map, TSearchedMap& result) {
+    result.PathText.clear();
+    if (!MoveRecordUsable(map, result)) return false;
+    if (map.SokoPos == map.TargetPos) return true;
+    return std::nullopt;
 }
 
 // Distance = map value - 1, the box blocked; then the man's own cell is free whatever lies there.
@@ -159,11 +169,8 @@ bool FourWayBreadthFirst(Marks& marks, int32_t from, int32_t to, int32_t w, int3
 }  // namespace
 
 bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) {
-    // 1. Empty PathText.
-    result.PathText.clear();
-    if (!MoveRecordUsable(map, result)) return false;
-    // 2. The man already on the end point.
-    if (map.SokoPos == map.TargetPos) return true;
+    // 1.-2. PathText emptied; the answer without searching.
+    if (const std::optional<bool> answer = AnswerBeforeSearching(map, result)) return *answer;
     // 3. Indices and marks.
     const int32_t w = map.Width, h = map.Height;
     const int32_t s = Index(map.SokoPos, w), e = Index(map.TargetPos, w);
@@ -217,11 +224,8 @@ struct SearchNode {
 }  // namespace
 
 bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
-    // 1. Empty PathText.
-    result.PathText.clear();
-    if (!MoveRecordUsable(map, result)) return false;
-    // 2. The man already on the end point.
-    if (map.SokoPos == map.TargetPos) return true;
+    // 1.-2. PathText emptied; the answer without searching.
+    if (const std::optional<bool> answer = AnswerBeforeSearching(map, result)) return *answer;
     // 3. Indices, marks and the estimate |row - end row| + |column - end column|.
     const int32_t w = map.Width, h = map.Height;
     const int32_t s = Index(map.SokoPos, w), e = Index(map.TargetPos, w);
@@ -266,11 +270,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
 }
 
 bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) {
-    // 1. Empty PathText.
-    result.PathText.clear();
-    if (!MoveRecordUsable(map, result)) return false;
-    // 2. The man already on the end point.
-    if (map.SokoPos == map.TargetPos) return true;
+    // 1.-2. PathText emptied; the answer without searching.
+    if (const std::optional<bool> answer = AnswerBeforeSearching(map, result)) return *answer;
     // 3. Indices and marks.
     const int32_t w = map.Width, h = map.Height;
     const int32_t s = Index(map.SokoPos, w), e = Index(map.TargetPos, w);

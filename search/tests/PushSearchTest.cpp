@@ -10,6 +10,9 @@
 #include "PathReplay.h"
 #include "TestMaps.h"
 
+using searchtest::kOpenRoom;
+using searchtest::kOpenRoomManRightOfBox;
+using searchtest::kWorkedPushMap;
 using searchtest::MapFromPicture;
 using searchtest::PushSearch;
 using searchtest::ResultFor;
@@ -21,28 +24,6 @@ struct NamedSearch {
     PushSearch run;
 };
 const NamedSearch kSearches[] = {{"BFS", PushSearchBFS}, {"AStar", PushSearchAStar}};
-
-const std::vector<std::string> kWorkedMap = {
-    "#######",
-    "#.....#",
-    "#.#.#.#",
-    "#+@$..#",
-    "#######",
-};
-const std::vector<std::string> kOpenRoom = {
-    "#######",
-    "#.....#",
-    "#.@$.+#",
-    "#.....#",
-    "#######",
-};
-const std::vector<std::string> kOpenRoomManRight = {
-    "#######",
-    "#.....#",
-    "#..$@+#",
-    "#.....#",
-    "#######",
-};
 
 struct CellPair {
     TPoint cell;
@@ -63,14 +44,14 @@ struct WorkedExample {
 };
 
 const WorkedExample kWorkedExamples[] = {
-    {"WorkedBP", kWorkedMap, false, "luurrrrddlLL", 2, 4, 4, {{3, 1}, {3, 2}},
+    {"WorkedBP", kWorkedPushMap, false, "luurrrrddlLL", 2, 4, 4, {{3, 1}, {3, 2}},
      {{{3, 1}, {2, 12}}, {{3, 2}, {1, 11}}, {{3, 4}, {1, 1}}, {{3, 3}, {0, 0}}}, true},
-    {"WorkedBM", kWorkedMap, true, "RuurrddLLL", 4, 7, 6, {{3, 1}, {3, 2}, {3, 3}, {3, 4}},
+    {"WorkedBM", kWorkedPushMap, true, "RuurrddLLL", 4, 7, 6, {{3, 1}, {3, 2}, {3, 3}, {3, 4}},
      {{{3, 1}, {4, 10}}, {{3, 2}, {3, 9}}, {{3, 3}, {2, 8}}, {{3, 4}, {1, 1}}}, false},
     {"StraightBP", kOpenRoom, false, "RR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
     {"StraightBM", kOpenRoom, true, "RR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-    {"AroundAboveBP", kOpenRoomManRight, false, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-    {"AroundAboveBM", kOpenRoomManRight, true, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
+    {"AroundAboveBP", kOpenRoomManRightOfBox, false, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
+    {"AroundAboveBM", kOpenRoomManRightOfBox, true, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
 };
 
 class WorkedExamples : public testing::TestWithParam<std::tuple<WorkedExample, NamedSearch>> {};

@@ -13,6 +13,32 @@ inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ",
 
 namespace searchtest {
 
+/// The worked push example: a ring of walls with two more, the man between the box and the end
+/// point. BP walks round through the top row; BM pushes once to the right to open a way.
+inline const std::vector<std::string> kWorkedPushMap = {
+    "#######",
+    "#.....#",
+    "#.#.#.#",
+    "#+@$..#",
+    "#######",
+};
+/// A room with a free interior: the man left of the box, the end two cells right of it.
+inline const std::vector<std::string> kOpenRoom = {
+    "#######",
+    "#.....#",
+    "#.@$.+#",
+    "#.....#",
+    "#######",
+};
+/// The same room with the man right of the box: he must walk round it (above before below).
+inline const std::vector<std::string> kOpenRoomManRightOfBox = {
+    "#######",
+    "#.....#",
+    "#..$@+#",
+    "#.....#",
+    "#######",
+};
+
 inline TMapData OpenMap(int32_t width, int32_t height) {
     TMapData map;
     map.Width = width;
