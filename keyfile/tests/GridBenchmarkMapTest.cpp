@@ -6,6 +6,7 @@
 #include "GridBenchmarkMap.h"
 #include "ImportTesting.h"
 #include "MapFile.h"
+#include "MapFileKind.h"
 
 namespace {
 
@@ -56,6 +57,26 @@ TEST(GridBenchmarkMapTest, TellsAGridBenchmarkMapFromAKestrowMapByItsFirstLine) 
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsGridBenchmarkMap(c.text), c.grid) << c.text;
+}
+
+TEST(GridBenchmarkMapTest, TheNameAndTheFirstLineChooseTheReader) {
+    using kestrow::TMapFileKind;
+    struct Case {
+        std::string name;
+        std::string text;
+        TMapFileKind kind;
+    };
+    const Case cases[] = {
+        {"a.map", "[MapData]\r\n", TMapFileKind::KestrowMap},
+        {"a.MAP", "type octile\n", TMapFileKind::GridBenchmarkMap},
+        {"maps/a.scen", "version 1\n", TMapFileKind::Scenario},
+        {"a.xsb", "type octile\n", TMapFileKind::XsbLevels},
+        {"a.Sok", "", TMapFileKind::XsbLevels},
+        {"a.txt", "", TMapFileKind::XsbLevels},
+        {"no-extension", "type octile\n", TMapFileKind::GridBenchmarkMap},
+        {"no-extension", "", TMapFileKind::KestrowMap},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kestrow::MapFileKindOf(c.name, c.text), c.kind) << c.name;
 }
 
 TEST(GridBenchmarkMapTest, AcceptsWhatEditorsAndOtherWritersLeave) {
