@@ -1,5 +1,6 @@
 #include "ScenarioFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>

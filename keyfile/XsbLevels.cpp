@@ -51,15 +51,15 @@ std::optional<std::vector<std::string>> LevelRows(std::string_view line) {
     for (const int64_t length : *lengths) CheckImportedSize(int32_t(std::max<int64_t>(length, 1)), 1);
 
     std::vector<std::string> rows(1);
-    size_t count = 0;
+    std::optional<size_t> count;
     for (const char c : line) {
         if (IsDigit(c)) {
-            count = count * 10 + size_t(c - '0');
+            count = count.value_or(0) * 10 + size_t(c - '0');
         } else if (c == '|') {
             rows.emplace_back();
         } else {
-            rows.back().append(count > 0 ? count : 1, c == '-' || c == '_' ? ' ' : c);
-            count = 0;
+            rows.back().append(count.value_or(1), c == '-' || c == '_' ? ' ' : c);
+            count.reset();
         }
     }
     return rows;
@@ -221,7 +221,7 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
     const TXsbLevel& level = collection.Levels[size_t(number - 1)];
     const std::string where = "level " + std::to_string(number) + " of " + file;
     if (level.Men.size() != 1)
-        throw EMapFileError("The " + where + " has " +
+        throw EMapFileError("Level " + std::to_string(number) + " of " + file + " has " +
                             (level.Men.empty() ? std::string("no man") : std::to_string(level.Men.size()) + " men") +
                             "; a level has one");
 
@@ -231,10 +231,10 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
         const TPoint p = *chosen;
         const std::string cell = "row " + std::to_string(p.X) + ", column " + std::to_string(p.Y);
         if (!InGrid(p, level.Width, level.Height))
-            throw EMapFileError("The " + std::string(what) + " at " + cell + " is off the " + where + ", which has " +
+            throw EMapFileError("The " + std::string(what) + " at " + cell + " is off " + where + ", which has " +
                                 std::to_string(level.Height) + " rows of " + std::to_string(level.Width) + " columns");
         if (std::find(list.begin(), list.end(), p) == list.end())
-            throw EMapFileError("There is no " + std::string(what) + " at " + cell + " of the " + where);
+            throw EMapFileError("There is no " + std::string(what) + " at " + cell + " of " + where);
         return p;
     };
 

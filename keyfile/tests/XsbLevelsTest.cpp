@@ -79,7 +79,7 @@ TEST(XsbLevelsTest, ABoxAndAGoalMayBeChosenByPosition) {
     // A box on a goal may serve as either.
     EXPECT_EQ(XsbLevelMap(file, 1, {std::nullopt, TPoint{3, 4}}).Map.TargetPos, (TPoint{3, 4}));
 
-    const std::string level = "the level 1 of \"" + file.FileName + "\"";
+    const std::string level = "level 1 of \"" + file.FileName + "\"";
     struct Case {
         kestrow::TXsbChoice choice;
         std::string message;
@@ -108,7 +108,7 @@ TEST(XsbLevelsTest, ReadingRules) {
     };
     const Case cases[] = {
         {"counts of several digits", "12#|#@9 #|12#", {"############", "#@         #", "############"}},
-        {"a count before each cell", "3#|#1@#|3#", {"###", "#@#", "###"}},
+        {"a count before each cell, 0 for none", "3#|#1@0$#|3#", {"###", "#@#", "###"}},
         {"'-' and '_' are floor", "#####|#@-_#|#####", {"#####", "#@  #", "#####"}},
         {"a CR LF file", "####\r\n#@.#\r\n####\r\n", {"####", "#@.#", "####"}},
         {"floor the outside reaches through a gap becomes wall; a goal there stays",
@@ -182,8 +182,8 @@ TEST(XsbLevelsTest, Errors) {
 
     // A level's men are checked when it is turned into a map, so the other levels still open.
     const kestrow::TXsbCollection men = ParseXsb("####\n#$.#\n####\n\n####\n#@@#\n####\n\n###\n#@#\n###\n", "men.xsb");
-    EXPECT_EQ(ErrorOf([&] { XsbLevelMap(men, 1); }), "The level 1 of \"men.xsb\" has no man; a level has one");
-    EXPECT_EQ(ErrorOf([&] { XsbLevelMap(men, 2); }), "The level 2 of \"men.xsb\" has 2 men; a level has one");
+    EXPECT_EQ(ErrorOf([&] { XsbLevelMap(men, 1); }), "Level 1 of \"men.xsb\" has no man; a level has one");
+    EXPECT_EQ(ErrorOf([&] { XsbLevelMap(men, 2); }), "Level 2 of \"men.xsb\" has 2 men; a level has one");
     const kestrow::TXsbMap bare = XsbLevelMap(men, 3);
     EXPECT_EQ(bare.Map.BoxPos, (TPoint{-1, -1}));  // no box and no goal: both unset
     EXPECT_EQ(bare.Map.TargetPos, (TPoint{-1, -1}));
