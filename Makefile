@@ -8,7 +8,7 @@ ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 20000
-FUZZERS    := fuzz_keyfile fuzz_mapfile fuzz_search
+FUZZERS    := fuzz_keyfile fuzz_mapfile fuzz_search fuzz_import
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -1,0 +1,129 @@
+// Arbitrary bytes through every reader of other programs' formats: each gives a clear error
+// (EMapFileError, nothing else) or records that hold together; an XSB level also reads back
+// from its own export.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "GridBenchmarkMap.h"
+#include "MapFile.h"
+#include "MapFileKind.h"
+#include "ScenarioFile.h"
+#include "XsbLevels.h"
+
+namespace {
+
+constexpr size_t kLevelsToConvert = 8;  // enough for a collection, cheap for a long one
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool OnMap(TPoint p, const TMapData& m) { return p.X >= 0 && p.Y >= 0 && p.X < m.Height && p.Y < m.Width; }
+
+// Whole, 8 to 1000 a side, walls and free cells only; each point unset or on a free cell.
+void CheckMap(const TMapData& m) {
+    Check(m.Width >= kMinMapSide && m.Width <= kMaxMapSide && m.Height >= kMinMapSide && m.Height <= kMaxMapSide);
+    Check(m.Map.size() == size_t(m.Height));
+    for (const auto& row : m.Map) {
+        Check(row.size() == size_t(m.Width));
+        for (int32_t v : row) Check(v == 0 || v == 1);
+    }
+    for (TPoint p : {m.SokoPos, m.BoxPos, m.TargetPos})
+        Check((p.X == -1 && p.Y == -1) || (OnMap(p, m) && m.Map[size_t(p.X)][size_t(p.Y)] == 1));
+}
+
+template <class Action>
+void ExpectClearErrorOr(Action action) {
+    try {
+        action();
+    } catch (const EMapFileError& e) {
+        Check(e.what()[0] != '\0');
+    }
+}
+
+void CheckLevel(const kestrow::TXsbLevel& level) {
+    Check(level.Height == int32_t(level.Rows.size()) && level.Height >= 1 && level.Width >= 1);
+    size_t men = 0, boxes = 0, goals = 0;
+    for (const std::string& row : level.Rows) {
+        Check(row.size() == size_t(level.Width));
+        for (char c : row) {
+            Check(std::string_view("# .$*@+").find(c) != std::string_view::npos);
+            men += c == '@' || c == '+';
+            boxes += c == '$' || c == '*';
+            goals += c == '.' || c == '*' || c == '+';
+        }
+    }
+    Check(men == level.Men.size() && boxes == level.Boxes.size() && goals == level.Goals.size());
+}
+
+// The export of a converted level, read back, is the same map inside a frame of walls.
+void CheckExportReadsBack(const TMapData& map) {
+    std::string text;
+    for (const std::string& line : XsbLines(map)) text += line + "\n";
+    const TMapData back = kestrow::XsbLevelMap(kestrow::ParseXsb(text, "export.xsb"), 1).Map;
+    Check(back.Width == map.Width + 2 && back.Height == map.Height + 2);
+    const auto shifted = [](TPoint p) { return p.X < 0 ? p : TPoint{p.X + 1, p.Y + 1}; };
+    Check(back.SokoPos == shifted(map.SokoPos) && back.BoxPos == shifted(map.BoxPos) &&
+          back.TargetPos == shifted(map.TargetPos));
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) Check(back.Map[size_t(r) + 1][size_t(c) + 1] == map.Map[size_t(r)][size_t(c)]);
+}
+
+void FuzzGridBenchmarkMap(std::string_view text) {
+    (void)kestrow::IsGridBenchmarkMap(text);
+    ExpectClearErrorOr([&] {
+        const TMapData map = kestrow::ParseGridBenchmarkMap(text, "fuzz.map");
+        CheckMap(map);
+        Check(map.SokoPos == TPoint{-1, -1} && map.BoxPos == TPoint{-1, -1} && map.TargetPos == TPoint{-1, -1});
+    });
+}
+
+void FuzzScenario(std::string_view text) {
+    TMapData open;
+    open.Width = open.Height = 8;
+    open.Map.assign(8, std::vector<int32_t>(8, 1));
+    ExpectClearErrorOr([&] {
+        const kestrow::TScenario scenario = kestrow::ParseScenario(text, "fuzz.scen");
+        for (const kestrow::TScenarioProblem& problem : scenario.Problems) {
+            Check(!problem.MapPath.empty() && problem.OptimalLength >= 0 && problem.Line >= 2);
+            ExpectClearErrorOr([&] {
+                const TMapData placed = kestrow::PlaceScenarioProblem(open, scenario, problem);
+                Check(placed.SokoPos == problem.Start && placed.TargetPos == problem.Goal);
+            });
+        }
+    });
+}
+
+void FuzzXsb(std::string_view text) {
+    ExpectClearErrorOr([&] {
+        const kestrow::TXsbCollection file = kestrow::ParseXsb(text, "fuzz.xsb");
+        Check(!file.Levels.empty());
+        for (size_t i = 0; i < file.Levels.size() && i < kLevelsToConvert; ++i) {
+            const kestrow::TXsbLevel& level = file.Levels[i];
+            Check(level.Number == int32_t(i) + 1);
+            CheckLevel(level);
+            ExpectClearErrorOr([&] {
+                const kestrow::TXsbMap converted = kestrow::XsbLevelMap(file, level.Number);
+                CheckMap(converted.Map);
+                Check(converted.BoxCount == int32_t(level.Boxes.size()));
+                Check(converted.GoalCount == int32_t(level.Goals.size()));
+                if (converted.Map.Width < kMaxMapSide - 1 && converted.Map.Height < kMaxMapSide - 1)
+                    CheckExportReadsBack(converted.Map);
+            });
+        }
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)kestrow::MapFileKindOf("fuzz.map", text);
+    FuzzGridBenchmarkMap(text);
+    FuzzScenario(text);
+    FuzzXsb(text);
+    return 0;
+}

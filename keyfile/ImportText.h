@@ -1,0 +1,24 @@
+#pragma once
+// What the readers of other programs' map formats share: reading the file, numbers in plain
+// decimal, and error messages that name the file and the line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrow {
+
+/// The whole file as text. Throws EFOpenError "Cannot open file "<name>". <reason>", a missing file included.
+std::string ReadImportFile(const std::string& fileName);
+
+/// The text without a UTF-8 byte order mark at its start, which some editors write.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+/// A signed decimal integer that fits 32 bits, nothing before or after it.
+std::optional<int32_t> ParseDecimal(std::string_view text);
+
+/// Throws EMapFileError "Line <line> of "<file>": <what>".
+[[noreturn]] void ThrowLineError(const std::string& fileName, int32_t line, const std::string& what);
+
+}  // namespace kestrow

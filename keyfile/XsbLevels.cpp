@@ -1,0 +1,258 @@
+#include "XsbLevels.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <limits>
+
+#include "ImportText.h"
+#include "ImportedMapSize.h"
+#include "MapFile.h"
+#include "RecordChecks.h"
+#include "TextLines.h"
+
+namespace kestrow {
+
+namespace {
+
+constexpr std::string_view kCellCharacters = "#@+$*.-_ ";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCell(char c) { return kCellCharacters.find(c) != std::string_view::npos; }
+
+// Run-length coding: a count is digits before the cell it repeats; '|' starts a new row.
+// Pass one checks the line and measures its rows (counts saturate, so a huge one stays huge).
+std::optional<std::vector<int64_t>> RowLengths(std::string_view line) {
+    std::vector<int64_t> lengths(1, 0);
+    std::optional<int64_t> count;
+    for (const char c : line) {
+        if (IsDigit(c)) {
+            count = std::min<int64_t>(count.value_or(0) * 10 + (c - '0'), std::numeric_limits<int32_t>::max());
+        } else if (IsCell(c)) {
+            lengths.back() = std::min<int64_t>(lengths.back() + count.value_or(1), std::numeric_limits<int32_t>::max());
+            count.reset();
+        } else if (c == '|' && !count) {
+            lengths.push_back(0);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count) return std::nullopt;  // a count with nothing to repeat
+    return lengths;
+}
+
+// The rows a line draws, floors as ' ', or nothing when the line is not a level row: a row holds
+// only cell characters, counts and '|', and at least one wall. Throws the size error for a row
+// over 1000 cells.
+std::optional<std::vector<std::string>> LevelRows(std::string_view line) {
+    if (line.find('#') == std::string_view::npos) return std::nullopt;
+    const std::optional<std::vector<int64_t>> lengths = RowLengths(line);
+    if (!lengths) return std::nullopt;
+    for (const int64_t length : *lengths) CheckImportedSize(int32_t(std::max<int64_t>(length, 1)), 1);
+
+    std::vector<std::string> rows(1);
+    std::optional<size_t> count;
+    for (const char c : line) {
+        if (IsDigit(c)) {
+            count = count.value_or(0) * 10 + size_t(c - '0');
+        } else if (c == '|') {
+            rows.emplace_back();
+        } else {
+            rows.back().append(count.value_or(1), c == '-' || c == '_' ? ' ' : c);
+            count.reset();
+        }
+    }
+    return rows;
+}
+
+// Makes every row as wide as the widest with walls, then turns each floor cell that the outside
+// reaches without crossing a wall into a wall: a flood fill from the border, through every cell
+// that is not a wall.
+void CloseLevel(TXsbLevel& level) {
+    size_t width = 0;
+    for (const std::string& row : level.Rows) width = std::max(width, row.size());
+    for (std::string& row : level.Rows) row.resize(width, '#');
+    level.Width = int32_t(width);
+    level.Height = int32_t(level.Rows.size());
+    CheckImportedSize(level.Width, level.Height);
+
+    const int32_t w = level.Width, h = level.Height;
+    std::vector<bool> reached(size_t(w) * size_t(h), false);
+    std::deque<TPoint> open;
+    const auto enter = [&](int32_t r, int32_t c) {
+        if (!InGrid({r, c}, w, h) || level.Rows[size_t(r)][size_t(c)] == '#' || reached[size_t(r) * w + c]) return;
+        reached[size_t(r) * w + c] = true;
+        open.push_back({r, c});
+    };
+    for (int32_t r = 0; r < h; ++r) {
+        enter(r, 0);
+        enter(r, w - 1);
+    }
+    for (int32_t c = 0; c < w; ++c) {
+        enter(0, c);
+        enter(h - 1, c);
+    }
+    while (!open.empty()) {
+        const TPoint p = open.front();
+        open.pop_front();
+        char& cell = level.Rows[size_t(p.X)][size_t(p.Y)];
+        if (cell == ' ') cell = '#';
+        enter(p.X - 1, p.Y);
+        enter(p.X + 1, p.Y);
+        enter(p.X, p.Y - 1);
+        enter(p.X, p.Y + 1);
+    }
+
+    for (int32_t r = 0; r < h; ++r)
+        for (int32_t c = 0; c < w; ++c) {
+            const char cell = level.Rows[size_t(r)][size_t(c)];
+            if (cell == '@' || cell == '+') level.Men.push_back({r, c});
+            if (cell == '$' || cell == '*') level.Boxes.push_back({r, c});
+            if (cell == '.' || cell == '*' || cell == '+') level.Goals.push_back({r, c});
+        }
+}
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// A "Key: value" line: one word, then a colon. The key comes back in lower case.
+std::optional<std::string> KeyOf(std::string_view line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    const std::string_view key = line.substr(0, colon);
+    const bool oneWord = std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (!oneWord) return std::nullopt;
+    return Lowercase(key);
+}
+
+// What the lines between two levels say about titles.
+struct TGap {
+    std::vector<std::string> TitleTags;  // values of "Title:" lines, in order
+    std::string LastPlainLine;
+};
+
+// A "Title:" line after a level's rows names that level: the first one in the gap after it
+// goes to it. Returns how many of the gap's "Title:" lines it took.
+size_t GiveTitleAfter(const TGap& gap, std::vector<TXsbLevel>& levels) {
+    if (levels.empty() || gap.TitleTags.empty()) return 0;
+    levels.back().Title = gap.TitleTags.front();
+    return 1;
+}
+
+// The title of a level from the gap before it: its last plain line, else a "Title:" line that
+// the level before did not take.
+std::string TitleBefore(const TGap& gap, size_t taken) {
+    if (!gap.LastPlainLine.empty()) return gap.LastPlainLine;
+    return taken < gap.TitleTags.size() ? gap.TitleTags[taken] : std::string();
+}
+
+}  // namespace
+
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
+    const std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(text));
+    TXsbCollection collection;
+    collection.FileName = fileName;
+    std::vector<TXsbLevel>& levels = collection.Levels;
+
+    TGap gap;
+    bool inLevel = false;
+    int32_t levelRows = 0;  // counted on beyond the rows kept, for the size error
+    bool inCommentBlock = false;  // between "Comment:" and "Comment-End:"
+    const auto closeLastLevel = [&] {
+        if (!inLevel) return;
+        CheckImportedSize(1, levelRows);
+        CloseLevel(levels.back());
+        inLevel = false;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string_view trimmed = TrimText(line);
+        const std::optional<std::string> key = KeyOf(trimmed);
+        if (inCommentBlock) {
+            inCommentBlock = !(key == "comment-end" || key == "comment_end");
+            continue;
+        }
+        if (std::optional<std::vector<std::string>> rows = LevelRows(line)) {
+            if (!inLevel) {
+                const size_t taken = GiveTitleAfter(gap, levels);
+                TXsbLevel& level = levels.emplace_back();
+                level.Number = int32_t(levels.size());
+                level.Line = int32_t(i) + 1;
+                level.Title = TitleBefore(gap, taken);
+                gap = {};
+                inLevel = true;
+                levelRows = 0;
+            }
+            for (std::string& row : *rows) {
+                levelRows = std::min(levelRows + 1, std::numeric_limits<int32_t>::max());
+                if (levelRows <= kMaxMapSide) levels.back().Rows.push_back(std::move(row));
+            }
+            continue;
+        }
+        closeLastLevel();
+        if (trimmed.empty() || trimmed.front() == ';') continue;
+        if (!key) {
+            gap.LastPlainLine = trimmed;
+        } else if (*key == "title") {
+            gap.TitleTags.emplace_back(TrimText(trimmed.substr(trimmed.find(':') + 1)));
+        } else if (*key == "comment" && TrimText(trimmed.substr(trimmed.find(':') + 1)).empty()) {
+            inCommentBlock = true;
+        }
+    }
+    closeLastLevel();
+    GiveTitleAfter(gap, levels);
+    if (levels.empty()) throw EMapFileError("No level found in \"" + fileName + "\"");
+    return collection;
+}
+
+TXsbCollection LoadXsbFile(const std::string& fileName) { return ParseXsb(ReadImportFile(fileName), fileName); }
+
+TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsbChoice& choice) {
+    const auto count = int32_t(collection.Levels.size());
+    const std::string file = "\"" + collection.FileName + "\"";
+    if (number < 1 || number > count)
+        throw EMapFileError("There is no level " + std::to_string(number) + " in " + file + "; it holds " +
+                            std::to_string(count) + (count == 1 ? " level" : " levels"));
+    const TXsbLevel& level = collection.Levels[size_t(number - 1)];
+    const std::string where = "level " + std::to_string(number) + " of " + file;
+    if (level.Men.size() != 1)
+        throw EMapFileError("Level " + std::to_string(number) + " of " + file + " has " +
+                            (level.Men.empty() ? std::string("no man") : std::to_string(level.Men.size()) + " men") +
+                            "; a level has one");
+
+    // The chosen position when there is one, else the first of the level's list.
+    const auto pick = [&](const std::optional<TPoint>& chosen, const std::vector<TPoint>& list, const char* what) {
+        if (!chosen) return list.empty() ? TPoint{-1, -1} : list.front();
+        const TPoint p = *chosen;
+        const std::string cell = "row " + std::to_string(p.X) + ", column " + std::to_string(p.Y);
+        if (!InGrid(p, level.Width, level.Height))
+            throw EMapFileError("The " + std::string(what) + " at " + cell + " is off " + where + ", which has " +
+                                std::to_string(level.Height) + " rows of " + std::to_string(level.Width) + " columns");
+        if (std::find(list.begin(), list.end(), p) == list.end())
+            throw EMapFileError("There is no " + std::string(what) + " at " + cell + " of " + where);
+        return p;
+    };
+
+    TXsbMap result;
+    TMapData& map = result.Map;
+    map.Width = level.Width;
+    map.Height = level.Height;
+    for (const std::string& row : level.Rows) {
+        std::vector<int32_t>& cells = map.Map.emplace_back(row.size());
+        std::transform(row.begin(), row.end(), cells.begin(), [](char c) { return c == '#' ? 0 : 1; });
+    }
+    map.SokoPos = level.Men.front();
+    map.BoxPos = pick(choice.Box, level.Boxes, "box");
+    map.TargetPos = pick(choice.Goal, level.Goals, "goal");
+    PadToMinimumSize(map);
+    result.BoxCount = int32_t(level.Boxes.size());
+    result.GoalCount = int32_t(level.Goals.size());
+    return result;
+}
+
+}  // namespace kestrow

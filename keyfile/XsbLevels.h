@@ -1,0 +1,64 @@
+#pragma once
+// Reading box-pushing levels in XSB text (".xsb", ".sok", ".txt"): one level or a collection.
+// Cells: '#' wall; ' ', '-', '_' floor; '.' goal; '$' box; '*' box on a goal; '@' man;
+// '+' man on a goal. A row may be run-length coded ("4#2 ." is "####  .") and '|' breaks a
+// line into rows. Levels are separated by lines that are not level rows: titles, "Key: value"
+// lines, comments starting with ';', blank lines.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GraphSearch.h"
+
+namespace kestrow {
+
+/// One level as the file draws it, tidied: every row as wide as the widest, filled out with
+/// walls, and every floor cell that the outside reaches without crossing a wall made a wall.
+/// Positions are the level's own rows and columns from 0 (X = row, Y = column).
+struct TXsbLevel {
+    int32_t Number = 0;  // 1 for the file's first level
+    int32_t Line = 0;    // the file's line of the level's first row
+    std::string Title;   // "" when the file gives none
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<std::string> Rows;  // the characters '#', ' ', '.', '$', '*', '@', '+'
+    std::vector<TPoint> Men, Boxes, Goals;  // in reading order; '*' and '+' count twice
+};
+
+struct TXsbCollection {
+    std::string FileName;
+    std::vector<TXsbLevel> Levels;
+};
+
+/// Every level of the text. A level's title is the value of a "Title:" line after its rows,
+/// else the last plain text line before them, else a "Title:" line before them that the level
+/// before did not take. Throws EMapFileError when the text holds no level, and the size error
+/// for a level over 1000 a side.
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName);
+
+/// ParseXsb on the file's content. Also throws EFOpenError.
+TXsbCollection LoadXsbFile(const std::string& fileName);
+
+/// Which box and which goal to keep, by the level's own position; by default the first of each.
+struct TXsbChoice {
+    std::optional<TPoint> Box;
+    std::optional<TPoint> Goal;
+};
+
+/// A level as a map record, with how many boxes and goals the level had.
+struct TXsbMap {
+    TMapData Map;
+    int32_t BoxCount = 0;
+    int32_t GoalCount = 0;
+};
+
+/// Level `number` (from 1) as a map: the man, the chosen box and goal (unset when the level has
+/// none); other boxes and goals become floor. Smaller than 8 a side it is filled out with walls.
+/// Throws EMapFileError when there is no such level, the level has no man or several, or a
+/// chosen position is off the level or not a box (not a goal).
+TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsbChoice& choice = {});
+
+}  // namespace kestrow
