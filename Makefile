@@ -13,7 +13,7 @@ FUZZERS    := fuzz_keyfile fuzz_mapfile fuzz_search fuzz_import
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run bench clean test-sanitize fuzz fuzz-smoke fuzz-build install
+.PHONY: all deps configure build test run bench clean test-sanitize fuzz fuzz-smoke fuzz-build install deb
 
 all: build
 
@@ -36,6 +36,11 @@ run: build
 # The programs, the desktop entry, the icons and the man page under PREFIX; DESTDIR is honoured.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# $(BUILD_DIR)/kestrow_<version>_<arch>.deb; dpkg-shlibdeps (dpkg-dev) and file work out its dependencies.
+deb: build
+	@bash scripts/ensure-deps.sh dpkg-dev file
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
