@@ -3,6 +3,7 @@ SHELL := /bin/bash
 BUILD_DIR  ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX     ?= /usr/local
 
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
@@ -12,7 +13,7 @@ FUZZERS    := fuzz_keyfile fuzz_mapfile fuzz_search fuzz_import
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run bench clean test-sanitize fuzz fuzz-smoke fuzz-build
+.PHONY: all deps configure build test run bench clean test-sanitize fuzz fuzz-smoke fuzz-build install deb
 
 all: build
 
@@ -31,6 +32,15 @@ test: build
 run: build
 	@if [ -x $(BUILD_DIR)/kestrow ]; then exec $(BUILD_DIR)/kestrow; \
 	 else echo "built; the window ($(BUILD_DIR)/kestrow) is not part of this build yet"; fi
+
+# The programs, the desktop entry, the icons and the man page under PREFIX; DESTDIR is honoured.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# $(BUILD_DIR)/kestrow_<version>_<arch>.deb; dpkg-shlibdeps (dpkg-dev) and file work out its dependencies.
+deb: build
+	@bash scripts/ensure-deps.sh dpkg-dev file
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
