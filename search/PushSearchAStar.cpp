@@ -1,32 +1,33 @@
-// Push search, A*: admitted states are taken up in the order of the estimate
-// F = distance of the box to the end point + the state's pushes (BP) or moves (BM).
+// Push search, A*: admitted states are taken up smallest estimate first. The estimate is a
+// pair: the distance of the box to the end point added to the state's pushes and to its moves,
+// the mode's first figure first (BP: pushes, BM: moves). Every push adds one push and at least
+// one move and brings the box at most one cell nearer, so the pair never falls along a push:
+// a state is taken up first with its final record, and each state is expanded about once.
+
+#include <cstdint>
 
 #include "GraphSearch.h"
+#include "PairBucketQueue.h"
 #include "PushSearchContext.h"
-#include "SortedOpenList.h"
 
 using namespace kestrow;
 
 namespace {
 
-/// One admission of a state, waiting in the open list.
-struct PushNode {
-    uint32_t State;  // PackPushState(Dir, Cell)
-    int32_t F;
-};
-
-/// The A* driver. There is no closed set: a state has one node for every time its record
-/// improved, and a node's expansion reads the record as it then stands.
+/// The A* driver. A state has one node for every time its record improved; a node whose
+/// record has improved since waits harmlessly and is skipped when its turn comes.
 class AStarPushSearch final : public PushSearchContext {
 public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
-        InsertOpenNode(PushNode{PackPushState(dirLeft, BoxStartCell()), ManhattanToEnd(BoxStartCell())});
-        admitted_ = 1;
+        AdmitState(dirLeft, BoxStartCell(), 0, 0);
         while (!openList_.empty()) {
-            const PushNode node = openList_.TakeLast();
-            ExpandPushState(PackedDir(node.State), PackedCell(node.State));
+            int32_t first = 0, second = 0;
+            const uint32_t state = openList_.Pop(first, second);
+            // Pairs only grow from here on: nothing left can beat the best solution.
+            if (HasSolution() && !BelowBest(first, second)) break;
+            ExpandPushState(PackedDir(state), PackedCell(state));
         }
         if (!HasSolution()) return false;
         BuildPushResult(result, admitted_);
@@ -35,12 +36,22 @@ public:
 
 private:
     void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves) override {
-        InsertOpenNode(PushNode{PackPushState(d, N), ManhattanToEnd(N) + (MovesFirst() ? moves : pushes)});
+        const int32_t h = ManhattanToEnd(N);
+        const int32_t first = MovesFirst() ? moves : pushes, second = MovesFirst() ? pushes : moves;
+        openList_.Push(Saturated(int64_t(h) + first), Saturated(int64_t(h) + second), PackPushState(d, N));
         ++admitted_;
     }
-    void InsertOpenNode(const PushNode& node) { openList_.Insert(node); }
 
-    SortedOpenList<PushNode> openList_;
+    // The estimate pair of a node against the best solution's, in the mode's order.
+    bool BelowBest(int32_t first, int32_t second) const {
+        const int32_t bestFirst = MovesFirst() ? BestMoves() : BestPushes();
+        const int32_t bestSecond = MovesFirst() ? BestPushes() : BestMoves();
+        return first < bestFirst || (first == bestFirst && second < bestSecond);
+    }
+
+    static int32_t Saturated(int64_t key) { return key < INT32_MAX ? int32_t(key) : INT32_MAX; }
+
+    PairBucketQueue<uint32_t> openList_;
     int32_t admitted_ = 0;  // SearchedNodes: states admitted, the start included
 };
 

@@ -65,6 +65,9 @@ public:
 
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
+    /// The pushes and the moves of the best solution so far; INT32_MAX before there is one.
+    int32_t BestPushes() const { return bestPushes_; }
+    int32_t BestMoves() const { return bestMoves_; }
 
     /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
     void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
