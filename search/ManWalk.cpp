@@ -11,39 +11,63 @@ ManWalks::ManWalks(const TMapData& map)
     : width_(map.Width),
       height_(map.Height),
       wallMask_(size_t(map.Width) * map.Height),
+      flags_(wallMask_.size()),
       manMarks_(wallMask_.size()) {
-    for (int32_t r = 0; r < height_; ++r)
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t v = map.Map[r][c];
-            wallMask_[size_t(r) * width_ + c] = v <= 0 ? -1 : v - 1;
+    const int32_t W = width_, H = height_;
+    for (int32_t r = 0; r < H; ++r) {
+        const int32_t* row = map.Map[r].data();
+        for (int32_t c = 0; c < W; ++c) {
+            const int32_t v = row[c];
+            const size_t i = size_t(r) * W + c;
+            wallMask_[i] = v <= 0 ? -1 : v - 1;
+            flags_[i] = uint8_t((v > 0 ? kOpen : 0) | (v == 1 ? kFree : 0));
             hasDigits_ |= v > 1;
+        }
+    }
+    for (int32_t r = 0; r < H; ++r)
+        for (int32_t c = 0; c < W; ++c) {
+            const size_t i = size_t(r) * W + c;
+            const bool below = r < H - 1 && IsWall(int32_t(i) + W), above = r > 0 && IsWall(int32_t(i) - W);
+            const bool right = c < W - 1 && IsWall(int32_t(i) + 1), left = c > 0 && IsWall(int32_t(i) - 1);
+            if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
         }
 }
 
+ManSide ManWalks::SideOf(int32_t A, int32_t x) const {
+    const int32_t W = width_;
+    const int32_t manRow = A / W, manCol = A % W, boxRow = x / W, boxCol = x % W;
+    if (manRow == boxRow && manCol == boxCol + 1) return ManSide::Right;
+    if (manRow == boxRow && manCol == boxCol - 1) return ManSide::Left;
+    if (manCol == boxCol && manRow == boxRow + 1) return ManSide::Below;
+    if (manCol == boxCol && manRow == boxRow - 1) return ManSide::Above;
+    return ManSide::None;
+}
+
 std::optional<DetourChoice> ManWalks::ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d) {
-    if (A == B) return DetourChoice{kDetourNoWalk, 0};
-    if (auto fixed = FixedDetour(A, x, d)) return fixed;
+    return ChooseDetour(PushGeometry{A, B, x, x / width_, x % width_, d, SideOf(A, x)});
+}
+
+std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
+    if (push.A == push.B) return DetourChoice{kDetourNoWalk, 0};
+    if (auto fixed = FixedDetour(push)) return fixed;
     // A walk that cannot get round the box would search the man's whole region: ask first.
     if (!regions_) regions_.emplace(wallMask_, width_, height_);
-    if (!regions_->MayConnect(A, B, x)) return std::nullopt;
-    const int32_t length = ShortestWalkLength(A, B, x);
+    if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
+    const int32_t length = ShortestWalkLength(push.A, push.B, push.x);
     if (length < 0) return std::nullopt;
     return DetourChoice{kDetourSearched, length};
 }
 
-std::optional<DetourChoice> ManWalks::FixedDetour(int32_t A, int32_t x, int32_t d) const {
-    const int32_t W = width_;
-    const int32_t manRow = A / W, manCol = A % W, boxRow = x / W, boxCol = x % W;
-    const bool right = manRow == boxRow && manCol == boxCol + 1;
-    const bool left = manRow == boxRow && manCol == boxCol - 1;
-    const bool below = manCol == boxCol && manRow == boxRow + 1;
-    const bool above = manCol == boxCol && manRow == boxRow - 1;
+std::optional<DetourChoice> ManWalks::FixedDetour(const PushGeometry& push) const {
+    const int32_t W = width_, A = push.A, boxRow = push.boxRow, boxCol = push.boxCol;
+    const bool right = push.side == ManSide::Right, left = push.side == ManSide::Left;
+    const bool below = push.side == ManSide::Below, above = push.side == ManSide::Above;
     const auto free = [this](int32_t a, int32_t b, int32_t c) { return IsFree(a) && IsFree(b) && IsFree(c); };
     const auto walk = [](uint8_t code) { return DetourChoice{code, int32_t(DetourText[code].size())}; };
 
     // Each push direction and side of the man has its own codes; within a side the walk above
     // the box comes before the one below, the one on the left before the one on the right.
-    switch (d) {
+    switch (push.d) {
         case dirDown:
             if (right && IsFree(A - W)) return walk(0);
             if (left && IsFree(A - W)) return walk(2);
@@ -87,20 +111,19 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
     SetMark(blocked, -1, 0);
     SetMark(from, 0, 0);
     walkQueue_.clear();
-    walkQueue_.push_back(from);
+    walkQueue_.push_back({from, from / W, from % W});
     bool found = false;
     for (size_t head = 0; head < walkQueue_.size() && !found; ++head) {
-        const int32_t h = walkQueue_[head];
-        const int32_t row = h / W, col = h % W;
-        const int32_t next = MarkDistance(h) + 1;
+        const WalkCell h = walkQueue_[head];
+        const int32_t next = MarkDistance(h.cell) + 1;
         // Left, up, right, down; finding the goal still lets the other neighbours in.
         for (const DirectionInfo& dir : kDirections) {
-            if (!DirAllowed(dir.code, row, col, W, H)) continue;
-            const int32_t n = h + DirOffset(dir.code, W);
+            if (!InBounds(dir, h.row, h.col, W, H)) continue;
+            const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const int32_t distance = MarkDistance(n);
             if (distance == 0 || distance > next) {
                 SetMark(n, next, uint8_t(dir.code));
-                walkQueue_.push_back(n);
+                walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
                 if (n == to) found = true;
             }
         }
@@ -133,31 +156,31 @@ int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) 
     StartNewWalk();
     SetMark(blocked, -1, 0);
     SetMark(from, 0, 0);
-    int32_t level = estimate(from / W, from % W);
+    const WalkCell start{from, from / W, from % W};
+    int32_t level = estimate(start.row, start.col);
     walkQueue_.clear();
     nextLevel_.clear();
-    walkQueue_.push_back(from);
+    walkQueue_.push_back(start);
     for (;;) {
         if (walkQueue_.empty()) {
             if (nextLevel_.empty()) return -1;
             walkQueue_.swap(nextLevel_);
             level += 2;
         }
-        const int32_t h = walkQueue_.back();
+        const WalkCell h = walkQueue_.back();
         walkQueue_.pop_back();
-        const int32_t row = h / W, col = h % W;
-        const int32_t moves = MarkDistance(h);
-        if (moves + estimate(row, col) != level) continue;  // reached more cheaply since it was queued
-        if (h == to) return moves;
+        const int32_t moves = MarkDistance(h.cell);
+        if (moves + estimate(h.row, h.col) != level) continue;  // reached more cheaply since it was queued
+        if (h.cell == to) return moves;
         for (const DirectionInfo& dir : kDirections) {
-            if (!DirAllowed(dir.code, row, col, W, H)) continue;
-            const int32_t n = h + DirOffset(dir.code, W);
+            if (!InBounds(dir, h.row, h.col, W, H)) continue;
+            const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const ManMark& mark = manMarks_[n];
             const bool seen = mark.stamp == walkStamp_;
-            if (seen ? mark.distance <= moves + 1 : wallMask_[n] != 0) continue;  // walls, the box, no gain
+            if (seen ? mark.distance <= moves + 1 : !IsFree(n)) continue;  // walls, the box, no gain
             SetMark(n, moves + 1, uint8_t(dir.code));
-            const int32_t f = moves + 1 + estimate(row + dir.dRow, col + dir.dCol);
-            (f == level ? walkQueue_ : nextLevel_).push_back(n);
+            const WalkCell cell{n, h.row + dir.dRow, h.col + dir.dCol};
+            (moves + 1 + estimate(cell.row, cell.col) == level ? walkQueue_ : nextLevel_).push_back(cell);
         }
     }
 }

@@ -23,6 +23,22 @@ struct DetourChoice {
     int32_t Cost = 0;
 };
 
+/// Where the man stands next to the box, judged by rows and columns; None when he does not
+/// share a side with it.
+enum class ManSide : uint8_t { None, Right, Left, Below, Above };
+
+/// One push as the walk chooser sees it: the man's cell A, the cell behind the box B, the box's
+/// cell x with its row and column, the push direction d, and the man's side of the box.
+struct PushGeometry {
+    int32_t A;
+    int32_t B;
+    int32_t x;
+    int32_t boxRow;
+    int32_t boxCol;
+    int32_t d;
+    ManSide side;
+};
+
 /// The walls as the man sees them (`WallMask`) and the working marks of his walk search
 /// (`ManMarks`), for one push search. Cells are flat indices of a map at least 1 x 1.
 class ManWalks {
@@ -35,12 +51,22 @@ public:
     /// Map value - 1 of a cell: 0 free, -1 wall, 1 to 8 for the digits 2 to 9.
     int32_t WallDistance(int32_t cell) const { return wallMask_[cell]; }
     /// A cell the fixed walks may cross: distance 0 in WallMask.
-    bool IsFree(int32_t cell) const { return wallMask_[cell] == 0; }
+    bool IsFree(int32_t cell) const { return flags_[cell] & kFree; }
+    /// A cell with map value 0 (or below): the man and the box stay off it.
+    bool IsWall(int32_t cell) const { return !(flags_[cell] & kOpen); }
+    /// A cell where two walls meet at a right angle (the grid's edge does not count): a box
+    /// pushed there never moves again.
+    bool IsDeadCorner(int32_t cell) const { return flags_[cell] & kDeadCorner; }
+
+    /// The man's side of the box on x when he stands on A.
+    ManSide SideOf(int32_t A, int32_t x) const;
 
     /// The walk of the man from A to B, the cell behind the box on x, before a push in
     /// direction d (B and the box's new cell on the grid). Codes tried 16, 0 to 15, 17;
     /// nullopt when only a searched walk would do and none reaches B.
     std::optional<DetourChoice> ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d);
+    /// The same, with the box's row and column and the man's side already known.
+    std::optional<DetourChoice> ChooseDetour(const PushGeometry& push);
 
     /// Breadth-first walk from `from` to `to` (different cells) with `blocked` as a wall; the
     /// man's own cell counts as free whatever lies under it. On success `length` is the walk's
@@ -53,7 +79,9 @@ public:
     int32_t ShortestWalkLength(int32_t from, int32_t to, int32_t blocked);
 
 private:
-    std::optional<DetourChoice> FixedDetour(int32_t A, int32_t x, int32_t d) const;
+    enum : uint8_t { kOpen = 1, kFree = 2, kDeadCorner = 4 };
+
+    std::optional<DetourChoice> FixedDetour(const PushGeometry& push) const;
 
     // ManMarks: a cell's mark counts only when its stamp is the current walk's, otherwise its
     // distance is the one in WallMask. A walk thus costs what it visits, not the whole map.
@@ -71,14 +99,22 @@ private:
     }
     void StartNewWalk();
 
+    // A queued cell with its row and column, so that no walk divides.
+    struct WalkCell {
+        int32_t cell;
+        int32_t row;
+        int32_t col;
+    };
+
     int32_t width_;
     int32_t height_;
     std::vector<int32_t> wallMask_;
+    std::vector<uint8_t> flags_;  // kOpen, kFree and kDeadCorner per cell: the hot tests in one byte
     std::vector<ManMark> manMarks_;
     uint32_t walkStamp_ = 0;
-    bool hasDigits_ = false;          // some cell holds a map value of 2 or more
-    std::vector<int32_t> walkQueue_;  // grows as needed, so every walk is exact
-    std::vector<int32_t> nextLevel_;  // the A* walk's cells one estimate level up
+    bool hasDigits_ = false;           // some cell holds a map value of 2 or more
+    std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact
+    std::vector<WalkCell> nextLevel_;  // the A* walk's cells one estimate level up
     std::optional<ManWalkRegions> regions_;  // made at the first searched walk
 };
 

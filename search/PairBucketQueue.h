@@ -6,12 +6,12 @@
 // The keys are small integers that never fall below the pair last taken (the search's estimate
 // is consistent), so buckets do every operation in O(1): the level of the current first key is
 // held as stacks indexed by the second key and scanned upwards once; each later level waits as
-// a plain list in arrival order and is dealt into the stacks when its turn comes, the newest
-// landing on top.
+// a plain list in arrival order, in a ring indexed by the first key, and is dealt into the
+// stacks when its turn comes, the newest landing on top. Every list and stack keeps its room
+// for the next level, so a long search stops allocating once it has found its size.
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace kestrow {
@@ -30,25 +30,19 @@ public:
             first_ = first;
             secondBase_ = second;
         }
-        if (first <= first_) {
-            const int32_t lowest = secondBase_ + int32_t(cursor_);
-            const size_t index = second > lowest ? size_t(second - secondBase_) : cursor_;
-            if (index >= stacks_.size()) stacks_.resize(index + 1);
-            stacks_[index].push_back(value);
-        } else {
-            const size_t index = size_t(first - first_) - 1;
-            if (index >= later_.size()) later_.resize(index + 1);
-            later_[index].push_back(Waiting{second, value});
-        }
         ++size_;
+        if (first <= first_) return PushCurrent(second, value);
+        const size_t ahead = size_t(first - first_);
+        if (ahead >= later_.size()) GrowRing(ahead + 1);
+        later_[(head_ + ahead) & (later_.size() - 1)].push_back(Waiting{second, value});
     }
 
     /// Removes and returns the newest value of the smallest pair; `first` and `second` get the
     /// pair. Requires a queue that is not empty.
     T Pop(int32_t& first, int32_t& second) {
         for (;;) {
-            while (cursor_ < stacks_.size() && stacks_[cursor_].empty()) ++cursor_;
-            if (cursor_ < stacks_.size()) break;
+            while (cursor_ < used_ && stacks_[cursor_].empty()) ++cursor_;
+            if (cursor_ < used_) break;
             NextLevel();
         }
         std::vector<T>& stack = stacks_[cursor_];
@@ -66,33 +60,60 @@ private:
         T value;
     };
 
+    void PushCurrent(int32_t second, const T& value) {
+        const int32_t lowest = secondBase_ + int32_t(cursor_);
+        const size_t index = second > lowest ? size_t(second - secondBase_) : cursor_;
+        if (index >= used_) {
+            used_ = index + 1;
+            if (used_ > stacks_.size()) stacks_.resize(used_);
+        }
+        stacks_[index].push_back(value);
+    }
+
     // The current level is used up: the next level that holds values becomes current.
     void NextLevel() {
-        while (later_.front().empty()) {
-            later_.pop_front();
-            ++first_;
-        }
-        ++first_;
-        const std::vector<Waiting>& level = later_.front();
+        const size_t mask = later_.size() - 1;
+        size_t ahead = 1;
+        while (later_[(head_ + ahead) & mask].empty()) ++ahead;
+        head_ = (head_ + ahead) & mask;
+        first_ += int32_t(ahead);
+        std::vector<Waiting>& level = later_[head_];
         int32_t lowest = level.front().second;
         for (const Waiting& w : level) lowest = w.second < lowest ? w.second : lowest;
-        // The stacks are all empty here and keep their capacity for this level.
+        // Every stack is empty here and keeps its room for this level.
         secondBase_ = lowest;
         cursor_ = 0;
+        used_ = 0;
         for (const Waiting& w : level) {
             const size_t index = size_t(w.second - lowest);
-            if (index >= stacks_.size()) stacks_.resize(index + 1);
+            if (index >= used_) {
+                used_ = index + 1;
+                if (used_ > stacks_.size()) stacks_.resize(used_);
+            }
             stacks_[index].push_back(w.value);
         }
-        later_.pop_front();
+        level.clear();
+    }
+
+    // A ring of at least `slots` places (a power of two), each level keeping its distance
+    // from the current one.
+    void GrowRing(size_t slots) {
+        size_t n = later_.empty() ? 8 : later_.size();
+        while (n < slots) n *= 2;
+        std::vector<std::vector<Waiting>> ring(n);
+        for (size_t i = 0; i < later_.size(); ++i) ring[i] = std::move(later_[(head_ + i) & (later_.size() - 1)]);
+        later_ = std::move(ring);
+        head_ = 0;
     }
 
     bool started_ = false;
-    int32_t first_ = 0;                    // first key of the current level
-    int32_t secondBase_ = 0;               // second key of stacks_[0]
-    size_t cursor_ = 0;                    // no stack below it holds a value
-    std::vector<std::vector<T>> stacks_;   // the current level, by second key
-    std::deque<std::vector<Waiting>> later_;  // later_[i]: the level of first key first_ + 1 + i
+    int32_t first_ = 0;                            // first key of the current level
+    int32_t secondBase_ = 0;                       // second key of stacks_[0]
+    size_t cursor_ = 0;                            // no stack below it holds a value
+    size_t used_ = 0;                              // stacks_[used_] and above are empty
+    std::vector<std::vector<T>> stacks_;           // the current level, by second key
+    std::vector<std::vector<Waiting>> later_;      // later_[(head_ + i) & mask]: level first_ + i
+    size_t head_ = 0;                              // the current level's place in the ring
     size_t size_ = 0;
 };
 

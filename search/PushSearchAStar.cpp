@@ -21,7 +21,7 @@ public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
-        AdmitState(dirLeft, BoxStartCell(), 0, 0);
+        AdmitState(dirLeft, BoxStartCell(), 0, 0, ManhattanToEnd(BoxStartCell()));
         while (!openList_.empty()) {
             int32_t first = 0, second = 0;
             const uint32_t state = openList_.Pop(first, second);
@@ -35,8 +35,7 @@ public:
     }
 
 private:
-    void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves) override {
-        const int32_t h = ManhattanToEnd(N);
+    void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t h) override {
         const int32_t first = MovesFirst() ? moves : pushes, second = MovesFirst() ? pushes : moves;
         openList_.Push(Saturated(int64_t(h) + first), Saturated(int64_t(h) + second), PackPushState(d, N));
         ++admitted_;

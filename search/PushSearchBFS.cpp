@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    void AdmitState(int32_t d, int32_t N, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
+    void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;
 };

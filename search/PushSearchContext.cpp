@@ -45,11 +45,13 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
 
 void PushSearchContext::InitPushSearch() {
     // Every layer carries the walls (and the values of digit cells) as its Pushes.
-    std::vector<PushRecord>& left = pushLayers_[0];
-    left.resize(size_t(width_) * height_);
-    for (size_t i = 0; i < left.size(); ++i) left[i].Pushes = walks_.WallDistance(int32_t(i));
-    left[boxStart_].ManCell = manStart_;
-    for (int k = 1; k < 4; ++k) pushLayers_[k] = left;
+    const size_t cells = size_t(width_) * height_;
+    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>(cells * 4);
+    for (size_t i = 0; i < cells; ++i) {
+        PushRecord rec{};
+        rec.Pushes = std::min(walks_.WallDistance(int32_t(i)), kMaxRecordPushes);
+        for (size_t k = 0; k < 4; ++k) pushLayers_[i * 4 + k] = rec;
+    }
 }
 
 int32_t PushSearchContext::ManhattanToEnd(int32_t cell) const {
@@ -61,40 +63,42 @@ bool PushSearchContext::Better(int64_t pushes, int64_t moves, int64_t otherPushe
     return pushes < otherPushes || (pushes == otherPushes && moves < otherMoves);
 }
 
+int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
+    // Only the start state is taken up (or named as a parent) without a push behind it.
+    return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
+}
+
 void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
     PushRecord& state = Record(pd, x);
     if (state.Expanded) return;
     state.Expanded = 1;
-    const int32_t P = state.Pushes, M = state.Moves, A = state.ManCell;
-    const int32_t W = width_, r = x / W, c = x % W;
+    const int32_t W = width_, r = x / W, c = x - r * W;
+    StateInView s{pd, x, r, c, ManCell(pd, x), ManSide::None, state.Pushes, state.Moves};
+    // After a push the man stands where the box came from; at the start he may stand anywhere.
+    constexpr ManSide kSideAfterPush[4] = {ManSide::Right, ManSide::Below, ManSide::Left, ManSide::Above};
+    s.side = s.P == 0 ? walks_.SideOf(s.A, x) : kSideAfterPush[pd - dirLeft];
     // Both neighbours along the push must be open: the box's new cell and the man's place behind
     // it. The man's own cell counts as open whatever lies under it: he may start on a wall.
-    const auto open = [&](int32_t cell) { return cell == A || !IsWall(cell); };
+    const auto open = [&](int32_t cell) { return cell == s.A || !IsWall(cell); };
+    const int32_t rowsUp = std::abs(r - 1 - endRow_), rowsDown = std::abs(r + 1 - endRow_), rows = std::abs(r - endRow_);
+    const int32_t colsLeft = std::abs(c - 1 - endCol_), colsRight = std::abs(c + 1 - endCol_), cols = std::abs(c - endCol_);
     if (r > 0 && r < height_ - 1 && open(x - W) && open(x + W)) {
-        TryPush(pd, dirUp, x - W, x + W, x, A, P, M);
-        TryPush(pd, dirDown, x + W, x - W, x, A, P, M);
+        TryPush(s, dirUp, x - W, x + W, rowsUp + cols);
+        TryPush(s, dirDown, x + W, x - W, rowsDown + cols);
     }
     if (c > 0 && c < W - 1 && open(x - 1) && open(x + 1)) {
-        TryPush(pd, dirLeft, x - 1, x + 1, x, A, P, M);
-        TryPush(pd, dirRight, x + 1, x - 1, x, A, P, M);
+        TryPush(s, dirLeft, x - 1, x + 1, rows + colsLeft);
+        TryPush(s, dirRight, x + 1, x - 1, rows + colsRight);
     }
 }
 
-bool PushSearchContext::IsDeadCorner(int32_t N) const {
-    const int32_t W = width_, r = N / W, c = N % W;
-    const bool bottom = r < height_ - 1 && IsWall(N + W), top = r > 0 && IsWall(N - W);
-    const bool rightWall = c < W - 1 && IsWall(N + 1), leftWall = c > 0 && IsWall(N - 1);
-    return (rightWall || leftWall) && (bottom || top);
-}
-
-void PushSearchContext::TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int32_t x, int32_t A, int32_t P,
-                                int32_t M) {
+void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
     PushRecord& R = Record(d, N);
     const int64_t Rp = R.Pushes, Rm = R.Moves;
     if (Rp < 0) return;
 
     // Cannot improve the state even with the cheapest walk.
-    const int64_t leastMoves = int64_t(M) + 1, pushesAfter = int64_t(P) + 1;
+    const int64_t leastMoves = int64_t(s.M) + 1, pushesAfter = int64_t(s.P) + 1;
     if (movesFirst_) {
         if (Rm > 0 && (leastMoves > Rm || (leastMoves == Rm && Rp < pushesAfter))) return;
     } else {
@@ -103,25 +107,29 @@ void PushSearchContext::TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int
 
     // Cannot beat the best solution: every push moves the box one cell nearer at most.
     // A bound equal to the best passes, the second criterion may still improve.
-    const int64_t h = ManhattanToEnd(N);
+    const int64_t h = hN;
     if (movesFirst_ ? h + leastMoves > bestMoves_ : h + pushesAfter > bestPushes_) return;
 
     // A box where two walls meet at a right angle never moves again.
-    if (N != end_ && IsDeadCorner(N)) return;
+    if (N != end_ && walks_.IsDeadCorner(N)) return;
 
-    const std::optional<DetourChoice> detour = walks_.ChooseDetour(A, B, x, d);
+    const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, B, s.x, s.row, s.col, d, s.side});
     if (!detour) return;
 
     const int64_t newMoves = leastMoves + detour->Cost;
-    if (newMoves >= INT32_MAX) return;  // beyond any figure the record can hold
+    if (newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;  // beyond any figure the record can hold
     if (movesFirst_ && h + newMoves > bestMoves_) return;
 
     // The first way found to a state at a given cost stays.
     if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
 
     const int32_t newPushes = int32_t(pushesAfter);
-    AdmitState(d, N, newPushes, int32_t(newMoves));
-    R = PushRecord{newPushes, int32_t(newMoves), x, detour->Code, uint8_t(pd)};
+    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
+    R.Pushes = newPushes;
+    R.Moves = int32_t(newMoves);
+    R.Detour = detour->Code;
+    R.ParentDir = uint32_t(s.pd - dirLeft);
+    R.Expanded = 0;
 
     if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
         bestPushes_ = newPushes;
@@ -163,18 +171,18 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
         backwards += PushLetters[d - dirLeft][0];
         const PushRecord& R = Record(d, x);
         const int32_t p = x - DirOffset(d, W);
+        const int32_t parentDir = dirLeft + int32_t(R.ParentDir);
         result.Path[k] = TPoint{x / W, x % W};
-        const bool firstPush = k == bestPushes_ - 1 || R.ParentDir == 0;
-        const int32_t from = firstPush ? manStart_ : Record(R.ParentDir, p).ManCell;
+        const int32_t from = k == bestPushes_ - 1 ? manStart_ : ManCell(parentDir, p);
         if (R.Detour < kDetourNoWalk) {
             backwards.append(DetourText[R.Detour].rbegin(), DetourText[R.Detour].rend());
         } else if (R.Detour == kDetourSearched) {
             // The same from, to and blocked cells as during the search give the same walk.
             int32_t length = 0;
-            walks_.FindManWalk(from, R.ManCell - DirOffset(d, W), p, length, &walk);
+            walks_.FindManWalk(from, p - DirOffset(d, W), p, length, &walk);
             backwards.append(walk.rbegin(), walk.rend());
         }
-        d = R.ParentDir;
+        d = parentDir;
         x = p;
     }
     result.PathText.assign(backwards.rbegin(), backwards.rend());

@@ -7,23 +7,27 @@
 // the man then stands on the cell the box left, so a state fixes his cell exactly.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "GraphSearch.h"
 #include "ManWalk.h"
 
 namespace kestrow {
 
-/// The best way found so far to one push state.
+/// The best way found so far to one push state, in eight bytes. The man's cell is not stored:
+/// after a push he stands on the cell the box left, and in the start state on the start point.
 struct PushRecord {
-    int32_t Pushes = 0;     ///< -1 wall, 0 not reached, n >= 1 pushes
-    int32_t Moves = 0;      ///< moves of that way, pushes included; 0 while not reached
-    int32_t ManCell = 0;    ///< the man's cell in the state: the cell the box left
-    uint8_t Detour = 0;     ///< how the man got behind the box before the last push
-    uint8_t ParentDir = 0;  ///< layer of the state the last push was made from; 0 at the start
-    uint8_t Expanded = 0;   ///< 1 once the state was taken up with these values
+    int32_t Pushes : 24;     ///< -1 wall, 0 not reached, n >= 1 pushes (a digit cell starts at its value - 1)
+    uint32_t Detour : 5;     ///< how the man got behind the box before the last push
+    uint32_t ParentDir : 2;  ///< layer (code - dirLeft) of the state the last push was made from
+    uint32_t Expanded : 1;   ///< 1 once the state was taken up with these values
+    int32_t Moves;           ///< moves of that way, pushes included; 0 while not reached
 };
-static_assert(sizeof(PushRecord) <= 16, "four layers of a 1000 x 1000 map must stay near 64 MB");
+static_assert(sizeof(PushRecord) == 8, "the four states of a cell must share half a cache line");
+
+/// Pushes a record can hold. A way's pushes never exceed the number of push states (records
+/// only improve, so the way has no loop); maps of up to two million cells never come near it.
+inline constexpr int32_t kMaxRecordPushes = (1 << 23) - 1;
 
 /// A push state packed in one word, for the queues: the box cell and the layer's direction.
 /// Cells stay below 2^30 (RecordsHaveShape), so the two fit.
@@ -78,20 +82,35 @@ public:
     bool MovesFirst() const { return movesFirst_; }
 
 protected:
-    /// Called for every state a push improves, before its record is written.
-    virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves) = 0;
+    /// Called for every state a push improves, before its record is written; distanceToEnd is
+    /// ManhattanToEnd(N).
+    virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t distanceToEnd) = 0;
 
 private:
+    /// What every push out of one state shares.
+    struct StateInView {
+        int32_t pd, x, row, col;  // the state and its box's row and column
+        int32_t A;                // the man's cell
+        ManSide side;             // his side of the box
+        int32_t P, M;             // the state's pushes and moves
+    };
+
     /// Builds the four layers from WallMask and writes the start record.
     void InitPushSearch();
-    void TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int32_t x, int32_t A, int32_t P, int32_t M);
-    bool IsDeadCorner(int32_t cell) const;
+    /// The push of the box from the state onto N, in direction d, the man first walking to B.
+    /// hN: N's distance to the end point.
+    void TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
+    /// The man's cell in the state (pd, x).
+    int32_t ManCell(int32_t pd, int32_t x) const;
 
-    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[dir - dirLeft][cell]; }
-    const PushRecord& Record(int32_t dir, int32_t cell) const { return pushLayers_[dir - dirLeft][cell]; }
-    bool IsWall(int32_t cell) const { return walks_.WallDistance(cell) < 0; }
+    // The four states of a cell lie side by side: a cell's records share half a cache line.
+    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[size_t(cell) * 4 + size_t(dir - dirLeft)]; }
+    const PushRecord& Record(int32_t dir, int32_t cell) const {
+        return pushLayers_[size_t(cell) * 4 + size_t(dir - dirLeft)];
+    }
+    bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
     int32_t width_;
     int32_t height_;
@@ -101,8 +120,8 @@ private:
     int32_t endRow_;
     int32_t endCol_;
     bool movesFirst_;
-    ManWalks walks_;                             // WallMask and ManMarks
-    std::vector<PushRecord> pushLayers_[4];      // one per direction code, flat-index order
+    ManWalks walks_;                           // WallMask and ManMarks
+    std::unique_ptr<PushRecord[]> pushLayers_;  // the four layers, cell by cell
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
