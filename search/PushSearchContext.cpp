@@ -44,14 +44,33 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
 }
 
 void PushSearchContext::InitPushSearch() {
-    // Every layer carries the walls (and the values of digit cells) as its Pushes.
-    const size_t cells = size_t(width_) * height_;
-    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>(cells * 4);
-    for (size_t i = 0; i < cells; ++i) {
-        PushRecord rec{};
-        rec.Pushes = std::min(walks_.WallDistance(int32_t(i)), kMaxRecordPushes);
-        for (size_t k = 0; k < 4; ++k) pushLayers_[i * 4 + k] = rec;
-    }
+    const int32_t W = width_, H = height_;
+    for (int32_t k = 0; k < 4; ++k) manStep_[k] = -DirOffset(dirLeft + k, W);
+    // Every state carries its box cell's wall (or digit value) as its Pushes; a place whose box
+    // cell would lie off the grid holds no state and stays a wall. One place more than there are
+    // cells: the start state of a box in the last cell is filed one past it.
+    const size_t cells = size_t(W) * H;
+    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>((cells + 1) * 4);
+    PushRecord wall{};
+    wall.Pushes = -1;
+    std::fill(&pushLayers_[cells * 4], &pushLayers_[cells * 4 + 4], wall);
+    for (int32_t r = 0; r < H; ++r)
+        for (int32_t c = 0; c < W; ++c) {
+            const int32_t man = r * W + c;
+            for (int32_t k = 0; k < 4; ++k) {
+                const DirectionInfo& d = kDirections[k];
+                PushRecord rec{};
+                rec.Pushes = InBounds(d, r, c, W, H) ? std::min(walks_.WallDistance(man - manStep_[k]), kMaxRecordPushes) : -1;
+                pushLayers_[size_t(man) * 4 + size_t(k)] = rec;
+            }
+        }
+    // The start state: the box on b, in the left layer, not reached by a push.
+    Record(dirLeft, boxStart_) = PushRecord{};
+}
+
+bool PushSearchContext::StateOnGrid(int32_t dir, int32_t row, int32_t col) const {
+    const DirectionInfo& d = Direction(dir);
+    return InBounds(DirectionInfo{dir, -d.dRow, -d.dCol, d.moveLetter}, row, col, width_, height_);
 }
 
 int32_t PushSearchContext::ManhattanToEnd(int32_t cell) const {
@@ -151,6 +170,7 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
             }
             TPoint best{INT32_MAX, INT32_MAX};
             for (int32_t dir = dirLeft; dir <= dirDown; ++dir) {
+                if (!StateOnGrid(dir, r, c)) continue;
                 const PushRecord& rec = Record(dir, i);
                 if (rec.Pushes > 0 && rec.Moves > 0 && Better(rec.Pushes, rec.Moves, best.X, best.Y))
                     best = TPoint{rec.Pushes, rec.Moves};

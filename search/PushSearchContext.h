@@ -105,11 +105,16 @@ private:
     /// The man's cell in the state (pd, x).
     int32_t ManCell(int32_t pd, int32_t x) const;
 
-    // The four states of a cell lie side by side: a cell's records share half a cache line.
-    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[size_t(cell) * 4 + size_t(dir - dirLeft)]; }
-    const PushRecord& Record(int32_t dir, int32_t cell) const {
-        return pushLayers_[size_t(cell) * 4 + size_t(dir - dirLeft)];
+    // A state's record is filed under the man's cell. Every push out of a state leaves the man
+    // on the cell the box left, so the four records a state's trials read share half a cache
+    // line, and a box pushed along a row or column moves through memory one block at a time.
+    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[RecordIndex(dir, cell)]; }
+    const PushRecord& Record(int32_t dir, int32_t cell) const { return pushLayers_[RecordIndex(dir, cell)]; }
+    size_t RecordIndex(int32_t dir, int32_t cell) const {
+        return size_t(cell + manStep_[dir - dirLeft]) * 4 + size_t(dir - dirLeft);
     }
+    /// True when the state (dir, cell) can exist: the man's cell behind the box is on the grid.
+    bool StateOnGrid(int32_t dir, int32_t row, int32_t col) const;
     bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
     int32_t width_;
@@ -121,7 +126,8 @@ private:
     int32_t endCol_;
     bool movesFirst_;
     ManWalks walks_;                           // WallMask and ManMarks
-    std::unique_ptr<PushRecord[]> pushLayers_;  // the four layers, cell by cell
+    int32_t manStep_[4];                        // from the box's cell to the man's, by direction
+    std::unique_ptr<PushRecord[]> pushLayers_;  // the four layers, by the man's cell
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
