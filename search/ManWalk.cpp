@@ -31,25 +31,27 @@ ManWalks::ManWalks(const TMapData& map)
             const bool right = c < W - 1 && IsWall(int32_t(i) + 1), left = c > 0 && IsWall(int32_t(i) - 1);
             if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
         }
-}
-
-ManSide ManWalks::SideOf(int32_t A, int32_t x) const {
-    const int32_t W = width_;
-    const int32_t manRow = A / W, manCol = A % W, boxRow = x / W, boxCol = x % W;
-    if (manRow == boxRow && manCol == boxCol + 1) return ManSide::Right;
-    if (manRow == boxRow && manCol == boxCol - 1) return ManSide::Left;
-    if (manCol == boxCol && manRow == boxRow + 1) return ManSide::Below;
-    if (manCol == boxCol && manRow == boxRow - 1) return ManSide::Above;
-    return ManSide::None;
+    if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
 }
 
 std::optional<DetourChoice> ManWalks::ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d) {
-    return ChooseDetour(PushGeometry{A, B, x, x / width_, x % width_, d, SideOf(A, x)});
+    return ChooseDetour(PushGeometry{A, A / width_, A % width_, B, x, x / width_, x % width_, d});
 }
 
 std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
     if (push.A == push.B) return DetourChoice{kDetourNoWalk, 0};
     if (auto fixed = FixedDetour(push)) return fixed;
+    // A walk to the far side of the box is mostly short: settle it near the box when the man
+    // stands there.
+    const int32_t manDRow = push.manRow - push.boxRow, manDCol = push.manCol - push.boxCol;
+    if (nearBits_ && manDRow >= -kNearReach && manDRow <= kNearReach && manDCol >= -kNearReach &&
+        manDCol <= kNearReach) {
+        const DirectionInfo& d = Direction(push.d);
+        const int32_t length = NearWalkLength(*nearBits_, width_, height_, push.boxRow, push.boxCol, push.manRow,
+                                              push.manCol, push.boxRow - d.dRow, push.boxCol - d.dCol);
+        if (length == -1) return std::nullopt;
+        if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
+    }
     // A walk that cannot get round the box would search the man's whole region: ask first.
     if (!regions_) regions_.emplace(wallMask_, width_, height_);
     if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
@@ -60,8 +62,11 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
 
 std::optional<DetourChoice> ManWalks::FixedDetour(const PushGeometry& push) const {
     const int32_t W = width_, A = push.A, boxRow = push.boxRow, boxCol = push.boxCol;
-    const bool right = push.side == ManSide::Right, left = push.side == ManSide::Left;
-    const bool below = push.side == ManSide::Below, above = push.side == ManSide::Above;
+    const int32_t manRow = push.manRow, manCol = push.manCol;
+    const bool right = manRow == boxRow && manCol == boxCol + 1;
+    const bool left = manRow == boxRow && manCol == boxCol - 1;
+    const bool below = manCol == boxCol && manRow == boxRow + 1;
+    const bool above = manCol == boxCol && manRow == boxRow - 1;
     const auto free = [this](int32_t a, int32_t b, int32_t c) { return IsFree(a) && IsFree(b) && IsFree(c); };
     const auto walk = [](uint8_t code) { return DetourChoice{code, int32_t(DetourText[code].size())}; };
 

@@ -10,6 +10,7 @@
 
 #include "GraphSearch.h"
 #include "ManWalkRegions.h"
+#include "NearWalk.h"
 
 namespace kestrow {
 
@@ -23,20 +24,17 @@ struct DetourChoice {
     int32_t Cost = 0;
 };
 
-/// Where the man stands next to the box, judged by rows and columns; None when he does not
-/// share a side with it.
-enum class ManSide : uint8_t { None, Right, Left, Below, Above };
-
-/// One push as the walk chooser sees it: the man's cell A, the cell behind the box B, the box's
-/// cell x with its row and column, the push direction d, and the man's side of the box.
+/// One push as the walk chooser sees it: the man's cell A with its row and column, the cell
+/// behind the box B, the box's cell x with its row and column, and the push direction d.
 struct PushGeometry {
     int32_t A;
+    int32_t manRow;
+    int32_t manCol;
     int32_t B;
     int32_t x;
     int32_t boxRow;
     int32_t boxCol;
     int32_t d;
-    ManSide side;
 };
 
 /// The walls as the man sees them (`WallMask`) and the working marks of his walk search
@@ -50,6 +48,8 @@ public:
 
     /// Map value - 1 of a cell: 0 free, -1 wall, 1 to 8 for the digits 2 to 9.
     int32_t WallDistance(int32_t cell) const { return wallMask_[cell]; }
+    /// True when some cell holds a map value of 2 or more.
+    bool HasDigits() const { return hasDigits_; }
     /// A cell the fixed walks may cross: distance 0 in WallMask.
     bool IsFree(int32_t cell) const { return flags_[cell] & kFree; }
     /// A cell with map value 0 (or below): the man and the box stay off it.
@@ -58,14 +58,11 @@ public:
     /// pushed there never moves again.
     bool IsDeadCorner(int32_t cell) const { return flags_[cell] & kDeadCorner; }
 
-    /// The man's side of the box on x when he stands on A.
-    ManSide SideOf(int32_t A, int32_t x) const;
-
     /// The walk of the man from A to B, the cell behind the box on x, before a push in
     /// direction d (B and the box's new cell on the grid). Codes tried 16, 0 to 15, 17;
     /// nullopt when only a searched walk would do and none reaches B.
     std::optional<DetourChoice> ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d);
-    /// The same, with the box's row and column and the man's side already known.
+    /// The same, with the rows and columns already known.
     std::optional<DetourChoice> ChooseDetour(const PushGeometry& push);
 
     /// Breadth-first walk from `from` to `to` (different cells) with `blocked` as a wall; the
@@ -115,7 +112,8 @@ private:
     bool hasDigits_ = false;           // some cell holds a map value of 2 or more
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact
     std::vector<WalkCell> nextLevel_;  // the A* walk's cells one estimate level up
-    std::optional<ManWalkRegions> regions_;  // made at the first searched walk
+    std::optional<ManWalkRegions> regions_;  // made at the first walk the window cannot settle
+    std::optional<FreeCellBits> nearBits_;  // for the walks round the box; maps without digit cells
 };
 
 }  // namespace kestrow

@@ -44,33 +44,16 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
 }
 
 void PushSearchContext::InitPushSearch() {
-    const int32_t W = width_, H = height_;
-    for (int32_t k = 0; k < 4; ++k) manStep_[k] = -DirOffset(dirLeft + k, W);
-    // Every state carries its box cell's wall (or digit value) as its Pushes; a place whose box
-    // cell would lie off the grid holds no state and stays a wall. One place more than there are
-    // cells: the start state of a box in the last cell is filed one past it.
-    const size_t cells = size_t(W) * H;
-    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>((cells + 1) * 4);
-    PushRecord wall{};
-    wall.Pushes = -1;
-    std::fill(&pushLayers_[cells * 4], &pushLayers_[cells * 4 + 4], wall);
-    for (int32_t r = 0; r < H; ++r)
-        for (int32_t c = 0; c < W; ++c) {
-            const int32_t man = r * W + c;
-            for (int32_t k = 0; k < 4; ++k) {
-                const DirectionInfo& d = kDirections[k];
-                PushRecord rec{};
-                rec.Pushes = InBounds(d, r, c, W, H) ? std::min(walks_.WallDistance(man - manStep_[k]), kMaxRecordPushes) : -1;
-                pushLayers_[size_t(man) * 4 + size_t(k)] = rec;
-            }
-        }
-    // The start state: the box on b, in the left layer, not reached by a push.
-    Record(dirLeft, boxStart_) = PushRecord{};
+    for (int32_t k = 0; k < 4; ++k) manStep_[k] = -DirOffset(dirLeft + k, width_);
+    // Every record starts unreached, the start state's among them. A wall or a digit cell is
+    // told by the map, not by the record (PresetPushes). One place more than there are cells:
+    // the start state of a box in the last cell is filed one past it.
+    pushLayers_ = std::make_unique<PushRecord[]>((size_t(width_) * height_ + 1) * 4);
 }
 
-bool PushSearchContext::StateOnGrid(int32_t dir, int32_t row, int32_t col) const {
-    const DirectionInfo& d = Direction(dir);
-    return InBounds(DirectionInfo{dir, -d.dRow, -d.dCol, d.moveLetter}, row, col, width_, height_);
+int32_t PushSearchContext::PresetPushes(int32_t cell) const {
+    if (walks_.IsWall(cell)) return -1;
+    return walks_.HasDigits() ? std::min(walks_.WallDistance(cell), kMaxRecordPushes) : 0;
 }
 
 int32_t PushSearchContext::ManhattanToEnd(int32_t cell) const {
@@ -92,10 +75,18 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
     if (state.Expanded) return;
     state.Expanded = 1;
     const int32_t W = width_, r = x / W, c = x - r * W;
-    StateInView s{pd, x, r, c, ManCell(pd, x), ManSide::None, state.Pushes, state.Moves};
+    StateInView s{pd, x, r, c, 0, 0, 0, state.Pushes, state.Moves};
     // After a push the man stands where the box came from; at the start he may stand anywhere.
-    constexpr ManSide kSideAfterPush[4] = {ManSide::Right, ManSide::Below, ManSide::Left, ManSide::Above};
-    s.side = s.P == 0 ? walks_.SideOf(s.A, x) : kSideAfterPush[pd - dirLeft];
+    if (s.P == 0) {
+        s.A = manStart_;
+        s.manRow = manStart_ / W;
+        s.manCol = manStart_ % W;
+    } else {
+        const DirectionInfo& last = Direction(pd);
+        s.manRow = r - last.dRow;
+        s.manCol = c - last.dCol;
+        s.A = s.manRow * W + s.manCol;
+    }
     // Both neighbours along the push must be open: the box's new cell and the man's place behind
     // it. The man's own cell counts as open whatever lies under it: he may start on a wall.
     const auto open = [&](int32_t cell) { return cell == s.A || !IsWall(cell); };
@@ -113,7 +104,9 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
 
 void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
     PushRecord& R = Record(d, N);
-    const int64_t Rp = R.Pushes, Rm = R.Moves;
+    // A record no push has written holds what the map presets: -1 on a wall, and a digit
+    // cell's value - 1 with no moves.
+    const int64_t Rp = R.Pushes != 0 ? R.Pushes : PresetPushes(N), Rm = R.Moves;
     if (Rp < 0) return;
 
     // Cannot improve the state even with the cheapest walk.
@@ -132,7 +125,7 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     // A box where two walls meet at a right angle never moves again.
     if (N != end_ && walks_.IsDeadCorner(N)) return;
 
-    const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, B, s.x, s.row, s.col, d, s.side});
+    const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
     const int64_t newMoves = leastMoves + detour->Cost;
@@ -160,22 +153,25 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
 void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
     const int32_t W = width_;
     // Per cell the best state with the box on it; only states reached by a push count, so a
-    // digit cell's preset value never shows as reached.
+    // digit cell's preset value never shows as reached. The states in the order left, up,
+    // right, down, each filed under the man's cell, which must lie on the grid.
     for (int32_t r = 0; r < height_; ++r) {
+        TPoint* out = result.Cells[r].data();
         for (int32_t c = 0; c < W; ++c) {
             const int32_t i = r * W + c;
             if (IsWall(i)) {
-                result.Cells[r][c] = TPoint{-1, -1};
+                out[c] = TPoint{-1, -1};
                 continue;
             }
+            const bool onGrid[4] = {c < W - 1, r < height_ - 1, c > 0, r > 0};
             TPoint best{INT32_MAX, INT32_MAX};
-            for (int32_t dir = dirLeft; dir <= dirDown; ++dir) {
-                if (!StateOnGrid(dir, r, c)) continue;
-                const PushRecord& rec = Record(dir, i);
+            for (int32_t k = 0; k < 4; ++k) {
+                if (!onGrid[k]) continue;
+                const PushRecord& rec = pushLayers_[size_t(i + manStep_[k]) * 4 + size_t(k)];
                 if (rec.Pushes > 0 && rec.Moves > 0 && Better(rec.Pushes, rec.Moves, best.X, best.Y))
                     best = TPoint{rec.Pushes, rec.Moves};
             }
-            result.Cells[r][c] = best.X == INT32_MAX ? TPoint{0, 0} : best;
+            out[c] = best.X == INT32_MAX ? TPoint{0, 0} : best;
         }
     }
 

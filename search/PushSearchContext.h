@@ -17,7 +17,7 @@ namespace kestrow {
 /// The best way found so far to one push state, in eight bytes. The man's cell is not stored:
 /// after a push he stands on the cell the box left, and in the start state on the start point.
 struct PushRecord {
-    int32_t Pushes : 24;     ///< -1 wall, 0 not reached, n >= 1 pushes (a digit cell starts at its value - 1)
+    int32_t Pushes : 24;     ///< 0 not reached, n >= 1 pushes
     uint32_t Detour : 5;     ///< how the man got behind the box before the last push
     uint32_t ParentDir : 2;  ///< layer (code - dirLeft) of the state the last push was made from
     uint32_t Expanded : 1;   ///< 1 once the state was taken up with these values
@@ -89,14 +89,16 @@ protected:
 private:
     /// What every push out of one state shares.
     struct StateInView {
-        int32_t pd, x, row, col;  // the state and its box's row and column
-        int32_t A;                // the man's cell
-        ManSide side;             // his side of the box
-        int32_t P, M;             // the state's pushes and moves
+        int32_t pd, x, row, col;    // the state and its box's row and column
+        int32_t A, manRow, manCol;  // the man's cell, row and column
+        int32_t P, M;               // the state's pushes and moves
     };
 
-    /// Builds the four layers from WallMask and writes the start record.
+    /// Makes the four layers, every state unreached.
     void InitPushSearch();
+    /// The Pushes an unreached state with the box on `cell` counts as: -1 on a wall, a digit
+    /// cell's value - 1, else 0.
+    int32_t PresetPushes(int32_t cell) const;
     /// The push of the box from the state onto N, in direction d, the man first walking to B.
     /// hN: N's distance to the end point.
     void TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN);
@@ -113,8 +115,6 @@ private:
     size_t RecordIndex(int32_t dir, int32_t cell) const {
         return size_t(cell + manStep_[dir - dirLeft]) * 4 + size_t(dir - dirLeft);
     }
-    /// True when the state (dir, cell) can exist: the man's cell behind the box is on the grid.
-    bool StateOnGrid(int32_t dir, int32_t row, int32_t col) const;
     bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
     int32_t width_;

@@ -12,11 +12,14 @@
 #include "GraphSearch.h"
 #include "ManWalk.h"
 #include "ManWalkRegions.h"
+#include "NearWalk.h"
 #include "TestMaps.h"
 
 using kestrow::DetourChoice;
 using kestrow::ManWalkRegions;
 using kestrow::ManWalks;
+using kestrow::FreeCellBits;
+using kestrow::NearWalkLength;
 
 namespace {
 
@@ -220,6 +223,65 @@ TEST(ManWalkRegions, AnswersExactlyWhetherTheBoxCutsTheManOff) {
                 << box.X << "," << box.Y;
         }
     }
+}
+
+// The walk settled near the box: whenever it answers, the answer is the plain search's; it
+// leaves to the full search only walks that may pass outside its window. Maps from smaller than
+// the window (cut by the grid's edge on every side) to much larger, with the man next to the box
+// or anywhere within reach of it.
+TEST(NearWalk, AnswersOnlyWhatItCanProve) {
+    std::mt19937 rng(4711);
+    int answered = 0, none = 0, undecided = 0;
+    for (int m = 0; m < 400; ++m) {
+        TMapData map = OpenMap(2 + int32_t(rng() % 40), 2 + int32_t(rng() % 40));
+        const uint32_t percent = rng() % 50;
+        for (auto& row : map.Map)
+            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        if (!HasOpenCells(map, 2)) continue;
+        const int32_t W = map.Width, H = map.Height;
+        const FreeCellBits bits(W, H, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+        for (int k = 0; k < 30; ++k) {
+            const TPoint box = RandomOpenCell(map, rng);
+            const int32_t reach = k % 2 ? 1 : kestrow::kNearReach;
+            const TPoint man{box.X + int32_t(rng() % (2 * reach + 1)) - reach, box.Y + int32_t(rng() % (2 * reach + 1)) - reach};
+            const int dir = int(rng() % 4);
+            const TPoint to{box.X + (dir == 0) - (dir == 1), box.Y + (dir == 2) - (dir == 3)};
+            const auto onMap = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W; };
+            if (!onMap(man) || !onMap(to) || man == box || man == to || map.Map[man.X][man.Y] != 1) continue;
+            const int32_t got = NearWalkLength(bits, W, H, box.X, box.Y, man.X, man.Y, to.X, to.Y);
+            if (got == kestrow::kWalkUndecided) {
+                ++undecided;
+                continue;
+            }
+            EXPECT_EQ(got, PlainDistance(map, man, to, box))
+                << "map " << m << " box " << box.X << "," << box.Y << " man " << man.X << "," << man.Y << " to " << to.X
+                << "," << to.Y;
+            ++(got < 0 ? none : answered);
+        }
+    }
+    // Every kind of answer occurs.
+    EXPECT_GT(answered, 1000);
+    EXPECT_GT(none, 50);
+    EXPECT_GT(undecided, 50);
+}
+
+// A walk that must go round a long wall leaves the window: the full search decides it, and the
+// detour chosen still costs the plain search's figure.
+TEST(NearWalk, LeavesLongWalksToTheFullSearch) {
+    TMapData map = OpenMap(40, 30);
+    for (int32_t r = 0; r < 25; ++r) map.Map[r][20] = 0;  // a wall from the top, open below row 24
+    const TPoint box{10, 20}, man{10, 21}, behind{10, 19};  // the box in a gap of the wall, to go right
+    map.Map[box.X][box.Y] = 1;
+    const int32_t W = map.Width;
+    const FreeCellBits bits(W, map.Height, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+    EXPECT_EQ(NearWalkLength(bits, W, map.Height, box.X, box.Y, man.X, man.Y, behind.X, behind.Y),
+              kestrow::kWalkUndecided);
+    ManWalks walks(map);
+    const std::optional<DetourChoice> detour =
+        walks.ChooseDetour(man.X * W + man.Y, behind.X * W + behind.Y, box.X * W + box.Y, dirRight);
+    ASSERT_TRUE(detour.has_value());
+    EXPECT_EQ(detour->Code, kestrow::kDetourSearched);
+    EXPECT_EQ(detour->Cost, PlainDistance(map, man, behind, box));
 }
 
 }  // namespace
