@@ -5,6 +5,7 @@
 // a state is taken up first with its final record, and each state is expanded about once.
 
 #include <cstdint>
+#include <vector>
 
 #include "GraphSearch.h"
 #include "PairBucketQueue.h"
@@ -14,8 +15,10 @@ using namespace kestrow;
 
 namespace {
 
-/// The A* driver. A state has one node for every time its record improved; a node whose
-/// record has improved since waits harmlessly and is skipped when its turn comes.
+/// The A* driver. A state has one node for every time its record improved. A node's pair tells
+/// the state's pushes and moves when it was admitted; the node of the best of them comes first,
+/// so a state taken up once is final, and its older nodes are skipped when their turn comes.
+/// (The start state is the exception: see AdmitState.)
 class AStarPushSearch final : public PushSearchContext {
 public:
     using PushSearchContext::PushSearchContext;
@@ -27,7 +30,11 @@ public:
             const uint32_t state = openList_.Pop(first, second);
             // Pairs only grow from here on: nothing left can beat the best solution.
             if (HasSolution() && !BelowBest(first, second)) break;
-            ExpandPushState(PackedDir(state), PackedCell(state));
+            if (takenUp_[state]) continue;
+            takenUp_[state] = true;
+            const int32_t x = PackedCell(state), h = ManhattanToEnd(x);
+            const int32_t pushes = (MovesFirst() ? second : first) - h, moves = (MovesFirst() ? first : second) - h;
+            ExpandPushState(PackedDir(state), x, pushes, moves);
         }
         if (!HasSolution()) return false;
         BuildPushResult(result, admitted_);
@@ -37,8 +44,12 @@ public:
 private:
     void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t h) override {
         const int32_t first = MovesFirst() ? moves : pushes, second = MovesFirst() ? pushes : moves;
-        openList_.Push(Saturated(int64_t(h) + first), Saturated(int64_t(h) + second), PackPushState(d, N));
+        const uint32_t state = PackPushState(d, N);
+        openList_.Push(h + first, h + second, state);
         ++admitted_;
+        // A left push back onto the box's start cell replaces the start state, whose man stood
+        // elsewhere: a state of its own, to be taken up in its turn.
+        if (d == dirLeft && N == BoxStartCell()) takenUp_[state] = false;
     }
 
     // The estimate pair of a node against the best solution's, in the mode's order.
@@ -48,9 +59,8 @@ private:
         return first < bestFirst || (first == bestFirst && second < bestSecond);
     }
 
-    static int32_t Saturated(int64_t key) { return key < INT32_MAX ? int32_t(key) : INT32_MAX; }
-
     PairBucketQueue<uint32_t> openList_;
+    std::vector<bool> takenUp_ = std::vector<bool>(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
     int32_t admitted_ = 0;  // SearchedNodes: states admitted, the start included
 };
 

@@ -74,8 +74,12 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
     PushRecord& state = Record(pd, x);
     if (state.Expanded) return;
     state.Expanded = 1;
+    ExpandPushState(pd, x, state.Pushes, state.Moves);
+}
+
+void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
     const int32_t W = width_, r = x / W, c = x - r * W;
-    StateInView s{pd, x, r, c, 0, 0, 0, state.Pushes, state.Moves};
+    StateInView s{pd, x, r, c, 0, 0, 0, pushes, moves};
     // After a push the man stands where the box came from; at the start he may stand anywhere.
     if (s.P == 0) {
         s.A = manStart_;
@@ -129,7 +133,8 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     if (!detour) return;
 
     const int64_t newMoves = leastMoves + detour->Cost;
-    if (newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;  // beyond any figure the record can hold
+    // Beyond any figure the record (and an estimate of distance + moves) can hold.
+    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
     if (movesFirst_ && h + newMoves > bestMoves_) return;
 
     // The first way found to a state at a given cost stays.

@@ -63,6 +63,9 @@ public:
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
     void ExpandPushState(int32_t pd, int32_t x);
+    /// The same for a driver that knows the state's pushes and moves and that the state has not
+    /// been taken up with them: the state's own record is not read.
+    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
 
     /// Rows and columns between a cell and the end point.
     int32_t ManhattanToEnd(int32_t cell) const;
@@ -76,6 +79,8 @@ public:
     /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
     void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
 
+    /// Width x Height.
+    int32_t CellCount() const { return width_ * height_; }
     /// b: the box's cell in the start state.
     int32_t BoxStartCell() const { return boxStart_; }
     /// True in BM (fewest moves first), false in BP (fewest pushes first).
