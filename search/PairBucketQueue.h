@@ -34,7 +34,9 @@ public:
         if (first <= first_) return PushCurrent(second, value);
         const size_t ahead = size_t(first - first_);
         if (ahead >= later_.size()) GrowRing(ahead + 1);
-        later_[(head_ + ahead) & (later_.size() - 1)].push_back(Waiting{second, value});
+        Level& level = later_[(head_ + ahead) & (later_.size() - 1)];
+        if (level.waiting.empty() || second < level.lowest) level.lowest = second;
+        level.waiting.push_back(Waiting{second, value});
     }
 
     /// Removes and returns the newest value of the smallest pair; `first` and `second` get the
@@ -59,6 +61,10 @@ private:
         int32_t second;
         T value;
     };
+    struct Level {
+        std::vector<Waiting> waiting;  // in arrival order
+        int32_t lowest = 0;            // the smallest second key among them
+    };
 
     void PushCurrent(int32_t second, const T& value) {
         const int32_t lowest = secondBase_ + int32_t(cursor_);
@@ -74,25 +80,23 @@ private:
     void NextLevel() {
         const size_t mask = later_.size() - 1;
         size_t ahead = 1;
-        while (later_[(head_ + ahead) & mask].empty()) ++ahead;
+        while (later_[(head_ + ahead) & mask].waiting.empty()) ++ahead;
         head_ = (head_ + ahead) & mask;
         first_ += int32_t(ahead);
-        std::vector<Waiting>& level = later_[head_];
-        int32_t lowest = level.front().second;
-        for (const Waiting& w : level) lowest = w.second < lowest ? w.second : lowest;
+        Level& level = later_[head_];
         // Every stack is empty here and keeps its room for this level.
-        secondBase_ = lowest;
+        secondBase_ = level.lowest;
         cursor_ = 0;
         used_ = 0;
-        for (const Waiting& w : level) {
-            const size_t index = size_t(w.second - lowest);
+        for (const Waiting& w : level.waiting) {
+            const size_t index = size_t(w.second - level.lowest);
             if (index >= used_) {
                 used_ = index + 1;
                 if (used_ > stacks_.size()) stacks_.resize(used_);
             }
             stacks_[index].push_back(w.value);
         }
-        level.clear();
+        level.waiting.clear();
     }
 
     // A ring of at least `slots` places (a power of two), each level keeping its distance
@@ -100,7 +104,7 @@ private:
     void GrowRing(size_t slots) {
         size_t n = later_.empty() ? 8 : later_.size();
         while (n < slots) n *= 2;
-        std::vector<std::vector<Waiting>> ring(n);
+        std::vector<Level> ring(n);
         for (size_t i = 0; i < later_.size(); ++i) ring[i] = std::move(later_[(head_ + i) & (later_.size() - 1)]);
         later_ = std::move(ring);
         head_ = 0;
@@ -112,7 +116,7 @@ private:
     size_t cursor_ = 0;                            // no stack below it holds a value
     size_t used_ = 0;                              // stacks_[used_] and above are empty
     std::vector<std::vector<T>> stacks_;           // the current level, by second key
-    std::vector<std::vector<Waiting>> later_;      // later_[(head_ + i) & mask]: level first_ + i
+    std::vector<Level> later_;                     // later_[(head_ + i) & mask]: level first_ + i
     size_t head_ = 0;                              // the current level's place in the ring
     size_t size_ = 0;
 };

@@ -56,10 +56,6 @@ int32_t PushSearchContext::PresetPushes(int32_t cell) const {
     return walks_.HasDigits() ? std::min(walks_.WallDistance(cell), kMaxRecordPushes) : 0;
 }
 
-int32_t PushSearchContext::ManhattanToEnd(int32_t cell) const {
-    return std::abs(cell / width_ - endRow_) + std::abs(cell % width_ - endCol_);
-}
-
 bool PushSearchContext::Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const {
     if (movesFirst_) return moves < otherMoves || (moves == otherMoves && pushes < otherPushes);
     return pushes < otherPushes || (pushes == otherPushes && moves < otherMoves);

@@ -7,6 +7,7 @@
 // the man then stands on the cell the box left, so a state fixes his cell exactly.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "GraphSearch.h"
@@ -68,7 +69,10 @@ public:
     void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
 
     /// Rows and columns between a cell and the end point.
-    int32_t ManhattanToEnd(int32_t cell) const;
+    int32_t ManhattanToEnd(int32_t cell) const {
+        const int32_t row = cell / width_;
+        return std::abs(row - endRow_) + std::abs(cell - row * width_ - endCol_);
+    }
 
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
