@@ -83,6 +83,19 @@ inline void WallIn(TMapData& map, TPoint p) {
     }
 }
 
+/// Lets the box onto `end` (not on the map's edge, two columns in) only from its left
+/// neighbour c, pushed right by a man on the alcove left of c; the alcove opens only onto c,
+/// and c takes the box only from above. No push path ends there, though every cell near it can
+/// hold the box.
+inline void Trap(TMapData& map, TPoint end) {
+    const int32_t r = end.X, c = end.Y - 1, alcove = end.Y - 2;
+    for (TPoint wall : {TPoint{r - 1, end.Y}, TPoint{r + 1, end.Y}, TPoint{r, end.Y + 1}, TPoint{r + 1, c},
+                        TPoint{r - 1, alcove}, TPoint{r + 1, alcove}, TPoint{r, alcove - 1}})
+        map.Map[wall.X][wall.Y] = 0;
+    for (TPoint open : {end, TPoint{r, c}, TPoint{r, alcove}, TPoint{r - 1, c}, TPoint{r - 2, c}})
+        map.Map[open.X][open.Y] = 1;
+}
+
 inline TSearchedMap ResultFor(const TMapData& map) {
     TSearchedMap result;
     result.Cells.assign(map.Height, std::vector<TPoint>(map.Width, TPoint{0, 0}));

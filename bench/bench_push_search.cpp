@@ -1,7 +1,10 @@
 // The two push searches in both modes on square maps of 500 and 1000 cells a side, open and
-// with 10 % random walls (seeded), in three placements: the box in the middle; the man and the
-// box in one corner with the end point in the opposite one; and that corner case with the end
-// point walled in (no path).
+// with 10 % random walls (seeded), in four placements: the box in the middle; the man and the
+// box in one corner with the end point in the opposite one; that corner case with the end
+// point walled in (no path, seen before the search by where the box could go at all); and the
+// corner case with the end point in a trap (no path, but only a search of every state shows it:
+// the last push must come from an alcove that the man cannot enter while the box is in front
+// of it).
 //
 // Each iteration runs the breadth-first search and then the A* on the same map, so both see the
 // same load on a shared machine; the figures are medians over the iterations. Counters: the
@@ -57,9 +60,9 @@ void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
 namespace {
 
 enum MapKind { kOpen, kWalls10 };
-enum Placement { kMiddle, kCorner, kCornerWalledIn };
+enum Placement { kMiddle, kCorner, kCornerWalledIn, kCornerTrap };
 const char* const kKindNames[] = {"open", "walls10"};
-const char* const kPlacementNames[] = {"middle", "corner", "corner-no-path"};
+const char* const kPlacementNames[] = {"middle", "corner", "corner-walled-in", "corner-trap"};
 
 TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
     TMapData map = kind == kOpen ? benchmaps::OpenMap(side) : benchmaps::RandomWalls(side, 10, uint32_t(side) * 7 + 1);
@@ -72,6 +75,7 @@ TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
     benchmaps::Clear(map, 0, 0, 3, 3);
     benchmaps::Place(map, {1, 1}, {side - 3, side - 3}, {2, 2});
     if (placement == kCornerWalledIn) benchmaps::WallIn(map, map.TargetPos);
+    if (placement == kCornerTrap) benchmaps::Trap(map, map.TargetPos);
     return map;
 }
 
@@ -154,7 +158,7 @@ void BM_PushSearches(benchmark::State& state) {
 void Args(benchmark::internal::Benchmark* b) {
     for (const int side : {500, 1000})
         for (const int kind : {kOpen, kWalls10})
-            for (const int placement : {kMiddle, kCorner, kCornerWalledIn})
+            for (const int placement : {kMiddle, kCorner, kCornerWalledIn, kCornerTrap})
                 for (const int movesFirst : {0, 1}) b->Args({side, kind, placement, movesFirst});
     b->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }

@@ -24,6 +24,9 @@ public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
+        if (!BoxCanReachEnd()) return false;
+        SkipCellsThatCannotReachTheEnd();
+        takenUp_.resize(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
         AdmitState(dirLeft, BoxStartCell(), 0, 0, ManhattanToEnd(BoxStartCell()));
         while (!openList_.empty()) {
             int32_t first = 0, second = 0;
@@ -60,7 +63,7 @@ private:
     }
 
     PairBucketQueue<uint32_t> openList_;
-    std::vector<bool> takenUp_ = std::vector<bool>(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
+    std::vector<bool> takenUp_;
     int32_t admitted_ = 0;  // SearchedNodes: states admitted, the start included
 };
 

@@ -37,6 +37,7 @@ public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
+        if (!BoxCanReachEnd()) return false;
         pushQueue_.push_back(PackPushState(dirLeft, BoxStartCell()));
         for (size_t i = 0; i < pushQueue_.size(); ++i) {
             const uint32_t state = pushQueue_[i];

@@ -39,8 +39,9 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
       endRow_(map.TargetPos.X),
       endCol_(map.TargetPos.Y),
       movesFirst_(movesFirst),
-      walks_(map) {
-    InitPushSearch();
+      walks_(map),
+      reach_(walks_, width_, height_, manStart_, end_) {
+    if (BoxCanReachEnd()) InitPushSearch();
 }
 
 void PushSearchContext::InitPushSearch() {
@@ -124,6 +125,7 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
 
     // A box where two walls meet at a right angle never moves again.
     if (N != end_ && walks_.IsDeadCorner(N)) return;
+    if (skipDeadCells_ && !reach_.CanReachEnd(N)) return;
 
     const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BoxReach.h"
 #include "GraphSearch.h"
 #include "ManWalk.h"
 
@@ -74,6 +75,10 @@ public:
         return std::abs(row - endRow_) + std::abs(cell - row * width_ - endCol_);
     }
 
+    /// False when no pushes could bring the box to the end point even if the man could stand
+    /// anywhere: then there is no push path, and the layers are not made.
+    bool BoxCanReachEnd() const { return reach_.CanReachEnd(boxStart_); }
+
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
     /// The pushes and the moves of the best solution so far; INT32_MAX before there is one.
@@ -91,6 +96,11 @@ public:
     bool MovesFirst() const { return movesFirst_; }
 
 protected:
+    /// From now on no push brings the box onto a cell from which it cannot reach the end point.
+    /// Such states are never on a push path; only the marks and the count of admitted states
+    /// change.
+    void SkipCellsThatCannotReachTheEnd() { skipDeadCells_ = true; }
+
     /// Called for every state a push improves, before its record is written; distanceToEnd is
     /// ManhattanToEnd(N).
     virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t distanceToEnd) = 0;
@@ -135,6 +145,8 @@ private:
     int32_t endCol_;
     bool movesFirst_;
     ManWalks walks_;                           // WallMask and ManMarks
+    BoxReach reach_;                           // cells from which the box can reach the end point
+    bool skipDeadCells_ = false;
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
     std::unique_ptr<PushRecord[]> pushLayers_;  // the four layers, by the man's cell
     int32_t bestPushes_ = INT32_MAX;
