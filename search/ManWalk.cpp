@@ -8,21 +8,23 @@
 namespace kestrow {
 
 ManWalks::ManWalks(const TMapData& map)
-    : width_(map.Width),
-      height_(map.Height),
-      wallMask_(size_t(map.Width) * map.Height),
-      flags_(wallMask_.size()),
-      manMarks_(wallMask_.size()) {
+    : width_(map.Width), height_(map.Height), flags_(size_t(map.Width) * map.Height) {
     const int32_t W = width_, H = height_;
     for (int32_t r = 0; r < H; ++r) {
         const int32_t* row = map.Map[r].data();
         for (int32_t c = 0; c < W; ++c) {
             const int32_t v = row[c];
-            const size_t i = size_t(r) * W + c;
-            wallMask_[i] = v <= 0 ? -1 : v - 1;
-            flags_[i] = uint8_t((v > 0 ? kOpen : 0) | (v == 1 ? kFree : 0));
+            flags_[size_t(r) * W + c] = uint8_t((v > 0 ? kOpen : 0) | (v == 1 ? kFree : 0));
             hasDigits_ |= v > 1;
         }
+    }
+    if (hasDigits_) {
+        wallMask_.resize(flags_.size());
+        for (int32_t r = 0; r < H; ++r)
+            for (int32_t c = 0; c < W; ++c) {
+                const int32_t v = map.Map[r][c];
+                wallMask_[size_t(r) * W + c] = v <= 0 ? -1 : v - 1;
+            }
     }
     for (int32_t r = 0; r < H; ++r)
         for (int32_t c = 0; c < W; ++c) {
@@ -53,7 +55,7 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
         if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
     }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    if (!regions_) regions_.emplace(wallMask_, width_, height_);
+    if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
     if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
     const int32_t length = ShortestWalkLength(push.A, push.B, push.x);
     if (length < 0) return std::nullopt;
@@ -104,6 +106,7 @@ std::optional<DetourChoice> ManWalks::FixedDetour(const PushGeometry& push) cons
 }
 
 void ManWalks::StartNewWalk() {
+    if (manMarks_.empty()) manMarks_.resize(flags_.size());
     if (++walkStamp_ == 0) {  // the stamps went round: forget every old mark once
         std::fill(manMarks_.begin(), manMarks_.end(), ManMark{});
         walkStamp_ = 1;
@@ -113,8 +116,9 @@ void ManWalks::StartNewWalk() {
 bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& length, std::string* letters) {
     const int32_t W = width_, H = height_;
     StartNewWalk();
-    SetMark(blocked, -1, 0);
-    SetMark(from, 0, 0);
+    if (stepCodes_.empty()) stepCodes_.resize(flags_.size());
+    SetMark(blocked, -1);
+    SetMark(from, 0);
     walkQueue_.clear();
     walkQueue_.push_back({from, from / W, from % W});
     bool found = false;
@@ -127,7 +131,8 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
             const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const int32_t distance = MarkDistance(n);
             if (distance == 0 || distance > next) {
-                SetMark(n, next, uint8_t(dir.code));
+                SetMark(n, next);
+                stepCodes_[n] = uint8_t(dir.code);
                 walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
                 if (n == to) found = true;
             }
@@ -139,7 +144,7 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
     if (letters) {
         letters->clear();
         for (int32_t y = to; y != from;) {
-            const int32_t code = manMarks_[y].stepCode;
+            const int32_t code = stepCodes_[y];
             letters->push_back(Direction(code).moveLetter);
             y -= DirOffset(code, W);
         }
@@ -159,8 +164,8 @@ int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) 
     const int32_t toRow = to / W, toCol = to % W;
     const auto estimate = [&](int32_t row, int32_t col) { return std::abs(row - toRow) + std::abs(col - toCol); };
     StartNewWalk();
-    SetMark(blocked, -1, 0);
-    SetMark(from, 0, 0);
+    SetMark(blocked, -1);
+    SetMark(from, 0);
     const WalkCell start{from, from / W, from % W};
     int32_t level = estimate(start.row, start.col);
     walkQueue_.clear();
@@ -183,7 +188,7 @@ int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) 
             const ManMark& mark = manMarks_[n];
             const bool seen = mark.stamp == walkStamp_;
             if (seen ? mark.distance <= moves + 1 : !IsFree(n)) continue;  // walls, the box, no gain
-            SetMark(n, moves + 1, uint8_t(dir.code));
+            SetMark(n, moves + 1);
             const WalkCell cell{n, h.row + dir.dRow, h.col + dir.dCol};
             (moves + 1 + estimate(cell.row, cell.col) == level ? walkQueue_ : nextLevel_).push_back(cell);
         }

@@ -41,13 +41,13 @@ struct PushGeometry {
 /// (`ManMarks`), for one push search. Cells are flat indices of a map at least 1 x 1.
 class ManWalks {
 public:
-    /// Builds WallMask (map value - 1 per cell, values below 0 as -1) and empty ManMarks.
+    /// Builds WallMask (map value - 1 per cell, values below 0 as -1).
     explicit ManWalks(const TMapData& map);
     ManWalks(const ManWalks&) = delete;
     ManWalks& operator=(const ManWalks&) = delete;
 
     /// Map value - 1 of a cell: 0 free, -1 wall, 1 to 8 for the digits 2 to 9.
-    int32_t WallDistance(int32_t cell) const { return wallMask_[cell]; }
+    int32_t WallDistance(int32_t cell) const { return hasDigits_ ? wallMask_[cell] : IsWall(cell) ? -1 : 0; }
     /// True when some cell holds a map value of 2 or more.
     bool HasDigits() const { return hasDigits_; }
     /// A cell the fixed walks may cross: distance 0 in WallMask.
@@ -81,19 +81,18 @@ private:
     std::optional<DetourChoice> FixedDetour(const PushGeometry& push) const;
 
     // ManMarks: a cell's mark counts only when its stamp is the current walk's, otherwise its
-    // distance is the one in WallMask. A walk thus costs what it visits, not the whole map.
+    // distance is the one in WallMask. A walk thus costs what it visits, not the whole map. The
+    // marks are made at the first walk that needs them; most searches settle every walk near
+    // the box (NearWalkLength) and never do.
     struct ManMark {
         uint32_t stamp = 0;
         int32_t distance = 0;
-        uint8_t stepCode = 0;  // direction code of the move that entered the cell
     };
     int32_t MarkDistance(int32_t cell) const {
         const ManMark& m = manMarks_[cell];
-        return m.stamp == walkStamp_ ? m.distance : wallMask_[cell];
+        return m.stamp == walkStamp_ ? m.distance : WallDistance(cell);
     }
-    void SetMark(int32_t cell, int32_t distance, uint8_t stepCode) {
-        manMarks_[cell] = ManMark{walkStamp_, distance, stepCode};
-    }
+    void SetMark(int32_t cell, int32_t distance) { manMarks_[cell] = ManMark{walkStamp_, distance}; }
     void StartNewWalk();
 
     // A queued cell with its row and column, so that no walk divides.
@@ -105,9 +104,10 @@ private:
 
     int32_t width_;
     int32_t height_;
-    std::vector<int32_t> wallMask_;
-    std::vector<uint8_t> flags_;  // kOpen, kFree and kDeadCorner per cell: the hot tests in one byte
+    std::vector<int32_t> wallMask_;  // only on maps with digit cells; the flags tell the rest
+    std::vector<uint8_t> flags_;     // kOpen, kFree and kDeadCorner per cell: the hot tests in one byte
     std::vector<ManMark> manMarks_;
+    std::vector<uint8_t> stepCodes_;  // FindManWalk's: the direction code that entered each cell
     uint32_t walkStamp_ = 0;
     bool hasDigits_ = false;           // some cell holds a map value of 2 or more
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact

@@ -6,10 +6,10 @@
 
 namespace kestrow {
 
-ManWalkRegions::ManWalkRegions(const std::vector<int32_t>& wallDistance, int32_t width, int32_t height)
-    : width_(width), places_(wallDistance.size()) {
-    const auto open = [&](int32_t cell) { return wallDistance[cell] >= 0; };
-    std::vector<int32_t> low(wallDistance.size(), 0);
+ManWalkRegions::ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBits, int32_t width, int32_t height)
+    : width_(width), places_(cells.size()) {
+    const auto open = [&](int32_t cell) { return (cells[cell] & openBits) != 0; };
+    std::vector<int32_t> low(cells.size(), 0);
 
     // Tarjan's articulation points, depth first with an explicit stack: a winding corridor
     // would overflow the call stack. Each frame carries its cell's row and column.

@@ -210,10 +210,10 @@ TEST(ManWalkRegions, AnswersExactlyWhetherTheBoxCutsTheManOff) {
         const TMapData map = RandomMap(rng);
         if (!HasOpenCells(map, 3)) continue;
         const int32_t W = map.Width;
-        std::vector<int32_t> wall(size_t(W) * map.Height);
+        std::vector<uint8_t> open(size_t(W) * map.Height);
         for (int32_t r = 0; r < map.Height; ++r)
-            for (int32_t c = 0; c < W; ++c) wall[r * W + c] = map.Map[r][c] - 1;
-        const ManWalkRegions regions(wall, W, map.Height);
+            for (int32_t c = 0; c < W; ++c) open[r * W + c] = map.Map[r][c] > 0;
+        const ManWalkRegions regions(open, 1, W, map.Height);
         for (int k = 0; k < 40; ++k) {
             const TPoint from = RandomOpenCell(map, rng), to = RandomOpenCell(map, rng), box = RandomOpenCell(map, rng);
             if (from == to || from == box || to == box) continue;
