@@ -126,9 +126,14 @@ void BM_PushSearches(benchmark::State& state) {
     std::vector<double> bfsMs, astarMs, ratios;
     double bfsPeak = 0, astarPeak = 0, resident = 0;
     bool bfsFound = false, astarFound = false;
+    bool astarFirst = false;
     for (auto _ : state) {
-        const Run bfs = Timed<PushSearchBFS>(map, bfsResult, movesFirst);
-        const Run astar = Timed<PushSearchAStar>(map, astarResult, movesFirst);
+        // Each search goes first in every other iteration, so neither gains from the order.
+        Run bfs, astar;
+        if (astarFirst) astar = Timed<PushSearchAStar>(map, astarResult, movesFirst);
+        bfs = Timed<PushSearchBFS>(map, bfsResult, movesFirst);
+        if (!astarFirst) astar = Timed<PushSearchAStar>(map, astarResult, movesFirst);
+        astarFirst = !astarFirst;
         bfsMs.push_back(bfs.ms);
         astarMs.push_back(astar.ms);
         ratios.push_back(astar.ms / bfs.ms);
@@ -160,7 +165,7 @@ void Args(benchmark::internal::Benchmark* b) {
         for (const int kind : {kOpen, kWalls10})
             for (const int placement : {kMiddle, kCorner, kCornerWalledIn, kCornerTrap})
                 for (const int movesFirst : {0, 1}) b->Args({side, kind, placement, movesFirst});
-    b->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
