@@ -1,5 +1,6 @@
 #include "CellMarks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "RecordChecks.h"
@@ -38,23 +39,27 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
 
 void CellMarks::WalkBack(TSearchedMap& result) const {
     // Distances fall by at least one per step back, so the walk reaches the start within
-    // distance(end) steps; the bound only guards against marks no search made.
+    // distance(end) steps; the bound only guards against marks no search made. The letters are
+    // written from the back of a buffer long enough for the longest letters.
     const int32_t bound = distance_[frame_.end] > 0 ? distance_[frame_.end] : 0;
     result.Path.resize(size_t(bound));
-    std::string reversed;
-    reversed.reserve(size_t(bound));
+    size_t longest = 1;
+    for (const GridMove& m : moves_) longest = std::max(longest, m.letters.size());
+    std::string letters(size_t(bound) * longest, '\0');
+    size_t front = letters.size();
     int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
     int32_t steps = 0;
     for (int32_t to = frame_.end; to != frame_.start && steps < bound && move_[to] != 0; ++steps) {
         const GridMove& move = moves_[move_[to]];
         result.Path[steps] = TPoint{row, col};
-        reversed.append(move.letters.rbegin(), move.letters.rend());
+        front -= move.letters.size();
+        letters.replace(front, move.letters.size(), move.letters);
         to -= offsets_[move_[to]];
         row -= move.dRow;
         col -= move.dCol;
     }
     result.Path.resize(size_t(steps));
-    result.PathText.assign(reversed.rbegin(), reversed.rend());
+    result.PathText.assign(letters, front);
 }
 
 void CellMarks::CopyInto(TSearchedMap& result) const {

@@ -12,8 +12,11 @@ using namespace kestrow;
 
 namespace {
 
+// A node carries its cell's row and column, so expanding it needs no division.
 struct SearchNode {
     int32_t Cell;
+    int32_t Row;
+    int32_t Col;
     int32_t F;
 };
 
@@ -38,12 +41,13 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
     uint8_t* move = marks.Moves();
 
     SortedOpenList<SearchNode> open;
-    open.Insert({frame.start, std::abs(frame.start / W - endRow) + std::abs(frame.start % W - endCol)});
+    const TPoint start = map.SokoPos;
+    open.Insert({frame.start, start.X, start.Y, std::abs(start.X - endRow) + std::abs(start.Y - endCol)});
     int32_t nodeCount = 1;
     bool found = false;
     while (!open.empty() && !found) {
-        const int32_t c = open.TakeLast().Cell;
-        const int32_t row = c / W, col = c - row * W;
+        const SearchNode node = open.TakeLast();
+        const int32_t c = node.Cell, row = node.Row, col = node.Col;
         const int32_t next = dist[c] + 1;
         // Once the end is entered the remaining neighbours are still tried.
         for (int32_t code : kAStarOrder) {
@@ -53,8 +57,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
             if (dist[n] == 0 || dist[n] > next) {
                 dist[n] = next;
                 move[n] = uint8_t(code - dirLeft + 1);
-                const int32_t estimate = std::abs(row + d.dRow - endRow) + std::abs(col + d.dCol - endCol);
-                open.Insert({n, next + estimate});
+                const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
+                open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
                 ++nodeCount;
                 found |= n == e;
             }
