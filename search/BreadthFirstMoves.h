@@ -30,29 +30,28 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
 
-    // Each queued cell carries its column, so no cell needs a division for its bound tests.
-    // Every cell but the start is entered at most once: the queue never outgrows the map.
-    struct Queued {
-        int32_t cell;
-        int32_t col;
-    };
-    const auto queue = std::make_unique_for_overwrite<Queued[]>(size_t(W) * frame.height + 1);
+    // The rows' bounds come from the index, the columns' from the marks' column bits: no cell
+    // needs a division. Every cell but the start is entered at most once: the queue never
+    // outgrows the map.
+    const auto queue = std::make_unique_for_overwrite<int32_t[]>(size_t(W) * frame.height + 1);
     size_t head = 0, tail = 0;
-    queue[tail++] = {frame.start, map.SokoPos.Y};
+    queue[tail++] = frame.start;
     bool found = false;
     while (head < tail && !found) {
-        const Queued h = queue[head++];
-        const int32_t next = dist[h.cell] + 1;
+        const int32_t h = queue[head++];
+        const int32_t next = dist[h] + 1;
+        const uint8_t columns = move[h];
         [&]<size_t... K>(std::index_sequence<K...>) {
             const auto tryMove = [&](size_t k, const GridMove& m) {
-                if ((m.dCol < 0 && h.col == 0) || (m.dCol > 0 && h.col == W - 1) || (m.dRow < 0 && h.cell < W) ||
-                    (m.dRow > 0 && h.cell >= lastRow))
+                if ((m.dCol < 0 && (columns & CellMarks::kFirstColumn)) ||
+                    (m.dCol > 0 && (columns & CellMarks::kLastColumn)) || (m.dRow < 0 && h < W) ||
+                    (m.dRow > 0 && h >= lastRow))
                     return;
-                const int32_t n = h.cell + m.dRow * W + m.dCol;
+                const int32_t n = h + m.dRow * W + m.dCol;
                 if (dist[n] == 0 || dist[n] > next) {
                     dist[n] = next;
-                    move[n] = uint8_t(k + 1);
-                    queue[tail++] = {n, h.col + m.dCol};
+                    move[n] = uint8_t((move[n] & ~CellMarks::kMoveBits) | (k + 1));
+                    queue[tail++] = n;
                     found |= n == e;
                 }
             };

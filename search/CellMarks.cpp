@@ -27,6 +27,10 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
     }
     distance_ = std::make_unique_for_overwrite<int32_t[]>(cells);
     move_ = std::make_unique<uint8_t[]>(cells);
+    for (size_t row = 0; row < cells; row += size_t(frame.width)) {
+        move_[row] |= kFirstColumn;
+        move_[row + size_t(frame.width) - 1] |= kLastColumn;
+    }
     int32_t* d = distance_.get();
     for (int32_t r = 0; r < frame.height; ++r) {
         const int32_t* row = map.Map[r].data();
@@ -49,12 +53,13 @@ void CellMarks::WalkBack(TSearchedMap& result) const {
     size_t front = letters.size();
     int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
     int32_t steps = 0;
-    for (int32_t to = frame_.end; to != frame_.start && steps < bound && move_[to] != 0; ++steps) {
-        const GridMove& move = moves_[move_[to]];
+    for (int32_t to = frame_.end; to != frame_.start && steps < bound && (move_[to] & kMoveBits) != 0; ++steps) {
+        const int32_t k = move_[to] & kMoveBits;
+        const GridMove& move = moves_[k];
         result.Path[steps] = TPoint{row, col};
         front -= move.letters.size();
         letters.replace(front, move.letters.size(), move.letters);
-        to -= offsets_[move_[to]];
+        to -= offsets_[k];
         row -= move.dRow;
         col -= move.dCol;
     }
@@ -68,7 +73,7 @@ void CellMarks::CopyInto(TSearchedMap& result) const {
         TPoint* out = result.Cells[r].data();
         const int32_t* d = distance_.get() + size_t(r) * W;
         const uint8_t* m = move_.get() + size_t(r) * W;
-        for (int32_t c = 0; c < W; ++c) out[c] = TPoint{d[c], offsets_[m[c]]};
+        for (int32_t c = 0; c < W; ++c) out[c] = TPoint{d[c], offsets_[m[c] & kMoveBits]};
     }
 }
 

@@ -56,7 +56,7 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
             const int32_t n = c + offsets[code - dirLeft];
             if (dist[n] == 0 || dist[n] > next) {
                 dist[n] = next;
-                move[n] = uint8_t(code - dirLeft + 1);
+                move[n] = uint8_t((move[n] & ~CellMarks::kMoveBits) | (code - dirLeft + 1));
                 const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
                 open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
                 ++nodeCount;
