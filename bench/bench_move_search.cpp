@@ -65,23 +65,28 @@ int32_t FlatBFS(const TMapData& map) {
 
 // The tight floor: one int32 array of distances built from the rows, each queued cell carrying
 // its column (so no division: the row bounds need only the index), explicit neighbour tests,
-// stop as soon as the end is entered.
+// stop as soon as the end is entered. Its two arrays live on from call to call, so it pays
+// for no allocation and no fresh page at all.
 template <bool Diagonal>
 int32_t TightBFS(const TMapData& map) {
-    const int32_t W = map.Width, H = map.Height;
-    const size_t cells = size_t(W) * H;
-    const auto dist = std::make_unique_for_overwrite<int32_t[]>(cells);
-    for (int32_t r = 0; r < H; ++r) {
-        const int32_t* row = map.Map[r].data();
-        int32_t* out = dist.get() + size_t(r) * W;
-        for (int32_t c = 0; c < W; ++c) out[c] = row[c] - 1;
-    }
     struct Entry {
         int32_t cell, col;
     };
+    static std::vector<int32_t> distances;
+    static std::vector<Entry> entries;
+    const int32_t W = map.Width, H = map.Height;
+    const size_t cells = size_t(W) * H;
+    distances.resize(cells);
+    entries.resize(cells);
+    int32_t* const dist = distances.data();
+    for (int32_t r = 0; r < H; ++r) {
+        const int32_t* row = map.Map[r].data();
+        int32_t* out = dist + size_t(r) * W;
+        for (int32_t c = 0; c < W; ++c) out[c] = row[c] - 1;
+    }
     const int32_t s = map.SokoPos.X * W + map.SokoPos.Y, e = map.TargetPos.X * W + map.TargetPos.Y;
     const int32_t last = int32_t(cells) - W;  // first cell of the last row
-    const auto queue = std::make_unique_for_overwrite<Entry[]>(cells);
+    Entry* const queue = entries.data();
     size_t head = 0, tail = 0;
     queue[tail++] = {s, map.SokoPos.Y};
     dist[s] = 1;
