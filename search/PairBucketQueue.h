@@ -22,8 +22,9 @@ public:
     bool empty() const { return size_ == 0; }
     size_t size() const { return size_; }
 
-    /// Adds a value. A pair below the one last taken cannot occur with a consistent estimate;
-    /// should it, the value is filed under the pair last taken.
+    /// Adds a value. The first pair pushed starts the queue; no later pair lies below it or below
+    /// the pair last taken, as with a consistent estimate from a start of the smallest pair.
+    /// Should one, the value is filed under the lowest pair the queue can still give.
     void Push(int32_t first, int32_t second, const T& value) {
         if (!started_) {
             started_ = true;
