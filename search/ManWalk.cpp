@@ -55,8 +55,14 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
         if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
     }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
-    if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
+    const bool nextToBox = (manDRow == 0) != (manDCol == 0) && manDRow >= -1 && manDRow <= 1 && manDCol >= -1 && manDCol <= 1;
+    if (nextToBox && !IsWall(push.A)) {
+        if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
+        if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
+    } else {
+        if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
+        if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
+    }
     const int32_t length = ShortestWalkLength(push.A, push.B, push.x);
     if (length < 0) return std::nullopt;
     return DetourChoice{kDetourSearched, length};

@@ -11,6 +11,7 @@
 #include "GraphSearch.h"
 #include "ManWalkRegions.h"
 #include "NearWalk.h"
+#include "WallComponents.h"
 
 namespace kestrow {
 
@@ -112,7 +113,8 @@ private:
     bool hasDigits_ = false;           // some cell holds a map value of 2 or more
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact
     std::vector<WalkCell> nextLevel_;  // the A* walk's cells one estimate level up
-    std::optional<ManWalkRegions> regions_;  // made at the first walk the window cannot settle
+    std::optional<WallComponents> wallGroups_;  // made at the first walk round the box the window cannot settle
+    std::optional<ManWalkRegions> regions_;     // the same for a man anywhere: the start's first push
     std::optional<FreeCellBits> nearBits_;  // for the walks round the box; maps without digit cells
 };
 

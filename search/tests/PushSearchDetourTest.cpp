@@ -13,6 +13,7 @@
 #include "ManWalk.h"
 #include "ManWalkRegions.h"
 #include "NearWalk.h"
+#include "WallComponents.h"
 #include "TestMaps.h"
 
 using kestrow::DetourChoice;
@@ -282,6 +283,39 @@ TEST(NearWalk, LeavesLongWalksToTheFullSearch) {
     ASSERT_TRUE(detour.has_value());
     EXPECT_EQ(detour->Code, kestrow::kDetourSearched);
     EXPECT_EQ(detour->Cost, PlainDistance(map, man, behind, box));
+}
+
+// The walls' groups decide, for two cells next to the box, whether the box cuts one off from
+// the other: always as a plain search finds it, on maps of every size down to one row, with the
+// box on the edge and in the corners.
+TEST(WallComponents, TellExactlyWhenTheBoxCutsTheSidesApart) {
+    std::mt19937 rng(1234);
+    int cut = 0, joined = 0;
+    for (int m = 0; m < 3000; ++m) {
+        TMapData map = OpenMap(1 + int32_t(rng() % 12), 1 + int32_t(rng() % 12));
+        const uint32_t percent = rng() % 60;
+        for (auto& row : map.Map)
+            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        const int32_t W = map.Width, H = map.Height;
+        std::vector<uint8_t> open(size_t(W) * H);
+        for (int32_t r = 0; r < H; ++r)
+            for (int32_t c = 0; c < W; ++c) open[r * W + c] = map.Map[r][c] > 0;
+        const kestrow::WallComponents walls(open, 1, W, H);
+        for (int k = 0; k < 10; ++k) {
+            const TPoint box{int32_t(rng() % H), int32_t(rng() % W)};
+            const TPoint sides[4] = {{box.X, box.Y - 1}, {box.X - 1, box.Y}, {box.X, box.Y + 1}, {box.X + 1, box.Y}};
+            const TPoint from = sides[rng() % 4], to = sides[rng() % 4];
+            const auto openCell = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W && map.Map[p.X][p.Y] == 1; };
+            if (from == to || !openCell(box) || !openCell(from) || !openCell(to)) continue;
+            const bool apart = PlainDistance(map, from, to, box) < 0;
+            EXPECT_EQ(walls.BoxCutsApart(from.X * W + from.Y, to.X * W + to.Y, box.X * W + box.Y), apart)
+                << "map " << m << searchtest::Picture(map) << "\nbox " << box.X << "," << box.Y << " from " << from.X << ","
+                << from.Y << " to " << to.X << "," << to.Y;
+            ++(apart ? cut : joined);
+        }
+    }
+    EXPECT_GT(cut, 500);
+    EXPECT_GT(joined, 500);
 }
 
 }  // namespace
