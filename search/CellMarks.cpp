@@ -1,12 +1,9 @@
 #include "CellMarks.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "CellRows.h"
 
 #include "RecordChecks.h"
 
@@ -75,25 +72,11 @@ void CellMarks::WalkBack(TSearchedMap& result) const {
 void CellMarks::CopyInto(TSearchedMap& result) const {
     const int32_t W = frame_.width;
     for (int32_t r = 0; r < frame_.height; ++r) {
-        TPoint* out = result.Cells[r].data();
         const int32_t* d = distance_.get() + size_t(r) * W;
         const uint8_t* m = move_.get() + size_t(r) * W;
-#if defined(__SSE2__)
-        // Cells is written whole and read only later: stores that bypass the cache do not read
-        // each line in first, which halves the memory traffic of the largest copy.
-        if (reinterpret_cast<uintptr_t>(out) % 8 == 0) {
-            for (int32_t c = 0; c < W; ++c) {
-                const uint64_t pair = uint32_t(d[c]) | uint64_t(uint32_t(offsets_[m[c] & kMoveBits])) << 32;
-                _mm_stream_si64(reinterpret_cast<long long*>(out + c), static_cast<long long>(pair));
-            }
-            continue;
-        }
-#endif
-        for (int32_t c = 0; c < W; ++c) out[c] = TPoint{d[c], offsets_[m[c] & kMoveBits]};
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) { return TPoint{d[c], offsets_[m[c] & kMoveBits]}; });
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
+    FinishCellRows();
 }
 
 }  // namespace kestrow

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CellRows.h"
 #include "Directions.h"
 #include "RecordChecks.h"
 
@@ -159,13 +160,9 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
     // digit cell's preset value never shows as reached. The states in the order left, up,
     // right, down, each filed under the man's cell, which must lie on the grid.
     for (int32_t r = 0; r < height_; ++r) {
-        TPoint* out = result.Cells[r].data();
-        for (int32_t c = 0; c < W; ++c) {
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) {
             const int32_t i = r * W + c;
-            if (IsWall(i)) {
-                out[c] = TPoint{-1, -1};
-                continue;
-            }
+            if (IsWall(i)) return TPoint{-1, -1};
             const bool onGrid[4] = {c < W - 1, r < height_ - 1, c > 0, r > 0};
             TPoint best{INT32_MAX, INT32_MAX};
             for (int32_t k = 0; k < 4; ++k) {
@@ -174,9 +171,10 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
                 if (rec.Pushes > 0 && rec.Moves > 0 && Better(rec.Pushes, rec.Moves, best.X, best.Y))
                     best = TPoint{rec.Pushes, rec.Moves};
             }
-            out[c] = best.X == INT32_MAX ? TPoint{0, 0} : best;
-        }
+            return best.X == INT32_MAX ? TPoint{0, 0} : best;
+        });
     }
+    FinishCellRows();
 
     result.Steps = bestPushes_;
     result.SearchedNodes = searchedNodes;
