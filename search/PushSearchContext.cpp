@@ -4,11 +4,33 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "CellRows.h"
 #include "Directions.h"
 #include "RecordChecks.h"
 
 namespace kestrow {
+
+namespace {
+
+// The records are read all over a large map in no order the processor can foresee: in pages of
+// 2 MB its address cache covers them, in pages of 4 kB it misses on most reads.
+void AskForLargePages(void* start, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kLarge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
 
 PushPlacement CheckPushPlacement(const TMapData& map, const TSearchedMap& result) {
     if (!RecordsHaveShape(map, result)) return PushPlacement::Unsearchable;
@@ -50,7 +72,10 @@ void PushSearchContext::InitPushSearch() {
     // Every record starts unreached, the start state's among them. A wall or a digit cell is
     // told by the map, not by the record (PresetPushes). One place more than there are cells:
     // the start state of a box in the last cell is filed one past it.
-    pushLayers_ = std::make_unique<PushRecord[]>((size_t(width_) * height_ + 1) * 4);
+    const size_t records = (size_t(width_) * height_ + 1) * 4;
+    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>(records);
+    AskForLargePages(pushLayers_.get(), records * sizeof(PushRecord));
+    std::fill(pushLayers_.get(), pushLayers_.get() + records, PushRecord{});
 }
 
 int32_t PushSearchContext::PresetPushes(int32_t cell) const {
