@@ -72,10 +72,10 @@ void PushSearchContext::InitPushSearch() {
     // Every record starts unreached, the start state's among them. A wall or a digit cell is
     // told by the map, not by the record (PresetPushes). One place more than there are cells:
     // the start state of a box in the last cell is filed one past it.
-    const size_t records = (size_t(width_) * height_ + 1) * 4;
-    pushLayers_ = std::make_unique_for_overwrite<PushRecord[]>(records);
-    AskForLargePages(pushLayers_.get(), records * sizeof(PushRecord));
-    std::fill(pushLayers_.get(), pushLayers_.get() + records, PushRecord{});
+    const size_t blocks = size_t(width_) * height_ + 1;
+    blocks_ = std::make_unique_for_overwrite<StateBlock[]>(blocks);
+    AskForLargePages(blocks_.get(), blocks * sizeof(StateBlock));
+    std::fill(blocks_.get(), blocks_.get() + blocks, StateBlock{});
 }
 
 int32_t PushSearchContext::PresetPushes(int32_t cell) const {
@@ -192,7 +192,7 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
             TPoint best{INT32_MAX, INT32_MAX};
             for (int32_t k = 0; k < 4; ++k) {
                 if (!onGrid[k]) continue;
-                const PushRecord& rec = pushLayers_[size_t(i + manStep_[k]) * 4 + size_t(k)];
+                const PushRecord& rec = blocks_[i + manStep_[k]].byDir[k];
                 if (rec.Pushes > 0 && rec.Moves > 0 && Better(rec.Pushes, rec.Moves, best.X, best.Y))
                     best = TPoint{rec.Pushes, rec.Moves};
             }

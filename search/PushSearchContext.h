@@ -25,10 +25,16 @@ struct PushRecord {
     uint32_t Expanded : 1;   ///< 1 once the state was taken up with these values
     int32_t Moves;           ///< moves of that way, pushes included; 0 while not reached
 };
-static_assert(sizeof(PushRecord) == 8, "the four states of a cell must share half a cache line");
+static_assert(sizeof(PushRecord) == 8, "four records must fill half a cache line");
 
-/// Pushes a record can hold. A way's pushes never exceed the number of push states (records
-/// only improve, so the way has no loop); maps of up to two million cells never come near it.
+/// The four states with the man on one cell, one for each direction of the last push: half a
+/// cache line, never split across two.
+struct alignas(32) StateBlock {
+    PushRecord byDir[4];  ///< by direction code - dirLeft
+};
+
+/// Pushes a record can hold. A way's pushes never exceed the number of push states, four a cell
+/// (records only improve, so the way has no loop): maps of up to two million cells fit.
 inline constexpr int32_t kMaxRecordPushes = (1 << 23) - 1;
 
 /// A push state packed in one word, for the queues: the box cell and the layer's direction.
@@ -127,12 +133,11 @@ private:
     int32_t ManCell(int32_t pd, int32_t x) const;
 
     // A state's record is filed under the man's cell. Every push out of a state leaves the man
-    // on the cell the box left, so the four records a state's trials read share half a cache
-    // line, and a box pushed along a row or column moves through memory one block at a time.
-    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[RecordIndex(dir, cell)]; }
-    const PushRecord& Record(int32_t dir, int32_t cell) const { return pushLayers_[RecordIndex(dir, cell)]; }
-    size_t RecordIndex(int32_t dir, int32_t cell) const {
-        return size_t(cell + manStep_[dir - dirLeft]) * 4 + size_t(dir - dirLeft);
+    // on the cell the box left, so the four records a state's trials read share one block, and
+    // a box pushed along a row or column moves through memory one block at a time.
+    PushRecord& Record(int32_t dir, int32_t cell) { return blocks_[cell + manStep_[dir - dirLeft]].byDir[dir - dirLeft]; }
+    const PushRecord& Record(int32_t dir, int32_t cell) const {
+        return blocks_[cell + manStep_[dir - dirLeft]].byDir[dir - dirLeft];
     }
     bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
@@ -148,7 +153,7 @@ private:
     BoxReach reach_;                           // cells from which the box can reach the end point
     bool skipDeadCells_ = false;
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
-    std::unique_ptr<PushRecord[]> pushLayers_;  // the four layers, by the man's cell
+    std::unique_ptr<StateBlock[]> blocks_;      // the four layers, by the man's cell
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
