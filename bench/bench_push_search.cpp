@@ -29,19 +29,24 @@
 #include "GraphSearch.h"
 #include "ProcessMemory.h"
 
-// Heap accounting for the peak-memory counter: every allocation of the program passes here.
+// Heap accounting for the peak-memory counter: every allocation of the program passes here,
+// the over-aligned ones included.
 namespace {
 std::atomic<size_t> heapInUse{0};
 std::atomic<size_t> heapPeak{0};
 
-void* CountedAlloc(size_t n) {
-    void* p = std::malloc(n ? n : 1);
+void* Counted(void* p) {
     if (!p) throw std::bad_alloc();
     const size_t now = heapInUse += malloc_usable_size(p);
     size_t peak = heapPeak.load();
     while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
     }
     return p;
+}
+void* CountedAlloc(size_t n) { return Counted(std::malloc(n ? n : 1)); }
+void* CountedAlignedAlloc(size_t n, std::align_val_t a) {
+    const size_t align = size_t(a);
+    return Counted(std::aligned_alloc(align, (n + align - 1) / align * align));
 }
 void CountedFree(void* p) {
     if (!p) return;
@@ -56,6 +61,12 @@ void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+void* operator new(size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void* operator new[](size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
 
 namespace {
 
