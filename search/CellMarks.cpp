@@ -28,15 +28,17 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
         offsets_[k + 1] = moves[k].dRow * frame.width + moves[k].dCol;
     }
     distance_ = std::make_unique_for_overwrite<int32_t[]>(cells);
-    move_ = std::make_unique<uint8_t[]>(cells);
-    for (size_t row = 0; row < cells; row += size_t(frame.width)) {
-        move_[row] |= kFirstColumn;
-        move_[row + size_t(frame.width) - 1] |= kLastColumn;
-    }
-    int32_t* d = distance_.get();
+    move_ = std::make_unique_for_overwrite<uint8_t[]>(cells);
+    // Row by row, both arrays at once: no move yet, the column bits at the two ends.
+    const int32_t W = frame.width;
     for (int32_t r = 0; r < frame.height; ++r) {
         const int32_t* row = map.Map[r].data();
-        for (int32_t c = 0; c < frame.width; ++c) *d++ = row[c] - 1;
+        int32_t* d = distance_.get() + size_t(r) * W;
+        uint8_t* m = move_.get() + size_t(r) * W;
+        for (int32_t c = 0; c < W; ++c) d[c] = row[c] - 1;
+        std::fill(m, m + W, uint8_t(0));
+        m[0] |= kFirstColumn;
+        m[W - 1] |= kLastColumn;
     }
     // A box placed off the grid cannot block anything.
     if (InGrid(map.BoxPos, frame.width, frame.height)) distance_[map.BoxPos.X * frame.width + map.BoxPos.Y] = -1;
@@ -52,6 +54,7 @@ void CellMarks::WalkBack(TSearchedMap& result) const {
     size_t longest = 1;
     for (const GridMove& m : moves_) longest = std::max(longest, m.letters.size());
     std::string letters(size_t(bound) * longest, '\0');
+    char* const text = letters.data();
     size_t front = letters.size();
     int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
     int32_t steps = 0;
@@ -60,7 +63,7 @@ void CellMarks::WalkBack(TSearchedMap& result) const {
         const GridMove& move = moves_[k];
         result.Path[steps] = TPoint{row, col};
         front -= move.letters.size();
-        letters.replace(front, move.letters.size(), move.letters);
+        std::copy(move.letters.begin(), move.letters.end(), text + front);
         to -= offsets_[k];
         row -= move.dRow;
         col -= move.dCol;

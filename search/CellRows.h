@@ -16,17 +16,21 @@ namespace kestrow {
 /// out[c] := pairOf(c) for 0 <= c < count.
 template <class PairOf>
 void WriteCellRow(TPoint* out, int32_t count, PairOf pairOf) {
+    int32_t c = 0;
 #if defined(__SSE2__)
+    // Two pairs to a 16-byte store, from the first pair on a 16-byte boundary.
     if (reinterpret_cast<uintptr_t>(out) % 8 == 0) {
-        for (int32_t c = 0; c < count; ++c) {
-            const TPoint p = pairOf(c);
-            const uint64_t bits = uint32_t(p.X) | uint64_t(uint32_t(p.Y)) << 32;
-            _mm_stream_si64(reinterpret_cast<long long*>(out + c), static_cast<long long>(bits));
+        if (reinterpret_cast<uintptr_t>(out) % 16 != 0 && c < count) {
+            out[c] = pairOf(c);
+            ++c;
         }
-        return;
+        for (; c + 1 < count; c += 2) {
+            const TPoint a = pairOf(c), b = pairOf(c + 1);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + c), _mm_set_epi32(b.Y, b.X, a.Y, a.X));
+        }
     }
 #endif
-    for (int32_t c = 0; c < count; ++c) out[c] = pairOf(c);
+    for (; c < count; ++c) out[c] = pairOf(c);
 }
 
 /// Makes the rows written so far visible in order before anything else is written.
