@@ -55,8 +55,9 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
         if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
     }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    const bool nextToBox = (manDRow == 0) != (manDCol == 0) && manDRow >= -1 && manDRow <= 1 && manDCol >= -1 && manDCol <= 1;
-    if (nextToBox && !IsWall(push.A)) {
+    // A man on a free cell beside the box asks the walls' groups, any other the regions.
+    const bool besideBox = std::abs(manDRow) + std::abs(manDCol) == 1;
+    if (besideBox && !IsWall(push.A)) {
         if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
         if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
     } else {

@@ -42,7 +42,8 @@ struct PushGeometry {
 /// (`ManMarks`), for one push search. Cells are flat indices of a map at least 1 x 1.
 class ManWalks {
 public:
-    /// Builds WallMask (map value - 1 per cell, values below 0 as -1).
+    /// Reads the map once into one byte per cell (open, free, dead corner); on maps with digit
+    /// cells also builds WallMask (map value - 1 per cell, values below 0 as -1).
     explicit ManWalks(const TMapData& map);
     ManWalks(const ManWalks&) = delete;
     ManWalks& operator=(const ManWalks&) = delete;
