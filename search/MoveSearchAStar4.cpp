@@ -2,6 +2,7 @@
 // No closed list: a cell's distance in the marks decides whether it is entered again.
 
 #include <cstdlib>
+#include <utility>
 
 #include "CellMarks.h"
 #include "Directions.h"
@@ -35,10 +36,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
     const int32_t endRow = map.TargetPos.X, endCol = map.TargetPos.Y;
     // The marks' move k + 1 is direction code dirLeft + k.
     CellMarks marks(map, frame, kMovesInCodeOrder);
-    int32_t offsets[4];
-    for (size_t k = 0; k < 4; ++k) offsets[k] = marks.Offset(k + 1);
     int32_t* dist = marks.Distances();
-    uint8_t* move = marks.Moves();
+    uint8_t* move = marks.Moves();  // this search needs no column bits: it writes the move alone
 
     SortedOpenList<SearchNode> open;
     const TPoint start = map.SokoPos;
@@ -50,19 +49,22 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
         const int32_t c = node.Cell, row = node.Row, col = node.Col;
         const int32_t next = dist[c] + 1;
         // Once the end is entered the remaining neighbours are still tried.
-        for (int32_t code : kAStarOrder) {
-            const DirectionInfo& d = Direction(code);
-            if (!InBounds(d, row, col, W, H)) continue;
-            const int32_t n = c + offsets[code - dirLeft];
-            if (dist[n] == 0 || dist[n] > next) {
-                dist[n] = next;
-                move[n] = uint8_t((move[n] & ~CellMarks::kMoveBits) | (code - dirLeft + 1));
-                const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
-                open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
-                ++nodeCount;
-                found |= n == e;
-            }
-        }
+        [&]<size_t... K>(std::index_sequence<K...>) {
+            const auto tryMove = [&](int32_t code) {
+                const DirectionInfo& d = Direction(code);
+                if (!InBounds(d, row, col, W, H)) return;
+                const int32_t n = c + d.dRow * W + d.dCol;
+                if (dist[n] == 0 || dist[n] > next) {
+                    dist[n] = next;
+                    move[n] = uint8_t(code - dirLeft + 1);
+                    const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
+                    open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
+                    ++nodeCount;
+                    found |= n == e;
+                }
+            };
+            (tryMove(kAStarOrder[K]), ...);
+        }(std::make_index_sequence<4>{});
     }
 
     result.SearchedNodes = nodeCount;
