@@ -26,6 +26,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
 
     const int32_t W = frame.width, e = frame.end;
     const int32_t lastRow = (frame.height - 1) * W;  // index of the last row's first cell
+    const int32_t beforeLastTwoRows = lastRow - W;
     CellMarks marks(map, frame, Moves);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
@@ -41,6 +42,9 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
         const int32_t h = queue[head++];
         const int32_t next = dist[h] + 1;
         const uint8_t columns = move[h];
+        // The cell two rows down is read a whole front later, when the cell below is taken up:
+        // ask for its line now, so the wait overlaps this front.
+        if (h < beforeLastTwoRows) __builtin_prefetch(dist + h + 2 * W);
         [&]<size_t... K>(std::index_sequence<K...>) {
             const auto tryMove = [&](size_t k, const GridMove& m) {
                 if ((m.dCol < 0 && (columns & CellMarks::kFirstColumn)) ||
