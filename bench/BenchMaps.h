@@ -1,7 +1,9 @@
 #pragma once
 // Large maps for the benchmarks, all seeded.
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "GraphSearch.h"
@@ -64,6 +66,34 @@ inline void Place(TMapData& map, TPoint start, TPoint end, TPoint box = {-1, -1}
     map.BoxPos = box;
     for (TPoint p : {start, end, box})
         if (p.X >= 0) map.Map[p.X][p.Y] = 1;
+}
+
+/// Frees every cell of rows r0..r1 and columns c0..c1.
+inline void Clear(TMapData& map, int32_t r0, int32_t c0, int32_t r1, int32_t c1) {
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) map.Map[r][c] = 1;
+}
+
+/// Walls on the four neighbours of a cell that lie on the grid.
+inline void WallIn(TMapData& map, TPoint p) {
+    const int32_t dr[4] = {0, -1, 0, 1}, dc[4] = {-1, 0, 1, 0};
+    for (int k = 0; k < 4; ++k) {
+        const int32_t r = p.X + dr[k], c = p.Y + dc[k];
+        if (r >= 0 && c >= 0 && r < map.Height && c < map.Width) map.Map[r][c] = 0;
+    }
+}
+
+/// Lets the box onto `end` (not on the map's edge, two columns in) only from its left
+/// neighbour c, pushed right by a man on the alcove left of c; the alcove opens only onto c,
+/// and c takes the box only from above. No push path ends there, though every cell near it can
+/// hold the box.
+inline void Trap(TMapData& map, TPoint end) {
+    const int32_t r = end.X, c = end.Y - 1, alcove = end.Y - 2;
+    for (TPoint wall : {TPoint{r - 1, end.Y}, TPoint{r + 1, end.Y}, TPoint{r, end.Y + 1}, TPoint{r + 1, c},
+                        TPoint{r - 1, alcove}, TPoint{r + 1, alcove}, TPoint{r, alcove - 1}})
+        map.Map[wall.X][wall.Y] = 0;
+    for (TPoint open : {end, TPoint{r, c}, TPoint{r, alcove}, TPoint{r - 1, c}, TPoint{r - 2, c}})
+        map.Map[open.X][open.Y] = 1;
 }
 
 inline TSearchedMap ResultFor(const TMapData& map) {

@@ -1,7 +1,9 @@
-// The three move searches on 1000 x 1000 maps, beside a plain flat-array BFS as the floor.
-// Everything a search does for its record counts (marks from the rows, the copy into Cells,
-// the path text). "Repeated" runs reuse memory kept in the process; "First" runs hand the
-// free memory back to the system before every search, as the first search of a run sees it.
+// The three move searches on 1000 x 1000 maps, beside two plain breadth-first searches: a
+// table-driven one (a division per cell, as a first version would write it) and a tight one
+// (a framed flat array, explicit neighbour tests, nothing else), the floor the searches are held
+// to. Everything a search does for its record counts (marks from the rows, the copy into Cells,
+// the path text). "Repeated" runs reuse memory kept in the process; "First" runs hand the free
+// memory back to the system before every search, as the first search of a run sees it.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "BenchMaps.h"
@@ -30,7 +33,8 @@ const TMapData& BenchMap(MapKind kind) {
     return maps[kind];
 }
 
-// The floor: int32 distances built from the rows, a vector as the queue, stop at the end.
+// The table-driven floor: int32 distances built from the rows, a vector as the queue, a table
+// of moves with a bound test each and a division per cell, stop at the end.
 template <bool Diagonal>
 int32_t FlatBFS(const TMapData& map) {
     const int32_t W = map.Width, H = map.Height;
@@ -59,6 +63,56 @@ int32_t FlatBFS(const TMapData& map) {
     return -1;
 }
 
+// The tight floor: one int32 array of distances built from the rows, each queued cell carrying
+// its column (so no division: the row bounds need only the index), explicit neighbour tests,
+// stop as soon as the end is entered. Its two arrays live on from call to call, so it pays
+// for no allocation and no fresh page at all.
+template <bool Diagonal>
+int32_t TightBFS(const TMapData& map) {
+    struct Entry {
+        int32_t cell, col;
+    };
+    static std::vector<int32_t> distances;
+    static std::vector<Entry> entries;
+    const int32_t W = map.Width, H = map.Height;
+    const size_t cells = size_t(W) * H;
+    distances.resize(cells);
+    entries.resize(cells);
+    int32_t* const dist = distances.data();
+    for (int32_t r = 0; r < H; ++r) {
+        const int32_t* row = map.Map[r].data();
+        int32_t* out = dist + size_t(r) * W;
+        for (int32_t c = 0; c < W; ++c) out[c] = row[c] - 1;
+    }
+    const int32_t s = map.SokoPos.X * W + map.SokoPos.Y, e = map.TargetPos.X * W + map.TargetPos.Y;
+    const int32_t last = int32_t(cells) - W;  // first cell of the last row
+    Entry* const queue = entries.data();
+    size_t head = 0, tail = 0;
+    queue[tail++] = {s, map.SokoPos.Y};
+    dist[s] = 1;
+    while (head < tail) {
+        const auto [h, c] = queue[head++];
+        const int32_t next = dist[h] + 1;
+        const auto visit = [&](int32_t n, int32_t col) {
+            if (dist[n] != 0) return false;
+            dist[n] = next;
+            queue[tail++] = {n, col};
+            return n == e;
+        };
+        if (c > 0 && visit(h - 1, c - 1)) return next - 1;
+        if (h >= W && visit(h - W, c)) return next - 1;
+        if (c < W - 1 && visit(h + 1, c + 1)) return next - 1;
+        if (h < last && visit(h + W, c)) return next - 1;
+        if constexpr (Diagonal) {
+            if (h >= W && c > 0 && visit(h - W - 1, c - 1)) return next - 1;
+            if (h >= W && c < W - 1 && visit(h - W + 1, c + 1)) return next - 1;
+            if (h < last && c > 0 && visit(h + W - 1, c - 1)) return next - 1;
+            if (h < last && c < W - 1 && visit(h + W + 1, c + 1)) return next - 1;
+        }
+    }
+    return -1;
+}
+
 void ReleaseFreeMemory(benchmark::State& state, bool first) {
     if (!first) return;
     state.PauseTiming();
@@ -75,6 +129,18 @@ void BM_Floor4(benchmark::State& state) {
 void BM_Floor8(benchmark::State& state) {
     const TMapData& map = BenchMap(MapKind(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(FlatBFS<true>(map));
+    state.SetLabel(kMapNames[state.range(0)]);
+}
+
+void BM_TightFloor4(benchmark::State& state) {
+    const TMapData& map = BenchMap(MapKind(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(TightBFS<false>(map));
+    state.SetLabel(kMapNames[state.range(0)]);
+}
+
+void BM_TightFloor8(benchmark::State& state) {
+    const TMapData& map = BenchMap(MapKind(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(TightBFS<true>(map));
     state.SetLabel(kMapNames[state.range(0)]);
 }
 
@@ -97,8 +163,8 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Floor and search timed in turn within each iteration, so that both see the same load on a
-// shared machine; the ratio is the median of the per-iteration ratios.
+// The tight floor and the search timed in turn within each iteration, so that both see the same
+// load on a shared machine; the ratio is the median of the per-iteration ratios.
 template <bool (*Search)(const TMapData&, TSearchedMap&), bool Diagonal>
 void BM_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -107,7 +173,7 @@ void BM_Ratio(benchmark::State& state) {
     std::vector<double> floorMs, searchMs, ratios;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(FlatBFS<Diagonal>(map));
+        benchmark::DoNotOptimize(TightBFS<Diagonal>(map));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(Search(map, result));
         const auto t2 = Clock::now();
@@ -134,6 +200,8 @@ void MapArgsWithFirst(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Floor4)->Apply(MapArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor8)->Apply(MapArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TightFloor4)->Apply(MapArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TightFloor8)->Apply(MapArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchBFS4>)->Name("BM_BFS4")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchAStar4>)->Name("BM_AStar4")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchBFS8>)->Name("BM_BFS8")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);

@@ -1,36 +1,52 @@
-// The two push searches in both modes on square maps of 250, 500 and 1000 cells a side, open
-// and with 10 % random walls (seeded); the man and the box near one corner, the end point
-// near the opposite one. Counters: states admitted (SearchedNodes), pushes and moves of the
-// result, and the peak of heap memory during one search.
+// The two push searches in both modes on square maps of 500 and 1000 cells a side, open and
+// with 10 % random walls (seeded), in four placements: the box in the middle; the man and the
+// box in one corner with the end point in the opposite one; that corner case with the end
+// point walled in (no path, seen before the search by where the box could go at all); and the
+// corner case with the end point in a trap (no path, but only a search of every state shows it:
+// the last push must come from an alcove that the man cannot enter while the box is in front
+// of it).
 //
-// "Repeated" runs reuse memory kept in the process, as the window does after its first search;
-// "First" runs hand the free memory back to the system before every search.
+// Each iteration runs the breadth-first search and then the A* on the same map, so both see the
+// same load on a shared machine; the figures are medians over the iterations. Counters: the
+// time of each (ms) and their ratio, the states admitted, the pair found, the peak of heap
+// memory during one search, and the resident size of the process after it returns. The
+// process keeps freed memory as the program does.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <random>
+#include <string>
 #include <vector>
 
+#include "BenchMaps.h"
 #include "GraphSearch.h"
 #include "ProcessMemory.h"
 
-// Heap accounting for the peak-memory counter: every allocation of the program passes here.
+// Heap accounting for the peak-memory counter: every allocation of the program passes here,
+// the over-aligned ones included.
 namespace {
 std::atomic<size_t> heapInUse{0};
 std::atomic<size_t> heapPeak{0};
 
-void* CountedAlloc(size_t n) {
-    void* p = std::malloc(n ? n : 1);
+void* Counted(void* p) {
     if (!p) throw std::bad_alloc();
     const size_t now = heapInUse += malloc_usable_size(p);
     size_t peak = heapPeak.load();
     while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
     }
     return p;
+}
+void* CountedAlloc(size_t n) { return Counted(std::malloc(n ? n : 1)); }
+void* CountedAlignedAlloc(size_t n, std::align_val_t a) {
+    const size_t align = size_t(a);
+    return Counted(std::aligned_alloc(align, (n + align - 1) / align * align));
 }
 void CountedFree(void* p) {
     if (!p) return;
@@ -45,93 +61,127 @@ void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+void* operator new(size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void* operator new[](size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
 
 namespace {
 
 enum MapKind { kOpen, kWalls10 };
+enum Placement { kMiddle, kCorner, kCornerWalledIn, kCornerTrap };
+const char* const kKindNames[] = {"open", "walls10"};
+const char* const kPlacementNames[] = {"middle", "corner", "corner-walled-in", "corner-trap"};
 
-TMapData MakeMap(int32_t side, MapKind kind) {
-    TMapData map;
-    map.Width = map.Height = side;
-    map.Map.assign(side, std::vector<int32_t>(side, 1));
-    if (kind == kWalls10) {
-        std::mt19937 rng(uint32_t(side) * 7 + 1);
-        for (auto& row : map.Map)
-            for (auto& v : row) v = rng() % 100 < 10 ? 0 : 1;
+TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
+    TMapData map = kind == kOpen ? benchmaps::OpenMap(side) : benchmaps::RandomWalls(side, 10, uint32_t(side) * 7 + 1);
+    const int32_t mid = side / 2;
+    if (placement == kMiddle) {
+        benchmaps::Clear(map, mid - 1, mid - 1, mid + 1, mid + 1);  // every push out of the start possible
+        benchmaps::Place(map, {mid, mid - 1}, {2, 2}, {mid, mid});
+        return map;
     }
-    map.SokoPos = {1, 1};
-    map.BoxPos = {2, 2};
-    map.TargetPos = {side - 3, side - 3};
-    // The three points and the cells round the box stay free, so the first push is possible.
-    for (int32_t r = 0; r <= 3; ++r)
-        for (int32_t c = 0; c <= 3; ++c) map.Map[r][c] = 1;
-    map.Map[side - 3][side - 3] = 1;
+    benchmaps::Clear(map, 0, 0, 3, 3);
+    benchmaps::Place(map, {1, 1}, {side - 3, side - 3}, {2, 2});
+    if (placement == kCornerWalledIn) benchmaps::WallIn(map, map.TargetPos);
+    if (placement == kCornerTrap) benchmaps::Trap(map, map.TargetPos);
     return map;
 }
 
-const TMapData& BenchMap(int32_t side, MapKind kind) {
-    static std::vector<std::pair<std::pair<int32_t, MapKind>, TMapData>> maps;
-    for (const auto& [key, map] : maps)
-        if (key == std::make_pair(side, kind)) return map;
-    maps.push_back({{side, kind}, MakeMap(side, kind)});
-    return maps.back().second;
-}
-
-using PushSearch = bool (*)(const TMapData&, TSearchedMap&, bool);
-
-template <PushSearch Search, bool MovesFirst>
-void BM_Push(benchmark::State& state) {
-    const int32_t side = int32_t(state.range(0));
-    const MapKind kind = MapKind(state.range(1));
-    const bool first = state.range(2) != 0;
-    const TMapData& map = BenchMap(side, kind);
-    TSearchedMap result;
-    result.Cells.assign(side, std::vector<TPoint>(side));
-    size_t peak = 0;
-    bool found = false;
-    for (auto _ : state) {
-        if (first) {
-            state.PauseTiming();
-            malloc_trim(0);
-            state.ResumeTiming();
-        }
-        const size_t base = heapInUse.load();
-        heapPeak = base;
-        found = Search(map, result, MovesFirst);
-        peak = std::max(peak, heapPeak.load() - base);
-        benchmark::DoNotOptimize(found);
+size_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
     }
-    state.counters["states"] = found ? result.SearchedNodes : 0;
-    state.counters["pushes"] = found ? result.Steps : -1;
-    state.counters["moves"] = found ? double(result.PathText.size()) : -1;
-    state.counters["peakMB"] = double(peak) / (1024.0 * 1024.0);
-    state.SetLabel(std::string(kind == kOpen ? "open" : "walls10") + (first ? " first" : " repeated"));
+    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
 }
 
-// The A* in fewest-pushes mode on the large walled map re-admits states so often (about 240
-// million admissions, a minute a search) that it runs once, and only as a repeated search.
-bool IsSlowCase(int side, int kind) { return side == 1000 && kind == kWalls10; }
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
-template <bool SkipSlow>
+constexpr double kMB = 1024.0 * 1024.0;
+
+// One search: its time in ms, its heap peak and the resident size after it, in MB.
+struct Run {
+    double ms = 0, peakMB = 0, residentMB = 0;
+    bool found = false;
+};
+
+template <bool (*Search)(const TMapData&, TSearchedMap&, bool)>
+Run Timed(const TMapData& map, TSearchedMap& result, bool movesFirst) {
+    using Clock = std::chrono::steady_clock;
+    Run run;
+    const size_t base = heapInUse.load();
+    heapPeak = base;
+    const auto t0 = Clock::now();
+    run.found = Search(map, result, movesFirst);
+    const auto t1 = Clock::now();
+    run.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    run.peakMB = double(heapPeak.load() - base) / kMB;
+    run.residentMB = double(ResidentBytes()) / kMB;
+    return run;
+}
+
+void BM_PushSearches(benchmark::State& state) {
+    const int32_t side = int32_t(state.range(0));
+    const auto kind = MapKind(state.range(1));
+    const auto placement = Placement(state.range(2));
+    const bool movesFirst = state.range(3) != 0;
+    const TMapData map = MakeMap(side, kind, placement);
+    TSearchedMap bfsResult = benchmaps::ResultFor(map), astarResult = benchmaps::ResultFor(map);
+    std::vector<double> bfsMs, astarMs, ratios;
+    double bfsPeak = 0, astarPeak = 0, resident = 0;
+    bool bfsFound = false, astarFound = false;
+    bool astarFirst = false;
+    for (auto _ : state) {
+        // Each search goes first in every other iteration, so neither gains from the order.
+        Run bfs, astar;
+        if (astarFirst) astar = Timed<PushSearchAStar>(map, astarResult, movesFirst);
+        bfs = Timed<PushSearchBFS>(map, bfsResult, movesFirst);
+        if (!astarFirst) astar = Timed<PushSearchAStar>(map, astarResult, movesFirst);
+        astarFirst = !astarFirst;
+        bfsMs.push_back(bfs.ms);
+        astarMs.push_back(astar.ms);
+        ratios.push_back(astar.ms / bfs.ms);
+        bfsPeak = std::max(bfsPeak, bfs.peakMB);
+        astarPeak = std::max(astarPeak, astar.peakMB);
+        resident = std::max({resident, bfs.residentMB, astar.residentMB});
+        bfsFound = bfs.found;
+        astarFound = astar.found;
+        state.SetIterationTime((bfs.ms + astar.ms) / 1000);
+    }
+    if (bfsFound != astarFound ||
+        (bfsFound && (bfsResult.Steps != astarResult.Steps || bfsResult.PathText.size() != astarResult.PathText.size())))
+        state.SkipWithError("the two searches disagree");
+    state.counters["bfs_ms"] = Median(bfsMs);
+    state.counters["astar_ms"] = Median(astarMs);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["bfs_states"] = bfsFound ? bfsResult.SearchedNodes : 0;
+    state.counters["astar_states"] = astarFound ? astarResult.SearchedNodes : 0;
+    state.counters["pushes"] = bfsFound ? bfsResult.Steps : -1;
+    state.counters["moves"] = bfsFound ? double(bfsResult.PathText.size()) : -1;
+    state.counters["bfs_peakMB"] = bfsPeak;
+    state.counters["astar_peakMB"] = astarPeak;
+    state.counters["rssMB"] = resident;
+    state.SetLabel(std::string(kKindNames[kind]) + " " + kPlacementNames[placement] + (movesFirst ? " BM" : " BP"));
+}
+
 void Args(benchmark::internal::Benchmark* b) {
-    for (const int kind : {kOpen, kWalls10})
-        for (const int side : {250, 500, 1000})
-            for (const int first : {0, 1})
-                if (!SkipSlow || !IsSlowCase(side, kind)) b->Args({side, kind, first});
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    for (const int side : {500, 1000})
+        for (const int kind : {kOpen, kWalls10})
+            for (const int placement : {kMiddle, kCorner, kCornerWalledIn, kCornerTrap})
+                for (const int movesFirst : {0, 1}) b->Args({side, kind, placement, movesFirst});
+    b->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Push<PushSearchBFS, false>)->Name("BFS_BP")->Apply(Args<false>);
-BENCHMARK(BM_Push<PushSearchBFS, true>)->Name("BFS_BM")->Apply(Args<false>);
-BENCHMARK(BM_Push<PushSearchAStar, false>)->Name("AStar_BP")->Apply(Args<true>);
-BENCHMARK(BM_Push<PushSearchAStar, false>)
-    ->Name("AStar_BP")
-    ->Args({1000, kWalls10, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_Push<PushSearchAStar, true>)->Name("AStar_BM")->Apply(Args<false>);
+BENCHMARK(BM_PushSearches)->Apply(Args);
 
 int main(int argc, char** argv) {
     kestrow::KeepFreedMemoryInProcess();  // as the program does

@@ -1,5 +1,6 @@
 // Every search on arbitrary small maps and placements (any digit 0 to 9, points anywhere:
-// off the grid, on walls, on each other): no crash, no hang, and a path found replays legally.
+// off the grid, on walls, on each other): no crash, no hang, a path found replays legally, and
+// the two push searches agree on the answer and on the (pushes, moves) pair in each mode.
 
 #include <cstdint>
 #include <cstdlib>
@@ -55,14 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!replay.problem.empty() || size_t(replay.moves) != result.Path.size()) std::abort();
         }
     }
-    using PushSearch = bool (*)(const TMapData&, TSearchedMap&, bool);
-    for (PushSearch search : {PushSearchBFS, PushSearchAStar})
-        for (bool movesFirst : {false, true}) {
-            TSearchedMap result;
-            result.Cells.assign(map.Height, std::vector<TPoint>(map.Width));
-            if (!search(map, result, movesFirst)) continue;
-            const searchtest::TReplay replay = searchtest::ReplayPushPath(map, result.PathText);
-            if (!replay.problem.empty() || replay.pushes != result.Steps) std::abort();
+    for (bool movesFirst : {false, true}) {
+        TSearchedMap bfs, astar;
+        bfs.Cells.assign(map.Height, std::vector<TPoint>(map.Width));
+        astar.Cells = bfs.Cells;
+        const bool foundBfs = PushSearchBFS(map, bfs, movesFirst), foundAStar = PushSearchAStar(map, astar, movesFirst);
+        if (foundBfs != foundAStar) std::abort();
+        if (!foundBfs) continue;
+        if (bfs.Steps != astar.Steps || bfs.PathText.size() != astar.PathText.size()) std::abort();
+        for (const TSearchedMap* result : {&bfs, &astar}) {
+            const searchtest::TReplay replay = searchtest::ReplayPushPath(map, result->PathText);
+            if (!replay.problem.empty() || replay.pushes != result->Steps) std::abort();
         }
+    }
     return 0;
 }

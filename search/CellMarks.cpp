@@ -1,6 +1,9 @@
 #include "CellMarks.h"
 
+#include <algorithm>
 #include <string>
+
+#include "CellRows.h"
 
 #include "RecordChecks.h"
 
@@ -25,11 +28,17 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
         offsets_[k + 1] = moves[k].dRow * frame.width + moves[k].dCol;
     }
     distance_ = std::make_unique_for_overwrite<int32_t[]>(cells);
-    move_ = std::make_unique<uint8_t[]>(cells);
-    int32_t* d = distance_.get();
+    move_ = std::make_unique_for_overwrite<uint8_t[]>(cells);
+    // Row by row, both arrays at once: no move yet, the column bits at the two ends.
+    const int32_t W = frame.width;
     for (int32_t r = 0; r < frame.height; ++r) {
         const int32_t* row = map.Map[r].data();
-        for (int32_t c = 0; c < frame.width; ++c) *d++ = row[c] - 1;
+        int32_t* d = distance_.get() + size_t(r) * W;
+        uint8_t* m = move_.get() + size_t(r) * W;
+        for (int32_t c = 0; c < W; ++c) d[c] = row[c] - 1;
+        std::fill(m, m + W, uint8_t(0));
+        m[0] |= kFirstColumn;
+        m[W - 1] |= kLastColumn;
     }
     // A box placed off the grid cannot block anything.
     if (InGrid(map.BoxPos, frame.width, frame.height)) distance_[map.BoxPos.X * frame.width + map.BoxPos.Y] = -1;
@@ -38,33 +47,39 @@ CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::spa
 
 void CellMarks::WalkBack(TSearchedMap& result) const {
     // Distances fall by at least one per step back, so the walk reaches the start within
-    // distance(end) steps; the bound only guards against marks no search made.
+    // distance(end) steps; the bound only guards against marks no search made. The letters are
+    // written from the back of a buffer long enough for the longest letters.
     const int32_t bound = distance_[frame_.end] > 0 ? distance_[frame_.end] : 0;
     result.Path.resize(size_t(bound));
-    std::string reversed;
-    reversed.reserve(size_t(bound));
+    size_t longest = 1;
+    for (const GridMove& m : moves_) longest = std::max(longest, m.letters.size());
+    std::string letters(size_t(bound) * longest, '\0');
+    char* const text = letters.data();
+    size_t front = letters.size();
     int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
     int32_t steps = 0;
-    for (int32_t to = frame_.end; to != frame_.start && steps < bound && move_[to] != 0; ++steps) {
-        const GridMove& move = moves_[move_[to]];
+    for (int32_t to = frame_.end; to != frame_.start && steps < bound && (move_[to] & kMoveBits) != 0; ++steps) {
+        const int32_t k = move_[to] & kMoveBits;
+        const GridMove& move = moves_[k];
         result.Path[steps] = TPoint{row, col};
-        reversed.append(move.letters.rbegin(), move.letters.rend());
-        to -= offsets_[move_[to]];
+        front -= move.letters.size();
+        std::copy(move.letters.begin(), move.letters.end(), text + front);
+        to -= offsets_[k];
         row -= move.dRow;
         col -= move.dCol;
     }
     result.Path.resize(size_t(steps));
-    result.PathText.assign(reversed.rbegin(), reversed.rend());
+    result.PathText.assign(letters, front);
 }
 
 void CellMarks::CopyInto(TSearchedMap& result) const {
     const int32_t W = frame_.width;
     for (int32_t r = 0; r < frame_.height; ++r) {
-        TPoint* out = result.Cells[r].data();
         const int32_t* d = distance_.get() + size_t(r) * W;
         const uint8_t* m = move_.get() + size_t(r) * W;
-        for (int32_t c = 0; c < W; ++c) out[c] = TPoint{d[c], offsets_[m[c]]};
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) { return TPoint{d[c], offsets_[m[c] & kMoveBits]}; });
     }
+    FinishCellRows();
 }
 
 }  // namespace kestrow

@@ -34,7 +34,12 @@ public:
     CellMarks(const CellMarks&) = delete;
     CellMarks& operator=(const CellMarks&) = delete;
 
+    /// The low four bits of a cell's byte hold its move index; two more mark the first and the
+    /// last column, so that a search tests a move's bounds without dividing.
+    static constexpr uint8_t kMoveBits = 0x0F, kFirstColumn = 0x10, kLastColumn = 0x20;
+
     int32_t* Distances() { return distance_.get(); }
+    /// Per cell the move index and the column bits above.
     uint8_t* Moves() { return move_.get(); }
     int32_t Distance(int32_t cell) const { return distance_[cell]; }
     /// The change of the flat index for move index k (1 to the number of moves).

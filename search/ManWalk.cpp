@@ -8,32 +8,70 @@
 namespace kestrow {
 
 ManWalks::ManWalks(const TMapData& map)
-    : width_(map.Width),
-      height_(map.Height),
-      wallMask_(size_t(map.Width) * map.Height),
-      manMarks_(wallMask_.size()) {
-    for (int32_t r = 0; r < height_; ++r)
-        for (int32_t c = 0; c < width_; ++c) {
-            const int32_t v = map.Map[r][c];
-            wallMask_[size_t(r) * width_ + c] = v <= 0 ? -1 : v - 1;
+    : width_(map.Width), height_(map.Height), flags_(size_t(map.Width) * map.Height) {
+    const int32_t W = width_, H = height_;
+    for (int32_t r = 0; r < H; ++r) {
+        const int32_t* row = map.Map[r].data();
+        for (int32_t c = 0; c < W; ++c) {
+            const int32_t v = row[c];
+            flags_[size_t(r) * W + c] = uint8_t((v > 0 ? kOpen : 0) | (v == 1 ? kFree : 0));
             hasDigits_ |= v > 1;
         }
+    }
+    if (hasDigits_) {
+        wallMask_.resize(flags_.size());
+        for (int32_t r = 0; r < H; ++r)
+            for (int32_t c = 0; c < W; ++c) {
+                const int32_t v = map.Map[r][c];
+                wallMask_[size_t(r) * W + c] = v <= 0 ? -1 : v - 1;
+            }
+    }
+    for (int32_t r = 0; r < H; ++r)
+        for (int32_t c = 0; c < W; ++c) {
+            const size_t i = size_t(r) * W + c;
+            const bool below = r < H - 1 && IsWall(int32_t(i) + W), above = r > 0 && IsWall(int32_t(i) - W);
+            const bool right = c < W - 1 && IsWall(int32_t(i) + 1), left = c > 0 && IsWall(int32_t(i) - 1);
+            if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
+        }
+    if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
 }
 
 std::optional<DetourChoice> ManWalks::ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d) {
-    if (A == B) return DetourChoice{kDetourNoWalk, 0};
-    if (auto fixed = FixedDetour(A, x, d)) return fixed;
+    return ChooseDetour(PushGeometry{A, A / width_, A % width_, B, x, x / width_, x % width_, d});
+}
+
+std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
+    if (push.A == push.B) return DetourChoice{kDetourNoWalk, 0};
+    if (auto fixed = FixedDetour(push)) return fixed;
+    // A walk to the far side of the box is mostly short: settle it near the box when the man
+    // stands there.
+    const int32_t manDRow = push.manRow - push.boxRow, manDCol = push.manCol - push.boxCol;
+    if (nearBits_ && manDRow >= -kNearReach && manDRow <= kNearReach && manDCol >= -kNearReach &&
+        manDCol <= kNearReach) {
+        const DirectionInfo& d = Direction(push.d);
+        const int32_t length = NearWalkLength(*nearBits_, width_, height_, push.boxRow, push.boxCol, push.manRow,
+                                              push.manCol, push.boxRow - d.dRow, push.boxCol - d.dCol);
+        if (length == -1) return std::nullopt;
+        if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
+    }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    if (!regions_) regions_.emplace(wallMask_, width_, height_);
-    if (!regions_->MayConnect(A, B, x)) return std::nullopt;
-    const int32_t length = ShortestWalkLength(A, B, x);
+    // A man on a free cell beside the box asks the walls' groups, any other the regions.
+    const bool besideBox = std::abs(manDRow) + std::abs(manDCol) == 1;
+    if (besideBox && !IsWall(push.A)) {
+        if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
+        if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
+    } else {
+        if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
+        if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
+    }
+    const int32_t length = ShortestWalkLength(push.A, push.B, push.x);
     if (length < 0) return std::nullopt;
     return DetourChoice{kDetourSearched, length};
 }
 
-std::optional<DetourChoice> ManWalks::FixedDetour(int32_t A, int32_t x, int32_t d) const {
-    const int32_t W = width_;
-    const int32_t manRow = A / W, manCol = A % W, boxRow = x / W, boxCol = x % W;
+std::optional<DetourChoice> ManWalks::FixedDetour(const PushGeometry& push) const {
+    const int32_t W = width_, A = push.A, boxRow = push.boxRow, boxCol = push.boxCol;
+    const int32_t manRow = push.manRow, manCol = push.manCol;
     const bool right = manRow == boxRow && manCol == boxCol + 1;
     const bool left = manRow == boxRow && manCol == boxCol - 1;
     const bool below = manCol == boxCol && manRow == boxRow + 1;
@@ -43,7 +81,7 @@ std::optional<DetourChoice> ManWalks::FixedDetour(int32_t A, int32_t x, int32_t 
 
     // Each push direction and side of the man has its own codes; within a side the walk above
     // the box comes before the one below, the one on the left before the one on the right.
-    switch (d) {
+    switch (push.d) {
         case dirDown:
             if (right && IsFree(A - W)) return walk(0);
             if (left && IsFree(A - W)) return walk(2);
@@ -75,6 +113,7 @@ std::optional<DetourChoice> ManWalks::FixedDetour(int32_t A, int32_t x, int32_t 
 }
 
 void ManWalks::StartNewWalk() {
+    if (manMarks_.empty()) manMarks_.resize(flags_.size());
     if (++walkStamp_ == 0) {  // the stamps went round: forget every old mark once
         std::fill(manMarks_.begin(), manMarks_.end(), ManMark{});
         walkStamp_ = 1;
@@ -84,23 +123,24 @@ void ManWalks::StartNewWalk() {
 bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& length, std::string* letters) {
     const int32_t W = width_, H = height_;
     StartNewWalk();
-    SetMark(blocked, -1, 0);
-    SetMark(from, 0, 0);
+    if (stepCodes_.empty()) stepCodes_.resize(flags_.size());
+    SetMark(blocked, -1);
+    SetMark(from, 0);
     walkQueue_.clear();
-    walkQueue_.push_back(from);
+    walkQueue_.push_back({from, from / W, from % W});
     bool found = false;
     for (size_t head = 0; head < walkQueue_.size() && !found; ++head) {
-        const int32_t h = walkQueue_[head];
-        const int32_t row = h / W, col = h % W;
-        const int32_t next = MarkDistance(h) + 1;
+        const WalkCell h = walkQueue_[head];
+        const int32_t next = MarkDistance(h.cell) + 1;
         // Left, up, right, down; finding the goal still lets the other neighbours in.
         for (const DirectionInfo& dir : kDirections) {
-            if (!DirAllowed(dir.code, row, col, W, H)) continue;
-            const int32_t n = h + DirOffset(dir.code, W);
+            if (!InBounds(dir, h.row, h.col, W, H)) continue;
+            const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const int32_t distance = MarkDistance(n);
             if (distance == 0 || distance > next) {
-                SetMark(n, next, uint8_t(dir.code));
-                walkQueue_.push_back(n);
+                SetMark(n, next);
+                stepCodes_[n] = uint8_t(dir.code);
+                walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
                 if (n == to) found = true;
             }
         }
@@ -111,7 +151,7 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
     if (letters) {
         letters->clear();
         for (int32_t y = to; y != from;) {
-            const int32_t code = manMarks_[y].stepCode;
+            const int32_t code = stepCodes_[y];
             letters->push_back(Direction(code).moveLetter);
             y -= DirOffset(code, W);
         }
@@ -131,33 +171,33 @@ int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) 
     const int32_t toRow = to / W, toCol = to % W;
     const auto estimate = [&](int32_t row, int32_t col) { return std::abs(row - toRow) + std::abs(col - toCol); };
     StartNewWalk();
-    SetMark(blocked, -1, 0);
-    SetMark(from, 0, 0);
-    int32_t level = estimate(from / W, from % W);
+    SetMark(blocked, -1);
+    SetMark(from, 0);
+    const WalkCell start{from, from / W, from % W};
+    int32_t level = estimate(start.row, start.col);
     walkQueue_.clear();
     nextLevel_.clear();
-    walkQueue_.push_back(from);
+    walkQueue_.push_back(start);
     for (;;) {
         if (walkQueue_.empty()) {
             if (nextLevel_.empty()) return -1;
             walkQueue_.swap(nextLevel_);
             level += 2;
         }
-        const int32_t h = walkQueue_.back();
+        const WalkCell h = walkQueue_.back();
         walkQueue_.pop_back();
-        const int32_t row = h / W, col = h % W;
-        const int32_t moves = MarkDistance(h);
-        if (moves + estimate(row, col) != level) continue;  // reached more cheaply since it was queued
-        if (h == to) return moves;
+        const int32_t moves = MarkDistance(h.cell);
+        if (moves + estimate(h.row, h.col) != level) continue;  // reached more cheaply since it was queued
+        if (h.cell == to) return moves;
         for (const DirectionInfo& dir : kDirections) {
-            if (!DirAllowed(dir.code, row, col, W, H)) continue;
-            const int32_t n = h + DirOffset(dir.code, W);
+            if (!InBounds(dir, h.row, h.col, W, H)) continue;
+            const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const ManMark& mark = manMarks_[n];
             const bool seen = mark.stamp == walkStamp_;
-            if (seen ? mark.distance <= moves + 1 : wallMask_[n] != 0) continue;  // walls, the box, no gain
-            SetMark(n, moves + 1, uint8_t(dir.code));
-            const int32_t f = moves + 1 + estimate(row + dir.dRow, col + dir.dCol);
-            (f == level ? walkQueue_ : nextLevel_).push_back(n);
+            if (seen ? mark.distance <= moves + 1 : !IsFree(n)) continue;  // walls, the box, no gain
+            SetMark(n, moves + 1);
+            const WalkCell cell{n, h.row + dir.dRow, h.col + dir.dCol};
+            (moves + 1 + estimate(cell.row, cell.col) == level ? walkQueue_ : nextLevel_).push_back(cell);
         }
     }
 }

@@ -6,15 +6,19 @@
 
 namespace kestrow {
 
-ManWalkRegions::ManWalkRegions(const std::vector<int32_t>& wallDistance, int32_t width, int32_t height)
-    : width_(width), places_(wallDistance.size()) {
-    const auto open = [&](int32_t cell) { return wallDistance[cell] >= 0; };
-    std::vector<int32_t> low(wallDistance.size(), 0);
+ManWalkRegions::ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBits, int32_t width, int32_t height)
+    : width_(width), places_(cells.size()) {
+    const auto open = [&](int32_t cell) { return (cells[cell] & openBits) != 0; };
+    std::vector<int32_t> low(cells.size(), 0);
 
-    // An explicit stack: a winding corridor would overflow the call stack.
+    // Tarjan's articulation points, depth first with an explicit stack: a winding corridor
+    // would overflow the call stack. Each frame carries its cell's row and column.
     struct Frame {
         int32_t cell;
-        int32_t nextDir;  // index into kDirections of the next neighbour to look at
+        int32_t row;
+        int32_t col;
+        uint8_t nextDir;  // index into kDirections of the next neighbour to look at
+        uint8_t fromDir;  // index of the step from the parent to this cell
     };
     std::vector<Frame> stack;
     int32_t clock = 0;
@@ -22,36 +26,33 @@ ManWalkRegions::ManWalkRegions(const std::vector<int32_t>& wallDistance, int32_t
         if (!open(root) || places_[root].enter >= 0) continue;
         places_[root].component = root;
         places_[root].enter = low[root] = clock++;
-        stack.push_back({root, 0});
+        stack.push_back({root, root / width, root % width, 0, 0});
         while (!stack.empty()) {
             Frame& top = stack.back();
             const int32_t v = top.cell;
             if (top.nextDir < 4) {
-                const int32_t code = kDirections[top.nextDir++].code;
-                if (!DirAllowed(code, v / width, v % width, width, height)) continue;
-                const int32_t n = v + DirOffset(code, width);
+                const uint8_t k = top.nextDir++;
+                const DirectionInfo& dir = kDirections[k];
+                if (!InBounds(dir, top.row, top.col, width, height)) continue;
+                const int32_t n = v + dir.dRow * width + dir.dCol;
                 if (!open(n)) continue;
                 if (places_[n].enter < 0) {
                     places_[n].component = root;
                     places_[n].enter = low[n] = clock++;
-                    stack.push_back({n, 0});  // `top` is not used past this point
+                    stack.push_back({n, top.row + dir.dRow, top.col + dir.dCol, 0, k});  // `top` is not used past this point
                 } else if (stack.size() < 2 || n != stack[stack.size() - 2].cell) {
                     low[v] = std::min(low[v], places_[n].enter);
                 }
                 continue;
             }
             places_[v].leave = clock;
+            const uint8_t fromDir = top.fromDir;
             stack.pop_back();
             if (stack.empty()) break;
             const int32_t parent = stack.back().cell;
             low[parent] = std::min(low[parent], low[v]);
             // No back edge from v's subtree climbs above the parent: the parent cuts it off.
-            if (low[v] >= places_[parent].enter) {
-                for (int k = 0; k < 4; ++k)
-                    if (DirAllowed(kDirections[k].code, parent / width, parent % width, width, height) &&
-                        parent + DirOffset(kDirections[k].code, width) == v)
-                        places_[parent].cutChildren |= uint8_t(1u << k);
-            }
+            if (low[v] >= places_[parent].enter) places_[parent].cutChildren |= uint8_t(1u << fromDir);
         }
     }
 }

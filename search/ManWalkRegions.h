@@ -11,8 +11,8 @@ namespace kestrow {
 
 class ManWalkRegions {
 public:
-    /// One pass over the cells whose wall distance (map value - 1) is 0 or more.
-    ManWalkRegions(const std::vector<int32_t>& wallDistance, int32_t width, int32_t height);
+    /// One pass over the open cells: those whose byte in `cells` has a bit of `openBits` set.
+    ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBits, int32_t width, int32_t height);
 
     /// False only when every walk from `from` to `to` crosses `blocked` or leaves the open
     /// cells. A closed cell among the three gives true: the question is then left to the walk.

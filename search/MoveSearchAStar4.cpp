@@ -2,6 +2,7 @@
 // No closed list: a cell's distance in the marks decides whether it is entered again.
 
 #include <cstdlib>
+#include <utility>
 
 #include "CellMarks.h"
 #include "Directions.h"
@@ -12,8 +13,11 @@ using namespace kestrow;
 
 namespace {
 
+// A node carries its cell's row and column, so expanding it needs no division.
 struct SearchNode {
     int32_t Cell;
+    int32_t Row;
+    int32_t Col;
     int32_t F;
 };
 
@@ -32,33 +36,35 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
     const int32_t endRow = map.TargetPos.X, endCol = map.TargetPos.Y;
     // The marks' move k + 1 is direction code dirLeft + k.
     CellMarks marks(map, frame, kMovesInCodeOrder);
-    int32_t offsets[4];
-    for (size_t k = 0; k < 4; ++k) offsets[k] = marks.Offset(k + 1);
     int32_t* dist = marks.Distances();
-    uint8_t* move = marks.Moves();
+    uint8_t* move = marks.Moves();  // this search needs no column bits: it writes the move alone
 
     SortedOpenList<SearchNode> open;
-    open.Insert({frame.start, std::abs(frame.start / W - endRow) + std::abs(frame.start % W - endCol)});
+    const TPoint start = map.SokoPos;
+    open.Insert({frame.start, start.X, start.Y, std::abs(start.X - endRow) + std::abs(start.Y - endCol)});
     int32_t nodeCount = 1;
     bool found = false;
     while (!open.empty() && !found) {
-        const int32_t c = open.TakeLast().Cell;
-        const int32_t row = c / W, col = c - row * W;
+        const SearchNode node = open.TakeLast();
+        const int32_t c = node.Cell, row = node.Row, col = node.Col;
         const int32_t next = dist[c] + 1;
         // Once the end is entered the remaining neighbours are still tried.
-        for (int32_t code : kAStarOrder) {
-            const DirectionInfo& d = Direction(code);
-            if (!InBounds(d, row, col, W, H)) continue;
-            const int32_t n = c + offsets[code - dirLeft];
-            if (dist[n] == 0 || dist[n] > next) {
-                dist[n] = next;
-                move[n] = uint8_t(code - dirLeft + 1);
-                const int32_t estimate = std::abs(row + d.dRow - endRow) + std::abs(col + d.dCol - endCol);
-                open.Insert({n, next + estimate});
-                ++nodeCount;
-                found |= n == e;
-            }
-        }
+        [&]<size_t... K>(std::index_sequence<K...>) {
+            const auto tryMove = [&](int32_t code) {
+                const DirectionInfo& d = Direction(code);
+                if (!InBounds(d, row, col, W, H)) return;
+                const int32_t n = c + d.dRow * W + d.dCol;
+                if (dist[n] == 0 || dist[n] > next) {
+                    dist[n] = next;
+                    move[n] = uint8_t(code - dirLeft + 1);
+                    const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
+                    open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
+                    ++nodeCount;
+                    found |= n == e;
+                }
+            };
+            (tryMove(kAStarOrder[K]), ...);
+        }(std::make_index_sequence<4>{});
     }
 
     result.SearchedNodes = nodeCount;

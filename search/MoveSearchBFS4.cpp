@@ -6,5 +6,5 @@
 using namespace kestrow;
 
 bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) {
-    return BreadthFirstMoveSearch(map, result, kMovesInCodeOrder);
+    return BreadthFirstMoveSearch<kMovesInCodeOrder>(map, result);
 }

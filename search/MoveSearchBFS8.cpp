@@ -15,4 +15,4 @@ constexpr GridMove kMoves8[8] = {
 
 }  // namespace
 
-bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) { return BreadthFirstMoveSearch(map, result, kMoves8); }
+bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) { return BreadthFirstMoveSearch<kMoves8>(map, result); }

@@ -1,32 +1,43 @@
-// Push search, A*: admitted states are taken up in the order of the estimate
-// F = distance of the box to the end point + the state's pushes (BP) or moves (BM).
+// Push search, A*: admitted states are taken up smallest estimate first. The estimate is a
+// pair: the distance of the box to the end point added to the state's pushes and to its moves,
+// the mode's first figure first (BP: pushes, BM: moves). Every push adds one push and at least
+// one move and brings the box at most one cell nearer, so the pair never falls along a push:
+// a state is taken up first with its final record, and each state is expanded about once.
+
+#include <cstdint>
+#include <vector>
 
 #include "GraphSearch.h"
+#include "PairBucketQueue.h"
 #include "PushSearchContext.h"
-#include "SortedOpenList.h"
 
 using namespace kestrow;
 
 namespace {
 
-/// One admission of a state, waiting in the open list.
-struct PushNode {
-    uint32_t State;  // PackPushState(Dir, Cell)
-    int32_t F;
-};
-
-/// The A* driver. There is no closed set: a state has one node for every time its record
-/// improved, and a node's expansion reads the record as it then stands.
+/// The A* driver. A state has one node for every time its record improved. A node's pair tells
+/// the state's pushes and moves when it was admitted; the node of the best of them comes first,
+/// so a state taken up once is final, and its older nodes are skipped when their turn comes.
+/// (The start state is the exception: see AdmitState.)
 class AStarPushSearch final : public PushSearchContext {
 public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
-        InsertOpenNode(PushNode{PackPushState(dirLeft, BoxStartCell()), ManhattanToEnd(BoxStartCell())});
-        admitted_ = 1;
+        if (!BoxCanReachEnd()) return false;
+        SkipCellsThatCannotReachTheEnd();
+        takenUp_.resize(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
+        AdmitState(dirLeft, BoxStartCell(), 0, 0, ManhattanToEnd(BoxStartCell()));
         while (!openList_.empty()) {
-            const PushNode node = openList_.TakeLast();
-            ExpandPushState(PackedDir(node.State), PackedCell(node.State));
+            int32_t first = 0, second = 0;
+            const uint32_t state = openList_.Pop(first, second);
+            // Pairs only grow from here on: nothing left can beat the best solution.
+            if (HasSolution() && !BelowBest(first, second)) break;
+            if (takenUp_[state]) continue;
+            takenUp_[state] = true;
+            const int32_t x = PackedCell(state), h = ManhattanToEnd(x);
+            const int32_t pushes = (MovesFirst() ? second : first) - h, moves = (MovesFirst() ? first : second) - h;
+            ExpandPushState(PackedDir(state), x, pushes, moves);
         }
         if (!HasSolution()) return false;
         BuildPushResult(result, admitted_);
@@ -34,13 +45,25 @@ public:
     }
 
 private:
-    void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves) override {
-        InsertOpenNode(PushNode{PackPushState(d, N), ManhattanToEnd(N) + (MovesFirst() ? moves : pushes)});
+    void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t h) override {
+        const int32_t first = MovesFirst() ? moves : pushes, second = MovesFirst() ? pushes : moves;
+        const uint32_t state = PackPushState(d, N);
+        openList_.Push(h + first, h + second, state);
         ++admitted_;
+        // A left push back onto the box's start cell replaces the start state, whose man stood
+        // elsewhere: a state of its own, to be taken up in its turn.
+        if (d == dirLeft && N == BoxStartCell()) takenUp_[state] = false;
     }
-    void InsertOpenNode(const PushNode& node) { openList_.Insert(node); }
 
-    SortedOpenList<PushNode> openList_;
+    // The estimate pair of a node against the best solution's, in the mode's order.
+    bool BelowBest(int32_t first, int32_t second) const {
+        const int32_t bestFirst = MovesFirst() ? BestMoves() : BestPushes();
+        const int32_t bestSecond = MovesFirst() ? BestPushes() : BestMoves();
+        return first < bestFirst || (first == bestFirst && second < bestSecond);
+    }
+
+    PairBucketQueue<uint32_t> openList_;
+    std::vector<bool> takenUp_;
     int32_t admitted_ = 0;  // SearchedNodes: states admitted, the start included
 };
 

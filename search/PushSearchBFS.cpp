@@ -10,8 +10,8 @@ using namespace kestrow;
 
 namespace {
 
-/// PushQueue: packed states appended in 1 MB chunks and never removed. Growing never copies,
-/// and every chunk stays below the size from which the allocator maps fresh pages.
+/// PushQueue: packed states appended in 4 MiB chunks and never removed. Growing never copies,
+/// and each chunk is a block the system maps fresh and takes back whole.
 class PushQueue {
 public:
     size_t size() const { return size_; }
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    static constexpr size_t kChunkBits = 18;  // 256 Ki entries of 4 bytes
+    static constexpr size_t kChunkBits = 20;  // 1 Mi entries of 4 bytes
     static constexpr size_t kChunkMask = (size_t(1) << kChunkBits) - 1;
     std::vector<std::unique_ptr<uint32_t[]>> chunks_;
     size_t size_ = 0;
@@ -37,6 +37,7 @@ public:
     using PushSearchContext::PushSearchContext;
 
     bool Run(TSearchedMap& result) {
+        if (!BoxCanReachEnd()) return false;
         pushQueue_.push_back(PackPushState(dirLeft, BoxStartCell()));
         for (size_t i = 0; i < pushQueue_.size(); ++i) {
             const uint32_t state = pushQueue_[i];
@@ -48,7 +49,7 @@ public:
     }
 
 private:
-    void AdmitState(int32_t d, int32_t N, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
+    void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;
 };

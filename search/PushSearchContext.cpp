@@ -4,10 +4,33 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "CellRows.h"
 #include "Directions.h"
 #include "RecordChecks.h"
 
 namespace kestrow {
+
+namespace {
+
+// The records are read all over a large map in no order the processor can foresee: in pages of
+// 2 MB its address cache covers them, in pages of 4 kB it misses on most reads.
+void AskForLargePages(void* start, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kLarge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
 
 PushPlacement CheckPushPlacement(const TMapData& map, const TSearchedMap& result) {
     if (!RecordsHaveShape(map, result)) return PushPlacement::Unsearchable;
@@ -39,21 +62,25 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
       endRow_(map.TargetPos.X),
       endCol_(map.TargetPos.Y),
       movesFirst_(movesFirst),
-      walks_(map) {
-    InitPushSearch();
+      walks_(map),
+      reach_(walks_, width_, height_, manStart_, end_) {
+    if (BoxCanReachEnd()) InitPushSearch();
 }
 
 void PushSearchContext::InitPushSearch() {
-    // Every layer carries the walls (and the values of digit cells) as its Pushes.
-    std::vector<PushRecord>& left = pushLayers_[0];
-    left.resize(size_t(width_) * height_);
-    for (size_t i = 0; i < left.size(); ++i) left[i].Pushes = walks_.WallDistance(int32_t(i));
-    left[boxStart_].ManCell = manStart_;
-    for (int k = 1; k < 4; ++k) pushLayers_[k] = left;
+    for (int32_t k = 0; k < 4; ++k) manStep_[k] = -DirOffset(dirLeft + k, width_);
+    // Every record starts unreached, the start state's among them. A wall or a digit cell is
+    // told by the map, not by the record (PresetPushes). One place more than there are cells:
+    // the start state of a box in the last cell is filed one past it.
+    const size_t blocks = size_t(width_) * height_ + 1;
+    blocks_ = std::make_unique_for_overwrite<StateBlock[]>(blocks);
+    AskForLargePages(blocks_.get(), blocks * sizeof(StateBlock));
+    std::fill(blocks_.get(), blocks_.get() + blocks, StateBlock{});
 }
 
-int32_t PushSearchContext::ManhattanToEnd(int32_t cell) const {
-    return std::abs(cell / width_ - endRow_) + std::abs(cell % width_ - endCol_);
+int32_t PushSearchContext::PresetPushes(int32_t cell) const {
+    if (walks_.IsWall(cell)) return -1;
+    return walks_.HasDigits() ? std::min(walks_.WallDistance(cell), kMaxRecordPushes) : 0;
 }
 
 bool PushSearchContext::Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const {
@@ -61,40 +88,56 @@ bool PushSearchContext::Better(int64_t pushes, int64_t moves, int64_t otherPushe
     return pushes < otherPushes || (pushes == otherPushes && moves < otherMoves);
 }
 
+int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
+    // Only the start state is taken up (or named as a parent) without a push behind it.
+    return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
+}
+
 void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
     PushRecord& state = Record(pd, x);
     if (state.Expanded) return;
     state.Expanded = 1;
-    const int32_t P = state.Pushes, M = state.Moves, A = state.ManCell;
-    const int32_t W = width_, r = x / W, c = x % W;
+    ExpandPushState(pd, x, state.Pushes, state.Moves);
+}
+
+void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
+    const int32_t W = width_, r = x / W, c = x - r * W;
+    StateInView s{pd, x, r, c, 0, 0, 0, pushes, moves};
+    // After a push the man stands where the box came from; at the start he may stand anywhere.
+    if (s.P == 0) {
+        s.A = manStart_;
+        s.manRow = manStart_ / W;
+        s.manCol = manStart_ % W;
+    } else {
+        const DirectionInfo& last = Direction(pd);
+        s.manRow = r - last.dRow;
+        s.manCol = c - last.dCol;
+        s.A = s.manRow * W + s.manCol;
+    }
     // Both neighbours along the push must be open: the box's new cell and the man's place behind
     // it. The man's own cell counts as open whatever lies under it: he may start on a wall.
-    const auto open = [&](int32_t cell) { return cell == A || !IsWall(cell); };
+    const auto open = [&](int32_t cell) { return cell == s.A || !IsWall(cell); };
+    const int32_t rowsUp = std::abs(r - 1 - endRow_), rowsDown = std::abs(r + 1 - endRow_), rows = std::abs(r - endRow_);
+    const int32_t colsLeft = std::abs(c - 1 - endCol_), colsRight = std::abs(c + 1 - endCol_), cols = std::abs(c - endCol_);
     if (r > 0 && r < height_ - 1 && open(x - W) && open(x + W)) {
-        TryPush(pd, dirUp, x - W, x + W, x, A, P, M);
-        TryPush(pd, dirDown, x + W, x - W, x, A, P, M);
+        TryPush(s, dirUp, x - W, x + W, rowsUp + cols);
+        TryPush(s, dirDown, x + W, x - W, rowsDown + cols);
     }
     if (c > 0 && c < W - 1 && open(x - 1) && open(x + 1)) {
-        TryPush(pd, dirLeft, x - 1, x + 1, x, A, P, M);
-        TryPush(pd, dirRight, x + 1, x - 1, x, A, P, M);
+        TryPush(s, dirLeft, x - 1, x + 1, rows + colsLeft);
+        TryPush(s, dirRight, x + 1, x - 1, rows + colsRight);
     }
 }
 
-bool PushSearchContext::IsDeadCorner(int32_t N) const {
-    const int32_t W = width_, r = N / W, c = N % W;
-    const bool bottom = r < height_ - 1 && IsWall(N + W), top = r > 0 && IsWall(N - W);
-    const bool rightWall = c < W - 1 && IsWall(N + 1), leftWall = c > 0 && IsWall(N - 1);
-    return (rightWall || leftWall) && (bottom || top);
-}
-
-void PushSearchContext::TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int32_t x, int32_t A, int32_t P,
-                                int32_t M) {
+void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
     PushRecord& R = Record(d, N);
-    const int64_t Rp = R.Pushes, Rm = R.Moves;
+    // A record no push has written holds what the map presets: -1 on a wall, and a digit
+    // cell's value - 1 with no moves.
+    const int64_t Rp = R.Pushes != 0 ? R.Pushes : PresetPushes(N), Rm = R.Moves;
     if (Rp < 0) return;
 
     // Cannot improve the state even with the cheapest walk.
-    const int64_t leastMoves = int64_t(M) + 1, pushesAfter = int64_t(P) + 1;
+    const int64_t leastMoves = int64_t(s.M) + 1, pushesAfter = int64_t(s.P) + 1;
     if (movesFirst_) {
         if (Rm > 0 && (leastMoves > Rm || (leastMoves == Rm && Rp < pushesAfter))) return;
     } else {
@@ -103,25 +146,31 @@ void PushSearchContext::TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int
 
     // Cannot beat the best solution: every push moves the box one cell nearer at most.
     // A bound equal to the best passes, the second criterion may still improve.
-    const int64_t h = ManhattanToEnd(N);
+    const int64_t h = hN;
     if (movesFirst_ ? h + leastMoves > bestMoves_ : h + pushesAfter > bestPushes_) return;
 
     // A box where two walls meet at a right angle never moves again.
-    if (N != end_ && IsDeadCorner(N)) return;
+    if (N != end_ && walks_.IsDeadCorner(N)) return;
+    if (skipDeadCells_ && !reach_.CanReachEnd(N)) return;
 
-    const std::optional<DetourChoice> detour = walks_.ChooseDetour(A, B, x, d);
+    const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
     const int64_t newMoves = leastMoves + detour->Cost;
-    if (newMoves >= INT32_MAX) return;  // beyond any figure the record can hold
+    // Beyond any figure the record (and an estimate of distance + moves) can hold.
+    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
     if (movesFirst_ && h + newMoves > bestMoves_) return;
 
     // The first way found to a state at a given cost stays.
     if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
 
     const int32_t newPushes = int32_t(pushesAfter);
-    AdmitState(d, N, newPushes, int32_t(newMoves));
-    R = PushRecord{newPushes, int32_t(newMoves), x, detour->Code, uint8_t(pd)};
+    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
+    R.Pushes = newPushes;
+    R.Moves = int32_t(newMoves);
+    R.Detour = detour->Code;
+    R.ParentDir = uint32_t(s.pd - dirLeft);
+    R.Expanded = 0;
 
     if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
         bestPushes_ = newPushes;
@@ -133,23 +182,24 @@ void PushSearchContext::TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int
 void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
     const int32_t W = width_;
     // Per cell the best state with the box on it; only states reached by a push count, so a
-    // digit cell's preset value never shows as reached.
+    // digit cell's preset value never shows as reached. The states in the order left, up,
+    // right, down, each filed under the man's cell, which must lie on the grid.
     for (int32_t r = 0; r < height_; ++r) {
-        for (int32_t c = 0; c < W; ++c) {
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) {
             const int32_t i = r * W + c;
-            if (IsWall(i)) {
-                result.Cells[r][c] = TPoint{-1, -1};
-                continue;
-            }
+            if (IsWall(i)) return TPoint{-1, -1};
+            const bool onGrid[4] = {c < W - 1, r < height_ - 1, c > 0, r > 0};
             TPoint best{INT32_MAX, INT32_MAX};
-            for (int32_t dir = dirLeft; dir <= dirDown; ++dir) {
-                const PushRecord& rec = Record(dir, i);
+            for (int32_t k = 0; k < 4; ++k) {
+                if (!onGrid[k]) continue;
+                const PushRecord& rec = blocks_[i + manStep_[k]].byDir[k];
                 if (rec.Pushes > 0 && rec.Moves > 0 && Better(rec.Pushes, rec.Moves, best.X, best.Y))
                     best = TPoint{rec.Pushes, rec.Moves};
             }
-            result.Cells[r][c] = best.X == INT32_MAX ? TPoint{0, 0} : best;
-        }
+            return best.X == INT32_MAX ? TPoint{0, 0} : best;
+        });
     }
+    FinishCellRows();
 
     result.Steps = bestPushes_;
     result.SearchedNodes = searchedNodes;
@@ -163,18 +213,18 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
         backwards += PushLetters[d - dirLeft][0];
         const PushRecord& R = Record(d, x);
         const int32_t p = x - DirOffset(d, W);
+        const int32_t parentDir = dirLeft + int32_t(R.ParentDir);
         result.Path[k] = TPoint{x / W, x % W};
-        const bool firstPush = k == bestPushes_ - 1 || R.ParentDir == 0;
-        const int32_t from = firstPush ? manStart_ : Record(R.ParentDir, p).ManCell;
+        const int32_t from = k == bestPushes_ - 1 ? manStart_ : ManCell(parentDir, p);
         if (R.Detour < kDetourNoWalk) {
             backwards.append(DetourText[R.Detour].rbegin(), DetourText[R.Detour].rend());
         } else if (R.Detour == kDetourSearched) {
             // The same from, to and blocked cells as during the search give the same walk.
             int32_t length = 0;
-            walks_.FindManWalk(from, R.ManCell - DirOffset(d, W), p, length, &walk);
+            walks_.FindManWalk(from, p - DirOffset(d, W), p, length, &walk);
             backwards.append(walk.rbegin(), walk.rend());
         }
-        d = R.ParentDir;
+        d = parentDir;
         x = p;
     }
     result.PathText.assign(backwards.rbegin(), backwards.rend());

@@ -7,23 +7,35 @@
 // the man then stands on the cell the box left, so a state fixes his cell exactly.
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
+#include "BoxReach.h"
 #include "GraphSearch.h"
 #include "ManWalk.h"
 
 namespace kestrow {
 
-/// The best way found so far to one push state.
+/// The best way found so far to one push state, in eight bytes. The man's cell is not stored:
+/// after a push he stands on the cell the box left, and in the start state on the start point.
 struct PushRecord {
-    int32_t Pushes = 0;     ///< -1 wall, 0 not reached, n >= 1 pushes
-    int32_t Moves = 0;      ///< moves of that way, pushes included; 0 while not reached
-    int32_t ManCell = 0;    ///< the man's cell in the state: the cell the box left
-    uint8_t Detour = 0;     ///< how the man got behind the box before the last push
-    uint8_t ParentDir = 0;  ///< layer of the state the last push was made from; 0 at the start
-    uint8_t Expanded = 0;   ///< 1 once the state was taken up with these values
+    int32_t Pushes : 24;     ///< 0 not reached, n >= 1 pushes
+    uint32_t Detour : 5;     ///< how the man got behind the box before the last push
+    uint32_t ParentDir : 2;  ///< layer (code - dirLeft) of the state the last push was made from
+    uint32_t Expanded : 1;   ///< 1 once the state was taken up with these values
+    int32_t Moves;           ///< moves of that way, pushes included; 0 while not reached
 };
-static_assert(sizeof(PushRecord) <= 16, "four layers of a 1000 x 1000 map must stay near 64 MB");
+static_assert(sizeof(PushRecord) == 8, "four records must fill half a cache line");
+
+/// The four states with the man on one cell, one for each direction of the last push: half a
+/// cache line, never split across two.
+struct alignas(32) StateBlock {
+    PushRecord byDir[4];  ///< by direction code - dirLeft
+};
+
+/// Pushes a record can hold. A way's pushes never exceed the number of push states, four a cell
+/// (records only improve, so the way has no loop): maps of up to two million cells fit.
+inline constexpr int32_t kMaxRecordPushes = (1 << 23) - 1;
 
 /// A push state packed in one word, for the queues: the box cell and the layer's direction.
 /// Cells stay below 2^30 (RecordsHaveShape), so the two fit.
@@ -59,36 +71,75 @@ public:
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
     void ExpandPushState(int32_t pd, int32_t x);
+    /// The same for a driver that knows the state's pushes and moves and that the state has not
+    /// been taken up with them: the state's own record is not read.
+    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
 
     /// Rows and columns between a cell and the end point.
-    int32_t ManhattanToEnd(int32_t cell) const;
+    int32_t ManhattanToEnd(int32_t cell) const {
+        const int32_t row = cell / width_;
+        return std::abs(row - endRow_) + std::abs(cell - row * width_ - endCol_);
+    }
+
+    /// False when no pushes could bring the box to the end point even if the man could stand
+    /// anywhere: then there is no push path, and the layers are not made.
+    bool BoxCanReachEnd() const { return reach_.CanReachEnd(boxStart_); }
 
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
+    /// The pushes and the moves of the best solution so far; INT32_MAX before there is one.
+    int32_t BestPushes() const { return bestPushes_; }
+    int32_t BestMoves() const { return bestMoves_; }
 
     /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
     void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
 
+    /// Width x Height.
+    int32_t CellCount() const { return width_ * height_; }
     /// b: the box's cell in the start state.
     int32_t BoxStartCell() const { return boxStart_; }
     /// True in BM (fewest moves first), false in BP (fewest pushes first).
     bool MovesFirst() const { return movesFirst_; }
 
 protected:
-    /// Called for every state a push improves, before its record is written.
-    virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves) = 0;
+    /// From now on no push brings the box onto a cell from which it cannot reach the end point.
+    /// Such states are never on a push path; only the marks and the count of admitted states
+    /// change.
+    void SkipCellsThatCannotReachTheEnd() { skipDeadCells_ = true; }
+
+    /// Called for every state a push improves, before its record is written; distanceToEnd is
+    /// ManhattanToEnd(N).
+    virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t distanceToEnd) = 0;
 
 private:
-    /// Builds the four layers from WallMask and writes the start record.
+    /// What every push out of one state shares.
+    struct StateInView {
+        int32_t pd, x, row, col;    // the state and its box's row and column
+        int32_t A, manRow, manCol;  // the man's cell, row and column
+        int32_t P, M;               // the state's pushes and moves
+    };
+
+    /// Makes the four layers, every state unreached.
     void InitPushSearch();
-    void TryPush(int32_t pd, int32_t d, int32_t N, int32_t B, int32_t x, int32_t A, int32_t P, int32_t M);
-    bool IsDeadCorner(int32_t cell) const;
+    /// The Pushes an unreached state with the box on `cell` counts as: -1 on a wall, a digit
+    /// cell's value - 1, else 0.
+    int32_t PresetPushes(int32_t cell) const;
+    /// The push of the box from the state onto N, in direction d, the man first walking to B.
+    /// hN: N's distance to the end point.
+    void TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
+    /// The man's cell in the state (pd, x).
+    int32_t ManCell(int32_t pd, int32_t x) const;
 
-    PushRecord& Record(int32_t dir, int32_t cell) { return pushLayers_[dir - dirLeft][cell]; }
-    const PushRecord& Record(int32_t dir, int32_t cell) const { return pushLayers_[dir - dirLeft][cell]; }
-    bool IsWall(int32_t cell) const { return walks_.WallDistance(cell) < 0; }
+    // A state's record is filed under the man's cell. Every push out of a state leaves the man
+    // on the cell the box left, so the four records a state's trials read share one block, and
+    // a box pushed along a row or column moves through memory one block at a time.
+    PushRecord& Record(int32_t dir, int32_t cell) { return blocks_[cell + manStep_[dir - dirLeft]].byDir[dir - dirLeft]; }
+    const PushRecord& Record(int32_t dir, int32_t cell) const {
+        return blocks_[cell + manStep_[dir - dirLeft]].byDir[dir - dirLeft];
+    }
+    bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
     int32_t width_;
     int32_t height_;
@@ -98,8 +149,11 @@ private:
     int32_t endRow_;
     int32_t endCol_;
     bool movesFirst_;
-    ManWalks walks_;                             // WallMask and ManMarks
-    std::vector<PushRecord> pushLayers_[4];      // one per direction code, flat-index order
+    ManWalks walks_;                           // WallMask and ManMarks
+    BoxReach reach_;                           // cells from which the box can reach the end point
+    bool skipDeadCells_ = false;
+    int32_t manStep_[4];                        // from the box's cell to the man's, by direction
+    std::unique_ptr<StateBlock[]> blocks_;      // the four layers, by the man's cell
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;

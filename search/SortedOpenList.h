@@ -57,26 +57,14 @@ public:
         return node;
     }
 
-    /// Places a node by the list's insertion rules.
+    /// Places a node by the list's insertion rules. The two ends, where nearly every node of a
+    /// search goes, are kept small enough to be inlined; the halving lies out of line.
     void Insert(const Node& node) {
         const auto f = node.F;
         if (count_ == 0) return PushBack(node);
         if (f >= blocks_[first_].At(0).F) return PushFront(node);
         if (f <= blocks_.back().At(blocks_.back().count - 1).F) return PushBack(node);
-        // F(0) > f > F(n - 1): halve until an equal node is met or the gap closes.
-        size_t lo = 0, hi = count_ - 1;
-        do {
-            const size_t mid = lo + (hi - lo) / 2;
-            const auto fm = (*this)[mid].F;
-            if (f < fm) {
-                lo = mid;
-            } else if (f > fm) {
-                hi = mid;
-            } else {
-                return InsertAt(mid, node);  // just in front of the equal node
-            }
-        } while (hi - lo > 1);
-        InsertAt(hi, node);
+        InsertBetween(node);
     }
 
 private:
@@ -153,27 +141,45 @@ private:
     }
 
     void PushBack(const Node& node) {
-        if (blocks_.empty() || blocks_.back().Full()) {
-            blocks_.push_back(Block{NewSlots(), 0, 0});
-            TreeTakeInBeforeLast();
-        }
+        if (blocks_.empty() || blocks_.back().Full()) NewLastBlock();
         Block& last = blocks_.back();
         last.At(last.count++) = node;
         ++count_;
     }
     void PushFront(const Node& node) {
-        if (blocks_[first_].Full()) {
-            if (first_ == 0) MakeRoomInFront();
-            --first_;
-            blocks_[first_] = Block{NewSlots(), 0, 0};
-            TreeAdd(first_ + 1, ptrdiff_t(blocks_[first_ + 1].count));  // no longer the first
-        }
+        if (blocks_[first_].Full()) NewFirstBlock();
         Block& first = blocks_[first_];
         first.head = (first.head - 1) & kMask;
         ++first.count;
         first.At(0) = node;
-        ++count_;
-        TreeAdd(first_, 1);
+        ++count_;  // the first block is outside the tree: nothing to count there
+    }
+    [[gnu::noinline]] void NewLastBlock() {
+        blocks_.push_back(Block{NewSlots(), 0, 0});
+        TreeTakeInBeforeLast();
+    }
+    [[gnu::noinline]] void NewFirstBlock() {
+        if (first_ == 0) MakeRoomInFront();
+        --first_;
+        blocks_[first_] = Block{NewSlots(), 0, 0};
+        TreeAdd(first_ + 1, ptrdiff_t(blocks_[first_ + 1].count));  // no longer the first
+    }
+    /// F(0) > f > F(n - 1): halve until an equal node is met or the gap closes.
+    [[gnu::noinline]] void InsertBetween(const Node& node) {
+        const auto f = node.F;
+        size_t lo = 0, hi = count_ - 1;
+        do {
+            const size_t mid = lo + (hi - lo) / 2;
+            const auto fm = (*this)[mid].F;
+            if (f < fm) {
+                lo = mid;
+            } else if (f > fm) {
+                hi = mid;
+            } else {
+                return InsertAt(mid, node);  // just in front of the equal node
+            }
+        } while (hi - lo > 1);
+        InsertAt(hi, node);
     }
     /// As many empty places in front of the first block as there are blocks.
     void MakeRoomInFront() {

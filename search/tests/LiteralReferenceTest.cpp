@@ -1,8 +1,11 @@
-// Every figure of the engine's five searches against the plain step-by-step searches of
+// Every figure of the engine's searches against the plain step-by-step searches of
 // LiteralSearches: the answer, Cells (every pair), Path, PathText, SearchedNodes and Steps,
 // on seeded random maps, with result records pre-filled with the same junk so that fields a
-// search must leave alone are compared too. The plain searches are first checked against the
-// worked examples, so that a disagreement points at the engine.
+// search must leave alone are compared too. The push A* may pick another of several equal
+// paths and leave other marks: it must give the plain breadth-first push search's answer and
+// pair, with a path that replays legally and figures that describe that path. The plain
+// searches are first checked against the worked examples, so that a disagreement points at
+// the engine.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 
 #include "GraphSearch.h"
 #include "LiteralSearches.h"
+#include "PathReplay.h"
 #include "TestMaps.h"
 
 using searchtest::MapFromPicture;
@@ -105,8 +109,6 @@ std::vector<Example> WorkedExamples() {
         {"BFS8 between two walls", bfs8, diagonalBetweenWalls, "(3)", 1, -1, {}, {}},
         {"PushBFS BP", Bp(literal::PushSearchBFS), pushes, "luurrrrddlLL", 2, 4, bpPath, bpCells, true},
         {"PushBFS BM", Bm(literal::PushSearchBFS), pushes, "RuurrddLLL", 4, 7, bmPath, bmCells},
-        {"PushAStar BP", Bp(literal::PushSearchAStar), pushes, "luurrrrddlLL", 2, -1, bpPath, bpCells, true},
-        {"PushAStar BM", Bm(literal::PushSearchAStar), pushes, "RuurrddLLL", 4, -1, bmPath, bmCells},
         {"PushBFS straight", Bp(literal::PushSearchBFS), pushRight, "RR", 2, -1, {{2, 5}, {2, 4}}, {}},
         {"PushBFS walk above first", Bp(literal::PushSearchBFS), walkAbove, "ulldRR", 2, -1, {}, {}},
     };
@@ -168,11 +170,18 @@ TEST(LiteralReference, OpenListInsertionFollowsTheOrderRules) {
 // Engine against the plain searches.
 // ---------------------------------------------------------------------------------------
 
+// How an engine search is held to its plain search.
+enum class Check {
+    Exact,           // every field
+    PairAndReplay,   // the answer and the pair, and a path that its own figures describe
+};
+
 struct SearchPair {
     std::string name;
     Search engine;
     Search literal;
     bool push;
+    Check check = Check::Exact;
 };
 
 const std::vector<SearchPair>& AllSearches() {
@@ -182,8 +191,8 @@ const std::vector<SearchPair>& AllSearches() {
         {"MoveSearchBFS8", ::MoveSearchBFS8, literal::MoveSearchBFS8, false},
         {"PushSearchBFS BP", Bp(::PushSearchBFS), Bp(literal::PushSearchBFS), true},
         {"PushSearchBFS BM", Bm(::PushSearchBFS), Bm(literal::PushSearchBFS), true},
-        {"PushSearchAStar BP", Bp(::PushSearchAStar), Bp(literal::PushSearchAStar), true},
-        {"PushSearchAStar BM", Bm(::PushSearchAStar), Bm(literal::PushSearchAStar), true},
+        {"PushSearchAStar BP", Bp(::PushSearchAStar), Bp(literal::PushSearchBFS), true, Check::PairAndReplay},
+        {"PushSearchAStar BM", Bm(::PushSearchAStar), Bm(literal::PushSearchBFS), true, Check::PairAndReplay},
     };
     return searches;
 }
@@ -216,6 +225,26 @@ std::string FirstDifference(bool foundE, const TSearchedMap& e, bool foundL, con
                 return "Cells[" + std::to_string(r) + "][" + std::to_string(c) + "]: engine " + Show(e.Cells[r][c]) +
                        ", literal " + Show(l.Cells[r][c]);
     }
+    return "";
+}
+
+// For the push A*: the answer and the (pushes, moves) pair of the plain breadth-first search;
+// a path that replays legally, Steps its pushes, Path the box's cells after each push (last
+// first), and the end point's Cells pair the pair. A search that finds nothing, or needs no
+// push, must leave the record exactly as the plain search does.
+std::string PairOrReplayDifference(const TMapData& map, bool foundE, const TSearchedMap& e, bool foundL,
+                                   const TSearchedMap& l) {
+    if (foundE != foundL) return "return value";
+    if (!foundE || l.Steps == 0) return FirstDifference(foundE, e, foundL, l);
+    if (e.Steps != l.Steps || e.PathText.size() != l.PathText.size())
+        return "the pair: engine (" + std::to_string(e.Steps) + ", " + std::to_string(e.PathText.size()) +
+               "), literal (" + std::to_string(l.Steps) + ", " + std::to_string(l.PathText.size()) + ")";
+    const searchtest::TReplay replay = searchtest::ReplayPushPath(map, e.PathText);
+    if (!replay.problem.empty()) return "the path's replay: " + replay.problem;
+    if (replay.pushes != e.Steps) return "Steps against the pushes of PathText";
+    if (e.Path != std::vector<TPoint>(replay.cells.rbegin(), replay.cells.rend())) return "Path against the box's cells";
+    const TPoint end = e.Cells[map.TargetPos.X][map.TargetPos.Y];
+    if (!(end == TPoint{e.Steps, int32_t(e.PathText.size())})) return "Cells at the end point: " + Show(end);
     return "";
 }
 
@@ -255,7 +284,8 @@ void CompareAll(const TMapData& map, const TMapData& moveMap, const std::string&
         std::string difference;
         try {
             foundL = search.literal(m, plain);
-            difference = FirstDifference(foundE, engine, foundL, plain);
+            difference = search.check == Check::Exact ? FirstDifference(foundE, engine, foundL, plain)
+                                                      : PairOrReplayDifference(m, foundE, engine, foundL, plain);
         } catch (const std::exception& error) {
             difference = std::string("the literal search threw: ") + error.what();
         }
@@ -391,7 +421,10 @@ TEST(LiteralReference, EngineAgreesOnUnusualPushPlacements) {
             const bool foundE = search.engine(map, engine);
             const bool foundL = search.literal(map, plain);
             EXPECT_EQ(foundL, c.found) << search.name;
-            EXPECT_EQ(FirstDifference(foundE, engine, foundL, plain), "")
+            const std::string difference = search.check == Check::Exact
+                                                   ? FirstDifference(foundE, engine, foundL, plain)
+                                                   : PairOrReplayDifference(map, foundE, engine, foundL, plain);
+            EXPECT_EQ(difference, "")
                 << search.name << "\nengine:  " << Summary(foundE, engine) << "\nliteral: " << Summary(foundL, plain);
             if (!c.found) {
                 EXPECT_EQ(FirstDifference(false, plain, false, junk), "") << search.name << " touched the record";

@@ -655,39 +655,4 @@ bool PushSearchBFS(const TMapData& map, TSearchedMap& result, bool MovesFirst) {
     return true;
 }
 
-bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst) {
-    if (!PushPlacementsUsable(map, result)) return false;
-    if (map.BoxPos == map.TargetPos) {
-        BoxAlreadyHome(map, result);
-        return true;
-    }
-    struct PushNode {
-        int32_t Dir;
-        int32_t Cell;
-        int32_t F;
-    };
-    // 1. Init; the open list holds the start state's node.
-    PushContext context(map, MovesFirst);
-    context.Init();
-    std::vector<PushNode> open{PushNode{dirLeft, context.b, 0}};
-    int32_t admitted = 1;
-    // Each admission: F = distance to the end plus pushes (BP) or moves (BM), sorted in.
-    context.AdmitState = [&](int32_t d, int32_t N, int32_t pushes, int32_t moves) {
-        const PushNode node{d, N, context.ManhattanToEnd(N) + (MovesFirst ? moves : pushes)};
-        InsertNode(open, node);
-        admitted += 1;
-    };
-    // 2. Take the last node and expand its state, until the list is empty.
-    do {
-        const PushNode node = open.back();
-        open.pop_back();
-        context.Expand(node.Dir, node.Cell);
-    } while (!open.empty());
-    // 3. No solution.
-    if (context.BestPushes == kNone) return false;
-    // 4. The result, SearchedNodes = states admitted, the start included.
-    context.BuildResult(result, admitted);
-    return true;
-}
-
 }  // namespace literal

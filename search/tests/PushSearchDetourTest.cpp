@@ -12,11 +12,15 @@
 #include "GraphSearch.h"
 #include "ManWalk.h"
 #include "ManWalkRegions.h"
+#include "NearWalk.h"
+#include "WallComponents.h"
 #include "TestMaps.h"
 
 using kestrow::DetourChoice;
 using kestrow::ManWalkRegions;
 using kestrow::ManWalks;
+using kestrow::FreeCellBits;
+using kestrow::NearWalkLength;
 
 namespace {
 
@@ -207,10 +211,10 @@ TEST(ManWalkRegions, AnswersExactlyWhetherTheBoxCutsTheManOff) {
         const TMapData map = RandomMap(rng);
         if (!HasOpenCells(map, 3)) continue;
         const int32_t W = map.Width;
-        std::vector<int32_t> wall(size_t(W) * map.Height);
+        std::vector<uint8_t> open(size_t(W) * map.Height);
         for (int32_t r = 0; r < map.Height; ++r)
-            for (int32_t c = 0; c < W; ++c) wall[r * W + c] = map.Map[r][c] - 1;
-        const ManWalkRegions regions(wall, W, map.Height);
+            for (int32_t c = 0; c < W; ++c) open[r * W + c] = map.Map[r][c] > 0;
+        const ManWalkRegions regions(open, 1, W, map.Height);
         for (int k = 0; k < 40; ++k) {
             const TPoint from = RandomOpenCell(map, rng), to = RandomOpenCell(map, rng), box = RandomOpenCell(map, rng);
             if (from == to || from == box || to == box) continue;
@@ -220,6 +224,98 @@ TEST(ManWalkRegions, AnswersExactlyWhetherTheBoxCutsTheManOff) {
                 << box.X << "," << box.Y;
         }
     }
+}
+
+// The walk settled near the box: whenever it answers, the answer is the plain search's; it
+// leaves to the full search only walks that may pass outside its window. Maps from smaller than
+// the window (cut by the grid's edge on every side) to much larger, with the man next to the box
+// or anywhere within reach of it.
+TEST(NearWalk, AnswersOnlyWhatItCanProve) {
+    std::mt19937 rng(4711);
+    int answered = 0, none = 0, undecided = 0;
+    for (int m = 0; m < 400; ++m) {
+        TMapData map = OpenMap(2 + int32_t(rng() % 40), 2 + int32_t(rng() % 40));
+        const uint32_t percent = rng() % 50;
+        for (auto& row : map.Map)
+            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        if (!HasOpenCells(map, 2)) continue;
+        const int32_t W = map.Width, H = map.Height;
+        const FreeCellBits bits(W, H, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+        for (int k = 0; k < 30; ++k) {
+            const TPoint box = RandomOpenCell(map, rng);
+            const int32_t reach = k % 2 ? 1 : kestrow::kNearReach;
+            const TPoint man{box.X + int32_t(rng() % (2 * reach + 1)) - reach, box.Y + int32_t(rng() % (2 * reach + 1)) - reach};
+            const int dir = int(rng() % 4);
+            const TPoint to{box.X + (dir == 0) - (dir == 1), box.Y + (dir == 2) - (dir == 3)};
+            const auto onMap = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W; };
+            if (!onMap(man) || !onMap(to) || man == box || man == to || map.Map[man.X][man.Y] != 1) continue;
+            const int32_t got = NearWalkLength(bits, W, H, box.X, box.Y, man.X, man.Y, to.X, to.Y);
+            if (got == kestrow::kWalkUndecided) {
+                ++undecided;
+                continue;
+            }
+            EXPECT_EQ(got, PlainDistance(map, man, to, box))
+                << "map " << m << " box " << box.X << "," << box.Y << " man " << man.X << "," << man.Y << " to " << to.X
+                << "," << to.Y;
+            ++(got < 0 ? none : answered);
+        }
+    }
+    // Every kind of answer occurs.
+    EXPECT_GT(answered, 1000);
+    EXPECT_GT(none, 50);
+    EXPECT_GT(undecided, 50);
+}
+
+// A walk that must go round a long wall leaves the window: the full search decides it, and the
+// detour chosen still costs the plain search's figure.
+TEST(NearWalk, LeavesLongWalksToTheFullSearch) {
+    TMapData map = OpenMap(40, 30);
+    for (int32_t r = 0; r < 25; ++r) map.Map[r][20] = 0;  // a wall from the top, open below row 24
+    const TPoint box{10, 20}, man{10, 21}, behind{10, 19};  // the box in a gap of the wall, to go right
+    map.Map[box.X][box.Y] = 1;
+    const int32_t W = map.Width;
+    const FreeCellBits bits(W, map.Height, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+    EXPECT_EQ(NearWalkLength(bits, W, map.Height, box.X, box.Y, man.X, man.Y, behind.X, behind.Y),
+              kestrow::kWalkUndecided);
+    ManWalks walks(map);
+    const std::optional<DetourChoice> detour =
+        walks.ChooseDetour(man.X * W + man.Y, behind.X * W + behind.Y, box.X * W + box.Y, dirRight);
+    ASSERT_TRUE(detour.has_value());
+    EXPECT_EQ(detour->Code, kestrow::kDetourSearched);
+    EXPECT_EQ(detour->Cost, PlainDistance(map, man, behind, box));
+}
+
+// The walls' groups decide, for two cells next to the box, whether the box cuts one off from
+// the other: always as a plain search finds it, on maps of every size down to one row, with the
+// box on the edge and in the corners.
+TEST(WallComponents, TellExactlyWhenTheBoxCutsTheSidesApart) {
+    std::mt19937 rng(1234);
+    int cut = 0, joined = 0;
+    for (int m = 0; m < 3000; ++m) {
+        TMapData map = OpenMap(1 + int32_t(rng() % 12), 1 + int32_t(rng() % 12));
+        const uint32_t percent = rng() % 60;
+        for (auto& row : map.Map)
+            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        const int32_t W = map.Width, H = map.Height;
+        std::vector<uint8_t> open(size_t(W) * H);
+        for (int32_t r = 0; r < H; ++r)
+            for (int32_t c = 0; c < W; ++c) open[r * W + c] = map.Map[r][c] > 0;
+        const kestrow::WallComponents walls(open, 1, W, H);
+        for (int k = 0; k < 10; ++k) {
+            const TPoint box{int32_t(rng() % H), int32_t(rng() % W)};
+            const TPoint sides[4] = {{box.X, box.Y - 1}, {box.X - 1, box.Y}, {box.X, box.Y + 1}, {box.X + 1, box.Y}};
+            const TPoint from = sides[rng() % 4], to = sides[rng() % 4];
+            const auto openCell = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W && map.Map[p.X][p.Y] == 1; };
+            if (from == to || !openCell(box) || !openCell(from) || !openCell(to)) continue;
+            const bool apart = PlainDistance(map, from, to, box) < 0;
+            EXPECT_EQ(walls.BoxCutsApart(from.X * W + from.Y, to.X * W + to.Y, box.X * W + box.Y), apart)
+                << "map " << m << searchtest::Picture(map) << "\nbox " << box.X << "," << box.Y << " from " << from.X << ","
+                << from.Y << " to " << to.X << "," << to.Y;
+            ++(apart ? cut : joined);
+        }
+    }
+    EXPECT_GT(cut, 500);
+    EXPECT_GT(joined, 500);
 }
 
 }  // namespace

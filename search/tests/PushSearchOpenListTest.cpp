@@ -1,90 +1,91 @@
-// The push A* keeps long open lists with widely spread F, so the open list's blocked layout
-// must give exactly the order of the insertion rules applied to one plain array. Tiny blocks
-// make every split, new front block and emptied last block happen many times.
+// The push A*'s open list, a two-level bucket queue, against a plain list that takes the
+// smallest pair and, among equal pairs, the newest value. The work mimics a search: a start
+// pair, every new pair at or above the pair last taken, first keys that jump ahead by varying amounts (as the
+// moves of a long walk do) and second keys spread below and above the others of their level.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <random>
 #include <vector>
 
-#include "SortedOpenList.h"
+#include "PairBucketQueue.h"
 
 namespace {
 
-struct Node {
-    int32_t Id;
-    int32_t F;
+struct Entry {
+    int32_t first, second, id;
 };
 
-// The insertion rules applied literally to a plain array.
-void PlainInsert(std::vector<Node>& v, Node n) {
-    if (v.empty()) return v.push_back(n);
-    if (n.F >= v.front().F) return void(v.insert(v.begin(), n));
-    if (n.F <= v.back().F) return v.push_back(n);
-    size_t lo = 0, hi = v.size() - 1;
-    do {
-        const size_t mid = (lo + hi) / 2;
-        if (n.F < v[mid].F) lo = mid;
-        else if (n.F > v[mid].F) hi = mid;
-        else return void(v.insert(v.begin() + ptrdiff_t(mid), n));
-    } while (hi - lo > 1);
-    v.insert(v.begin() + ptrdiff_t(hi), n);
-}
-
-template <size_t BlockSize>
-void CheckAgainstPlainArray(uint32_t seed, int32_t drift) {
-    std::mt19937 rng(seed);
-    const int32_t spread = 1 + int32_t(seed % 40);
-    const uint32_t takeOneIn = 2 + seed % 4;  // lists that grow at different speeds
-    kestrow::SortedOpenList<Node, BlockSize> list;
-    std::vector<Node> plain;
-    int32_t id = 0;
-    for (int step = 0; step < 4000; ++step) {
-        if (!plain.empty() && rng() % takeOneIn == 0) {
-            ASSERT_EQ(list.TakeLast().Id, plain.back().Id) << "seed " << seed << " step " << step;
-            plain.pop_back();
-        } else {
-            // A drifting base: rising, as the smallest F of a search does, the list grows at its
-            // front; falling, at its back.
-            const Node n{id++, drift * step / 200 + int32_t(rng() % spread)};
-            list.Insert(n);
-            PlainInsert(plain, n);
+// The order spelt out: smallest (first, second), the last pushed among equals.
+class PlainPairList {
+public:
+    void Push(Entry e) { entries_.push_back(e); }
+    bool Empty() const { return entries_.empty(); }
+    Entry Pop() {
+        size_t best = 0;
+        for (size_t i = 1; i < entries_.size(); ++i) {
+            const Entry &a = entries_[i], &b = entries_[best];
+            if (a.first < b.first || (a.first == b.first && a.second <= b.second)) best = i;
         }
-        ASSERT_EQ(list.size(), plain.size());
+        const Entry e = entries_[best];
+        entries_.erase(entries_.begin() + std::ptrdiff_t(best));
+        return e;
     }
-    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(list[i].Id, plain[i].Id) << "seed " << seed;
-    while (!plain.empty()) {
-        ASSERT_EQ(list.TakeLast().Id, plain.back().Id);
-        plain.pop_back();
-    }
-    EXPECT_TRUE(list.empty());
-}
 
-TEST(OpenListBlocks, GiveThePlainArrayOrder) {
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
-        for (const int32_t drift : {1, -1}) {
-            CheckAgainstPlainArray<4>(seed, drift);
-            CheckAgainstPlainArray<16>(seed, drift);
+private:
+    std::vector<Entry> entries_;
+};
+
+TEST(PairBucketQueue, TakesTheSmallestPairAndTheNewestAmongEquals) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const int32_t jump = 1 + int32_t(seed % 7);     // how far ahead a first key may lie
+        const int32_t spread = 1 + int32_t(seed % 13);  // how far the second keys scatter
+        kestrow::PairBucketQueue<int32_t> queue;
+        PlainPairList plain;
+        int32_t id = 0, lastFirst = 0, lastSecond = 0;
+        const auto push = [&] {
+            // Never below the pair last taken.
+            const int32_t first = lastFirst + int32_t(rng() % uint32_t(jump + 1));
+            const int32_t low = first == lastFirst ? lastSecond : lastSecond - spread;
+            const Entry e{first, low + int32_t(rng() % uint32_t(2 * spread + 1)), id++};
+            queue.Push(e.first, e.second, e.id);
+            plain.Push(e);
+        };
+        push();  // the start: every later pair at or above it
+        for (int step = 0; step < 3000 && !plain.Empty(); ++step) {
+            const Entry expected = plain.Pop();
+            int32_t first = 0, second = 0;
+            ASSERT_EQ(queue.Pop(first, second), expected.id) << "seed " << seed << " step " << step;
+            ASSERT_EQ(first, expected.first);
+            ASSERT_EQ(second, expected.second);
+            lastFirst = first;
+            lastSecond = second;
+            for (uint32_t n = rng() % 4; n > 0; --n) push();
+            ASSERT_EQ(queue.size(), size_t(id) - size_t(step) - 1);
         }
     }
 }
 
-// A list built wholly at its back (falling F), then filled in the middle: no front insertion
-// or split has yet set the block counts right again.
-TEST(OpenListBlocks, GrowingAtTheBackThenInTheMiddle) {
-    kestrow::SortedOpenList<Node, 4> list;
-    std::vector<Node> plain;
-    int32_t id = 0;
-    for (int32_t f = 100; f >= 60; --f) {
-        list.Insert({id, f});
-        PlainInsert(plain, {id++, f});
-    }
-    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(list[i].Id, plain[i].Id) << "at " << i;
-    for (const int32_t f : {80, 95, 61, 70, 70, 99, 62}) {
-        list.Insert({id, f});
-        PlainInsert(plain, {id++, f});
-        for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(list[i].Id, plain[i].Id) << "after " << f << " at " << i;
-    }
+// A pair below the one last taken (which a consistent estimate never gives) is filed under the
+// pair last taken, and so comes out next.
+TEST(PairBucketQueue, FilesAPairBelowTheLastTakenUnderIt) {
+    kestrow::PairBucketQueue<int32_t> queue;
+    queue.Push(5, 9, 1);
+    queue.Push(7, 3, 2);
+    int32_t first = 0, second = 0;
+    EXPECT_EQ(queue.Pop(first, second), 1);
+    queue.Push(4, 2, 3);
+    queue.Push(5, 8, 4);
+    EXPECT_EQ(queue.Pop(first, second), 4);  // the newest at (5, 9)
+    EXPECT_EQ(queue.Pop(first, second), 3);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(second, 9);
+    EXPECT_EQ(queue.Pop(first, second), 2);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 3);
+    EXPECT_TRUE(queue.empty());
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "NearWalk.h"
+
+namespace kestrow {
+
+namespace {
+
+// The window: 16 rows of 16 cells, the box on row 7, column 7. Four words of four rows each;
+// row j of a word in bits 16j to 16j + 15, column c of a row in bit c.
+constexpr int32_t kBoxPlace = 7;
+constexpr uint64_t kNotFirstColumn = 0xFFFEFFFEFFFEFFFEull;
+constexpr uint64_t kNotLastColumn = 0x7FFF7FFF7FFF7FFFull;
+constexpr uint64_t kFirstColumn = 0x0001000100010001ull;
+constexpr uint64_t kLastColumn = 0x8000800080008000ull;
+
+struct Window {
+    uint64_t w[4] = {};
+    void Set(int32_t row, int32_t col) { w[row / 4] |= uint64_t(1) << (16 * (row % 4) + col); }
+    void Clear(int32_t row, int32_t col) { w[row / 4] &= ~(uint64_t(1) << (16 * (row % 4) + col)); }
+    bool Has(int32_t row, int32_t col) const { return w[row / 4] >> (16 * (row % 4) + col) & 1; }
+    bool Meets(const Window& other) const {
+        return ((w[0] & other.w[0]) | (w[1] & other.w[1]) | (w[2] & other.w[2]) | (w[3] & other.w[3])) != 0;
+    }
+};
+
+}  // namespace
+
+int32_t NearWalkLength(const FreeCellBits& free, int32_t width, int32_t height, int32_t boxRow, int32_t boxCol,
+                       int32_t aRow, int32_t aCol, int32_t bRow, int32_t bCol) {
+    const int32_t top = boxRow - kBoxPlace, left = boxCol - kBoxPlace;
+    Window open;
+    for (int32_t i = 0; i < 4; ++i)
+        for (int32_t j = 0; j < 4; ++j) open.w[i] |= uint64_t(free.Row16(top + 4 * i + j, left)) << (16 * j);
+    open.Clear(kBoxPlace, kBoxPlace);
+
+    // Cells on the window's edge from which a walk may step out onto the map.
+    Window edge;
+    if (top > 0) edge.w[0] |= 0xFFFF;
+    if (top + 16 < height) edge.w[3] |= 0xFFFFull << 48;
+    for (uint64_t& w : edge.w) w |= (left > 0 ? kFirstColumn : 0) | (left + 16 < width ? kLastColumn : 0);
+
+    // Breadth-first, a whole front per step: the cells reached within `step` moves.
+    Window reached;
+    reached.Set(aRow - top, aCol - left);
+    const int32_t goalRow = bRow - top, goalCol = bCol - left;
+    int32_t firstOut = reached.Meets(edge) ? 0 : -1;  // the step that first reached the edge
+    for (int32_t step = 1;; ++step) {
+        Window next;
+        bool grew = false;
+        for (int32_t i = 0; i < 4; ++i) {
+            const uint64_t r = reached.w[i];
+            uint64_t spread = r | (r >> 1 & kNotLastColumn) | (r << 1 & kNotFirstColumn) | r >> 16 | r << 16;
+            if (i > 0) spread |= reached.w[i - 1] >> 48;
+            if (i < 3) spread |= reached.w[i + 1] << 48;
+            next.w[i] = r | (spread & open.w[i]);
+            grew |= next.w[i] != r;
+        }
+        if (!grew) return firstOut < 0 ? -1 : kWalkUndecided;
+        reached = next;
+        if (firstOut < 0 && reached.Meets(edge)) firstOut = step;
+        // A walk through the outside steps off the edge after firstOut moves at the soonest and
+        // needs seven more to come back to the goal's row or column: firstOut + 8 in all.
+        const bool outsideMayBeShorter = firstOut >= 0 && step > firstOut + 8;
+        if (reached.Has(goalRow, goalCol)) return outsideMayBeShorter ? kWalkUndecided : step;
+        if (outsideMayBeShorter) return kWalkUndecided;
+    }
+}
+
+}  // namespace kestrow
