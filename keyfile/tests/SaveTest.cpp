@@ -146,7 +146,7 @@ TEST_F(SaveTest, APipeIsWrittenInPlace) {
     // A reader must be there first, or opening the pipe to write would wait.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    kestrow::WriteFileAtomically(pipe, "[A]\r\n");
+    kestrow::WriteFileText(pipe, "[A]\r\n");
     char buffer[16] = {};
     const ssize_t n = ::read(reader, buffer, sizeof buffer);
     ::close(reader);
@@ -177,7 +177,7 @@ protected:
     static std::string SaveAsPlainUser(const std::string& path, const std::string& content) {
         const testuser::TAsUnprivilegedUser plain;
         try {
-            kestrow::WriteFileAtomically(path, content);
+            kestrow::WriteFileText(path, content);
         } catch (const EFCreateError& e) {
             return e.what();
         }
