@@ -113,8 +113,12 @@ void TForm1::WriteSetting(const char* key, int32_t value) {
     try {
         Settings->WriteInteger(kOptionSection, key, value);
     } catch (const EFCreateError&) {
-        if (!FSettingsUnsaved) throw;
+        // The first failure is told, and its handler stops; the ones after it would only
+        // repeat the message, so the handlers go on without saving until a save works again.
+        if (!std::exchange(FSettingsUnsaved, true)) throw;
+        return;
     }
+    FSettingsUnsaved = false;
 }
 
 int TForm1::ComboItemIndex(const QComboBox* combo) {

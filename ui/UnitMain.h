@@ -177,8 +177,8 @@ private:
 
     WindowSeams FSeams;
     std::mt19937 FRandom;
-    // Set when the settings file could not be saved at start-up: further saves are not
-    // reported again, so a read-only setup costs the user one message.
+    // Set while the settings file cannot be saved: the failure has been told once, and
+    // further failed saves are not told again, so a read-only setup costs one message.
     bool FSettingsUnsaved = false;
     // Messages of the start-up wait until the window is up, so they show over it.
     bool FStartingUp = false;

@@ -104,6 +104,7 @@ protected:
     }
 };
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 inline constexpr TPoint kUnsetPoint{-1, -1};
 inline bool IsSetForTest(TPoint p) { return p.X >= 0 && p.Y >= 0; }
