@@ -337,3 +337,15 @@ void TForm1::ConnectHandlers() {
         }
     });
 }
+
+void TForm1::DisconnectHandlers() {
+    // Closing controls still send signals and events on their way out (a list or a field
+    // losing the focus finishes its edit); none of them may reach a handler any more.
+    for (QObject* control : findChildren<QObject*>()) {
+        QObject::disconnect(control, nullptr, this, nullptr);
+        control->removeEventFilter(this);
+    }
+    StringGrid1->setDrawCellHandler({});
+    StringGrid1->setSelectCellHandler({});
+    StringGrid1->setMouseMoveHandler({});
+}

@@ -35,7 +35,11 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), FSeams(std
         });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The workspace fields go before the controls do, and the controls may still talk while
+    // they close: cut them off first.
+    DisconnectHandlers();
+}
 
 void TForm1::ReportError(const QString& message) noexcept {
     try {

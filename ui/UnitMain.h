@@ -159,6 +159,7 @@ private:
     void CreateAboutPanel();
     void CreateWorkArea();
     void ConnectHandlers();
+    void DisconnectHandlers();
     void PlaceSplitters();
 
     void ReportError(const QString& message) noexcept;
