@@ -298,9 +298,12 @@ void TForm1::PlaceSplitters() {
 void TForm1::ConnectHandlers() {
     auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
 
-    connect(SECellWidth, &QSpinBox::valueChanged, this, guarded(&TForm1::SECellWidthChange));
-    connect(SEMapWidth, &QSpinBox::valueChanged, this, guarded(&TForm1::SEMapWidthChange));
-    connect(SEMapHeight, &QSpinBox::valueChanged, this, guarded(&TForm1::SEMapHeightChange));
+    auto guardedSpin = [this](QSpinBox* spin, auto handler) {
+        return [this, spin, handler] { RunGuarded([&] { (this->*handler)(); }, spin); };
+    };
+    connect(SECellWidth, &QSpinBox::valueChanged, this, guardedSpin(SECellWidth, &TForm1::SECellWidthChange));
+    connect(SEMapWidth, &QSpinBox::valueChanged, this, guardedSpin(SEMapWidth, &TForm1::SEMapWidthChange));
+    connect(SEMapHeight, &QSpinBox::valueChanged, this, guardedSpin(SEMapHeight, &TForm1::SEMapHeightChange));
     // A change is a pick from the list or an edit by the user; selecting from the program
     // raises neither.
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));

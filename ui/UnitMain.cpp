@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "CellGrid.h"
+#include "HeldArrow.h"
 #include "SettingsLocation.h"
 
 namespace {
@@ -41,8 +43,15 @@ TForm1::~TForm1() {
     DisconnectHandlers();
 }
 
-void TForm1::ReportError(const QString& message) noexcept {
+void TForm1::ReportError(const QString& message, QAbstractSpinBox* input) noexcept {
     try {
+        if (input && !FStartingUp) {
+            QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(input), message] {
+                if (spin) EndHeldArrow(spin);
+                ReportError(message);
+            });
+            return;
+        }
         if (FStartingUp) {
             FStartupErrors << message;
             return;

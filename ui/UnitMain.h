@@ -17,6 +17,7 @@
 
 class CellGrid;
 class PanelStatusBar;
+class QAbstractSpinBox;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -136,15 +137,17 @@ public:
     QString SettingsPath() const;
 
     /// Runs a handler; an exception it throws is shown in the error box, and the window
-    /// goes on. No exception leaves this function.
+    /// goes on. No exception leaves this function. A spin box's change handler names its spin
+    /// box: the user may be holding its arrow, so the box shows only once the spin box's input
+    /// event is over, and the spin box's own stepping is ended before it opens.
     template <class Handler>
-    void RunGuarded(Handler&& handler) noexcept {
+    void RunGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
         try {
             handler();
         } catch (const std::exception& e) {
-            ReportError(QString::fromLocal8Bit(e.what()));
+            ReportError(QString::fromLocal8Bit(e.what()), input);
         } catch (...) {
-            ReportError(QStringLiteral("Unknown error"));
+            ReportError(QStringLiteral("Unknown error"), input);
         }
     }
 
@@ -162,7 +165,7 @@ private:
     void DisconnectHandlers();
     void PlaceSplitters();
 
-    void ReportError(const QString& message) noexcept;
+    void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
     void OpenSettings();
     void ReadSettingsIntoControls();
     void WriteSetting(const char* key, int32_t value);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,10 @@ protected:
     void StartForm() {
         WindowSeams seams;
         seams.programFolder = ProgramFolder();
-        seams.showError = [this](QWidget*, const QString& message) { errors.push_back(message); };
+        seams.showError = [this](QWidget* parent, const QString& message) {
+            errors.push_back(message);
+            if (showingError) showingError(parent);
+        };
         seams.askFileName = [this](QWidget*, const FileDialogRequest& request) {
             requests.push_back(request);
             if (answers.empty()) return QString();
@@ -90,6 +94,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
     std::vector<QString> errors;
+    std::function<void(QWidget* parent)> showingError;  // runs while an error is being shown
     std::deque<QString> answers;  // the file dialogs' answers in turn; none left: cancelled
     std::vector<FileDialogRequest> requests;
     std::vector<QUrl> opened;

@@ -49,6 +49,7 @@ TEST_F(PlainUserSaveTest, ReadOnlyTargetsAreRefusedAndWritableOnesSavedInAReadOn
             const testuser::TAsUnprivilegedUser plain;
             save.save(*form, ++n);
         }
+        QCoreApplication::processEvents();  // a spin box's error shows once its input is over
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "Cannot create file \"" + path + "\". Permission denied");
         EXPECT_EQ(ReadBytes(path), before);
@@ -60,6 +61,7 @@ TEST_F(PlainUserSaveTest, ReadOnlyTargetsAreRefusedAndWritableOnesSavedInAReadOn
             const testuser::TAsUnprivilegedUser plain;
             save.save(*form, ++n);
         }
+        QCoreApplication::processEvents();
         EXPECT_EQ(errors.size(), 1u);
         EXPECT_NE(ReadBytes(path), before);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp-"), QStringList());

@@ -211,6 +211,7 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
         const kestrow::test_seam::TScopedSaveHook failing(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
         form->SECellWidth->setValue(20);
     }
+    QCoreApplication::processEvents();  // a spin box's error shows once its input is over
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file \"" + SettingsFile() + "\"")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("No space left on device"));
