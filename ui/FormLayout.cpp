@@ -261,6 +261,7 @@ void TForm1::CreateWorkArea() {
     gridColumn->addWidget(PanelInfor);
 
     Memo1 = new QPlainTextEdit(Splitter2);
+    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumHeight(20);
     Splitter2->addWidget(gridArea);

@@ -178,6 +178,7 @@ private:
     void ShowSearchTime(double ms);
     void ShowSearchResult();
     void ShowPathText();
+    void ShowNoPath();
 
     WindowSeams FSeams;
     std::mt19937 FRandom;
