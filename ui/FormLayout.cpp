@@ -272,17 +272,25 @@ void TForm1::CreateWorkArea() {
     StatusBar1 = new PanelStatusBar(Panel2);
     StatusBar1->setFixedHeight(19);
     StatusBar1->setFont(font());  // not the platform's own status-bar font
-    StatusBar1->setMinimumWidth(1);  // panels beyond a narrow window are cut off, not kept
     const struct { const char* text; int width; } panels[8] = {
         {"Searched Nodes", 90}, {"", 50}, {"Move steps", 65}, {"", 50},
         {"Push steps", 65},     {"", 50}, {"Search time", 70}, {"", 50},
     };
-    // The search time, last, is wide enough for its usual text and takes the bar's spare width.
-    const int timeWidth = StatusBar1->fontMetrics().horizontalAdvance(QStringLiteral("12.34568 ms")) + 10;
-    for (int i = 0; i < 7; ++i) StatusBar1->addPanel(panels[i].width, i % 2 == 1, panels[i].text);
-    StatusBar1->addPanel(std::max(panels[7].width, timeWidth), true, panels[7].text, true);
-    // The window widens when the bar needs more than the designed work area.
+    // Each value panel holds the widest figure a search can give whole: ten digits of nodes
+    // or steps, and the longest forms of the search time. The time, last, takes the bar's
+    // spare width.
+    const QStringList widestFigure = {QStringLiteral("8888888888")};
+    const QStringList widestTimes = {QStringLiteral("0.00008888888 ms"), QStringLiteral("8.888888E-06 ms"),
+                                     QStringLiteral("8.888888E+07 ms")};
+    for (int i = 0; i < 7; ++i) {
+        const bool value = i % 2 == 1;
+        StatusBar1->addPanel(panels[i].width, value, panels[i].text, false, value ? widestFigure : QStringList());
+    }
+    StatusBar1->addPanel(panels[7].width, true, panels[7].text, true, widestTimes);
+    // The bar never gets narrower than its panels: the window's smallest width follows from it,
+    // and the window widens when the bar needs more than the designed work area.
     const int barWidth = StatusBar1->panelsWidth();
+    StatusBar1->setMinimumWidth(barWidth);
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
 
     area->addWidget(Splitter2, 1);
