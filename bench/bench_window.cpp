@@ -64,11 +64,18 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
     if (place.errors) state.SkipWithError("the window reported an error");
 }
 
-// One shown window for the commands below.
+// One shown window for the commands below. A benchmark with an argument of 1 runs on a window
+// the size of a full-HD screen, where the grid shows about 600 x 300 cells of size 2.
 template <class Command>
 void OnBigMap(benchmark::State& state, Command command) {
     BigMapFolder place;
     auto form = ShownWindow(place);
+    if (state.range(0) == 1) {
+        form->resize(1920, 1050);
+        QCoreApplication::processEvents();
+    }
+    state.counters["grid_cells_shown"] = double(form->StringGrid1->viewport()->width() / 3) *
+                                         double(form->StringGrid1->viewport()->height() / 3);
     if (form->MapInfo.Width != 1000 || form->MapInfo.Height != 1000) {
         state.SkipWithError("the window did not open the big map");
         return;
@@ -220,20 +227,20 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
+BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_RandomWall)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_Resize1000To999Columns)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_TypeMapWidth1000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeMapHeight1000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypeCellSize60)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StepCellSize)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ResetMap)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RandomPoints)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_PaintCellAndInformation)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0)->Arg(1);
+BENCHMARK(BM_RandomWall)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
+BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
+BENCHMARK(BM_Resize1000To999Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_TypeMapWidth1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_TypeMapHeight1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_TypeCellSize60)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_StepCellSize)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
+BENCHMARK(BM_ResetMap)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_RandomPoints)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_PaintCellAndInformation)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

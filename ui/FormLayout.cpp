@@ -331,7 +331,7 @@ void TForm1::ConnectHandlers() {
     for (QPushButton* push : {bbPushSearch, BitBtn1})
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
 
-    StringGrid1->setDrawCellHandler([this](QPainter& canvas, int col, int row, const QRect& rect) {
+    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {
             StringGrid1DrawCell(canvas, col, row, rect);

@@ -15,6 +15,7 @@
 #include "WindowSeams.h"
 #include "myIniFiles.h"
 
+class CellCanvas;
 class CellGrid;
 class PanelStatusBar;
 class QAbstractSpinBox;
@@ -109,7 +110,7 @@ public:
     void bbOpenClick();
     void bbMoveSearchClick();
     void bbResetClick();
-    void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
+    void StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect);
     void bbClearClick();
     void bbRandomClick();
     void StringGrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
