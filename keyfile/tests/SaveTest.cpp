@@ -199,6 +199,7 @@ struct PermissionCase {
     bool ownedByTheUser;   // else by the test's own user
     bool refused;          // "Permission denied", the file left as it was
     bool replaced;         // a new file took the old one's place (the atomic path)
+    bool twoUsers = false; // meaningful only when the test's user is not the plain user (root)
 };
 
 TEST_F(PlainUserSaveTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing) {
@@ -208,7 +209,7 @@ TEST_F(PlainUserSaveTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefu
         {"read-only file, read-only folder", 0555, 0444, false, true, false},
         {"new file, read-only folder", 0555, 0, false, true, false},
         {"writable file, read-only folder", 0555, 0666, false, false, false},
-        {"someone else's writable file, writable folder", 0777, 0666, false, false, false},
+        {"someone else's writable file, writable folder", 0777, 0666, false, false, false, true},
         {"own file, writable folder", 0777, 0640, true, false, true},
         {"new file, writable folder", 0777, 0, false, false, true},
     };
@@ -216,6 +217,7 @@ TEST_F(PlainUserSaveTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefu
     const std::string old = "[A]\r\nk=1\r\n", fresh = "[A]\r\nk=2\r\n";
     for (const PermissionCase& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.twoUsers && plainUser.Uid == ::geteuid()) continue;
         testuser::SetMode(folder.string(), 0700);
         std::filesystem::remove(path);
         if (c.fileMode) {
