@@ -285,8 +285,10 @@ void TWindowSoak::ChangeList() {
         combo->setFocus();
         QTest::keyClick(combo, Chance(50) ? Qt::Key_Down : Qt::Key_Up);
     } else if (roll == 1) {
-        static const char* const kTexts[] = {"(4 Dir) Breadth-First Search", "(8", "A*", "Breadth-First Search",
-                                             "A* H=dx+dy", "", "(4 Dir) A* H=dx+dy", "Dijkstra"};
+        // Whole entries of either list, and text that names none.
+        static const char* const kTexts[] = {"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy",
+                                             "(8 Dir) Breadth-First Search", "Breadth-First Search",
+                                             "A* H=dx+dy", "(8", "A*", "", "Dijkstra"};
         TypeInto(combo->lineEdit(), kTexts[Below(int(std::size(kTexts)))]);
     } else {
         combo->setCurrentIndex(Below(combo->count() + 1) - 1);  // from the program: no change event
@@ -300,16 +302,22 @@ void TWindowSoak::PressButton() {
 
 void TWindowSoak::Search() {
     // Points first, often enough that most searches run.
-    if (Chance(30)) FForm->bbRandom->click();
+    if (Chance(50)) FForm->bbRandom->click();
     const TMapData& map = FForm->MapInfo;
     auto placed = [](TPoint p) { return p.X >= 0 && p.Y >= 0; };
+    // A search runs when its points are placed and its list names an algorithm.
+    auto chosen = [](const QComboBox* list) {
+        const int entry = TForm1::ComboItemIndex(list);
+        return entry >= 0 && entry < list->count();
+    };
     const int which = Below(3);
     if (which == 0) {
-        if (placed(map.SokoPos) && placed(map.TargetPos)) ++FFigures.SearchesRun;
+        if (placed(map.SokoPos) && placed(map.TargetPos) && chosen(FForm->ComboBox1)) ++FFigures.SearchesRun;
         FForm->bbMoveSearch->click();
         return;
     }
-    if (placed(map.SokoPos) && placed(map.BoxPos) && placed(map.TargetPos)) ++FFigures.SearchesRun;
+    if (placed(map.SokoPos) && placed(map.BoxPos) && placed(map.TargetPos) && chosen(FForm->ComboBox2))
+        ++FFigures.SearchesRun;
     (which == 1 ? FForm->bbPushSearch : FForm->BitBtn1)->click();
 }
 

@@ -15,6 +15,6 @@ TEST(WindowSoakTest, TwoThousandSeededEventsKeepTheWorkspaceWhole) {
     ASSERT_TRUE(figures.Faults.empty()) << figures.Faults.front();
     EXPECT_EQ(figures.EventsRun, 2000);
     // The run reaches the searches and the error box, not only the editing.
-    EXPECT_GT(figures.SearchesRun, 100);
+    EXPECT_GT(figures.SearchesRun, 50);
     EXPECT_GT(figures.ErrorsShown, 10);
 }
