@@ -10,10 +10,12 @@ FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 20000
 FUZZERS    := fuzz_keyfile fuzz_mapfile fuzz_search fuzz_import
+SOAK_EVENTS ?= 100000
+SOAK_SEED   ?= 1
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run bench clean test-sanitize fuzz fuzz-smoke fuzz-build install deb
+.PHONY: all deps configure build test run bench clean test-sanitize sanitize-configure soak fuzz fuzz-smoke fuzz-build install deb
 
 all: build
 
@@ -45,12 +47,21 @@ deb: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+sanitize-configure: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE=ON \
 	  -DKESTROW_BUILD_BENCH=OFF >/dev/null
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: sanitize-configure
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The long soak of the real window (SOAK_EVENTS seeded random events) under the same
+# sanitizers; prints the events run, the searches run, the errors shown and the faults found.
+soak: sanitize-configure
+	@cmake --build $(ASAN_DIR) -j $(JOBS) --target window_soak
+	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ./tests/window_soak \
+	  --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 fuzz-build:
 	@bash scripts/ensure-deps.sh clang libclang-rt-14-dev

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -62,11 +64,18 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
     if (place.errors) state.SkipWithError("the window reported an error");
 }
 
-// One shown window for the commands below.
+// One shown window for the commands below. A benchmark with an argument of 1 runs on a window
+// the size of a full-HD screen, where the grid shows about 600 x 300 cells of size 2.
 template <class Command>
 void OnBigMap(benchmark::State& state, Command command) {
     BigMapFolder place;
     auto form = ShownWindow(place);
+    if (state.range(0) == 1) {
+        form->resize(1920, 1050);
+        QCoreApplication::processEvents();
+    }
+    state.counters["grid_cells_shown"] = double(form->StringGrid1->viewport()->width() / 3) *
+                                         double(form->StringGrid1->viewport()->height() / 3);
     if (form->MapInfo.Width != 1000 || form->MapInfo.Height != 1000) {
         state.SkipWithError("the window did not open the big map");
         return;
@@ -100,6 +109,80 @@ void BM_Resize1000To999Columns(benchmark::State& state) {
         s.PauseTiming();
         form.SEMapWidth->setValue(1000);
         s.ResumeTiming();
+    });
+}
+
+// Each keystroke of typing a number into a spin box's field, after selecting all of it, with
+// what the user then sees drawn; the slowest keystroke is the counter "worst_key_ms".
+void TypeInto(benchmark::State& state, TForm1& form, QSpinBox* spin, const char* text) {
+    QLineEdit* field = spin->findChild<QLineEdit*>();
+    field->setFocus();
+    field->selectAll();
+    double worst = 0;
+    for (const char* key = text; *key; ++key) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QTest::keyClick(field, *key);
+        form.repaint();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["worst_key_ms"] = std::max(worst, state.counters["worst_key_ms"].value);
+}
+
+// "1000" typed over the width 1000: widths 10, 100 and 1000, each a resize and a settings save.
+void BM_TypeMapWidth1000(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, form.SEMapWidth, "1000"); });
+}
+
+void BM_TypeMapHeight1000(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, form.SEMapHeight, "1000"); });
+}
+
+// "60" typed over the cell size 2: sizes 6 and 60.
+void BM_TypeCellSize60(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        TypeInto(s, form, form.SECellWidth, "60");
+        s.PauseTiming();
+        form.SECellWidth->setValue(2);
+        form.repaint();
+        s.ResumeTiming();
+    });
+}
+
+// One step of the cell size's arrow, up and back down, each with its save and its drawing.
+void BM_StepCellSize(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State&, TForm1& form) {
+        form.SECellWidth->stepUp();
+        form.repaint();
+        form.SECellWidth->stepDown();
+        form.repaint();
+    });
+}
+
+void BM_ResetMap(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        s.PauseTiming();
+        form.Searched.Width = form.Searched.Height = 1000;  // a result over the whole map
+        s.ResumeTiming();
+        form.bbResetClick();
+        form.repaint();
+    });
+}
+
+void BM_RandomPoints(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State&, TForm1& form) {
+        form.bbRandomClick();
+        form.repaint();
+    });
+}
+
+// A click on a cell with the wall tool, as the grid delivers it, and the pointer's cell information.
+void BM_PaintCellAndInformation(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State&, TForm1& form) {
+        QWidget* view = form.StringGrid1->viewport();
+        const QPoint at = form.StringGrid1->cellRect(5, 5).center();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QTest::mouseMove(view, at + QPoint(3, 0));
+        form.repaint();
     });
 }
 
@@ -144,13 +227,20 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
+BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_RandomWall)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_Resize1000To999Columns)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0)->Arg(1);
+BENCHMARK(BM_RandomWall)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
+BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
+BENCHMARK(BM_Resize1000To999Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);
+BENCHMARK(BM_TypeMapWidth1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_TypeMapHeight1000)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_TypeCellSize60)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(BM_StepCellSize)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
+BENCHMARK(BM_ResetMap)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_RandomPoints)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
+BENCHMARK(BM_PaintCellAndInformation)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

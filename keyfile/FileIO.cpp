@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "SaveFaultForTests.h"
@@ -81,13 +82,19 @@ int WriteAll(int fd, std::string_view content) {
     return 0;
 }
 
-// A symbolic link is followed, so that saving updates the file it names and the link stays.
-std::string ResolveLink(const std::string& fileName) {
-    struct stat st {};
-    if (::lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fileName;
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(fileName, error);
-    return error ? fileName : real.string();
+// Where a save through a chain of symbolic links lands: the file the last link names, which
+// need not exist yet. A relative link is read from its own folder.
+std::string ResolveLinks(const std::string& fileName) {
+    std::filesystem::path path(fileName);
+    for (int hops = 0; hops < 40; ++hops) {  // the system's own limit on a chain of links
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path.string();
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) return path.string();
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path.string();
 }
 
 // Creates a fresh file beside target. Mode 0666 lets the umask decide, as for any new file.
@@ -118,13 +125,60 @@ void SyncFolderOf(const std::string& target) {
     ::fsync(fd);
 }
 
+// Overwrites an open file from its start and cuts it to the new length. Overwriting before
+// cutting reuses the old blocks, so a nearly full disk fails less often half-way.
+void WriteOpenFileInPlace(const std::string& fileName, TFileDescriptor& file, std::string_view content) {
+    if (::lseek(file.Get(), 0, SEEK_SET) < 0) ThrowCreateError(fileName, errno);
+    if (const int error = WriteAll(file.Get(), content)) ThrowCreateError(fileName, error);
+    if (::ftruncate(file.Get(), off_t(content.size())) != 0) ThrowCreateError(fileName, errno);
+    if (::fsync(file.Get()) != 0) ThrowCreateError(fileName, errno);
+    if (const int error = file.Close()) ThrowCreateError(fileName, error);
+}
+
 // A device or a pipe cannot be replaced, and has no old content to keep.
-void WriteInPlace(const std::string& fileName, std::string_view content) {
+void WriteStream(const std::string& fileName, std::string_view content) {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) ThrowCreateError(fileName, errno);
     TFileDescriptor file(fd);
     if (const int error = WriteAll(fd, content)) ThrowCreateError(fileName, error);
     if (const int error = file.Close()) ThrowCreateError(fileName, error);
+}
+
+// The atomic path: the content goes to a temporary file beside the target, which then takes
+// the target's place. False, with nothing changed or left behind, when the replacement could
+// not keep what the old file had: no temporary file may be made in the folder, or the old
+// file's owner cannot be given to the new one. Throws EFCreateError for any other failure.
+bool ReplaceWhole(const std::string& fileName, const std::string& target, const struct stat* old,
+                  std::string_view content) {
+    std::string tempName;
+    const int fd = OpenTemporaryFile(target, tempName);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) return false;
+        ThrowCreateError(fileName, errno);
+    }
+    TTemporaryFile temp(tempName);
+    TFileDescriptor file(fd);
+    if (old) {
+        // Owner first: a change of owner clears the set-id bits that the mode then restores.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0) ThrowCreateError(fileName, errno);
+        if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+            ::fchown(fd, old->st_uid, old->st_gid) != 0)
+            return false;  // only root gives files away: the user may write this one, not own it
+        if (::fchmod(fd, old->st_mode & 07777) != 0) ThrowCreateError(fileName, errno);
+    }
+    if (const int error = WriteAll(fd, content)) ThrowCreateError(fileName, error);
+    if (::fsync(fd) != 0) ThrowCreateError(fileName, errno);
+    if (const int error = file.Close()) ThrowCreateError(fileName, error);
+
+    if (const test_seam::TSaveHook& hook = SaveHook()) {
+        if (const int error = hook(tempName)) ThrowCreateError(fileName, error);
+    }
+
+    if (::rename(tempName.c_str(), target.c_str()) != 0) ThrowCreateError(fileName, errno);
+    temp.Release();
+    SyncFolderOf(target);
+    return true;
 }
 
 }  // namespace
@@ -155,37 +209,29 @@ bool ReadFileText(const std::string& fileName, std::string& text) {
     return true;
 }
 
-void WriteFileAtomically(const std::string& fileName, std::string_view content) {
+void WriteFileText(const std::string& fileName, std::string_view content) {
     struct stat old {};
     const bool exists = ::stat(fileName.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) ThrowCreateError(fileName, EISDIR);
-    if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(fileName, content);
+    if (exists && !S_ISREG(old.st_mode)) return WriteStream(fileName, content);
 
-    const std::string target = ResolveLink(fileName);
-    std::string tempName;
-    const int fd = OpenTemporaryFile(target, tempName);
+    const std::string target = ResolveLinks(fileName);
+    if (!exists) {
+        if (ReplaceWhole(fileName, target, nullptr, content)) return;
+        // The folder takes no temporary file; creating the target itself fails the same way.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) ThrowCreateError(fileName, errno);
+        TFileDescriptor file(fd);
+        return WriteOpenFileInPlace(fileName, file, content);
+    }
+
+    // A file the user may not write is refused, even where the folder would let it be
+    // replaced: its mode is the user's word. Opening it without truncating changes nothing.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) ThrowCreateError(fileName, errno);
-    TTemporaryFile temp(tempName);
     TFileDescriptor file(fd);
-
-    if (exists) {
-        // Owner first: a change of owner clears the set-id bits that the mode then restores.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only root may give a file away; the new file then stays the saving user's.
-        }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowCreateError(fileName, errno);
-    }
-    if (const int error = WriteAll(fd, content)) ThrowCreateError(fileName, error);
-    if (::fsync(fd) != 0) ThrowCreateError(fileName, errno);
-    if (const int error = file.Close()) ThrowCreateError(fileName, error);
-
-    if (const test_seam::TSaveHook& hook = SaveHook()) {
-        if (const int error = hook(tempName)) ThrowCreateError(fileName, error);
-    }
-
-    if (::rename(tempName.c_str(), target.c_str()) != 0) ThrowCreateError(fileName, errno);
-    temp.Release();
-    SyncFolderOf(target);
+    if (ReplaceWhole(fileName, target, &old, content)) return;
+    WriteOpenFileInPlace(fileName, file, content);
 }
 
 namespace test_seam {

@@ -10,11 +10,14 @@ namespace kestrow {
 /// throws EFOpenError when the name exists but cannot be read, a folder for instance.
 bool ReadFileText(const std::string& fileName, std::string& text);
 
-/// Replaces the file's content whole, or creates the file. The content goes to a temporary
-/// file in the same folder, which is then renamed over the target, so a failure at any point
-/// leaves the old file as it was and no temporary file behind. The old file's permission bits
-/// (and, where allowed, its owner) are kept; a symbolic link stays a link to the file it names.
-/// A device or pipe is written in place. Throws EFCreateError naming fileName.
-void WriteFileAtomically(const std::string& fileName, std::string_view content);
+/// Replaces the file's content whole, or creates the file. Where it can, the content goes to
+/// a temporary file in the same folder that is then renamed over the target, so a failure at
+/// any point leaves the old file as it was. Where the folder takes no new file, or the old
+/// file's owner could not be kept, the file is written in place instead (truncated, written,
+/// synced). A file the user may not write is refused. The file keeps its permission bits and
+/// owner; a symbolic link stays and the file it names is saved; a device or pipe is written
+/// in place; no temporary file is left behind on any way out. Throws EFCreateError naming
+/// fileName, with the system's reason.
+void WriteFileText(const std::string& fileName, std::string_view content);
 
 }  // namespace kestrow

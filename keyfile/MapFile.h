@@ -55,5 +55,5 @@ void SaveMapFile(const std::string& fileName, const TMapData& map);
 /// Throws EMapFileError for a record whose Map lacks its shape.
 std::vector<std::string> XsbLines(const TMapData& map);
 
-/// Writes the XSB lines, CR LF after each, replacing the file atomically. Throws EFCreateError.
+/// Writes the XSB lines, CR LF after each, replacing the file whole (WriteFileText). Throws EFCreateError.
 void SaveXsbFile(const std::string& fileName, const TMapData& map);

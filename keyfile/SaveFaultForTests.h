@@ -1,5 +1,5 @@
 #pragma once
-// FOR TESTS ONLY: a seam in WriteFileAtomically that makes a save fail after its temporary
+// FOR TESTS ONLY: a seam in WriteFileText that makes a save fail after its temporary
 // file has been written in full, the moment a crash or a failed rename would hurt the most.
 // Nothing in the program installs a hook; without one, saves run as usual.
 

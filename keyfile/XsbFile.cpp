@@ -44,5 +44,5 @@ std::vector<std::string> XsbLines(const TMapData& map) {
 }
 
 void SaveXsbFile(const std::string& fileName, const TMapData& map) {
-    kestrow::WriteFileAtomically(fileName, kestrow::JoinLinesCrLf(XsbLines(map)));
+    kestrow::WriteFileText(fileName, kestrow::JoinLinesCrLf(XsbLines(map)));
 }

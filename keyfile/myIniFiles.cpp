@@ -16,7 +16,7 @@ void TMyIniFile::LoadLines() {
     FLines = kestrow::SplitLines(text);
 }
 
-void TMyIniFile::SaveLines() const { kestrow::WriteFileAtomically(FFileName, kestrow::JoinLinesCrLf(FLines)); }
+void TMyIniFile::SaveLines() const { kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines)); }
 
 int32_t TMyIniFile::FindSection(const std::string& Name) const {
     const std::string pattern = "[" + Name + "]";

@@ -21,7 +21,7 @@ public:
 };
 
 /// A key file of [sections] and key=value lines. Reads answer from the lines in memory;
-/// every write saves the whole file, replacing it atomically.
+/// every write saves the whole file (WriteFileText).
 class TMyIniFile {
 public:
     /// Loads the file if it exists; a missing file is no error. Throws EFOpenError.

@@ -99,24 +99,25 @@ void CellGrid::updateScrollBars() {
 int CellGrid::visibleRows() const { return std::max(1, viewport()->height() / pitchY()); }
 
 void CellGrid::paintEvent(QPaintEvent* event) {
-    QPainter canvas(viewport());
+    QPainter painter(viewport());
     const QRect dirty = event->rect();
     const int ox = horizontalScrollBar()->value(), oy = verticalScrollBar()->value();
-    canvas.fillRect(dirty, kBackground);
+    canvas_.begin(dirty, viewport()->devicePixelRatioF(), kBackground);
 
     // The lines are the uncovered rest of the cells' area.
     const QRect cellsArea(-ox, -oy, cols_ * pitchX(), rows_ * pitchY());
     const QRect linesArea = cellsArea.intersected(dirty);
-    if (linesArea.isEmpty() || !onDrawCell_) return;
-    canvas.fillRect(linesArea, kLineColour);
-
-    const int firstCol = (linesArea.left() + ox) / pitchX();
-    const int lastCol = std::min(cols_ - 1, (linesArea.right() + ox) / pitchX());
-    const int firstRow = (linesArea.top() + oy) / pitchY();
-    const int lastRow = std::min(rows_ - 1, (linesArea.bottom() + oy) / pitchY());
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstCol; c <= lastCol; ++c)
-            onDrawCell_(canvas, c, r, QRect(c * pitchX() - ox, r * pitchY() - oy, colWidth_, rowHeight_));
+    if (!linesArea.isEmpty() && onDrawCell_) {
+        canvas_.fillRect(linesArea, kLineColour);
+        const int firstCol = (linesArea.left() + ox) / pitchX();
+        const int lastCol = std::min(cols_ - 1, (linesArea.right() + ox) / pitchX());
+        const int firstRow = (linesArea.top() + oy) / pitchY();
+        const int lastRow = std::min(rows_ - 1, (linesArea.bottom() + oy) / pitchY());
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstCol; c <= lastCol; ++c)
+                onDrawCell_(canvas_, c, r, QRect(c * pitchX() - ox, r * pitchY() - oy, colWidth_, rowHeight_));
+    }
+    canvas_.end(painter);
 }
 
 void CellGrid::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QPainter;
+#include "CellCanvas.h"
 
 /// The map's cell grid: column and row counts, one cell size, one-pixel lines between cells.
 /// Paints only the cells that lie in the exposed part of the viewport.
@@ -14,7 +14,7 @@ class CellGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     /// Draws one cell into its rectangle (viewport coordinates).
-    using DrawCellFn = std::function<void(QPainter& canvas, int col, int row, const QRect& rect)>;
+    using DrawCellFn = std::function<void(CellCanvas& canvas, int col, int row, const QRect& rect)>;
     /// Asked before a cell becomes current; clearing canSelect keeps the old current cell.
     using SelectCellFn = std::function<void(int col, int row, bool& canSelect)>;
     /// Told about every pointer move over the viewport, with or without a button held.
@@ -78,6 +78,7 @@ private:
     int currentCol_ = 0;
     int currentRow_ = 0;
     bool selecting_ = false;  // left button held since a press on a cell
+    CellCanvas canvas_;
     DrawCellFn onDrawCell_;
     SelectCellFn onSelectCell_;
     MouseMoveFn onMouseMove_;

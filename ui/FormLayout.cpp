@@ -261,6 +261,7 @@ void TForm1::CreateWorkArea() {
     gridColumn->addWidget(PanelInfor);
 
     Memo1 = new QPlainTextEdit(Splitter2);
+    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumHeight(20);
     Splitter2->addWidget(gridArea);
@@ -271,17 +272,25 @@ void TForm1::CreateWorkArea() {
     StatusBar1 = new PanelStatusBar(Panel2);
     StatusBar1->setFixedHeight(19);
     StatusBar1->setFont(font());  // not the platform's own status-bar font
-    StatusBar1->setMinimumWidth(1);  // panels beyond a narrow window are cut off, not kept
     const struct { const char* text; int width; } panels[8] = {
         {"Searched Nodes", 90}, {"", 50}, {"Move steps", 65}, {"", 50},
         {"Push steps", 65},     {"", 50}, {"Search time", 70}, {"", 50},
     };
-    // The search time, last, is wide enough for its usual text and takes the bar's spare width.
-    const int timeWidth = StatusBar1->fontMetrics().horizontalAdvance(QStringLiteral("12.34568 ms")) + 10;
-    for (int i = 0; i < 7; ++i) StatusBar1->addPanel(panels[i].width, i % 2 == 1, panels[i].text);
-    StatusBar1->addPanel(std::max(panels[7].width, timeWidth), true, panels[7].text, true);
-    // The window widens when the bar needs more than the designed work area.
+    // Each value panel holds the widest figure a search can give whole: ten digits of nodes
+    // or steps, and the longest forms of the search time. The time, last, takes the bar's
+    // spare width.
+    const QStringList widestFigure = {QStringLiteral("8888888888")};
+    const QStringList widestTimes = {QStringLiteral("0.00008888888 ms"), QStringLiteral("8.888888E-06 ms"),
+                                     QStringLiteral("8.888888E+07 ms")};
+    for (int i = 0; i < 7; ++i) {
+        const bool value = i % 2 == 1;
+        StatusBar1->addPanel(panels[i].width, value, panels[i].text, false, value ? widestFigure : QStringList());
+    }
+    StatusBar1->addPanel(panels[7].width, true, panels[7].text, true, widestTimes);
+    // The bar never gets narrower than its panels: the window's smallest width follows from it,
+    // and the window widens when the bar needs more than the designed work area.
     const int barWidth = StatusBar1->panelsWidth();
+    StatusBar1->setMinimumWidth(barWidth);
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
 
     area->addWidget(Splitter2, 1);
@@ -298,9 +307,12 @@ void TForm1::PlaceSplitters() {
 void TForm1::ConnectHandlers() {
     auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
 
-    connect(SECellWidth, &QSpinBox::valueChanged, this, guarded(&TForm1::SECellWidthChange));
-    connect(SEMapWidth, &QSpinBox::valueChanged, this, guarded(&TForm1::SEMapWidthChange));
-    connect(SEMapHeight, &QSpinBox::valueChanged, this, guarded(&TForm1::SEMapHeightChange));
+    auto guardedSpin = [this](QSpinBox* spin, auto handler) {
+        return [this, spin, handler] { RunGuarded([&] { (this->*handler)(); }, spin); };
+    };
+    connect(SECellWidth, &QSpinBox::valueChanged, this, guardedSpin(SECellWidth, &TForm1::SECellWidthChange));
+    connect(SEMapWidth, &QSpinBox::valueChanged, this, guardedSpin(SEMapWidth, &TForm1::SEMapWidthChange));
+    connect(SEMapHeight, &QSpinBox::valueChanged, this, guardedSpin(SEMapHeight, &TForm1::SEMapHeightChange));
     // A change is a pick from the list or an edit by the user; selecting from the program
     // raises neither.
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
@@ -319,7 +331,7 @@ void TForm1::ConnectHandlers() {
     for (QPushButton* push : {bbPushSearch, BitBtn1})
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
 
-    StringGrid1->setDrawCellHandler([this](QPainter& canvas, int col, int row, const QRect& rect) {
+    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {
             StringGrid1DrawCell(canvas, col, row, rect);
@@ -336,4 +348,16 @@ void TForm1::ConnectHandlers() {
         } catch (...) {
         }
     });
+}
+
+void TForm1::DisconnectHandlers() {
+    // Closing controls still send signals and events on their way out (a list or a field
+    // losing the focus finishes its edit); none of them may reach a handler any more.
+    for (QObject* control : findChildren<QObject*>()) {
+        QObject::disconnect(control, nullptr, this, nullptr);
+        control->removeEventFilter(this);
+    }
+    StringGrid1->setDrawCellHandler({});
+    StringGrid1->setSelectCellHandler({});
+    StringGrid1->setMouseMoveHandler({});
 }

@@ -11,14 +11,16 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
     setStyleSheet("QStatusBar::item { border: none; }");
 }
 
-int PanelStatusBar::addPanel(int width, bool lowered, const QString& text, bool fills) {
+int PanelStatusBar::addPanel(int width, bool lowered, const QString& text, bool fills, const QStringList& widestTexts) {
     auto* label = new QLabel(text, this);
     label->setFont(font());  // the bar's font, not the platform's own label font
     label->setFrameStyle(lowered ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     label->setContentsMargins(2, 0, 2, 0);
-    // A caption wider than its panel widens the panel rather than being cut.
+    // A text wider than its panel widens the panel rather than being cut.
     const int framing = label->contentsMargins().left() + label->contentsMargins().right() + 2 * label->frameWidth();
-    const int least = std::max(width, label->fontMetrics().horizontalAdvance(text) + framing);
+    int least = std::max(width, label->fontMetrics().horizontalAdvance(text) + framing);
+    for (const QString& widest : widestTexts)
+        least = std::max(least, label->fontMetrics().horizontalAdvance(widest) + framing);
     if (fills) {
         label->setMinimumWidth(least);
         addWidget(label, 1);

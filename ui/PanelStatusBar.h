@@ -2,6 +2,7 @@
 // A status bar made of fixed-width text panels.
 
 #include <QStatusBar>
+#include <QStringList>
 
 #include <vector>
 
@@ -14,9 +15,11 @@ class PanelStatusBar : public QStatusBar {
 public:
     explicit PanelStatusBar(QWidget* parent = nullptr);
 
-    /// Appends a panel; returns its index. A filling panel is at least `width` wide and takes
-    /// whatever width the bar has left.
-    int addPanel(int width, bool lowered, const QString& text = {}, bool fills = false);
+    /// Appends a panel; returns its index. The panel is `width` wide, or wider where its text or
+    /// any of the widest texts it is to show would not fit. A filling panel is at least that
+    /// wide and takes whatever width the bar has left.
+    int addPanel(int width, bool lowered, const QString& text = {}, bool fills = false,
+                 const QStringList& widestTexts = {});
     /// The width the bar needs to show every panel whole, its own margins and gaps included.
     int panelsWidth() const;
     int panelCount() const { return int(panels_.size()); }

@@ -62,6 +62,12 @@ void TForm1::ShowSearchResult() {
     RepaintGrid();
 }
 
+void TForm1::ShowNoPath() {
+    // The last result's figures beside the new time would read as this search's.
+    for (int panel : {kNodesPanel, kMovesPanel, kPushesPanel}) StatusBar1->setPanelText(panel, QString());
+    Memo1->setPlainText(QStringLiteral("No path found"));
+}
+
 void TForm1::ShowPathText() {
     Memo1->clear();
     Memo1->appendPlainText(QString::fromStdString(Searched.PathText));
@@ -75,12 +81,15 @@ void TForm1::bbMoveSearchClick() {
     Searched.Height = MapInfo.Height;
 
     double ms = 0;
+    bool ran = false;
     const bool found = TimedSearch([&] {
         const int entry = ComboItemIndex(ComboBox1);
-        return entry >= 0 && entry < int(std::size(kMoveSearches)) && kMoveSearches[entry](MapInfo, Searched);
+        ran = entry >= 0 && entry < int(std::size(kMoveSearches));
+        return ran && kMoveSearches[entry](MapInfo, Searched);
     }, ms);
     ShowSearchTime(ms);
-    if (!found) return;
+    if (!ran) return;
+    if (!found) return ShowNoPath();
 
     if (MapInfo.SokoPos == MapInfo.TargetPos) {
         // The search found the empty path and wrote nothing: show that, not the last result.
@@ -113,12 +122,15 @@ void TForm1::bbPushSearchClick(QObject* Sender) {
     Searched.Height = MapInfo.Height;
 
     double ms = 0;
+    bool ran = false;
     const bool found = TimedSearch([&] {
         const int entry = ComboItemIndex(ComboBox2);
-        return entry >= 0 && entry < int(std::size(kPushSearches)) && kPushSearches[entry](MapInfo, Searched, movesFirst);
+        ran = entry >= 0 && entry < int(std::size(kPushSearches));
+        return ran && kPushSearches[entry](MapInfo, Searched, movesFirst);
     }, ms);
     ShowSearchTime(ms);
-    if (!found) return;
+    if (!ran) return;
+    if (!found) return ShowNoPath();
 
     ShowSearchResult();
     // Every letter is one step of the man; the upper-case ones are the pushes.

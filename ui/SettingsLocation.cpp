@@ -5,15 +5,15 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-bool CanWriteFile(const QString& filePath) {
-    QFileInfo info(filePath);
-    if (info.exists()) {
-        if (info.isDir()) return false;
-        QFile file(filePath);
-        return file.open(QIODevice::ReadWrite);  // opening for writing does not truncate
-    }
-    if (!info.dir().exists()) return false;
-    QTemporaryFile probe(info.dir().filePath("kestrow-probe-XXXXXX"));
+bool CanReadFile(const QString& filePath) {
+    if (QFileInfo(filePath).isDir()) return false;
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool CanMakeFileIn(const QString& folderPath) {
+    if (!QFileInfo(folderPath).isDir()) return false;
+    QTemporaryFile probe(QDir(folderPath).filePath("kestrow-probe-XXXXXX"));
     return probe.open();  // removed again when the probe goes
 }
 
@@ -24,13 +24,12 @@ QString UserSettingsPath() {
 }
 
 QString ChooseSettingsPath(const QString& programFolder) {
-    QString folder = programFolder;
-    if (!folder.endsWith('/')) folder += '/';
-    const QString besideProgram = folder + kSettingsFileName;
-    if (CanWriteFile(besideProgram)) return besideProgram;
+    const QString besideProgram = QDir(programFolder).filePath(kSettingsFileName);
+    if (CanReadFile(besideProgram) || CanMakeFileIn(programFolder)) return besideProgram;
 
     const QString user = UserSettingsPath();
-    QDir().mkpath(QFileInfo(user).path());
-    if (CanWriteFile(user)) return user;
+    const QString userFolder = QFileInfo(user).path();
+    QDir().mkpath(userFolder);
+    if (CanReadFile(user) || CanMakeFileIn(userFolder)) return user;
     return besideProgram;
 }

@@ -1,19 +1,24 @@
 #pragma once
-// Where the settings file lives: next to the program when that folder can be written,
-// otherwise in the user's configuration folder.
+// Where the settings file lives: next to the program whenever a file there can be read or
+// that folder can be written, otherwise in the user's configuration folder.
 
 #include <QString>
 
 /// Name of the settings file.
 inline constexpr char kSettingsFileName[] = "kestrow.ini";
 
-/// True when the file can be written where it stands, or created when it does not exist.
-/// Tries for real (root passes every permission check), and leaves nothing behind.
-bool CanWriteFile(const QString& filePath);
+/// True when the file exists and can be opened for reading. Tries for real (root passes every
+/// permission check).
+bool CanReadFile(const QString& filePath);
+
+/// True when a new file can be made in the folder. Tries for real, and leaves nothing behind.
+bool CanMakeFileIn(const QString& folderPath);
 
 /// $XDG_CONFIG_HOME/kestrow/kestrow.ini, else ~/.config/kestrow/kestrow.ini.
 QString UserSettingsPath();
 
-/// programFolder + "kestrow.ini" when that file can be written; otherwise the user's path,
-/// whose folder is made on the way. Falls back to the program folder when neither works.
+/// programFolder + "kestrow.ini" when that file can be read, even if it cannot be written (the
+/// user's stored choices count more than saving new ones), or when the program folder can be
+/// written. Otherwise the user's path, whose folder is made on the way, when a file there can
+/// be read or made. Falls back to the program folder when nothing works.
 QString ChooseSettingsPath(const QString& programFolder);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "CellGrid.h"
+#include "HeldArrow.h"
 #include "SettingsLocation.h"
 
 namespace {
@@ -35,10 +37,21 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), FSeams(std
         });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The workspace fields go before the controls do, and the controls may still talk while
+    // they close: cut them off first.
+    DisconnectHandlers();
+}
 
-void TForm1::ReportError(const QString& message) noexcept {
+void TForm1::ReportError(const QString& message, QAbstractSpinBox* input) noexcept {
     try {
+        if (input && !FStartingUp) {
+            QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(input), message] {
+                if (spin) EndHeldArrow(spin);
+                ReportError(message);
+            });
+            return;
+        }
         if (FStartingUp) {
             FStartupErrors << message;
             return;
@@ -113,8 +126,12 @@ void TForm1::WriteSetting(const char* key, int32_t value) {
     try {
         Settings->WriteInteger(kOptionSection, key, value);
     } catch (const EFCreateError&) {
-        if (!FSettingsUnsaved) throw;
+        // The first failure is told, and its handler stops; the ones after it would only
+        // repeat the message, so the handlers go on without saving until a save works again.
+        if (!std::exchange(FSettingsUnsaved, true)) throw;
+        return;
     }
+    FSettingsUnsaved = false;
 }
 
 int TForm1::ComboItemIndex(const QComboBox* combo) {

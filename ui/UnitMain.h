@@ -15,8 +15,10 @@
 #include "WindowSeams.h"
 #include "myIniFiles.h"
 
+class CellCanvas;
 class CellGrid;
 class PanelStatusBar;
+class QAbstractSpinBox;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -108,7 +110,7 @@ public:
     void bbOpenClick();
     void bbMoveSearchClick();
     void bbResetClick();
-    void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
+    void StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect);
     void bbClearClick();
     void bbRandomClick();
     void StringGrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -136,15 +138,17 @@ public:
     QString SettingsPath() const;
 
     /// Runs a handler; an exception it throws is shown in the error box, and the window
-    /// goes on. No exception leaves this function.
+    /// goes on. No exception leaves this function. A spin box's change handler names its spin
+    /// box: the user may be holding its arrow, so the box shows only once the spin box's input
+    /// event is over, and the spin box's own stepping is ended before it opens.
     template <class Handler>
-    void RunGuarded(Handler&& handler) noexcept {
+    void RunGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
         try {
             handler();
         } catch (const std::exception& e) {
-            ReportError(QString::fromLocal8Bit(e.what()));
+            ReportError(QString::fromLocal8Bit(e.what()), input);
         } catch (...) {
-            ReportError(QStringLiteral("Unknown error"));
+            ReportError(QStringLiteral("Unknown error"), input);
         }
     }
 
@@ -159,9 +163,10 @@ private:
     void CreateAboutPanel();
     void CreateWorkArea();
     void ConnectHandlers();
+    void DisconnectHandlers();
     void PlaceSplitters();
 
-    void ReportError(const QString& message) noexcept;
+    void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
     void OpenSettings();
     void ReadSettingsIntoControls();
     void WriteSetting(const char* key, int32_t value);
@@ -174,11 +179,12 @@ private:
     void ShowSearchTime(double ms);
     void ShowSearchResult();
     void ShowPathText();
+    void ShowNoPath();
 
     WindowSeams FSeams;
     std::mt19937 FRandom;
-    // Set when the settings file could not be saved at start-up: further saves are not
-    // reported again, so a read-only setup costs the user one message.
+    // Set while the settings file cannot be saved: the failure has been told once, and
+    // further failed saves are not told again, so a read-only setup costs one message.
     bool FSettingsUnsaved = false;
     // Messages of the start-up wait until the window is up, so they show over it.
     bool FStartingUp = false;

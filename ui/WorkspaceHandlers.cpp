@@ -74,7 +74,7 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     RepaintGrid();
 }
 
-void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
+void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
     Canvas.fillRect(Rect, CellColour(CellStates.at(size_t(ARow)).at(size_t(ACol))));
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "UnprivilegedUser.h"
+
 namespace clitest {
 
 struct TCliResult {
@@ -24,8 +26,12 @@ inline std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// Who runs the program: the test's own user, or a user without root (nobody, when the test is root).
+enum class TRunAs { TestUser, PlainUser };
+
 /// Runs the program with these arguments, its streams going to two files in scratchFolder.
-inline TCliResult RunCli(const std::vector<std::string>& args, const std::string& scratchFolder) {
+inline TCliResult RunCli(const std::vector<std::string>& args, const std::string& scratchFolder,
+                         TRunAs user = TRunAs::TestUser) {
     const std::string outPath = scratchFolder + "/stdout.txt", errPath = scratchFolder + "/stderr.txt";
     std::vector<std::string> argv{KESTROW_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -39,6 +45,7 @@ inline TCliResult RunCli(const std::vector<std::string>& args, const std::string
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+        if (user == TRunAs::PlainUser && !testuser::BecomeUnprivilegedForGood()) ::_exit(126);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }

@@ -234,6 +234,25 @@ TEST_F(CliTest, XsbExportOfTheFormatExampleByteForByte) {
     EXPECT_EQ(clitest::ReadBytes(out), formatexample::kXsb);
 }
 
+TEST_F(CliTest, XsbAsAPlainUserKeepsAReadOnlyLevelAndWritesOneInAReadOnlyFolder) {
+    if (!testuser::CanActUnprivileged()) GTEST_SKIP() << "root, and no unprivileged user to become";
+    const std::string map = WriteMap("example.map", kMoveExample);
+    const std::string out = WriteFile("level.xsb", "old level\r\n");
+    testuser::SetMode(folder.string(), 0777);
+    testuser::SetMode(out, 0444);
+    const TCliResult refused = RunCli({"xsb", map, out}, folder.string(), clitest::TRunAs::PlainUser);
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err, "kestrow-cli: " + out + ": Cannot create file \"" + out + "\". Permission denied\n");
+    EXPECT_EQ(clitest::ReadBytes(out), "old level\r\n");
+
+    testuser::SetMode(out, 0666);
+    testuser::SetMode(folder.string(), 0555);
+    const TCliResult inPlace = RunCli({"xsb", map, out}, folder.string(), clitest::TRunAs::PlainUser);
+    testuser::SetMode(folder.string(), 0700);
+    EXPECT_EQ(inPlace.Status, 0) << inPlace.Err;
+    EXPECT_EQ(clitest::ReadBytes(out), formatexample::kXsb);
+}
+
 TEST_F(CliTest, MissingSizeKeysReadAsTheWindowsSixtyByFifty) {
     const std::string map = WriteFile("nosize.map", "[MapData]\r\nMap=" + std::string(60 * 50, '1') + "\r\n");
     const std::string out = PathOf("nosize.xsb");

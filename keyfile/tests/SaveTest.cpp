@@ -11,6 +11,7 @@
 #include "FileIO.h"
 #include "SaveFaultForTests.h"
 #include "TempFolder.h"
+#include "UnprivilegedUser.h"
 #include "myIniFiles.h"
 
 namespace {
@@ -129,18 +130,144 @@ TEST_F(SaveTest, SavingThroughASymbolicLinkUpdatesTheFileItNames) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"link.ini", "real.ini"}));
 }
 
+TEST_F(SaveTest, SavingThroughALinkToAMissingFileCreatesThatFile) {
+    std::filesystem::create_directory(PathOf("sub"));
+    const std::string link = PathOf("link.ini");
+    std::filesystem::create_symlink("sub/new.ini", link);  // relative to the link's folder
+    TMyIniFile(link).WriteString("A", "k", "v");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(PathOf("sub/new.ini")), "[A]\r\nk=v\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"link.ini", "sub"}));
+}
+
 TEST_F(SaveTest, APipeIsWrittenInPlace) {
     const std::string pipe = PathOf("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // A reader must be there first, or opening the pipe to write would wait.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    kestrow::WriteFileAtomically(pipe, "[A]\r\n");
+    kestrow::WriteFileText(pipe, "[A]\r\n");
     char buffer[16] = {};
     const ssize_t n = ::read(reader, buffer, sizeof buffer);
     ::close(reader);
     EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(n, 0))), "[A]\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"pipe"});
+}
+
+}  // namespace
+
+namespace {
+
+// Saves as a user without root meets them: in folders and over files of given permissions.
+class PlainUserSaveTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        if (!testuser::CanActUnprivileged()) GTEST_SKIP() << "root, and no unprivileged user to become";
+        testuser::TIds nobody;
+        if (::geteuid() == 0 && testuser::FindNobody(nobody)) plainUser = nobody;
+        else plainUser = {::geteuid(), ::getegid()};
+    }
+    void TearDown() override {
+        testuser::SetMode(folder.string(), 0700);  // so that it can be removed
+        TempFolderTest::TearDown();
+    }
+
+    // The save's error message, empty when it succeeded.
+    static std::string SaveAsPlainUser(const std::string& path, const std::string& content) {
+        const testuser::TAsUnprivilegedUser plain;
+        try {
+            kestrow::WriteFileText(path, content);
+        } catch (const EFCreateError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    static struct stat StatOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+
+    testuser::TIds plainUser;
+};
+
+struct PermissionCase {
+    const char* what;
+    mode_t folderMode;
+    mode_t fileMode;       // 0: no file there before
+    bool ownedByTheUser;   // else by the test's own user
+    bool refused;          // "Permission denied", the file left as it was
+    bool replaced;         // a new file took the old one's place (the atomic path)
+    bool twoUsers = false; // meaningful only when the test's user is not the plain user (root)
+};
+
+TEST_F(PlainUserSaveTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing) {
+    const PermissionCase cases[] = {
+        {"read-only file, writable folder", 0777, 0444, false, true, false},
+        {"own read-only file, writable folder", 0777, 0444, true, true, false},
+        {"read-only file, read-only folder", 0555, 0444, false, true, false},
+        {"new file, read-only folder", 0555, 0, false, true, false},
+        {"writable file, read-only folder", 0555, 0666, false, false, false},
+        {"someone else's writable file, writable folder", 0777, 0666, false, false, false, true},
+        {"own file, writable folder", 0777, 0640, true, false, true},
+        {"new file, writable folder", 0777, 0, false, false, true},
+    };
+    const std::string path = PathOf("settings.ini");
+    const std::string old = "[A]\r\nk=1\r\n", fresh = "[A]\r\nk=2\r\n";
+    for (const PermissionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.twoUsers && plainUser.Uid == ::geteuid()) continue;
+        testuser::SetMode(folder.string(), 0700);
+        std::filesystem::remove(path);
+        if (c.fileMode) {
+            WriteBytes(path, old);
+            testuser::SetMode(path, c.fileMode);
+            if (c.ownedByTheUser) {
+                ASSERT_EQ(::chown(path.c_str(), plainUser.Uid, plainUser.Gid), 0);
+            }
+        }
+        testuser::SetMode(folder.string(), c.folderMode);
+        const struct stat before = c.fileMode ? StatOf(path) : (struct stat){};
+
+        const std::string error = SaveAsPlainUser(path, fresh);
+        if (c.refused) {
+            EXPECT_EQ(error, "Cannot create file \"" + path + "\". Permission denied");
+            EXPECT_EQ(ReadBytes(path), c.fileMode ? old : "");
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(ReadBytes(path), fresh);
+        }
+        EXPECT_EQ(Entries(), c.fileMode || !c.refused ? std::vector<std::string>{"settings.ini"}
+                                                      : std::vector<std::string>{});
+        if (!c.fileMode) continue;
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    }
+}
+
+TEST_F(PlainUserSaveTest, ALinkIsFollowedToTheFileItNamesWhereverThatIs) {
+    // The link in a writable folder, the file it names in one the user cannot write.
+    testuser::SetMode(folder.string(), 0777);
+    std::filesystem::create_directory(PathOf("locked"));
+    const std::string real = PathOf("locked/real.ini"), link = PathOf("link.ini");
+    WriteBytes(real, "[A]\r\nk=1\r\n");
+    testuser::SetMode(real, 0666);
+    testuser::SetMode(PathOf("locked"), 0555);
+    std::filesystem::create_symlink(real, link);
+    EXPECT_EQ(SaveAsPlainUser(link, "[A]\r\nk=2\r\n"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+
+    // Through a link to a read-only file: refused, and the link stays.
+    testuser::SetMode(real, 0444);
+    EXPECT_EQ(SaveAsPlainUser(link, "[A]\r\nk=3\r\n"), "Cannot create file \"" + link + "\". Permission denied");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
+    testuser::SetMode(PathOf("locked"), 0700);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,10 @@ protected:
     void StartForm() {
         WindowSeams seams;
         seams.programFolder = ProgramFolder();
-        seams.showError = [this](QWidget*, const QString& message) { errors.push_back(message); };
+        seams.showError = [this](QWidget* parent, const QString& message) {
+            errors.push_back(message);
+            if (showingError) showingError(parent);
+        };
         seams.askFileName = [this](QWidget*, const FileDialogRequest& request) {
             requests.push_back(request);
             if (answers.empty()) return QString();
@@ -90,6 +94,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
     std::vector<QString> errors;
+    std::function<void(QWidget* parent)> showingError;  // runs while an error is being shown
     std::deque<QString> answers;  // the file dialogs' answers in turn; none left: cancelled
     std::vector<FileDialogRequest> requests;
     std::vector<QUrl> opened;
@@ -104,6 +109,7 @@ protected:
     }
 };
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 inline constexpr TPoint kUnsetPoint{-1, -1};
 inline bool IsSetForTest(TPoint p) { return p.X >= 0 && p.Y >= 0; }

@@ -156,22 +156,42 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     EXPECT_EQ(form->Searched.PathText, before.PathText);
 }
 
-TEST_F(SearchCommandTest, NoPathChangesOnlyTheTimeAfterTheReset) {
-    Draw(8, 8, {"@.#.+...", "..#.....", "###....."});
-    form->bbMoveSearch->click();
-    EXPECT_EQ(State(0, 1), csRoad);
-    SetPanels("before");
-    form->bbMoveSearch->click();
-    for (int i : {1, 3, 5}) EXPECT_EQ(Panel(i), "before");
-    EXPECT_EQ(Memo(), "before");
-    EXPECT_NE(Panel(7), "before");
-    EXPECT_TRUE(Panel(7).endsWith(" ms"));
+TEST_F(SearchCommandTest, NoPathClearsTheFiguresAndSaysSoBesideTheNewTime) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> picture;
+        QPushButton* TForm1::*button;
+    };
+    const Case cases[] = {
+        {"move search, end walled off", {"@.#.+...", "..#.....", "###....."}, &TForm1::bbMoveSearch},
+        {"push search, box stuck in a corner", {"$@....+.", "........"}, &TForm1::bbPushSearch},
+        {"push search in BM, end walled off", {"@$.#+...", "...#....", "####...."}, &TForm1::BitBtn1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A search that finds its path first, so that there are figures to clear.
+        Draw(8, 8, {"@$....+."});
+        form->bbPushSearch->click();
+        ASSERT_FALSE(Panel(1).isEmpty());
+        form->StatusBar1->setPanelText(7, "before");
 
-    Draw(8, 8, {"@$#+....", "###....."});
-    SetPanels("before");
-    form->bbPushSearch->click();
-    for (int i : {1, 3, 5}) EXPECT_EQ(Panel(i), "before");
-    EXPECT_NE(Panel(7), "before");
+        Draw(8, 8, c.picture);
+        (form.get()->*c.button)->click();
+        for (int i : {1, 3, 5}) EXPECT_EQ(Panel(i), QString()) << i;
+        EXPECT_EQ(Memo(), QString("No path found"));
+        EXPECT_TRUE(Panel(7).endsWith(" ms"));
+        EXPECT_NE(Panel(7), "before");
+    }
+}
+
+TEST_F(SearchCommandTest, TheMemoShowsTheResultAndTakesNoTyping) {
+    Draw(8, 8, {"@......+"});
+    form->bbMoveSearch->click();
+    ASSERT_EQ(Memo(), "rrrrrrr");
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, "lu");
+    QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+    EXPECT_EQ(Memo(), "rrrrrrr");
 }
 
 TEST_F(SearchCommandTest, NoSelectedAlgorithmRunsNothing) {

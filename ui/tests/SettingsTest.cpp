@@ -8,6 +8,7 @@
 #include "FormFixture.h"
 #include "SaveFaultForTests.h"
 #include "SettingsLocation.h"
+#include "UnprivilegedUser.h"
 
 namespace {
 const QByteArray kFirstRun = "[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=50\r\nMapWidth=60\r\nCellWidth=8\r\n";
@@ -129,11 +130,72 @@ TEST_F(InstalledCopyTest, WithNoWritablePlaceTheWindowComesUpAndTellsOnce) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+// A settings file the user may read but not write, next to the program, with a writable
+// configuration folder at hand that must stay unused.
+class ReadOnlySettingsTest : public FormTest, public ::testing::WithParamInterface<mode_t> {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        if (!testuser::CanActUnprivileged()) GTEST_SKIP() << "root, and no unprivileged user to become";
+        oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        SetMode(configHome.path(), 0777);
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        SetMode(folder.path(), 0700);
+        if (hadConfigHome) qputenv("XDG_CONFIG_HOME", oldConfigHome);
+        else qunsetenv("XDG_CONFIG_HOME");
+    }
+    static void SetMode(const QString& path, mode_t mode) { testuser::SetMode(QFile::encodeName(path).toStdString(), mode); }
+
+    QTemporaryDir configHome;
+    QByteArray oldConfigHome;
+    bool hadConfigHome = false;
+};
+
+TEST_P(ReadOnlySettingsTest, AreReadAndTheFailedWriteIsToldOnce) {
+    const QByteArray stored = "[Option]\r\nMapHeight=80\r\nMapWidth=100\r\n";
+    WriteBytes(SettingsFile(), stored);
+    SetMode(SettingsFile(), 0444);
+    SetMode(folder.path(), GetParam());
+    {
+        const testuser::TAsUnprivilegedUser plain;
+        StartForm();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->SettingsPath(), SettingsFile());
+        EXPECT_EQ(form->MapInfo.Width, 100);
+        EXPECT_EQ(form->MapInfo.Height, 80);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "Cannot create file \"" + SettingsFile() + "\". Permission denied");
+        // Later changes still act on the map, without a message each.
+        form->SEMapWidth->setValue(70);
+        EXPECT_EQ(form->MapInfo.Width, 70);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_EQ(ReadBytes(SettingsFile()), stored);
+    EXPECT_TRUE(QDir(configHome.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InAReadOnlyAndInAWritableFolder, ReadOnlySettingsTest, ::testing::Values(0555, 0777));
+
+TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
+    const QString userFile = PathOf("config/kestrow/kestrow.ini");
+    QDir().mkpath(PathOf("config/kestrow"));
+    WriteBytes(userFile, "[Option]\r\nMapWidth=70\r\nCellWidth=5\r\n");
+    StartForm();
+    EXPECT_EQ(form->SettingsPath(), userFile);
+    EXPECT_EQ(form->MapInfo.Width, 70);
+    EXPECT_EQ(form->SECellWidth->value(), 5);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(SettingsLocationTest, WritableFolderIsTakenAndProbesLeaveNothing) {
     QTemporaryDir dir;
     EXPECT_EQ(ChooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    EXPECT_FALSE(CanWriteFile(dir.path()));  // a folder is no file
+    EXPECT_FALSE(CanReadFile(dir.path()));  // a folder is no file
+    EXPECT_FALSE(CanMakeFileIn(dir.filePath("missing")));
 }
 
 // Every file in the program folder but the ones named: temporary files left behind show here.
@@ -149,6 +211,7 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
         const kestrow::test_seam::TScopedSaveHook failing(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
         form->SECellWidth->setValue(20);
     }
+    QCoreApplication::processEvents();  // a spin box's error shows once its input is over
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file \"" + SettingsFile() + "\"")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("No space left on device"));

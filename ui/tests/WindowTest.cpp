@@ -107,6 +107,27 @@ TEST_F(WindowTest, StatusBarHasEightPanelsAndStartsWithItsCaptions) {
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
 }
 
+TEST_F(WindowTest, EveryFigureShowsWholeAtTheDefaultAndTheSmallestWindowSize) {
+    // The widest figures a search can give: ten digits of nodes or steps, and the longest
+    // forms of the time.
+    const QString figures[8] = {"", "8888888888", "", "8888888888", "", "8888888888", "", ""};
+    const QStringList times = {"0.00001234568 ms", "8.888888E-06 ms", "8888888 ms", "8.888888E+07 ms"};
+    for (const QSize size : {form->size(), QSize(1, 1)}) {
+        form->resize(size);  // the window keeps to its smallest size
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(form->width());
+        const QRect bar = form->StatusBar1->contentsRect();
+        EXPECT_LE(form->StatusBar1->mapTo(form.get(), bar.topRight()).x(), form->rect().right());
+        for (int i : {1, 3, 5, 7}) {
+            QLabel* panel = form->StatusBar1->panel(i);
+            EXPECT_LE(panel->geometry().right(), bar.right()) << i;
+            const QStringList texts = i == 7 ? times : QStringList{figures[i]};
+            for (const QString& text : texts)
+                EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width()) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(WindowTest, HintLineShowsTheHintOfTheControlUnderThePointer) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(form->bbOpen, &enter);

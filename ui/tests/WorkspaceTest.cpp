@@ -392,7 +392,7 @@ TEST_F(GridPaintTest, ABigMapPaintsOnlyTheCellsItShows) {
     form->SEMapWidth->setValue(1000);
     form->SEMapHeight->setValue(1000);
     int drawn = 0;
-    form->StringGrid1->setDrawCellHandler([&](QPainter&, int, int, const QRect&) { ++drawn; });
+    form->StringGrid1->setDrawCellHandler([&](CellCanvas&, int, int, const QRect&) { ++drawn; });
     form->StringGrid1->viewport()->repaint();
     const QSize view = form->StringGrid1->viewport()->size();
     EXPECT_GT(drawn, 0);
