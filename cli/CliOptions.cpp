@@ -117,7 +117,7 @@ public:
         try {
             FApp.parse(std::vector<std::string>(std::make_reverse_iterator(mark), args.rend()));  // last first
         } catch (const CLI::ArgumentMismatch& e) {
-            throw EUsageError(MismatchMessage(args, e.what()));
+            throw EUsageError(MismatchMessage({args.begin(), mark}, e.what()));
         } catch (const CLI::ParseError& e) {
             throw EUsageError(e.what());
         }
@@ -162,11 +162,11 @@ private:
     }
 
     // CLI11 stops at an option left without its value, or at a flag given one: say which, as
-    // the tool always has. Its own message when neither is found.
+    // the tool always has. Its own message when neither is found. args: those CLI11 was given.
     std::string MismatchMessage(const std::vector<std::string>& args, const std::string& fallback) {
         const std::vector<CLI::App*> commands = FApp.get_subcommands();  // the one being read
         CLI::App* command = commands.empty() ? nullptr : commands.front();
-        for (size_t i = 1; command && i < args.size() && args[i] != "--"; ++i) {
+        for (size_t i = 1; command && i < args.size(); ++i) {
             const size_t equals = args[i].find('=');
             const std::string name = args[i].substr(0, equals);
             const CLI::Option* option = command->get_option_no_throw(name);

@@ -375,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{{"scen", "SCEN", "SCEN"}, "scen takes one scenario file", true},
         TRefusedCase{{"scen", "--from", "1,1", "SCEN"}, "unknown option '--from' for scen", true},
         TRefusedCase{{"solve", "GRID", "--repeat"}, "--repeat needs a value", true},
+        TRefusedCase{{"solve", "--algo", "--", "GRID"}, "--algo needs a value", true},
         TRefusedCase{{"solve", "--json=yes", "GRID"}, "--json takes no value", true},
         TRefusedCase{{"--json", "solve", "GRID"}, "unknown command '--json'", true}));
 
