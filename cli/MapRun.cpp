@@ -56,8 +56,9 @@ void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& poin
 }  // namespace
 
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
-    std::string text;
+    // The text tells the formats apart; the key file reader of a Kestrow map reads the file itself.
     // A file that is not there is reported as the window reports a missing map file.
+    std::string text;
     const TMapFileKind kind = ReadFileText(fileName, text) ? MapFileKindOf(fileName, text) : TMapFileKind::KestrowMap;
     CheckChoiceFits(kind, choice);
     TMapData map;
