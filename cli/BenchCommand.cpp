@@ -10,7 +10,7 @@ namespace kestrow::cli {
 namespace {
 
 TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {
-    const TMapData map = OpenMapFile(file);
+    const TMapData map = OpenMapFile(file, options.Choice);
     TExitStatus status = kAllFound;
     for (const TSearchEntry& search : SearchTable()) {
         if (const std::string missing = MissingPoints(map, search.Kind); !missing.empty()) {

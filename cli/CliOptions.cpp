@@ -1,6 +1,10 @@
 #include "CliOptions.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -12,21 +16,38 @@ namespace {
 
 constexpr int32_t kBenchRepeat = 5;
 
-std::optional<TCommand> CommandNamed(std::string_view name) {
-    if (name == "solve") return TCommand::Solve;
-    if (name == "bench") return TCommand::Bench;
-    if (name == "xsb") return TCommand::Xsb;
-    return std::nullopt;
-}
-
-int32_t ParseRepeat(const std::string& text) {
+std::optional<int32_t> WholeNumber(std::string_view text) {
     int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < 1 || value > kMaxRepeat)
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+int32_t ParseRepeat(const std::string& text) {
+    const std::optional<int32_t> value = WholeNumber(text);
+    if (!value || *value < 1 || *value > kMaxRepeat)
         throw EUsageError("--repeat takes a whole number from 1 to " + std::to_string(kMaxRepeat) + ", not '" +
                           text + "'");
-    return value;
+    return *value;
+}
+
+// A count of problems or a level number: 1 or more.
+int32_t ParseCount(const std::string& option, const std::string& text) {
+    const std::optional<int32_t> value = WholeNumber(text);
+    if (!value || *value < 1) throw EUsageError(option + " takes a whole number of 1 or more, not '" + text + "'");
+    return *value;
+}
+
+// "ROW,COL", both from 0.
+TPoint ParseCell(const std::string& option, const std::string& text) {
+    const size_t comma = text.find(',');
+    const std::optional<int32_t> row = WholeNumber(std::string_view(text).substr(0, comma));
+    const std::optional<int32_t> column =
+        comma == std::string::npos ? std::nullopt : WholeNumber(std::string_view(text).substr(comma + 1));
+    if (!row || !column || *row < 0 || *column < 0)
+        throw EUsageError(option + " takes ROW,COL, two whole numbers from 0, not '" + text + "'");
+    return {*row, *column};
 }
 
 bool ParseMode(const std::string& text) {
@@ -35,24 +56,17 @@ bool ParseMode(const std::string& text) {
     throw EUsageError("--mode takes BP or BM, not '" + text + "'");
 }
 
-// Reads the option's value, given as "--name=value" or as the next argument.
-class TArgumentReader {
-public:
-    explicit TArgumentReader(const std::vector<std::string>& args) : FArgs(args) {}
+std::string CheckSolveAlgo(const std::string& text) {
+    if (!FindSearch(text)) throw EUsageError("unknown search '" + text + "'; the searches are " + SearchNames());
+    return text;
+}
 
-    bool AtEnd() const { return FNext >= FArgs.size(); }
-    const std::string& Take() { return FArgs[FNext++]; }
-
-    std::string ValueOf(const std::string& option, const std::optional<std::string>& inlineValue) {
-        if (inlineValue) return *inlineValue;
-        if (AtEnd()) throw EUsageError(option + " needs a value");
-        return Take();
-    }
-
-private:
-    const std::vector<std::string>& FArgs;
-    size_t FNext = 0;
-};
+std::string CheckScenAlgo(const std::string& text) {
+    const TSearchEntry* search = FindSearch(text);
+    if (text != "all" && (!search || search->Kind != TSearchKind::Move))
+        throw EUsageError("unknown search '" + text + "' for scen; its searches are " + MoveSearchNames() + "|all");
+    return text;
+}
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
@@ -66,12 +80,123 @@ std::optional<TCommand> InformationAsked(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
-void CheckFileCount(const TCliOptions& options) {
-    if (options.Command == TCommand::Xsb) {
-        if (options.Files.size() != 2) throw EUsageError("xsb takes a map file and an output file");
-    } else if (options.Files.empty()) {
-        throw EUsageError("no map file given");
+// The tool's commands and options, each value checked as its option is read.
+class TCommandLine {
+public:
+    explicit TCommandLine(TCliOptions& options) : FOptions(options) {
+        FApp.set_help_flag();  // asked for before the parse; see InformationAsked
+        FApp.require_subcommand(0, 1);
+        FApp.allow_extras();   // the name of an unknown command lands here
+        FApp.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+        CLI::App* solve = Command("solve", TCommand::Solve);
+        Value(solve, "--algo", [this](const std::string& v) { FOptions.Algo = CheckSolveAlgo(v); });
+        Value(solve, "--mode", [this](const std::string& v) { FOptions.MovesFirst = ParseMode(v); });
+        Flag(solve, "--json", FOptions.Json);
+        Flag(solve, "--cells", FOptions.Cells);
+        Value(solve, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
+        MapChoice(solve);
+
+        CLI::App* bench = Command("bench", TCommand::Bench);
+        Value(bench, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
+        Flag(bench, "--json", FOptions.Json);
+        MapChoice(bench);
+
+        Command("xsb", TCommand::Xsb);
+
+        CLI::App* scen = Command("scen", TCommand::Scen);
+        Value(scen, "--algo", [this](const std::string& v) { FOptions.Algo = CheckScenAlgo(v); });
+        Flag(scen, "--json", FOptions.Json);
+        Value(scen, "--limit", [this](const std::string& v) { FOptions.Limit = ParseCount("--limit", v); });
     }
+
+    void Parse(const std::vector<std::string>& args) {
+        // Whatever follows "--" is a file. CLI11 (2.1) would hand it back to the top level once a
+        // command has its first file, so it never sees that part.
+        const auto mark = std::find(args.begin(), args.end(), "--");
+        try {
+            FApp.parse(std::vector<std::string>(std::make_reverse_iterator(mark), args.rend()));  // last first
+        } catch (const CLI::ArgumentMismatch& e) {
+            throw EUsageError(MismatchMessage({args.begin(), mark}, e.what()));
+        } catch (const CLI::ParseError& e) {
+            throw EUsageError(e.what());
+        }
+        if (FApp.get_subcommands().empty() || !FApp.remaining().empty())
+            throw EUsageError("unknown command '" + args.front() + "'");
+        // Unknown options are kept aside by the command rather than thrown, so that they can be named.
+        const CLI::App& command = *FApp.get_subcommands().front();
+        if (const std::vector<std::string> unknown = command.remaining(); !unknown.empty())
+            throw EUsageError("unknown option '" + unknown.front().substr(0, unknown.front().find('=')) + "' for " +
+                              command.get_name());
+        if (mark != args.end()) FOptions.Files.insert(FOptions.Files.end(), mark + 1, args.end());
+    }
+
+private:
+    CLI::App* Command(const std::string& name, TCommand command) {
+        CLI::App* app = FApp.add_subcommand(name);
+        app->allow_extras();
+        app->preparse_callback([this, command](size_t) {
+            FOptions.Command = command;
+            if (command == TCommand::Bench) FOptions.Repeat = kBenchRepeat;
+        });
+        // Every command takes files; how many is checked after the parse, with the tool's own words.
+        app->add_option("FILE", FOptions.Files);
+        return app;
+    }
+
+    static void Value(CLI::App* app, const std::string& name, std::function<void(const std::string&)> read) {
+        app->add_option_function<std::string>(name, std::move(read));
+    }
+
+    static void Flag(CLI::App* app, const std::string& name, bool& value) {
+        app->add_flag(name, value)->disable_flag_override();
+    }
+
+    void MapChoice(CLI::App* app) {
+        TMapChoice& choice = FOptions.Choice;
+        Value(app, "--from", [&choice](const std::string& v) { choice.From = ParseCell("--from", v); });
+        Value(app, "--to", [&choice](const std::string& v) { choice.To = ParseCell("--to", v); });
+        Value(app, "--box", [&choice](const std::string& v) { choice.Box = ParseCell("--box", v); });
+        Value(app, "--goal", [&choice](const std::string& v) { choice.Goal = ParseCell("--goal", v); });
+        Value(app, "--level", [&choice](const std::string& v) { choice.Level = ParseCount("--level", v); });
+    }
+
+    // CLI11 stops at an option left without its value, or at a flag given one: say which, as
+    // the tool always has. Its own message when neither is found. args: those CLI11 was given.
+    std::string MismatchMessage(const std::vector<std::string>& args, const std::string& fallback) {
+        const std::vector<CLI::App*> commands = FApp.get_subcommands();  // the one being read
+        CLI::App* command = commands.empty() ? nullptr : commands.front();
+        for (size_t i = 1; command && i < args.size(); ++i) {
+            const size_t equals = args[i].find('=');
+            const std::string name = args[i].substr(0, equals);
+            const CLI::Option* option = command->get_option_no_throw(name);
+            if (!option || !option->nonpositional()) continue;
+            const bool flag = option->get_items_expected_max() == 0;
+            if (flag && equals != std::string::npos) return name + " takes no value";
+            if (!flag && equals == std::string::npos && ++i == args.size()) return name + " needs a value";
+        }
+        return fallback;
+    }
+
+    TCliOptions& FOptions;
+    CLI::App FApp{"", "kestrow-cli"};
+};
+
+void CheckFiles(const TCliOptions& options) {
+    switch (options.Command) {
+        case TCommand::Xsb:
+            if (options.Files.size() != 2) throw EUsageError("xsb takes a map file and an output file");
+            break;
+        case TCommand::Scen:
+            if (options.Files.size() != 1) throw EUsageError("scen takes one scenario file");
+            break;
+        default:
+            if (options.Files.empty()) throw EUsageError("no map file given");
+    }
+}
+
+void CheckChoice(const TMapChoice& choice) {
+    if (choice.Goal && choice.To) throw EUsageError("--goal and --to both place the end point; give one of them");
 }
 
 }  // namespace
@@ -83,51 +208,9 @@ TCliOptions ParseArguments(const std::vector<std::string>& args) {
         return options;
     }
     if (args.empty()) throw EUsageError("no command given");
-    const auto command = CommandNamed(args.front());
-    if (!command) throw EUsageError("unknown command '" + args.front() + "'");
-    options.Command = *command;
-    if (options.Command == TCommand::Bench) options.Repeat = kBenchRepeat;
-
-    const bool solve = options.Command == TCommand::Solve;
-    const bool bench = options.Command == TCommand::Bench;
-    TArgumentReader reader(args);
-    reader.Take();
-    bool optionsEnded = false;
-    while (!reader.AtEnd()) {
-        const std::string& arg = reader.Take();
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            options.Files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const std::optional<std::string> inlineValue =
-            equals == std::string::npos ? std::nullopt : std::optional<std::string>(arg.substr(equals + 1));
-        const bool allowed = (solve && (name == "--algo" || name == "--mode" || name == "--cells")) ||
-                             ((solve || bench) && (name == "--json" || name == "--repeat"));
-        if (!allowed) throw EUsageError("unknown option '" + name + "' for " + args.front());
-        if ((name == "--json" || name == "--cells") && inlineValue)
-            throw EUsageError(name + " takes no value");
-
-        if (name == "--algo") {
-            options.Algo = reader.ValueOf(name, inlineValue);
-            if (!FindSearch(options.Algo))
-                throw EUsageError("unknown search '" + options.Algo + "'; the searches are " + SearchNames());
-        } else if (name == "--mode") {
-            options.MovesFirst = ParseMode(reader.ValueOf(name, inlineValue));
-        } else if (name == "--repeat") {
-            options.Repeat = ParseRepeat(reader.ValueOf(name, inlineValue));
-        } else if (name == "--json") {
-            options.Json = true;
-        } else if (name == "--cells") {
-            options.Cells = true;
-        }
-    }
-    CheckFileCount(options);
+    TCommandLine(options).Parse(args);
+    CheckFiles(options);
+    CheckChoice(options.Choice);
     return options;
 }
 

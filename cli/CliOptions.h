@@ -2,9 +2,12 @@
 // The command line: which command, its options and its files.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "MapRun.h"
 
 namespace kestrow::cli {
 
@@ -14,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TCommand { Help, Version, Solve, Bench, Xsb };
+enum class TCommand { Help, Version, Solve, Bench, Xsb, Scen };
 
 /// The largest --repeat: every run's time is kept for the median.
 inline constexpr int32_t kMaxRepeat = 1'000'000;
@@ -22,12 +25,14 @@ inline constexpr int32_t kMaxRepeat = 1'000'000;
 /// What the command line asks for.
 struct TCliOptions {
     TCommand Command = TCommand::Help;
-    std::string Algo = "bfs4";
-    bool MovesFirst = false;  // --mode BM
+    std::string Algo = "bfs4";  // scen also takes "all"
+    bool MovesFirst = false;    // --mode BM
     bool Json = false;
     bool Cells = false;
-    int32_t Repeat = 1;  // solve: 1, bench: 5 unless given
-    std::vector<std::string> Files;  // the maps; for xsb the map and the output file
+    int32_t Repeat = 1;                 // solve: 1, bench: 5 unless given
+    std::optional<int32_t> Limit;       // scen: the first N problems
+    TMapChoice Choice;                  // --from, --to, --box, --goal, --level
+    std::vector<std::string> Files;     // the maps; for xsb the map and the output file
 };
 
 /// Parses the arguments after the program name. "--help" or "--version" anywhere before "--"

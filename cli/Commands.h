@@ -1,5 +1,5 @@
 #pragma once
-// The three commands; each returns the exit status.
+// The four commands; each returns the exit status.
 
 #include "CliOptions.h"
 #include "Console.h"
@@ -14,5 +14,9 @@ TExitStatus RunBench(const TCliOptions& options);
 
 /// The XSB export of Files[0] into Files[1].
 TExitStatus RunXsb(const TCliOptions& options);
+
+/// Every problem of the scenario file Files[0] (the first Limit) with the chosen move searches:
+/// JSON lines, or a table per bucket.
+TExitStatus RunScen(const TCliOptions& options);
 
 }  // namespace kestrow::cli

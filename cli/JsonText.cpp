@@ -1,6 +1,5 @@
 #include "JsonText.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace kestrow::cli {
@@ -11,6 +10,7 @@ namespace {
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
     size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
     if (lead >= 0xC2 && lead <= 0xDF) length = 2;
@@ -32,49 +32,43 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-void AppendUnicodeEscape(std::string& out, unsigned char byte) {
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(byte));
-    out += escape;
+// The quoted JSON string of valid UTF-8 text, without its quotes.
+std::string EscapedUtf8(std::string_view text) {
+    const std::string quoted = TJson(std::string(text)).dump();
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 }  // namespace
 
-std::string JsonString(std::string_view text) {
+std::string JsonFileName(std::string_view bytes) {
     std::string out = "\"";
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            if (const size_t length = Utf8SequenceLength(text, i)) {
-                out.append(text.substr(i, length));
-                i += length;
-            } else {
-                AppendUnicodeEscape(out, byte);
-                ++i;
-            }
+    size_t runStart = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (const size_t length = Utf8SequenceLength(bytes, i)) {
+            i += length;
             continue;
         }
-        switch (byte) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (byte < 0x20) AppendUnicodeEscape(out, byte);
-                else out += char(byte);
-        }
-        ++i;
+        out += EscapedUtf8(bytes.substr(runStart, i - runStart));
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(bytes[i])));
+        out += escape;
+        runStart = ++i;
     }
-    return out + "\"";
+    return out + EscapedUtf8(bytes.substr(runStart)) + "\"";
 }
 
-std::string JsonNumber(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+std::string SpacedJson(const TJson& value) {
+    if (!value.is_structured()) return value.dump();
+    const bool object = value.is_object();
+    std::string text = object ? "{" : "[";
+    bool first = true;
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        if (!first) text += ", ";
+        first = false;
+        if (object) text += TJson(item.key()).dump() + ": ";
+        text += SpacedJson(item.value());
+    }
+    return text + (object ? "}" : "]");
 }
 
 }  // namespace kestrow::cli

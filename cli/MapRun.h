@@ -1,7 +1,8 @@
 #pragma once
-// Opening a map file for the searches and running one search on it, timed.
+// Opening a map file of any format for the searches and running one search on it, timed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,20 @@ namespace kestrow::cli {
 inline constexpr int32_t kDefaultMapWidth = 60;
 inline constexpr int32_t kDefaultMapHeight = 50;
 
-/// Reads a ".map" file as the window opens it. Throws the key file's and map file's errors.
-TMapData OpenMapFile(const std::string& fileName);
+/// What the command line chooses on top of what a map file holds. Positions are X = row,
+/// Y = column, from 0; an XSB level's are its own rows and columns.
+struct TMapChoice {
+    std::optional<TPoint> From;   // the man, over any map's own
+    std::optional<TPoint> To;     // the end point, over any map's own
+    std::optional<TPoint> Box;    // which box of an XSB level
+    std::optional<TPoint> Goal;   // which goal of an XSB level
+    std::optional<int32_t> Level; // which level of an XSB collection, from 1
+};
+
+/// Reads a Kestrow map (as the window opens it), a grid benchmark map or a level of an XSB file,
+/// with the points the choice places. Throws the readers' errors, and EMapFileError for a scenario
+/// file, an XSB choice on another format and a point off the map.
+TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice = {});
 
 /// Empty when the points the search needs are placed, else what is missing,
 /// as in "the box is not placed".

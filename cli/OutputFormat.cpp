@@ -1,9 +1,9 @@
 #include "OutputFormat.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "JsonText.h"
+#include "TableText.h"
 
 namespace kestrow::cli {
 
@@ -25,23 +25,21 @@ TFigures FiguresOf(const TRunReport& report) {
     return figures;
 }
 
-std::string FixedMs(double ms) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.4f", ms);
-    return text;
-}
-
 std::string OrDash(std::optional<int32_t> value) { return value ? std::to_string(*value) : "-"; }
 
-std::string Padded(const std::string& text, size_t width, bool right) {
-    if (text.size() >= width) return text;
-    const std::string fill(width - text.size(), ' ');
-    return right ? fill + text : text + fill;
+TJson JsonPair(TPoint p) { return TJson::array({p.X, p.Y}); }
+
+TJson OrNull(std::optional<int32_t> value) { return value ? TJson(*value) : TJson(); }
+
+std::string JsonCells(const TSearchedMap& result) {
+    std::string json = "[";
+    for (int32_t r = 0; r < result.Height; ++r) {
+        TJson row = TJson::array();
+        for (int32_t c = 0; c < result.Width; ++c) row.push_back(JsonPair(result.Cells[size_t(r)][size_t(c)]));
+        json += (r ? "," : "") + row.dump();
+    }
+    return json + "]";
 }
-
-std::string JsonPair(TPoint p) { return "[" + std::to_string(p.X) + "," + std::to_string(p.Y) + "]"; }
-
-std::string JsonOptional(std::optional<int32_t> value) { return value ? std::to_string(*value) : "null"; }
 
 constexpr size_t kSearchWidth = 13;  // "push-astar/BM"
 constexpr size_t kNumberWidth = 9;
@@ -94,44 +92,29 @@ std::string JsonLine(const TRunReport& report, bool withCells) {
     const TSearchedMap& result = run.Result;
     const TFigures figures = FiguresOf(report);
 
-    std::string json = "{\"file\":" + JsonString(report.File);
-    json += ",\"search\":" + JsonString(report.Search.Name);
-    json += ",\"mode\":";
-    json += report.Search.Kind == TSearchKind::Push ? JsonString(ModeName(report.MovesFirst)) : "null";
-    json += std::string(",\"found\":") + (run.Found ? "true" : "false");
-    json += ",\"SearchedNodes\":" + JsonOptional(figures.Nodes);
-    json += ",\"moves\":" + JsonOptional(figures.Moves);
-    json += ",\"pushes\":" + JsonOptional(figures.Pushes);
-    json += ",\"Steps\":" + JsonOptional(figures.Steps);
-    json += ",\"time_ms\":" + JsonNumber(run.MedianMs);
-    json += ",\"runs_ms\":[";
-    for (size_t i = 0; i < run.TimesMs.size(); ++i) json += (i ? "," : "") + JsonNumber(run.TimesMs[i]);
-    json += "]";
-    json += ",\"PathText\":" + (run.Found ? JsonString(result.PathText) : std::string("null"));
-    json += ",\"Path\":";
+    TJson fields;  // every field after "file"
+    fields["search"] = std::string(report.Search.Name);
+    fields["mode"] = report.Search.Kind == TSearchKind::Push ? TJson(std::string(ModeName(report.MovesFirst))) : TJson();
+    fields["found"] = run.Found;
+    fields["SearchedNodes"] = OrNull(figures.Nodes);
+    fields["moves"] = OrNull(figures.Moves);
+    fields["pushes"] = OrNull(figures.Pushes);
+    fields["Steps"] = OrNull(figures.Steps);
+    fields["time_ms"] = run.MedianMs;
+    fields["runs_ms"] = run.TimesMs;
+    fields["PathText"] = run.Found ? TJson(result.PathText) : TJson();
+    fields["Path"] = TJson();
     if (run.Found) {
-        json += "[";
-        for (size_t i = 0; i < result.Path.size(); ++i) json += (i ? "," : "") + JsonPair(result.Path[i]);
-        json += "]";
-    } else {
-        json += "null";
+        fields["Path"] = TJson::array();
+        for (const TPoint p : result.Path) fields["Path"].push_back(JsonPair(p));
     }
+    // The file name is bytes, not text; the cells go out a row at a time, not held whole.
+    std::string line = "{\"file\":" + JsonFileName(report.File) + "," + fields.dump().substr(1);
     if (withCells) {
-        json += ",\"Cells\":";
-        if (run.Found) {
-            json += "[";
-            for (int32_t r = 0; r < result.Height; ++r) {
-                json += r ? ",[" : "[";
-                for (int32_t c = 0; c < result.Width; ++c)
-                    json += (c ? "," : "") + JsonPair(result.Cells[size_t(r)][size_t(c)]);
-                json += "]";
-            }
-            json += "]";
-        } else {
-            json += "null";
-        }
+        line.pop_back();
+        line += ",\"Cells\":" + (run.Found ? JsonCells(result) : std::string("null")) + "}";
     }
-    return json + "}\n";
+    return line + "\n";
 }
 
 std::string BenchHeader(size_t mapWidth) {

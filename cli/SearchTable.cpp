@@ -12,6 +12,16 @@ constexpr TSearchEntry kSearches[] = {
     {"push-astar", TSearchKind::Push, PushSearchAStar},
 };
 
+std::string JoinedNames(bool moveSearchesOnly) {
+    std::string names;
+    for (const TSearchEntry& entry : kSearches) {
+        if (moveSearchesOnly && entry.Kind != TSearchKind::Move) continue;
+        if (!names.empty()) names += '|';
+        names += entry.Name;
+    }
+    return names;
+}
+
 }  // namespace
 
 std::span<const TSearchEntry> SearchTable() { return kSearches; }
@@ -22,14 +32,9 @@ const TSearchEntry* FindSearch(std::string_view name) {
     return nullptr;
 }
 
-std::string SearchNames() {
-    std::string names;
-    for (const TSearchEntry& entry : kSearches) {
-        if (!names.empty()) names += '|';
-        names += entry.Name;
-    }
-    return names;
-}
+std::string SearchNames() { return JoinedNames(false); }
+
+std::string MoveSearchNames() { return JoinedNames(true); }
 
 std::string_view ModeName(bool movesFirst) { return movesFirst ? "BM" : "BP"; }
 

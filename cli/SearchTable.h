@@ -31,6 +31,9 @@ const TSearchEntry* FindSearch(std::string_view name);
 /// The names joined by "|", for the usage text and error messages.
 std::string SearchNames();
 
+/// The move searches' names joined by "|".
+std::string MoveSearchNames();
+
 /// "BP" or "BM".
 std::string_view ModeName(bool movesFirst);
 

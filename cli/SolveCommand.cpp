@@ -9,7 +9,7 @@ namespace kestrow::cli {
 namespace {
 
 TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const TCliOptions& options) {
-    const TMapData map = OpenMapFile(file);
+    const TMapData map = OpenMapFile(file, options.Choice);
     if (const std::string missing = MissingPoints(map, search.Kind); !missing.empty()) {
         ReportFileError(file, missing);
         return kBadInput;

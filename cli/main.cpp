@@ -21,6 +21,7 @@ TExitStatus Run(const TCliOptions& options) {
         case TCommand::Solve: return RunSolve(options);
         case TCommand::Bench: return RunBench(options);
         case TCommand::Xsb: return RunXsb(options);
+        case TCommand::Scen: return RunScen(options);
     }
     return kBadInput;
 }

@@ -1,0 +1,397 @@
+// kestrow-cli on other programs' formats: scenario problems against a plain breadth-first search,
+// XSB levels and placed points checked by replaying the paths, and the messages of bad choices.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <queue>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "GridBenchmarkMap.h"
+#include "ImportTesting.h"
+#include "ScenarioFile.h"
+#include "TempFolder.h"
+#include "XsbLevels.h"
+
+namespace {
+
+using clitest::TCliResult;
+using importtest::DataFile;
+using nlohmann::json;
+
+class ImportedFormatsTest : public TempFolderTest {
+protected:
+    TCliResult Run(const std::vector<std::string>& args) const { return clitest::RunCli(args, folder.string()); }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<json> JsonLines(const std::string& text) {
+    std::vector<json> lines;
+    for (const std::string& line : Lines(text)) lines.push_back(json::parse(line));
+    return lines;
+}
+
+json Cell(TPoint p) { return json::array({p.X, p.Y}); }
+
+bool IsFree(const TMapData& map, int32_t r, int32_t c) {
+    return r >= 0 && c >= 0 && r < map.Height && c < map.Width && map.Map[r][c] != 0;
+}
+
+// Fewest moves by a plain breadth-first search over the free cells, starting from `from`
+// whatever its own cell holds; diagonal steps, when allowed, need only their target free.
+std::optional<int32_t> PlainDistance(const TMapData& map, TPoint from, TPoint to, bool diagonals) {
+    std::vector<std::vector<int32_t>> distance(size_t(map.Height), std::vector<int32_t>(size_t(map.Width), -1));
+    std::queue<TPoint> open;
+    distance[from.X][from.Y] = 0;
+    open.push(from);
+    while (!open.empty()) {
+        const TPoint p = open.front();
+        open.pop();
+        for (int32_t dr = -1; dr <= 1; ++dr)
+            for (int32_t dc = -1; dc <= 1; ++dc) {
+                if ((dr == 0) == (dc == 0) && !(diagonals && dr != 0)) continue;
+                const int32_t r = p.X + dr, c = p.Y + dc;
+                if (!IsFree(map, r, c) || distance[r][c] >= 0) continue;
+                distance[r][c] = distance[p.X][p.Y] + 1;
+                open.push({r, c});
+            }
+    }
+    const int32_t d = distance[to.X][to.Y];
+    return d >= 0 ? std::optional<int32_t>(d) : std::nullopt;
+}
+
+// Where the man's moves take him: l, u, r, d and the diagonals "(0)" to "(3)". Nothing when a
+// step enters a wall or leaves the map.
+std::optional<TPoint> WalkMoves(const TMapData& map, TPoint man, const std::string& text, int32_t& moves) {
+    static const std::map<std::string, TPoint> kSteps = {{"l", {0, -1}},  {"u", {-1, 0}},  {"r", {0, 1}},
+                                                          {"d", {1, 0}},   {"(0)", {-1, -1}}, {"(1)", {-1, 1}},
+                                                          {"(2)", {1, -1}}, {"(3)", {1, 1}}};
+    moves = 0;
+    for (size_t i = 0; i < text.size(); ++moves) {
+        const size_t length = text[i] == '(' ? 3 : 1;
+        const auto step = kSteps.find(text.substr(i, length));
+        if (step == kSteps.end()) return std::nullopt;
+        man = {man.X + step->second.X, man.Y + step->second.Y};
+        if (!IsFree(map, man.X, man.Y)) return std::nullopt;
+        i += length;
+    }
+    return man;
+}
+
+// A push path replayed on a level's rows: the man walks (l, u, r, d) onto free cells only and
+// pushes (L, U, R, D) the box onto a free cell. The box's last cell, nothing for an illegal step.
+std::optional<TPoint> ReplayPushes(const std::vector<std::string>& rows, TPoint man, TPoint box,
+                                   const std::string& text, int32_t& pushes) {
+    const auto free = [&](TPoint p) {
+        return p.X >= 0 && p.X < int32_t(rows.size()) && p.Y >= 0 && p.Y < int32_t(rows[p.X].size()) &&
+               rows[p.X][p.Y] != '#';
+    };
+    pushes = 0;
+    for (const char letter : text) {
+        const char lower = char(std::tolower(letter));
+        const TPoint d = lower == 'l' ? TPoint{0, -1} : lower == 'u' ? TPoint{-1, 0} : lower == 'r' ? TPoint{0, 1}
+                                                                                       : TPoint{1, 0};
+        const TPoint next{man.X + d.X, man.Y + d.Y};
+        if (letter != lower) {
+            const TPoint beyond{next.X + d.X, next.Y + d.Y};
+            if (next != box || !free(beyond)) return std::nullopt;
+            box = beyond;
+            ++pushes;
+        } else if (next == box || !free(next)) {
+            return std::nullopt;
+        }
+        man = next;
+    }
+    return box;
+}
+
+const char* const kMoveSearches[] = {"bfs4", "astar4", "bfs8"};
+
+TEST_F(ImportedFormatsTest, ScenarioPairsAgreeWithAPlainBreadthFirstSearch) {
+    const std::string file = DataFile("scen/rooms.scen");
+    const TCliResult result = Run({"scen", "--json", "--algo", "all", file});
+    EXPECT_EQ(result.Status, 1);  // a blocked start and a walled-in goal have no path
+    EXPECT_EQ(result.Err, "");
+    const kestrow::TScenario scenario = kestrow::LoadScenarioFile(file);
+    const std::vector<json> lines = JsonLines(result.Out);
+    ASSERT_EQ(lines.size(), scenario.Problems.size() * 3);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const kestrow::TScenarioProblem& problem = scenario.Problems[i / 3];
+        const json& line = lines[i];
+        const std::string algo = kMoveSearches[i % 3];
+        SCOPED_TRACE("line " + std::to_string(problem.Line) + " " + algo);
+        EXPECT_EQ(line["bucket"], problem.Bucket);
+        EXPECT_EQ(line["start"], Cell(problem.Start));
+        EXPECT_EQ(line["goal"], Cell(problem.Goal));
+        EXPECT_EQ(line["algo"], algo);
+        const TMapData map = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
+        const std::optional<int32_t> distance = PlainDistance(map, problem.Start, problem.Goal, algo == "bfs8");
+        EXPECT_EQ(line["found"], distance.has_value());
+        EXPECT_EQ(line["Steps"], distance ? json(*distance) : json());
+        EXPECT_EQ(line["SearchedNodes"].is_number_integer(), distance.has_value());
+        EXPECT_TRUE(line["ms"].is_number());
+    }
+}
+
+TEST_F(ImportedFormatsTest, ScenarioLinesKeepTheirKeysInOrderWithSpaces) {
+    const TCliResult result = Run({"scen", "--json", DataFile("scen/rooms.scen")});
+    const std::vector<std::string> lines = Lines(std::regex_replace(
+        std::regex_replace(result.Out, std::regex("\"ms\": [0-9.e+-]+\\}"), "\"ms\": T}"),
+        std::regex("\"SearchedNodes\": [0-9]+"), "\"SearchedNodes\": N"));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "{\"bucket\": 0, \"start\": [1, 1], \"goal\": [3, 4], \"algo\": \"bfs4\", \"found\": true, "
+                        "\"Steps\": 5, \"SearchedNodes\": N, \"ms\": T}");
+    EXPECT_EQ(lines[4], "{\"bucket\": 2, \"start\": [5, 1], \"goal\": [7, 6], \"algo\": \"bfs4\", \"found\": false, "
+                        "\"Steps\": null, \"SearchedNodes\": null, \"ms\": T}");
+}
+
+// The plain table's figures, per bucket and search, worked out from the JSON lines.
+TEST_F(ImportedFormatsTest, TablePerBucketSummarisesTheLines) {
+    const std::string file = DataFile("scen/rooms.scen");
+    for (const char* limit : {"7", "3"}) {
+        const std::vector<json> lines = JsonLines(Run({"scen", "--json", "--algo=all", "--limit", limit, file}).Out);
+        std::map<std::pair<int32_t, int32_t>, std::vector<json>> groups;  // (bucket, search) -> lines
+        for (size_t i = 0; i < lines.size(); ++i) groups[{lines[i]["bucket"], int32_t(i % 3)}].push_back(lines[i]);
+        std::string expected = "bucket search problems found median_nodes median_ms\n";
+        for (const auto& [key, group] : groups) {
+            std::vector<double> nodes;
+            for (const json& line : group)
+                if (line["found"]) nodes.push_back(line["SearchedNodes"]);
+            std::sort(nodes.begin(), nodes.end());
+            std::string median = "-";
+            if (!nodes.empty()) {
+                const double m = (nodes[(nodes.size() - 1) / 2] + nodes[nodes.size() / 2]) / 2;
+                std::ostringstream text;
+                text << m;
+                median = text.str();
+            }
+            expected += std::to_string(key.first) + " " + kMoveSearches[key.second] + " " +
+                        std::to_string(group.size()) + " " + std::to_string(nodes.size()) + " " + median + " T\n";
+        }
+        const TCliResult table = Run({"scen", "--algo", "all", "--limit", limit, file});
+        std::string got = std::regex_replace(table.Out, std::regex(" [0-9]+\\.[0-9]{4}\n"), " T\n");
+        got = std::regex_replace(std::regex_replace(got, std::regex(" +"), " "), std::regex("(^|\n) "), "$1");
+        EXPECT_EQ(got, expected) << "--limit " << limit;
+        EXPECT_EQ(lines.size(), size_t(std::stoi(limit)) * 3);
+    }
+}
+
+// A map too large is refused once for all its problems; the other problems still run.
+TEST_F(ImportedFormatsTest, ScenarioProblemsThatCannotRunExitTwo) {
+    std::string big = "type octile\nheight 8\nwidth 1001\nmap\n";
+    for (int r = 0; r < 8; ++r) big += std::string(1001, '.') + "\n";
+    WriteBytes(PathOf("big.map"), big);
+    WriteBytes(PathOf("small.map"), "type octile\nheight 3\nwidth 3\nmap\n...\n.@.\n...\n");
+    const std::string scen = PathOf("mixed.scen");
+    WriteBytes(scen,
+               "version 1\n"
+               "0\tbig.map\t1001\t8\t0\t0\t5\t5\t7\n"
+               "0\tbig.map\t1001\t8\t1\t0\t5\t5\t7\n"
+               "1\tnone.map\t8\t8\t0\t0\t2\t2\t2\n"
+               "1\tsmall.map\t3\t3\t0\t0\t9\t0\t9\n"
+               "2\tsmall.map\t3\t3\t0\t0\t2\t2\t4\n");
+    const TCliResult result = Run({"scen", "--json", scen});
+    EXPECT_EQ(result.Status, 2);
+    const std::string kTooWide = "kestrow-cli: " + PathOf("big.map") + ": Map width 1001 is outside the range 8 to 1000\n";
+    EXPECT_EQ(result.Err.find(kTooWide), result.Err.rfind(kTooWide)) << "reported once: " << result.Err;
+    EXPECT_NE(result.Err.find(kTooWide), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("none.map\". No such file or directory"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("Line 5 of \"" + scen + "\": the goal (x 9, y 0) lies off the map"), std::string::npos)
+        << result.Err;
+    // Round the blocked centre of the 3 x 3 map, walled out to 8 x 8.
+    const std::vector<json> lines = JsonLines(result.Out);
+    ASSERT_EQ(lines.size(), 1u) << result.Out;
+    EXPECT_EQ(lines[0]["bucket"], 2);
+    EXPECT_EQ(lines[0]["Steps"], 4);
+}
+
+struct TXsbCase {
+    std::vector<std::string> Choice;  // the options after "solve --algo push-bfs --json"
+    int32_t Level;
+    TPoint Man, Box, Goal;  // as the level draws them
+};
+
+void PrintTo(const TXsbCase& c, std::ostream* os) {
+    *os << "level " << c.Level;
+    for (const std::string& arg : c.Choice) *os << " " << arg;
+}
+
+class XsbPushTest : public ImportedFormatsTest, public ::testing::WithParamInterface<TXsbCase> {};
+
+TEST_P(XsbPushTest, PathPushesTheChosenBoxOntoTheChosenGoal) {
+    const TXsbCase& c = GetParam();
+    const std::string file = DataFile("xsb/collection.sok");
+    std::vector<std::string> args = {"solve", "--algo", "push-bfs", "--json"};
+    args.insert(args.end(), c.Choice.begin(), c.Choice.end());
+    args.push_back(file);
+    const TCliResult result = Run(args);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const json line = json::parse(result.Out);
+    const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(file);
+    int32_t pushes = 0;
+    const std::optional<TPoint> box =
+        ReplayPushes(collection.Levels[size_t(c.Level - 1)].Rows, c.Man, c.Box, line["PathText"], pushes);
+    ASSERT_TRUE(box.has_value()) << line["PathText"];
+    EXPECT_EQ(*box, c.Goal);
+    EXPECT_EQ(line["pushes"], pushes);
+    EXPECT_EQ(line["Path"][0], Cell(c.Goal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, XsbPushTest,
+    ::testing::Values(TXsbCase{{}, 1, {2, 3}, {2, 4}, {2, 2}},  // the first box and goal
+                      TXsbCase{{"--box", "4,5", "--goal=4,2"}, 1, {2, 3}, {4, 5}, {4, 2}},
+                      TXsbCase{{"--box", "3,3", "--goal", "2,3"}, 1, {2, 3}, {3, 3}, {2, 3}},  // onto the man's '+'
+                      TXsbCase{{"--level", "2"}, 2, {1, 2}, {1, 4}, {1, 5}},                  // run-length rows
+                      TXsbCase{{"--level", "3", "--from", "1,2"}, 3, {1, 2}, {1, 3}, {1, 6}}));
+
+TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
+    const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::vector<json> lines = JsonLines(result.Out);
+    ASSERT_EQ(lines.size(), 7u);
+    for (const json& line : lines) EXPECT_TRUE(line["found"]) << line["search"];
+}
+
+struct TPlacedCase {
+    const char* File;  // "KESTROW" for a Kestrow map file written by the test, else a fixture file
+    std::vector<std::string> Args;
+    TPoint From, To;
+};
+
+void PrintTo(const TPlacedCase& c, std::ostream* os) {
+    *os << c.File;
+    for (const std::string& arg : c.Args) *os << " " << arg;
+}
+
+class PlacedPointsTest : public ImportedFormatsTest, public ::testing::WithParamInterface<TPlacedCase> {};
+
+// --from and --to replace what the file holds: the path walks from the one to the other, as
+// short as a plain search finds it.
+TEST_P(PlacedPointsTest, PathLeadsFromTheManToTheEndPoint) {
+    const TPlacedCase& c = GetParam();
+    std::string file = DataFile(c.File);
+    TMapData map;
+    if (std::string(c.File) == "KESTROW") {
+        file = PathOf("open.map");
+        WriteBytes(file, "[MapData]\r\nMapWidth=8\r\nMapHeight=8\r\nSokoPosX=0\r\nBoxPosX=-1\r\nTargetPosX=7\r\n"
+                         "SokoPosY=0\r\nBoxPosY=-1\r\nTargetPosY=7\r\nMap=" + std::string(64, '1') + "\r\n");
+        map.Width = map.Height = 8;
+        map.Map.assign(8, std::vector<int32_t>(8, 1));
+    } else {
+        map = kestrow::LoadGridBenchmarkMap(file);
+    }
+    std::vector<std::string> args = {"solve", "--json"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    args.push_back(file);
+    const TCliResult result = Run(args);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const json line = json::parse(result.Out);
+    int32_t moves = 0;
+    EXPECT_EQ(WalkMoves(map, c.From, line["PathText"], moves), std::optional<TPoint>(c.To)) << line["PathText"];
+    EXPECT_EQ(line["Steps"], moves);
+    EXPECT_EQ(std::optional<int32_t>(moves), PlainDistance(map, c.From, c.To, line["search"] == "bfs8"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PlacedPointsTest,
+    ::testing::Values(TPlacedCase{"KESTROW", {"--from", "3,5", "--to", "6,1"}, {3, 5}, {6, 1}},
+                      TPlacedCase{"KESTROW", {"--to", "2,2", "--algo", "bfs8"}, {0, 0}, {2, 2}},
+                      // 5 wide, walled out to 8; the goal inside a ring of walls open to the right
+                      TPlacedCase{"scen/narrow.map", {"--from", "0,0", "--to", "2,2"}, {0, 0}, {2, 2}},
+                      TPlacedCase{"scen/narrow.map", {"--from=4,0", "--to=0,4", "--algo=astar4"}, {4, 0}, {0, 4}},
+                      TPlacedCase{"scen/maps/rooms.map", {"--from", "6,2", "--to", "3,8", "--algo", "bfs8"},
+                                  {6, 2}, {3, 8}}));
+
+struct TRefusedCase {
+    std::vector<std::string> Args;  // "SOK", "GRID", "KESTROW" and "SCEN" stand for the files
+    const char* ErrPart;
+    bool Usage;  // followed by the pointer to --help
+};
+
+void PrintTo(const TRefusedCase& c, std::ostream* os) {
+    for (const std::string& arg : c.Args) *os << arg << " ";
+}
+
+class RefusedChoiceTest : public ImportedFormatsTest, public ::testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(RefusedChoiceTest, ExitsTwoWithItsMessage) {
+    std::vector<std::string> args = GetParam().Args;
+    for (std::string& arg : args) {
+        if (arg == "SOK") arg = DataFile("xsb/collection.sok");
+        if (arg == "GRID") arg = DataFile("scen/narrow.map");
+        if (arg == "SCEN") arg = DataFile("scen/rooms.scen");
+        if (arg == "KESTROW") {
+            arg = PathOf("k.map");
+            WriteBytes(arg, "[MapData]\r\nMapWidth=8\r\nMapHeight=8\r\nMap=" + std::string(64, '1') + "\r\n");
+        }
+    }
+    const TCliResult result = Run(args);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find(GetParam().ErrPart), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Err.find("Try 'kestrow-cli --help' for the usage.") != std::string::npos, GetParam().Usage)
+        << result.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedChoiceTest,
+    ::testing::Values(
+        TRefusedCase{{"solve", "--algo", "push-bfs", "--box", "3,2", "SOK"}, "There is no box at row 3, column 2", false},
+        TRefusedCase{{"solve", "--goal", "4,3", "SOK"}, "There is no goal at row 4, column 3", false},
+        TRefusedCase{{"solve", "--goal", "6,0", "SOK"}, "The goal at row 6, column 0 is off level 1", false},
+        TRefusedCase{{"solve", "--level", "4", "SOK"}, "There is no level 4 in", false},
+        TRefusedCase{{"solve", "--box", "1,1", "GRID"}, "--box applies to XSB levels only, not to a grid benchmark map",
+                     false},
+        TRefusedCase{{"solve", "--level", "1", "KESTROW"}, "--level applies to XSB levels only, not to a Kestrow map",
+                     false},
+        TRefusedCase{{"solve", "--from", "8,0", "GRID"},
+                     "The start point at row 8, column 0 is off the map, which has 8 rows of 8 columns", false},
+        TRefusedCase{{"solve", "--to", "0,8", "KESTROW"}, "The end point at row 0, column 8 is off the map", false},
+        TRefusedCase{{"solve", "SCEN"}, "a scenario file holds problems, not a map; run them with 'kestrow-cli scen'",
+                     false},
+        TRefusedCase{{"solve", "--from", "1", "GRID"}, "--from takes ROW,COL, two whole numbers from 0, not '1'", true},
+        TRefusedCase{{"solve", "--box", "-1,2", "SOK"}, "--box takes ROW,COL", true},
+        TRefusedCase{{"solve", "--goal", "1,1", "--to", "1,1", "SOK"}, "--goal and --to both place the end point",
+                     true},
+        TRefusedCase{{"solve", "--level", "0", "SOK"}, "--level takes a whole number of 1 or more, not '0'", true},
+        TRefusedCase{{"scen", "--algo", "push-bfs", "SCEN"},
+                     "unknown search 'push-bfs' for scen; its searches are bfs4|astar4|bfs8|all", true},
+        TRefusedCase{{"scen", "--limit", "x", "SCEN"}, "--limit takes a whole number of 1 or more, not 'x'", true},
+        TRefusedCase{{"scen", "SCEN", "SCEN"}, "scen takes one scenario file", true},
+        TRefusedCase{{"scen", "--from", "1,1", "SCEN"}, "unknown option '--from' for scen", true},
+        TRefusedCase{{"solve", "GRID", "--repeat"}, "--repeat needs a value", true},
+        TRefusedCase{{"solve", "--algo", "--", "GRID"}, "--algo needs a value", true},
+        TRefusedCase{{"solve", "--json=yes", "GRID"}, "--json takes no value", true},
+        TRefusedCase{{"--json", "solve", "GRID"}, "unknown command '--json'", true}));
+
+// Everything after "--" is a file, after the first file too.
+TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
+    const TCliResult result = Run({"solve", "--from", "0,0", DataFile("scen/narrow.map"), "--to", "4,4", "--", "--json"});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out.rfind("file=" + DataFile("scen/narrow.map") + " found=yes", 0), 0u) << result.Out;
+    EXPECT_EQ(result.Err, "kestrow-cli: --json: Cannot open file \"--json\". No such file or directory\n");
+}
+
+TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
+    const std::string help = Run({"scen", "--help"}).Out;
+    for (const char* part : {"kestrow-cli scen [--algo bfs4|astar4|bfs8|all] [--json] [--limit N] FILE.scen",
+                             "--from ROW,COL", "--to ROW,COL", "--box ROW,COL", "--goal ROW,COL", "--level N"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace
