@@ -11,6 +11,7 @@
 #include "GraphSearch.h"
 #include "PathReplay.h"
 #include "PushBruteForce.h"
+#include "RandomMaps.h"
 #include "TestMaps.h"
 
 using searchtest::Picture;
@@ -33,13 +34,8 @@ RandomCase MakeRandomCase(std::mt19937& rng, bool digits) {
         map.Width = 3 + int32_t(rng() % 6);
         map.Height = 3 + int32_t(rng() % 6);
         map.Map.assign(map.Height, std::vector<int32_t>(map.Width, 1));
-        const uint32_t percent = rng() % 36;
-        std::vector<TPoint> open;
-        for (int32_t r = 0; r < map.Height; ++r)
-            for (int32_t c = 0; c < map.Width; ++c) {
-                if (rng() % 100 < percent) map.Map[r][c] = 0;
-                else open.push_back({r, c});
-            }
+        searchtest::ScatterWalls(map, rng() % 36, rng);
+        const std::vector<TPoint> open = searchtest::CellsHolding(map, 1);
         if (open.size() < 3) continue;
         const auto pick = [&] { return open[rng() % open.size()]; };
         map.SokoPos = pick();
