@@ -283,6 +283,7 @@ TEST(MoveSearchesOnRandomMaps, FindShortestPathsThatReplay) {
 
 TEST(MoveSearchesOnRandomMaps, DigitsNeverHangOrLeaveTheGrid) {
     std::mt19937 rng(7);
+    int found = 0;
     for (int i = 0; i < 200; ++i) {
         TMapData map = RandomMap(rng);
         for (auto& row : map.Map)
@@ -291,11 +292,13 @@ TEST(MoveSearchesOnRandomMaps, DigitsNeverHangOrLeaveTheGrid) {
         for (const NamedSearch* s : {&kBFS4, &kAStar4, &kBFS8}) {
             TSearchedMap result = ResultFor(map);
             if (s->run(map, result) && !result.PathText.empty()) {
+                ++found;
                 EXPECT_EQ(result.Path[0], map.TargetPos) << s->name;
                 EXPECT_EQ(int32_t(result.Path.size()), s->diagonal ? result.Steps : int32_t(result.PathText.size()));
             }
         }
     }
+    EXPECT_GT(found, 200);  // the sample is not all walled in
 }
 
 TEST(MoveSearchesOnALargeOpenMap, StayExactWhereAFixedRingWouldOverflow) {

@@ -112,14 +112,18 @@ TEST(PushSearchOracle, BothSearchesFindTheOptimumOnRandomMaps) {
 // return must still be a legal path: after the start, every step onto an open cell.
 TEST(PushSearchOracle, MapsWithDigitsGiveLegalPaths) {
     std::mt19937 rng(99);
+    int found = 0;
     for (int m = 0; m < 150; ++m) {
         const RandomCase c = MakeRandomCase(rng, true);
         for (const bool movesFirst : {false, true})
             for (const PushSearch search : {PushSearchBFS, PushSearchAStar}) {
                 const Outcome o = RunSearch(search, c.map, movesFirst);
-                if (o.found) ExpectConsistentResult(c.map, o.result, "map " + std::to_string(m) + c.picture);
+                if (!o.found) continue;
+                ++found;
+                ExpectConsistentResult(c.map, o.result, "map " + std::to_string(m) + c.picture);
             }
     }
+    EXPECT_GT(found, 150);  // the maps must exercise paths found, not only failures
 }
 
 }  // namespace
