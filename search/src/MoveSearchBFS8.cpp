@@ -2,17 +2,17 @@
 // the box block only their own cell, so a diagonal may pass between two walls.
 
 #include "BreadthFirstMoves.h"
+#include "Directions.h"
 
 using namespace kestrow;
 
 namespace {
 
-// The straight moves first, up, left, down, right; then the diagonals.
-constexpr GridMove kMoves8[8] = {
-    {-1, 0, "u"}, {0, -1, "l"}, {1, 0, "d"}, {0, 1, "r"},
-    {-1, -1, "(0)"}, {-1, 1, "(1)"}, {1, -1, "(2)"}, {1, 1, "(3)"},
-};
+// The straight moves first, up, left, down, right; then the diagonals "(0)" to "(3)".
+constexpr uint8_t kEightWayOrder[8] = {kUp, kLeft, kDown, kRight, kUpLeft, kUpRight, kDownLeft, kDownRight};
 
 }  // namespace
 
-bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) { return BreadthFirstMoveSearch<kMoves8>(map, result); }
+bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) {
+    return BreadthFirstMoveSearch<kEightWayOrder>(map, result);
+}
