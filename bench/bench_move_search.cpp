@@ -14,9 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "BenchMaps.h"
 #include "GraphSearch.h"
 #include "ProcessMemory.h"
+#include "RandomMaps.h"
+#include "TestMaps.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ const char* const kMapNames[] = {"open", "walls10", "walls30", "maze"};
 
 const TMapData& BenchMap(MapKind kind) {
     static const std::vector<TMapData> maps = [] {
-        std::vector<TMapData> m = {benchmaps::OpenMap(1000), benchmaps::RandomWalls(1000, 10, 1),
-                                   benchmaps::RandomWalls(1000, 30, 2), benchmaps::Maze(1000, 3)};
-        for (TMapData& map : m) benchmaps::Place(map, {1, 1}, {997, 997});
+        std::vector<TMapData> m = {searchtest::OpenMap(1000, 1000), searchtest::RandomWalls(1000, 1000, 10, 1),
+                                   searchtest::RandomWalls(1000, 1000, 30, 2), searchtest::Maze(1000, 3)};
+        for (TMapData& map : m) searchtest::Place(map, {1, 1}, {997, 997});
         return m;
     }();
     return maps[kind];
@@ -148,7 +149,7 @@ template <bool (*Search)(const TMapData&, TSearchedMap&)>
 void BM_Search(benchmark::State& state) {
     const TMapData& map = BenchMap(MapKind(state.range(0)));
     const bool first = state.range(1) != 0;
-    TSearchedMap result = benchmaps::ResultFor(map);
+    TSearchedMap result = searchtest::ResultFor(map);
     for (auto _ : state) {
         ReleaseFreeMemory(state, first);
         if (!Search(map, result)) state.SkipWithError("no path");
@@ -169,7 +170,7 @@ template <bool (*Search)(const TMapData&, TSearchedMap&), bool Diagonal>
 void BM_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const TMapData& map = BenchMap(MapKind(state.range(0)));
-    TSearchedMap result = benchmaps::ResultFor(map);
+    TSearchedMap result = searchtest::ResultFor(map);
     std::vector<double> floorMs, searchMs, ratios;
     for (auto _ : state) {
         const auto t0 = Clock::now();

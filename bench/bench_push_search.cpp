@@ -25,9 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchMaps.h"
 #include "GraphSearch.h"
 #include "ProcessMemory.h"
+#include "RandomMaps.h"
+#include "TestMaps.h"
 
 // Heap accounting for the peak-memory counter: every allocation of the program passes here,
 // the over-aligned ones included.
@@ -76,17 +77,18 @@ const char* const kKindNames[] = {"open", "walls10"};
 const char* const kPlacementNames[] = {"middle", "corner", "corner-walled-in", "corner-trap"};
 
 TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
-    TMapData map = kind == kOpen ? benchmaps::OpenMap(side) : benchmaps::RandomWalls(side, 10, uint32_t(side) * 7 + 1);
+    TMapData map = kind == kOpen ? searchtest::OpenMap(side, side)
+                                 : searchtest::RandomWalls(side, side, 10, uint32_t(side) * 7 + 1);
     const int32_t mid = side / 2;
     if (placement == kMiddle) {
-        benchmaps::Clear(map, mid - 1, mid - 1, mid + 1, mid + 1);  // every push out of the start possible
-        benchmaps::Place(map, {mid, mid - 1}, {2, 2}, {mid, mid});
+        searchtest::Clear(map, mid - 1, mid - 1, mid + 1, mid + 1);  // every push out of the start possible
+        searchtest::Place(map, {mid, mid - 1}, {2, 2}, {mid, mid});
         return map;
     }
-    benchmaps::Clear(map, 0, 0, 3, 3);
-    benchmaps::Place(map, {1, 1}, {side - 3, side - 3}, {2, 2});
-    if (placement == kCornerWalledIn) benchmaps::WallIn(map, map.TargetPos);
-    if (placement == kCornerTrap) benchmaps::Trap(map, map.TargetPos);
+    searchtest::Clear(map, 0, 0, 3, 3);
+    searchtest::Place(map, {1, 1}, {side - 3, side - 3}, {2, 2});
+    if (placement == kCornerWalledIn) searchtest::WallIn(map, map.TargetPos);
+    if (placement == kCornerTrap) searchtest::Trap(map, map.TargetPos);
     return map;
 }
 
@@ -133,7 +135,7 @@ void BM_PushSearches(benchmark::State& state) {
     const auto placement = Placement(state.range(2));
     const bool movesFirst = state.range(3) != 0;
     const TMapData map = MakeMap(side, kind, placement);
-    TSearchedMap bfsResult = benchmaps::ResultFor(map), astarResult = benchmaps::ResultFor(map);
+    TSearchedMap bfsResult = searchtest::ResultFor(map), astarResult = searchtest::ResultFor(map);
     std::vector<double> bfsMs, astarMs, ratios;
     double bfsPeak = 0, astarPeak = 0, resident = 0;
     bool bfsFound = false, astarFound = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace kestrow {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace kestrow {
 

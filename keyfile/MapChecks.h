@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace kestrow {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"  // also the sides a map may have, kMinMapSide to kMaxMapSide
 
 class TMyIniFile;
 
@@ -17,9 +17,6 @@ class EMapFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-inline constexpr int32_t kMinMapSide = 8;
-inline constexpr int32_t kMaxMapSide = 1000;
 
 /// The nine keys of section "MapData" as they stand in the file.
 struct TMapFileKeys {

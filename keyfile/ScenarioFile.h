@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace kestrow {
 

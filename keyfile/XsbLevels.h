@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace kestrow {
 

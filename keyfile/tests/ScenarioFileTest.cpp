@@ -11,6 +11,7 @@
 #include <optional>
 #include <queue>
 
+#include "GraphSearch.h"
 #include "GridBenchmarkMap.h"
 #include "ImportTesting.h"
 #include "MapFile.h"

@@ -22,50 +22,17 @@
 #include "GraphSearch.h"
 #include "LiteralSearches.h"
 #include "PathReplay.h"
+#include "RandomMaps.h"
 #include "TestMaps.h"
+#include "WorkedExamples.h"
 
 using searchtest::MapFromPicture;
-using searchtest::OpenMap;
 using searchtest::Picture;
 using searchtest::ResultFor;
 
 namespace {
 
 using Search = std::function<bool(const TMapData&, TSearchedMap&)>;
-
-// ---------------------------------------------------------------------------------------
-// The plain searches on the worked examples.
-// ---------------------------------------------------------------------------------------
-
-struct CellPair {
-    TPoint cell;
-    TPoint mark;
-};
-
-struct Example {
-    std::string name;
-    Search search;
-    TMapData map;
-    std::string pathText;
-    int32_t steps;
-    int32_t searchedNodes;  // -1: not given
-    std::vector<TPoint> path;  // empty: not given
-    std::vector<CellPair> cells;
-    bool pushResult = false;  // walls (-1, -1) and every other cell not named (0, 0)
-};
-
-TMapData Open(int32_t side, TPoint start, TPoint end) {
-    TMapData map = OpenMap(side, side);
-    map.SokoPos = start;
-    map.TargetPos = end;
-    return map;
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 Search Bp(bool (*search)(const TMapData&, TSearchedMap&, bool)) {
     return [search](const TMapData& m, TSearchedMap& r) { return search(m, r, false); };
@@ -74,51 +41,26 @@ Search Bm(bool (*search)(const TMapData&, TSearchedMap&, bool)) {
     return [search](const TMapData& m, TSearchedMap& r) { return search(m, r, true); };
 }
 
-std::vector<Example> WorkedExamples() {
-    const TMapData pushes = MapFromPicture(searchtest::kWorkedPushMap);
-    const std::vector<CellPair> bpCells = {
-        {{3, 1}, {2, 12}}, {{3, 2}, {1, 11}}, {{3, 4}, {1, 1}}, {{3, 3}, {0, 0}}};
-    const std::vector<CellPair> bmCells = {
-        {{3, 1}, {4, 10}}, {{3, 2}, {3, 9}}, {{3, 3}, {2, 8}}, {{3, 4}, {1, 1}}};
-    const std::vector<TPoint> bpPath = {{3, 1}, {3, 2}};
-    const std::vector<TPoint> bmPath = {{3, 1}, {3, 2}, {3, 3}, {3, 4}};
-    const TMapData pushRight = MapFromPicture(searchtest::kOpenRoom);
-    const TMapData walkAbove = MapFromPicture(searchtest::kOpenRoomManRightOfBox);
-    TMapData diagonalBetweenWalls = Open(10, {5, 5}, {6, 6});
-    diagonalBetweenWalls.Map[5][6] = 0;
-    diagonalBetweenWalls.Map[6][5] = 0;
+// ---------------------------------------------------------------------------------------
+// The plain searches on the worked examples.
+// ---------------------------------------------------------------------------------------
 
-    const Search bfs4 = literal::MoveSearchBFS4, astar4 = literal::MoveSearchAStar4, bfs8 = literal::MoveSearchBFS8;
-    return {
-        {"BFS4 (5,5)-(6,6)", bfs4, Open(10, {5, 5}, {6, 6}), "rd", 2, 12, {{6, 6}, {5, 6}}, {{{5, 5}, {2, 1}}, {{6, 6}, {2, 10}}}},
-        {"BFS4 (5,5)-(5,4)", bfs4, Open(10, {5, 5}, {5, 4}), "l", 1, 4, {{5, 4}}, {{{5, 5}, {0, 0}}}},
-        {"BFS4 (0,0)-(9,9)", bfs4, Open(10, {0, 0}, {9, 9}), Repeat("r", 9) + Repeat("d", 9), 18, 100, {}, {}},
-        {"BFS4 (5,5)-(3,3)", bfs4, Open(10, {5, 5}, {3, 3}), "lluu", 4, 29, {}, {}},
-        {"BFS4 (5,5)-(8,8)", bfs4, Open(10, {5, 5}, {8, 8}), "rrrddd", 6, 74, {}, {}},
-        {"BFS4 (5,5)-(2,8)", bfs4, Open(10, {5, 5}, {2, 8}), "uuurrr", 6, 71, {}, {}},
-        {"BFS4 (5,5)-(8,2)", bfs4, Open(10, {5, 5}, {8, 2}), "lllddd", 6, 65, {}, {}},
-        {"AStar4 (0,0)-(0,1)", astar4, Open(8, {0, 0}, {0, 1}), "r", 1, 3, {{0, 1}}, {}},
-        {"AStar4 (0,0)-(1,1)", astar4, Open(8, {0, 0}, {1, 1}), "dr", 2, 6, {{1, 1}, {1, 0}}, {{{0, 0}, {2, -8}}, {{2, 0}, {2, 8}}}},
-        {"AStar4 (0,0)-(3,3)", astar4, Open(8, {0, 0}, {3, 3}), "drrrdd", 6, 16, {}, {}},
-        {"BFS8 (5,5)-(6,6)", bfs8, Open(10, {5, 5}, {6, 6}), "(3)", 1, 8, {{6, 6}}, {{{5, 5}, {0, 0}}, {{6, 6}, {1, 11}}}},
-        {"BFS8 (5,5)-(4,5)", bfs8, Open(10, {5, 5}, {4, 5}), "u", 1, 8, {}, {}},
-        {"BFS8 (5,5)-(7,6)", bfs8, Open(10, {5, 5}, {7, 6}), "d(3)", 2, 18, {{7, 6}, {6, 5}}, {{{5, 5}, {2, 10}}}},
-        {"BFS8 (5,5)-(2,8)", bfs8, Open(10, {5, 5}, {2, 8}), "(1)(1)(1)", 3, 47, {}, {}},
-        {"BFS8 (5,5)-(5,9)", bfs8, Open(10, {5, 5}, {5, 9}), "rrrr", 4, -1, {}, {}},
-        {"BFS8 (0,0)-(9,9)", bfs8, Open(10, {0, 0}, {9, 9}), Repeat("(3)", 9), 9, 100, {}, {{{0, 0}, {2, -10}}}},
-        {"BFS8 between two walls", bfs8, diagonalBetweenWalls, "(3)", 1, -1, {}, {}},
-        {"PushBFS BP", Bp(literal::PushSearchBFS), pushes, "luurrrrddlLL", 2, 4, bpPath, bpCells, true},
-        {"PushBFS BM", Bm(literal::PushSearchBFS), pushes, "RuurrddLLL", 4, 7, bmPath, bmCells},
-        {"PushBFS straight", Bp(literal::PushSearchBFS), pushRight, "RR", 2, -1, {{2, 5}, {2, 4}}, {}},
-        {"PushBFS walk above first", Bp(literal::PushSearchBFS), walkAbove, "ulldRR", 2, -1, {}, {}},
-    };
+Search LiteralSearchOf(searchtest::WorkedSearch search) {
+    switch (search) {
+        case searchtest::WorkedSearch::BFS4: return literal::MoveSearchBFS4;
+        case searchtest::WorkedSearch::AStar4: return literal::MoveSearchAStar4;
+        case searchtest::WorkedSearch::BFS8: return literal::MoveSearchBFS8;
+        case searchtest::WorkedSearch::PushBP: return Bp(literal::PushSearchBFS);
+        case searchtest::WorkedSearch::PushBM: return Bm(literal::PushSearchBFS);
+    }
+    return {};
 }
 
 TEST(LiteralReference, ReproducesTheWorkedExamples) {
-    for (const Example& ex : WorkedExamples()) {
+    for (const searchtest::WorkedExample& ex : searchtest::WorkedExamples()) {
         SCOPED_TRACE(ex.name);
         TSearchedMap result = ResultFor(ex.map, {55, 55});
-        ASSERT_TRUE(ex.search(ex.map, result));
+        ASSERT_TRUE(LiteralSearchOf(ex.search)(ex.map, result));
         EXPECT_EQ(result.PathText, ex.pathText);
         EXPECT_EQ(result.Steps, ex.steps);
         if (ex.searchedNodes >= 0) {
@@ -127,12 +69,13 @@ TEST(LiteralReference, ReproducesTheWorkedExamples) {
         if (!ex.path.empty()) {
             EXPECT_EQ(result.Path, ex.path);
         }
-        for (const CellPair& p : ex.cells) EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.mark) << p.cell.X << "," << p.cell.Y;
-        if (!ex.pushResult) continue;
+        for (const searchtest::CellPair& p : ex.cells)
+            EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.pair) << p.cell.X << "," << p.cell.Y;
+        if (!ex.otherCellsZero) continue;
         for (int32_t r = 0; r < ex.map.Height; ++r)
             for (int32_t c = 0; c < ex.map.Width; ++c) {
                 const bool named = std::any_of(ex.cells.begin(), ex.cells.end(),
-                                               [&](const CellPair& p) { return p.cell == TPoint{r, c}; });
+                                               [&](const searchtest::CellPair& p) { return p.cell == TPoint{r, c}; });
                 const TPoint expected = ex.map.Map[r][c] == 0 ? TPoint{-1, -1} : TPoint{0, 0};
                 if (!named) {
                     EXPECT_EQ(result.Cells[r][c], expected) << r << "," << c;
@@ -316,16 +259,8 @@ void RandomMap(std::mt19937& rng, const RandomMapOptions& o, TMapData& map, TMap
         map.Height = o.minSide + int32_t(rng() % uint32_t(o.maxSide - o.minSide + 1));
         map.Map.assign(size_t(map.Height), std::vector<int32_t>(size_t(map.Width), 1));
         const uint32_t percent = o.maxWallPercent == 0 ? 0 : rng() % (o.maxWallPercent + 1);
-        std::vector<TPoint> open, walls;
-        for (int32_t r = 0; r < map.Height; ++r)
-            for (int32_t c = 0; c < map.Width; ++c) {
-                if (rng() % 100 < percent) {
-                    map.Map[r][c] = 0;
-                    walls.push_back({r, c});
-                } else {
-                    open.push_back({r, c});
-                }
-            }
+        searchtest::ScatterWalls(map, percent, rng);
+        const std::vector<TPoint> open = searchtest::CellsHolding(map, 1), walls = searchtest::CellsHolding(map, 0);
         if (open.size() < 3) continue;
         const auto pick = [&] { return open[rng() % open.size()]; };
         map.SokoPos = pick();

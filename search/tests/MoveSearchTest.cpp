@@ -8,7 +8,9 @@
 
 #include "GraphSearch.h"
 #include "PathReplay.h"
+#include "RandomMaps.h"
 #include "TestMaps.h"
+#include "WorkedExamples.h"
 
 using searchtest::MapFromPicture;
 using searchtest::OpenMap;
@@ -28,56 +30,20 @@ const NamedSearch kBFS4{"BFS4", MoveSearchBFS4, false};
 const NamedSearch kAStar4{"AStar4", MoveSearchAStar4, false};
 const NamedSearch kBFS8{"BFS8", MoveSearchBFS8, true};
 
-struct CellPair {
-    TPoint cell;
-    TPoint mark;
-};
-
-struct WorkedExample {
-    const NamedSearch* search;
-    int32_t side;  // an open side x side map
-    TPoint start, end;
-    std::string pathText;
-    int32_t steps;
-    int32_t searchedNodes;  // -1: not given
-    std::vector<TPoint> path;  // empty: not given
-    std::vector<CellPair> cells;
-};
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
+const NamedSearch& SearchOf(searchtest::WorkedSearch search) {
+    switch (search) {
+        case searchtest::WorkedSearch::AStar4: return kAStar4;
+        case searchtest::WorkedSearch::BFS8: return kBFS8;
+        default: return kBFS4;
+    }
 }
 
-const std::vector<WorkedExample> kWorkedExamples = {
-    {&kBFS4, 10, {5, 5}, {6, 6}, "rd", 2, 12, {{6, 6}, {5, 6}}, {{{5, 5}, {2, 1}}, {{6, 6}, {2, 10}}}},
-    {&kBFS4, 10, {5, 5}, {5, 4}, "l", 1, 4, {{5, 4}}, {{{5, 5}, {0, 0}}}},
-    {&kBFS4, 10, {0, 0}, {9, 9}, Repeat("r", 9) + Repeat("d", 9), 18, 100, {}, {}},
-    {&kBFS4, 10, {5, 5}, {3, 3}, "lluu", 4, 29, {}, {}},
-    {&kBFS4, 10, {5, 5}, {8, 8}, "rrrddd", 6, 74, {}, {}},
-    {&kBFS4, 10, {5, 5}, {2, 8}, "uuurrr", 6, 71, {}, {}},
-    {&kBFS4, 10, {5, 5}, {8, 2}, "lllddd", 6, 65, {}, {}},
-    {&kAStar4, 8, {0, 0}, {0, 1}, "r", 1, 3, {{0, 1}}, {}},
-    {&kAStar4, 8, {0, 0}, {1, 1}, "dr", 2, 6, {{1, 1}, {1, 0}}, {{{0, 0}, {2, -8}}, {{2, 0}, {2, 8}}}},
-    {&kAStar4, 8, {0, 0}, {3, 3}, "drrrdd", 6, 16, {}, {}},
-    {&kBFS8, 10, {5, 5}, {6, 6}, "(3)", 1, 8, {{6, 6}}, {{{5, 5}, {0, 0}}, {{6, 6}, {1, 11}}}},
-    {&kBFS8, 10, {5, 5}, {4, 5}, "u", 1, 8, {}, {}},
-    {&kBFS8, 10, {5, 5}, {7, 6}, "d(3)", 2, 18, {{7, 6}, {6, 5}}, {{{5, 5}, {2, 10}}}},
-    {&kBFS8, 10, {5, 5}, {2, 8}, "(1)(1)(1)", 3, 47, {}, {}},
-    {&kBFS8, 10, {5, 5}, {5, 9}, "rrrr", 4, -1, {}, {}},
-    {&kBFS8, 10, {0, 0}, {9, 9}, Repeat("(3)", 9), 9, 100, {}, {{{0, 0}, {2, -10}}}},
-};
-
-class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
+class WorkedExamples : public testing::TestWithParam<searchtest::WorkedExample> {};
 
 TEST_P(WorkedExamples, GiveTheFiguresOfTheExample) {
-    const WorkedExample& ex = GetParam();
-    TMapData map = OpenMap(ex.side, ex.side);
-    map.SokoPos = ex.start;
-    map.TargetPos = ex.end;
-    TSearchedMap result = ResultFor(map);
-    ASSERT_TRUE(ex.search->run(map, result));
+    const searchtest::WorkedExample& ex = GetParam();
+    TSearchedMap result = ResultFor(ex.map);
+    ASSERT_TRUE(SearchOf(ex.search).run(ex.map, result));
     EXPECT_EQ(result.PathText, ex.pathText);
     EXPECT_EQ(result.Steps, ex.steps);
     if (ex.searchedNodes >= 0) {
@@ -86,22 +52,12 @@ TEST_P(WorkedExamples, GiveTheFiguresOfTheExample) {
     if (!ex.path.empty()) {
         EXPECT_EQ(result.Path, ex.path);
     }
-    for (const CellPair& p : ex.cells) EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.mark) << p.cell.X << "," << p.cell.Y;
+    for (const searchtest::CellPair& p : ex.cells)
+        EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.pair) << p.cell.X << "," << p.cell.Y;
 }
 
-INSTANTIATE_TEST_SUITE_P(MoveSearches, WorkedExamples, testing::ValuesIn(kWorkedExamples),
-                         [](const auto& info) { return std::string(info.param.search->name) + "_" + std::to_string(info.index); });
-
-TEST(MoveSearchBFS8, TakesTheDiagonalBetweenTwoWalls) {
-    TMapData map = OpenMap(10, 10);
-    map.Map[5][6] = 0;
-    map.Map[6][5] = 0;
-    map.SokoPos = {5, 5};
-    map.TargetPos = {6, 6};
-    TSearchedMap result = ResultFor(map);
-    ASSERT_TRUE(MoveSearchBFS8(map, result));
-    EXPECT_EQ(result.PathText, "(3)");
-}
+INSTANTIATE_TEST_SUITE_P(MoveSearches, WorkedExamples, testing::ValuesIn(searchtest::MoveWorkedExamples()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(MoveSearchAStar4, NextToTheEndEveryFreeNeighbourIsStillTried) {
     // Start (3, 3), end (3, 4); the box on (2, 3) and a wall on (4, 3) leave two free neighbours.
@@ -290,8 +246,7 @@ TMapData RandomMap(std::mt19937& rng) {
     const int32_t W = 2 + int32_t(rng() % 18), H = 2 + int32_t(rng() % 18);
     const uint32_t wallPercent = rng() % 45;
     TMapData map = OpenMap(W, H);
-    for (auto& row : map.Map)
-        for (auto& v : row) v = rng() % 100 < wallPercent ? 0 : 1;
+    searchtest::ScatterWalls(map, wallPercent, rng);
     auto randomCell = [&] { return TPoint{int32_t(rng() % H), int32_t(rng() % W)}; };
     map.SokoPos = randomCell();
     map.TargetPos = randomCell();
@@ -328,6 +283,7 @@ TEST(MoveSearchesOnRandomMaps, FindShortestPathsThatReplay) {
 
 TEST(MoveSearchesOnRandomMaps, DigitsNeverHangOrLeaveTheGrid) {
     std::mt19937 rng(7);
+    int found = 0;
     for (int i = 0; i < 200; ++i) {
         TMapData map = RandomMap(rng);
         for (auto& row : map.Map)
@@ -336,11 +292,13 @@ TEST(MoveSearchesOnRandomMaps, DigitsNeverHangOrLeaveTheGrid) {
         for (const NamedSearch* s : {&kBFS4, &kAStar4, &kBFS8}) {
             TSearchedMap result = ResultFor(map);
             if (s->run(map, result) && !result.PathText.empty()) {
+                ++found;
                 EXPECT_EQ(result.Path[0], map.TargetPos) << s->name;
                 EXPECT_EQ(int32_t(result.Path.size()), s->diagonal ? result.Steps : int32_t(result.PathText.size()));
             }
         }
     }
+    EXPECT_GT(found, 200);  // the sample is not all walled in
 }
 
 TEST(MoveSearchesOnALargeOpenMap, StayExactWhereAFixedRingWouldOverflow) {

@@ -14,6 +14,7 @@
 #include "ManWalkRegions.h"
 #include "NearWalk.h"
 #include "WallComponents.h"
+#include "RandomMaps.h"
 #include "TestMaps.h"
 
 using kestrow::DetourChoice;
@@ -21,16 +22,10 @@ using kestrow::ManWalkRegions;
 using kestrow::ManWalks;
 using kestrow::FreeCellBits;
 using kestrow::NearWalkLength;
+using searchtest::OpenMap;
+using searchtest::ScatterWalls;
 
 namespace {
-
-TMapData OpenMap(int32_t width, int32_t height) {
-    TMapData map;
-    map.Width = width;
-    map.Height = height;
-    map.Map.assign(height, std::vector<int32_t>(width, 1));
-    return map;
-}
 
 // Plays move letters from a cell; nullopt when a move leaves the grid, hits a wall or the box.
 std::optional<TPoint> Walk(const TMapData& map, TPoint from, TPoint box, const std::string& letters) {
@@ -145,9 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Detours, ChooseDetourCases, testing::ValuesIn(kDetourCa
 
 TMapData RandomMap(std::mt19937& rng) {
     TMapData map = OpenMap(1 + int32_t(rng() % 9), 1 + int32_t(rng() % 9));
-    const uint32_t percent = rng() % 45;
-    for (auto& row : map.Map)
-        for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+    ScatterWalls(map, rng() % 45, rng);
     return map;
 }
 
@@ -235,9 +228,7 @@ TEST(NearWalk, AnswersOnlyWhatItCanProve) {
     int answered = 0, none = 0, undecided = 0;
     for (int m = 0; m < 400; ++m) {
         TMapData map = OpenMap(2 + int32_t(rng() % 40), 2 + int32_t(rng() % 40));
-        const uint32_t percent = rng() % 50;
-        for (auto& row : map.Map)
-            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        ScatterWalls(map, rng() % 50, rng);
         if (!HasOpenCells(map, 2)) continue;
         const int32_t W = map.Width, H = map.Height;
         const FreeCellBits bits(W, H, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
@@ -293,9 +284,7 @@ TEST(WallComponents, TellExactlyWhenTheBoxCutsTheSidesApart) {
     int cut = 0, joined = 0;
     for (int m = 0; m < 3000; ++m) {
         TMapData map = OpenMap(1 + int32_t(rng() % 12), 1 + int32_t(rng() % 12));
-        const uint32_t percent = rng() % 60;
-        for (auto& row : map.Map)
-            for (auto& v : row) v = rng() % 100 < percent ? 0 : 1;
+        ScatterWalls(map, rng() % 60, rng);
         const int32_t W = map.Width, H = map.Height;
         std::vector<uint8_t> open(size_t(W) * H);
         for (int32_t r = 0; r < H; ++r)

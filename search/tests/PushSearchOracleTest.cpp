@@ -11,6 +11,7 @@
 #include "GraphSearch.h"
 #include "PathReplay.h"
 #include "PushBruteForce.h"
+#include "RandomMaps.h"
 #include "TestMaps.h"
 
 using searchtest::Picture;
@@ -33,13 +34,8 @@ RandomCase MakeRandomCase(std::mt19937& rng, bool digits) {
         map.Width = 3 + int32_t(rng() % 6);
         map.Height = 3 + int32_t(rng() % 6);
         map.Map.assign(map.Height, std::vector<int32_t>(map.Width, 1));
-        const uint32_t percent = rng() % 36;
-        std::vector<TPoint> open;
-        for (int32_t r = 0; r < map.Height; ++r)
-            for (int32_t c = 0; c < map.Width; ++c) {
-                if (rng() % 100 < percent) map.Map[r][c] = 0;
-                else open.push_back({r, c});
-            }
+        searchtest::ScatterWalls(map, rng() % 36, rng);
+        const std::vector<TPoint> open = searchtest::CellsHolding(map, 1);
         if (open.size() < 3) continue;
         const auto pick = [&] { return open[rng() % open.size()]; };
         map.SokoPos = pick();
@@ -116,14 +112,18 @@ TEST(PushSearchOracle, BothSearchesFindTheOptimumOnRandomMaps) {
 // return must still be a legal path: after the start, every step onto an open cell.
 TEST(PushSearchOracle, MapsWithDigitsGiveLegalPaths) {
     std::mt19937 rng(99);
+    int found = 0;
     for (int m = 0; m < 150; ++m) {
         const RandomCase c = MakeRandomCase(rng, true);
         for (const bool movesFirst : {false, true})
             for (const PushSearch search : {PushSearchBFS, PushSearchAStar}) {
                 const Outcome o = RunSearch(search, c.map, movesFirst);
-                if (o.found) ExpectConsistentResult(c.map, o.result, "map " + std::to_string(m) + c.picture);
+                if (!o.found) continue;
+                ++found;
+                ExpectConsistentResult(c.map, o.result, "map " + std::to_string(m) + c.picture);
             }
     }
+    EXPECT_GT(found, 150);  // the maps must exercise paths found, not only failures
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include "GraphSearch.h"
 #include "PathReplay.h"
 #include "TestMaps.h"
+#include "WorkedExamples.h"
 
-using searchtest::kOpenRoom;
-using searchtest::kOpenRoomManRightOfBox;
-using searchtest::kWorkedPushMap;
 using searchtest::MapFromPicture;
 using searchtest::PushSearch;
 using searchtest::ResultFor;
@@ -25,51 +23,31 @@ struct NamedSearch {
 };
 const NamedSearch kSearches[] = {{"BFS", PushSearchBFS}, {"AStar", PushSearchAStar}};
 
-struct CellPair {
-    TPoint cell;
-    TPoint pair;
-};
+// The A*'s SearchedNodes, the states it admitted (its own figure, traced by hand), where the
+// example gives the breadth-first one.
+int32_t AStarSearchedNodes(const std::string& example) {
+    if (example == "PushWorkedBP") return 4;
+    if (example == "PushWorkedBM") return 6;
+    return -1;
+}
 
-struct WorkedExample {
-    const char* name;
-    std::vector<std::string> picture;
-    bool movesFirst;
-    std::string pathText;
-    int32_t steps;
-    int32_t bfsSearchedNodes;    // -1: not given
-    int32_t astarSearchedNodes;  // states admitted, traced by hand; -1: not given
-    std::vector<TPoint> path;
-    std::vector<CellPair> cells;
-    bool otherFreeCellsZero;  // every free cell not listed holds (0, 0)
-};
-
-const WorkedExample kWorkedExamples[] = {
-    {"WorkedBP", kWorkedPushMap, false, "luurrrrddlLL", 2, 4, 4, {{3, 1}, {3, 2}},
-     {{{3, 1}, {2, 12}}, {{3, 2}, {1, 11}}, {{3, 4}, {1, 1}}, {{3, 3}, {0, 0}}}, true},
-    {"WorkedBM", kWorkedPushMap, true, "RuurrddLLL", 4, 7, 6, {{3, 1}, {3, 2}, {3, 3}, {3, 4}},
-     {{{3, 1}, {4, 10}}, {{3, 2}, {3, 9}}, {{3, 3}, {2, 8}}, {{3, 4}, {1, 1}}}, false},
-    {"StraightBP", kOpenRoom, false, "RR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-    {"StraightBM", kOpenRoom, true, "RR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-    {"AroundAboveBP", kOpenRoomManRightOfBox, false, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-    {"AroundAboveBM", kOpenRoomManRightOfBox, true, "ulldRR", 2, -1, -1, {{2, 5}, {2, 4}}, {}, false},
-};
-
-class WorkedExamples : public testing::TestWithParam<std::tuple<WorkedExample, NamedSearch>> {};
+class WorkedExamples : public testing::TestWithParam<std::tuple<searchtest::WorkedExample, NamedSearch>> {};
 
 TEST_P(WorkedExamples, GiveEveryFigure) {
     const auto& [ex, search] = GetParam();
-    const TMapData map = MapFromPicture(ex.picture);
+    const TMapData& map = ex.map;
     TSearchedMap result = ResultFor(map, {7, 7});
     result.Path.assign(9, TPoint{5, 5});
-    ASSERT_TRUE(search.run(map, result, ex.movesFirst));
+    ASSERT_TRUE(search.run(map, result, ex.search == searchtest::WorkedSearch::PushBM));
     EXPECT_EQ(result.PathText, ex.pathText);
     EXPECT_EQ(result.Steps, ex.steps);
-    const int32_t searchedNodes = search.run == PushSearchBFS ? ex.bfsSearchedNodes : ex.astarSearchedNodes;
+    const int32_t searchedNodes = search.run == PushSearchBFS ? ex.searchedNodes : AStarSearchedNodes(ex.name);
     if (searchedNodes >= 0) {
         EXPECT_EQ(result.SearchedNodes, searchedNodes);
     }
     EXPECT_EQ(result.Path, ex.path);
-    for (const CellPair& c : ex.cells) EXPECT_EQ(result.Cells[c.cell.X][c.cell.Y], c.pair) << "cell " << testing::PrintToString(c.cell);
+    for (const searchtest::CellPair& c : ex.cells)
+        EXPECT_EQ(result.Cells[c.cell.X][c.cell.Y], c.pair) << "cell " << testing::PrintToString(c.cell);
     for (int32_t r = 0; r < map.Height; ++r) {
         for (int32_t col = 0; col < map.Width; ++col) {
             if (map.Map[r][col] == 0) {
@@ -77,8 +55,8 @@ TEST_P(WorkedExamples, GiveEveryFigure) {
                 continue;
             }
             bool listed = false;
-            for (const CellPair& c : ex.cells) listed |= c.cell == TPoint{r, col};
-            if (ex.otherFreeCellsZero && !listed) {
+            for (const searchtest::CellPair& c : ex.cells) listed |= c.cell == TPoint{r, col};
+            if (ex.otherCellsZero && !listed) {
                 EXPECT_EQ(result.Cells[r][col], (TPoint{0, 0})) << r << "," << col;
             }
         }
@@ -86,9 +64,9 @@ TEST_P(WorkedExamples, GiveEveryFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PushSearches, WorkedExamples,
-                         testing::Combine(testing::ValuesIn(kWorkedExamples), testing::ValuesIn(kSearches)),
+                         testing::Combine(testing::ValuesIn(searchtest::PushWorkedExamples()), testing::ValuesIn(kSearches)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
 // Every search in both modes, for the cases whose answer does not depend on either.

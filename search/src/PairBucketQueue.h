@@ -1,5 +1,6 @@
 #pragma once
-// The push A*'s open list: a two-level bucket queue (Dial's buckets, twice). Values are taken
+// The push A*'s open list: a two-level bucket queue (Dial's algorithm's buckets, one level for
+// each key of the pair). Values are taken
 // smallest key pair first, comparing the first key and then the second, and among values equal
 // in both, the newest first.
 //

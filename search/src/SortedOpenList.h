@@ -1,14 +1,14 @@
 #pragma once
 // The A* open list: nodes kept in descending order of F, the next node always taken from
 // the end. Insertion follows fixed rules (front for the largest F, end for the smallest,
-// a halving search in between) that decide the order among equal F, and with it which of
-// several equal paths a search reports.
+// a binary search in between, stopping at the first equal node it meets) that decide the order
+// among equal F, and with it which of several equal paths a search reports.
 //
 // Stored as a row of blocks, each a small ring of at most BlockSize nodes, with a Fenwick tree
 // over the blocks' counts to find the node at a position. Empty block places wait in front of
 // the first block, so the two end cases and taking the last node cost O(1) (amortised) even
 // on lists of many millions; a node that lands strictly between the smallest and the largest F
-// costs the halving's O(log n) look-ups plus moves inside one block, so a search whose F values
+// costs the binary search's O(log n) look-ups plus moves inside one block, so a search whose F values
 // spread widely (the push search in fewest-moves mode) stays fast on long lists.
 // Nodes are held by value: no allocation per node.
 
@@ -58,7 +58,7 @@ public:
     }
 
     /// Places a node by the list's insertion rules. The two ends, where nearly every node of a
-    /// search goes, are kept small enough to be inlined; the halving lies out of line.
+    /// search goes, are kept small enough to be inlined; the binary search lies out of line.
     void Insert(const Node& node) {
         const auto f = node.F;
         if (count_ == 0) return PushBack(node);
@@ -164,7 +164,7 @@ private:
         blocks_[first_] = Block{NewSlots(), 0, 0};
         TreeAdd(first_ + 1, ptrdiff_t(blocks_[first_ + 1].count));  // no longer the first
     }
-    /// F(0) > f > F(n - 1): halve until an equal node is met or the gap closes.
+    /// F(0) > f > F(n - 1): binary search until an equal node is met or the gap closes.
     [[gnu::noinline]] void InsertBetween(const Node& node) {
         const auto f = node.F;
         size_t lo = 0, hi = count_ - 1;

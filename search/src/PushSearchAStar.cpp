@@ -70,11 +70,5 @@ private:
 }  // namespace
 
 bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst) {
-    switch (CheckPushPlacement(map, result)) {
-        case PushPlacement::Unsearchable: return false;
-        case PushPlacement::BoxOnTarget: WriteZeroPushResult(map, result); return true;
-        case PushPlacement::Searchable: break;
-    }
-    AStarPushSearch search(map, MovesFirst);
-    return search.Run(result);
+    return RunPushSearch<AStarPushSearch>(map, result, MovesFirst);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The breadth-first move search that the four- and the eight-direction searches share: a FIFO
-// of flat cell indices over CellMarks, each cell trying its moves in the order of the search's
-// table. Entering a cell follows the marks' rule; once the end is entered, the cell's remaining
-// moves are still tried.
+// The breadth-first search that the four- and the eight-direction move searches share: a FIFO
+// of flat cell indices over CellMarks, each cell trying its moves in the search's order.
+// Entering a cell follows the marks' rule; once the end is entered, the cell's remaining moves
+// are still tried.
 
 #include <cstddef>
 #include <iterator>
@@ -10,15 +10,15 @@
 #include <utility>
 
 #include "CellMarks.h"
+#include "Directions.h"
 #include "GraphSearch.h"
 
 namespace kestrow {
 
-/// Moves: a constant table of GridMove, tried in its order from every cell.
-template <const auto& Moves>
+/// Order: a constant array of indices into kMoves, tried in its order from every cell.
+template <const auto& Order>
 bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
-    constexpr size_t N = std::size(Moves);
-    static_assert(N <= 8, "a move index must fit the marks");
+    constexpr size_t N = std::size(Order);
     result.PathText.clear();
     MoveSearchFrame frame;
     if (!MakeMoveSearchFrame(map, result, frame)) return false;
@@ -27,7 +27,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
     const int32_t W = frame.width, e = frame.end;
     const int32_t lastRow = (frame.height - 1) * W;  // index of the last row's first cell
     const int32_t beforeLastTwoRows = lastRow - W;
-    CellMarks marks(map, frame, Moves);
+    CellMarks marks(map, frame, Order);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();
 
@@ -46,7 +46,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
         // ask for its line now, so the wait overlaps this front.
         if (h < beforeLastTwoRows) __builtin_prefetch(dist + h + 2 * W);
         [&]<size_t... K>(std::index_sequence<K...>) {
-            const auto tryMove = [&](size_t k, const GridMove& m) {
+            const auto tryMove = [&](const GridMove& m, uint8_t mark) {
                 if ((m.dCol < 0 && (columns & CellMarks::kFirstColumn)) ||
                     (m.dCol > 0 && (columns & CellMarks::kLastColumn)) || (m.dRow < 0 && h < W) ||
                     (m.dRow > 0 && h >= lastRow))
@@ -54,12 +54,12 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
                 const int32_t n = h + m.dRow * W + m.dCol;
                 if (dist[n] == 0 || dist[n] > next) {
                     dist[n] = next;
-                    move[n] = uint8_t((move[n] & ~CellMarks::kMoveBits) | (k + 1));
+                    move[n] = uint8_t((move[n] & ~CellMarks::kMoveBits) | mark);
                     queue[tail++] = n;
                     found |= n == e;
                 }
             };
-            (tryMove(K, Moves[K]), ...);
+            (tryMove(kMoves[Order[K]], CellMarks::MarkOf(Order[K])), ...);
         }(std::make_index_sequence<N>{});
     }
     if (!found) return false;

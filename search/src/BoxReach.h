@@ -1,6 +1,6 @@
 #pragma once
 // Where the box could still reach the end point if the man could stand on any open cell: a
-// breadth-first search backwards from the end point, one push at a time. The real searches
+// breadth-first search backwards from the end point (reverse reachability), one push at a time. The real searches
 // need a man who can walk to the cell behind the box, so a box on a cell outside this set
 // never reaches the end point; a box that starts outside it has no push path at all.
 

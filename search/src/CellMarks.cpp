@@ -4,7 +4,6 @@
 #include <string>
 
 #include "CellRows.h"
-
 #include "RecordChecks.h"
 
 namespace kestrow {
@@ -20,13 +19,11 @@ bool MakeMoveSearchFrame(const TMapData& map, const TSearchedMap& result, MoveSe
     return true;
 }
 
-CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const GridMove> moves)
+CellMarks::CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const uint8_t> order)
     : frame_(frame) {
     const size_t cells = size_t(frame.width) * frame.height;
-    for (size_t k = 0; k < moves.size() && k < 8; ++k) {
-        moves_[k + 1] = moves[k];
-        offsets_[k + 1] = moves[k].dRow * frame.width + moves[k].dCol;
-    }
+    for (size_t k = 0; k < std::size(kMoves); ++k) offsets_[k + 1] = Offset(kMoves[k], frame.width);
+    for (const uint8_t k : order) longestLetters_ = std::max(longestLetters_, kMoves[k].letters.size());
     distance_ = std::make_unique_for_overwrite<int32_t[]>(cells);
     move_ = std::make_unique_for_overwrite<uint8_t[]>(cells);
     // Row by row, both arrays at once: no move yet, the column bits at the two ends.
@@ -51,16 +48,14 @@ void CellMarks::WalkBack(TSearchedMap& result) const {
     // written from the back of a buffer long enough for the longest letters.
     const int32_t bound = distance_[frame_.end] > 0 ? distance_[frame_.end] : 0;
     result.Path.resize(size_t(bound));
-    size_t longest = 1;
-    for (const GridMove& m : moves_) longest = std::max(longest, m.letters.size());
-    std::string letters(size_t(bound) * longest, '\0');
+    std::string letters(size_t(bound) * longestLetters_, '\0');
     char* const text = letters.data();
     size_t front = letters.size();
     int32_t row = frame_.end / frame_.width, col = frame_.end % frame_.width;
     int32_t steps = 0;
     for (int32_t to = frame_.end; to != frame_.start && steps < bound && (move_[to] & kMoveBits) != 0; ++steps) {
         const int32_t k = move_[to] & kMoveBits;
-        const GridMove& move = moves_[k];
+        const GridMove& move = kMoves[k - 1];
         result.Path[steps] = TPoint{row, col};
         front -= move.letters.size();
         std::copy(move.letters.begin(), move.letters.end(), text + front);

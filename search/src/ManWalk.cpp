@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Directions.h"
+#include "FixedDetours.h"
 
 namespace kestrow {
 
@@ -34,6 +35,8 @@ ManWalks::ManWalks(const TMapData& map)
             if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
         }
     if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
+    for (size_t code = 0; code < 16; ++code)
+        for (size_t i = 0; i < 3; ++i) fixedWalkCells_[code][i] = kFixedWalks[code].cells[i].dRow * W + kFixedWalks[code].cells[i].dCol;
 }
 
 std::optional<DetourChoice> ManWalks::ChooseDetour(int32_t A, int32_t B, int32_t x, int32_t d) {
@@ -48,7 +51,7 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
     const int32_t manDRow = push.manRow - push.boxRow, manDCol = push.manCol - push.boxCol;
     if (nearBits_ && manDRow >= -kNearReach && manDRow <= kNearReach && manDCol >= -kNearReach &&
         manDCol <= kNearReach) {
-        const DirectionInfo& d = Direction(push.d);
+        const GridMove& d = Direction(push.d);
         const int32_t length = NearWalkLength(*nearBits_, width_, height_, push.boxRow, push.boxCol, push.manRow,
                                               push.manCol, push.boxRow - d.dRow, push.boxCol - d.dCol);
         if (length == -1) return std::nullopt;
@@ -70,44 +73,19 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
 }
 
 std::optional<DetourChoice> ManWalks::FixedDetour(const PushGeometry& push) const {
-    const int32_t W = width_, A = push.A, boxRow = push.boxRow, boxCol = push.boxCol;
-    const int32_t manRow = push.manRow, manCol = push.manCol;
-    const bool right = manRow == boxRow && manCol == boxCol + 1;
-    const bool left = manRow == boxRow && manCol == boxCol - 1;
-    const bool below = manCol == boxCol && manRow == boxRow + 1;
-    const bool above = manCol == boxCol && manRow == boxRow - 1;
-    const auto free = [this](int32_t a, int32_t b, int32_t c) { return IsFree(a) && IsFree(b) && IsFree(c); };
-    const auto walk = [](uint8_t code) { return DetourChoice{code, int32_t(DetourText[code].size())}; };
-
-    // Each push direction and side of the man has its own codes; within a side the walk above
-    // the box comes before the one below, the one on the left before the one on the right.
-    switch (push.d) {
-        case dirDown:
-            if (right && IsFree(A - W)) return walk(0);
-            if (left && IsFree(A - W)) return walk(2);
-            if (below && boxCol > 0 && free(A - 1, A - W - 1, A - 2 * W - 1)) return walk(12);
-            if (below && boxCol < W - 1 && free(A + 1, A - W + 1, A - 2 * W + 1)) return walk(13);
-            break;
-        case dirRight:
-            if (below && IsFree(A - 1)) return walk(1);
-            if (above && IsFree(A - 1)) return walk(5);
-            if (right && boxRow > 0 && free(A - W, A - W - 1, A - W - 2)) return walk(8);
-            if (right && boxRow < height_ - 1 && free(A + W, A + W - 1, A + W - 2)) return walk(9);
-            break;
-        case dirLeft:
-            if (below && IsFree(A + 1)) return walk(3);
-            if (above && IsFree(A + 1)) return walk(7);
-            if (left && boxRow > 0 && free(A - W, A - W + 1, A - W + 2)) return walk(10);
-            if (left && boxRow < height_ - 1 && free(A + W, A + W + 1, A + W + 2)) return walk(11);
-            break;
-        case dirUp:
-            if (right && IsFree(A + W)) return walk(4);
-            if (left && IsFree(A + W)) return walk(6);
-            if (above && boxCol > 0 && free(A - 1, A + W - 1, A + 2 * W - 1)) return walk(14);
-            if (above && boxCol < W - 1 && free(A + 1, A + W + 1, A + 2 * W + 1)) return walk(15);
-            break;
-        default:
-            break;
+    // Only a man on a cell that shares a side with the box walks round it.
+    const int32_t sideRow = push.manRow - push.boxRow, sideCol = push.manCol - push.boxCol;
+    if (std::abs(sideRow) + std::abs(sideCol) != 1) return std::nullopt;
+    const uint8_t side = sideRow == 0 ? (sideCol < 0 ? kLeft : kRight) : (sideRow < 0 ? kUp : kDown);
+    const FixedWalkChoices& choices = kFixedWalksBySide[size_t(push.d - dirLeft)][side];
+    for (uint8_t i = 0; i < choices.count; ++i) {
+        const uint8_t code = choices.codes[i];
+        const FixedWalk& walk = kFixedWalks[code];
+        if (walk.awayFrom != kNoEdge && !InBounds(kMoves[walk.awayFrom], push.boxRow, push.boxCol, width_, height_))
+            continue;
+        bool free = true;
+        for (uint8_t k = 0; k < walk.cellCount && free; ++k) free = IsFree(push.A + fixedWalkCells_[code][k]);
+        if (free) return DetourChoice{code, int32_t(walk.cellCount) + 1};
     }
     return std::nullopt;
 }
@@ -123,7 +101,7 @@ void ManWalks::StartNewWalk() {
 bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& length, std::string* letters) {
     const int32_t W = width_, H = height_;
     StartNewWalk();
-    if (stepCodes_.empty()) stepCodes_.resize(flags_.size());
+    if (stepMoves_.empty()) stepMoves_.resize(flags_.size());
     SetMark(blocked, -1);
     SetMark(from, 0);
     walkQueue_.clear();
@@ -133,13 +111,14 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
         const WalkCell h = walkQueue_[head];
         const int32_t next = MarkDistance(h.cell) + 1;
         // Left, up, right, down; finding the goal still lets the other neighbours in.
-        for (const DirectionInfo& dir : kDirections) {
+        for (const uint8_t k : kCodeOrder) {
+            const GridMove& dir = kMoves[k];
             if (!InBounds(dir, h.row, h.col, W, H)) continue;
             const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const int32_t distance = MarkDistance(n);
             if (distance == 0 || distance > next) {
                 SetMark(n, next);
-                stepCodes_[n] = uint8_t(dir.code);
+                stepMoves_[n] = k;
                 walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
                 if (n == to) found = true;
             }
@@ -151,9 +130,9 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
     if (letters) {
         letters->clear();
         for (int32_t y = to; y != from;) {
-            const int32_t code = stepCodes_[y];
-            letters->push_back(Direction(code).moveLetter);
-            y -= DirOffset(code, W);
+            const GridMove& move = kMoves[stepMoves_[y]];
+            letters->push_back(move.letters[0]);
+            y -= Offset(move, W);
         }
         std::reverse(letters->begin(), letters->end());
     }
@@ -189,7 +168,8 @@ int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) 
         const int32_t moves = MarkDistance(h.cell);
         if (moves + estimate(h.row, h.col) != level) continue;  // reached more cheaply since it was queued
         if (h.cell == to) return moves;
-        for (const DirectionInfo& dir : kDirections) {
+        for (const uint8_t k : kCodeOrder) {
+            const GridMove& dir = kMoves[k];
             if (!InBounds(dir, h.row, h.col, W, H)) continue;
             const int32_t n = h.cell + dir.dRow * W + dir.dCol;
             const ManMark& mark = manMarks_[n];

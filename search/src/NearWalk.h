@@ -1,8 +1,9 @@
 #pragma once
 // The man's walk round the box, settled inside the 16 x 16 cells around it when it can be.
-// Most walks to the far side of the box are a few moves long; a breadth-first flood over one
-// bit per cell answers them without touching the walk search's marks, and says when the walk
-// might leave the window and the full search must decide.
+// Most walks to the far side of the box are a few moves long; a bit-parallel breadth-first
+// search (one bit per cell, a whole front grown by shifts at each step) answers them without
+// touching the walk search's marks, and says when the walk might leave the window and the full
+// search must decide.
 
 #include <cstddef>
 #include <cstdint>

@@ -16,6 +16,9 @@ namespace kestrow {
 
 namespace {
 
+// A state tries its pushes up, down, left, right.
+constexpr uint8_t kPushOrder[4] = {kUp, kDown, kLeft, kRight};
+
 // The records are read all over a large map in no order the processor can foresee: in pages of
 // 2 MB its address cache covers them, in pages of 4 kB it misses on most reads.
 void AskForLargePages(void* start, size_t bytes) {
@@ -68,7 +71,10 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
 }
 
 void PushSearchContext::InitPushSearch() {
-    for (int32_t k = 0; k < 4; ++k) manStep_[k] = -DirOffset(dirLeft + k, width_);
+    for (int32_t k = 0; k < 4; ++k) {
+        boxStep_[k] = DirOffset(dirLeft + k, width_);
+        manStep_[k] = -boxStep_[k];
+    }
     // Every record starts unreached, the start state's among them. A wall or a digit cell is
     // told by the map, not by the record (PresetPushes). One place more than there are cells:
     // the start state of a box in the last cell is filed one past it.
@@ -109,7 +115,7 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, i
         s.manRow = manStart_ / W;
         s.manCol = manStart_ % W;
     } else {
-        const DirectionInfo& last = Direction(pd);
+        const GridMove& last = Direction(pd);
         s.manRow = r - last.dRow;
         s.manCol = c - last.dCol;
         s.A = s.manRow * W + s.manCol;
@@ -117,15 +123,13 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, i
     // Both neighbours along the push must be open: the box's new cell and the man's place behind
     // it. The man's own cell counts as open whatever lies under it: he may start on a wall.
     const auto open = [&](int32_t cell) { return cell == s.A || !IsWall(cell); };
-    const int32_t rowsUp = std::abs(r - 1 - endRow_), rowsDown = std::abs(r + 1 - endRow_), rows = std::abs(r - endRow_);
-    const int32_t colsLeft = std::abs(c - 1 - endCol_), colsRight = std::abs(c + 1 - endCol_), cols = std::abs(c - endCol_);
-    if (r > 0 && r < height_ - 1 && open(x - W) && open(x + W)) {
-        TryPush(s, dirUp, x - W, x + W, rowsUp + cols);
-        TryPush(s, dirDown, x + W, x - W, rowsDown + cols);
-    }
-    if (c > 0 && c < W - 1 && open(x - 1) && open(x + 1)) {
-        TryPush(s, dirLeft, x - 1, x + 1, rows + colsLeft);
-        TryPush(s, dirRight, x + 1, x - 1, rows + colsRight);
+    const bool upDown = r > 0 && r < height_ - 1 && open(x - W) && open(x + W);
+    const bool leftRight = c > 0 && c < W - 1 && open(x - 1) && open(x + 1);
+    for (const uint8_t k : kPushOrder) {
+        const GridMove& push = kMoves[k];
+        if (!(push.dRow != 0 ? upDown : leftRight)) continue;
+        const int32_t step = boxStep_[k];
+        TryPush(s, push.code, x + step, x - step, std::abs(r + push.dRow - endRow_) + std::abs(c + push.dCol - endCol_));
     }
 }
 

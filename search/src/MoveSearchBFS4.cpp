@@ -5,6 +5,4 @@
 
 using namespace kestrow;
 
-bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) {
-    return BreadthFirstMoveSearch<kMovesInCodeOrder>(map, result);
-}
+bool MoveSearchBFS4(const TMapData& map, TSearchedMap& result) { return BreadthFirstMoveSearch<kCodeOrder>(map, result); }

@@ -17,7 +17,8 @@ BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t
     reaches_[end] = true;
     for (size_t head = 0; head < queue.size(); ++head) {
         const auto [to, row, col] = queue[head];
-        for (const DirectionInfo& d : kDirections) {
+        for (const uint8_t k : kCodeOrder) {
+            const GridMove& d = kMoves[k];
             // The push came from the cell one step back, the man from two steps back.
             const int32_t fromRow = row - d.dRow, fromCol = col - d.dCol;
             const int32_t manRow = row - 2 * d.dRow, manCol = col - 2 * d.dCol;

@@ -1,8 +1,11 @@
 #pragma once
-// Checks the searches make before they index anything, so that a malformed record or a
-// point off the grid gives false instead of a read outside the arrays.
+// Checks made before anything is indexed, so that a malformed record or a point off the grid
+// gives false (a search) or an error (a map file) instead of a read outside the arrays.
 
-#include "GraphSearch.h"
+#include <cstddef>
+#include <cstdint>
+
+#include "MapRecords.h"
 
 namespace kestrow {
 

@@ -80,6 +80,7 @@ public:
 private:
     enum : uint8_t { kOpen = 1, kFree = 2, kDeadCorner = 4 };
 
+    /// The first of the fixed walks (kFixedWalks) that applies, in code order.
     std::optional<DetourChoice> FixedDetour(const PushGeometry& push) const;
 
     // ManMarks: a cell's mark counts only when its stamp is the current walk's, otherwise its
@@ -109,7 +110,8 @@ private:
     std::vector<int32_t> wallMask_;  // only on maps with digit cells; the flags tell the rest
     std::vector<uint8_t> flags_;     // kOpen, kFree and kDeadCorner per cell: the hot tests in one byte
     std::vector<ManMark> manMarks_;
-    std::vector<uint8_t> stepCodes_;  // FindManWalk's: the direction code that entered each cell
+    std::vector<uint8_t> stepMoves_;  // FindManWalk's: the move (index into kMoves) that entered each cell
+    int32_t fixedWalkCells_[16][3];   // kFixedWalks' cells as offsets of the flat index on this map
     uint32_t walkStamp_ = 0;
     bool hasDigits_ = false;           // some cell holds a map value of 2 or more
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphSearch.h"
+#include "MapRecords.h"
 
 namespace searchtest {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Answers "can the man get from one cell to another without crossing the box's cell" in
-// constant time, from one depth-first pass over the open cells. A walk search that cannot
+// constant time, from one depth-first pass over the open cells that finds the articulation
+// points (Hopcroft-Tarjan). A walk search that cannot
 // reach its goal explores the man's whole region; on a large map a few thousand such
 // pushes would cost more than the rest of a push search together.
 
@@ -24,11 +25,11 @@ private:
         int32_t component = -1;
         int32_t enter = -1;  // visiting order
         int32_t leave = -1;  // one past the last visiting order of the cell's subtree
-        uint8_t cutChildren = 0;  // bit k: the child in direction dirLeft + k is cut off without this cell
+        uint8_t cutChildren = 0;  // bit k: the child by kMoves[k] is cut off without this cell
     };
 
-    /// Which piece `cell` falls in once `cut` is taken away: the direction index of the child
-    /// subtree that holds it, or 4 for the rest of the component.
+    /// Which piece `cell` falls in once `cut` is taken away: the move to the child subtree that
+    /// holds it (an index into kMoves), or 4 for the rest of the component.
     int PieceWithout(int32_t cell, int32_t cut) const;
 
     int32_t width_;

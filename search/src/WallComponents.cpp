@@ -1,16 +1,18 @@
 #include "WallComponents.h"
 
+#include "Directions.h"
+
 namespace kestrow {
 
 namespace {
 
-// The eight cells round the box, clockwise from the one above: (row, column) steps.
-constexpr int32_t kRing[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+// The eight cells round the box, clockwise from the one above.
+constexpr uint8_t kRing[8] = {kUp, kUpRight, kRight, kDownRight, kDown, kDownLeft, kLeft, kUpLeft};
 
 // The place in the ring of a cell sharing a side with the box: 0, 2, 4 or 6.
 int RingPlace(int32_t dRow, int32_t dCol) {
     for (int k = 0; k < 8; k += 2)
-        if (kRing[k][0] == dRow && kRing[k][1] == dCol) return k;
+        if (kMoves[kRing[k]].dRow == dRow && kMoves[kRing[k]].dCol == dCol) return k;
     return -1;
 }
 
@@ -18,8 +20,8 @@ int RingPlace(int32_t dRow, int32_t dCol) {
 
 WallComponents::WallComponents(const std::vector<uint8_t>& cells, uint8_t openBits, int32_t width, int32_t height)
     : width_(width), height_(height), labels_(cells.size(), kOpenCell) {
-    // Breadth-first over the walls, eight ways; a wall on the grid's edge touches the outside.
-    // Unlabelled walls start at 0 and get their group number when reached.
+    // Connected-component labelling of the walls by a breadth-first flood fill, eight ways; a
+    // wall on the grid's edge touches the outside. Unlabelled walls get their group when reached.
     constexpr int32_t kUnseen = -2;
     for (size_t i = 0; i < cells.size(); ++i)
         if (!(cells[i] & openBits)) labels_[i] = kUnseen;
@@ -27,15 +29,13 @@ WallComponents::WallComponents(const std::vector<uint8_t>& cells, uint8_t openBi
     const auto flood = [&](int32_t label) {
         for (size_t head = 0; head < queue.size(); ++head) {
             const int32_t cell = queue[head], row = cell / width, col = cell % width;
-            for (int32_t dr = -1; dr <= 1; ++dr)
-                for (int32_t dc = -1; dc <= 1; ++dc) {
-                    const int32_t r = row + dr, c = col + dc;
-                    if (r < 0 || r >= height || c < 0 || c >= width) continue;
-                    const int32_t n = r * width + c;
-                    if (labels_[n] != kUnseen) continue;
-                    labels_[n] = label;
-                    queue.push_back(n);
-                }
+            for (const GridMove& m : kMoves) {
+                if (!InBounds(m, row, col, width, height)) continue;
+                const int32_t n = cell + Offset(m, width);
+                if (labels_[n] != kUnseen) continue;
+                labels_[n] = label;
+                queue.push_back(n);
+            }
         }
         queue.clear();
     };
@@ -78,11 +78,11 @@ bool WallComponents::BoxCutsApart(int32_t from, int32_t to, int32_t blocked) con
     int32_t oneWay[7];
     int found = 0;
     for (int k = (a + 1) % 8; k != b; k = (k + 1) % 8) {
-        const int32_t label = LabelAt(boxRow + kRing[k][0], boxCol + kRing[k][1]);
+        const int32_t label = LabelAt(boxRow + kMoves[kRing[k]].dRow, boxCol + kMoves[kRing[k]].dCol);
         if (label != kOpenCell) oneWay[found++] = label;
     }
     for (int k = (b + 1) % 8; k != a; k = (k + 1) % 8) {
-        const int32_t label = LabelAt(boxRow + kRing[k][0], boxCol + kRing[k][1]);
+        const int32_t label = LabelAt(boxRow + kMoves[kRing[k]].dRow, boxCol + kMoves[kRing[k]].dCol);
         if (label == kOpenCell) continue;
         for (int i = 0; i < found; ++i)
             if (oneWay[i] == label) return true;

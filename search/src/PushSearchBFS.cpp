@@ -57,11 +57,5 @@ private:
 }  // namespace
 
 bool PushSearchBFS(const TMapData& map, TSearchedMap& result, bool MovesFirst) {
-    switch (CheckPushPlacement(map, result)) {
-        case PushPlacement::Unsearchable: return false;
-        case PushPlacement::BoxOnTarget: WriteZeroPushResult(map, result); return true;
-        case PushPlacement::Searchable: break;
-    }
-    BreadthFirstPushSearch search(map, MovesFirst);
-    return search.Run(result);
+    return RunPushSearch<BreadthFirstPushSearch>(map, result, MovesFirst);
 }

@@ -11,14 +11,16 @@ ManWalkRegions::ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBi
     const auto open = [&](int32_t cell) { return (cells[cell] & openBits) != 0; };
     std::vector<int32_t> low(cells.size(), 0);
 
-    // Tarjan's articulation points, depth first with an explicit stack: a winding corridor
+    // The articulation points of each component (Hopcroft and Tarjan's biconnected components
+    // algorithm: a depth-first search that keeps, per cell, the lowest visiting order its
+    // subtree reaches by a back edge). The search keeps an explicit stack: a winding corridor
     // would overflow the call stack. Each frame carries its cell's row and column.
     struct Frame {
         int32_t cell;
         int32_t row;
         int32_t col;
-        uint8_t nextDir;  // index into kDirections of the next neighbour to look at
-        uint8_t fromDir;  // index of the step from the parent to this cell
+        uint8_t nextDir;  // place in kCodeOrder of the next neighbour to look at
+        uint8_t fromDir;  // the move from the parent to this cell (an index into kMoves)
     };
     std::vector<Frame> stack;
     int32_t clock = 0;
@@ -31,8 +33,8 @@ ManWalkRegions::ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBi
             Frame& top = stack.back();
             const int32_t v = top.cell;
             if (top.nextDir < 4) {
-                const uint8_t k = top.nextDir++;
-                const DirectionInfo& dir = kDirections[k];
+                const uint8_t k = kCodeOrder[top.nextDir++];
+                const GridMove& dir = kMoves[k];
                 if (!InBounds(dir, top.row, top.col, width, height)) continue;
                 const int32_t n = v + dir.dRow * width + dir.dCol;
                 if (!open(n)) continue;
@@ -60,9 +62,9 @@ ManWalkRegions::ManWalkRegions(const std::vector<uint8_t>& cells, uint8_t openBi
 int ManWalkRegions::PieceWithout(int32_t cell, int32_t cut) const {
     const int32_t order = places_[cell].enter;
     const uint8_t children = places_[cut].cutChildren;
-    for (int k = 0; k < 4; ++k) {
+    for (const uint8_t k : kCodeOrder) {
         if (!(children & (1u << k))) continue;
-        const Place& child = places_[cut + DirOffset(kDirections[k].code, width_)];
+        const Place& child = places_[cut + Offset(kMoves[k], width_)];
         if (child.enter <= order && order < child.leave) return k;
     }
     return 4;

@@ -22,7 +22,7 @@ struct SearchNode {
 };
 
 // A cell tries its neighbours up, left, down, right.
-constexpr int32_t kAStarOrder[4] = {dirUp, dirLeft, dirDown, dirRight};
+constexpr uint8_t kAStarOrder[4] = {kUp, kLeft, kDown, kRight};
 
 }  // namespace
 
@@ -34,8 +34,7 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
 
     const int32_t W = frame.width, H = frame.height, e = frame.end;
     const int32_t endRow = map.TargetPos.X, endCol = map.TargetPos.Y;
-    // The marks' move k + 1 is direction code dirLeft + k.
-    CellMarks marks(map, frame, kMovesInCodeOrder);
+    CellMarks marks(map, frame, kAStarOrder);
     int32_t* dist = marks.Distances();
     uint8_t* move = marks.Moves();  // this search needs no column bits: it writes the move alone
 
@@ -50,20 +49,19 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
         const int32_t next = dist[c] + 1;
         // Once the end is entered the remaining neighbours are still tried.
         [&]<size_t... K>(std::index_sequence<K...>) {
-            const auto tryMove = [&](int32_t code) {
-                const DirectionInfo& d = Direction(code);
+            const auto tryMove = [&](const GridMove& d, uint8_t mark) {
                 if (!InBounds(d, row, col, W, H)) return;
                 const int32_t n = c + d.dRow * W + d.dCol;
                 if (dist[n] == 0 || dist[n] > next) {
                     dist[n] = next;
-                    move[n] = uint8_t(code - dirLeft + 1);
+                    move[n] = mark;
                     const int32_t nRow = row + d.dRow, nCol = col + d.dCol;
                     open.Insert({n, nRow, nCol, next + std::abs(nRow - endRow) + std::abs(nCol - endCol)});
                     ++nodeCount;
                     found |= n == e;
                 }
             };
-            (tryMove(kAStarOrder[K]), ...);
+            (tryMove(kMoves[kAStarOrder[K]], CellMarks::MarkOf(kAStarOrder[K])), ...);
         }(std::make_index_sequence<4>{});
     }
 

@@ -58,6 +58,19 @@ PushPlacement CheckPushPlacement(const TMapData& map, const TSearchedMap& result
 /// and (0, 0) elsewhere.
 void WriteZeroPushResult(const TMapData& map, TSearchedMap& result);
 
+/// A push search with the driver `Driver` (a PushSearchContext with Run(result)): false for
+/// records it cannot search, the zero result for a box already on the end point, else the run.
+template <class Driver>
+bool RunPushSearch(const TMapData& map, TSearchedMap& result, bool movesFirst) {
+    switch (CheckPushPlacement(map, result)) {
+        case PushPlacement::Unsearchable: return false;
+        case PushPlacement::BoxOnTarget: WriteZeroPushResult(map, result); return true;
+        case PushPlacement::Searchable: break;
+    }
+    Driver search(map, movesFirst);
+    return search.Run(result);
+}
+
 /// The per-call working state of one push search; the driver supplies AdmitState.
 /// Expects a map that CheckPushPlacement found Searchable.
 class PushSearchContext {
@@ -152,6 +165,7 @@ private:
     ManWalks walks_;                           // WallMask and ManMarks
     BoxReach reach_;                           // cells from which the box can reach the end point
     bool skipDeadCells_ = false;
+    int32_t boxStep_[4];                        // a push's step of the box, by direction (code - dirLeft)
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
     std::unique_ptr<StateBlock[]> blocks_;      // the four layers, by the man's cell
     int32_t bestPushes_ = INT32_MAX;

@@ -1,8 +1,8 @@
 #pragma once
 // The working marks shared by the three move searches. Per cell: the distance in moves
 // (-1 blocked, 0 not entered yet, n entered after n moves) and the move by which the man
-// entered it. The move is kept as a one-byte index into the search's table of offsets, so the
-// search touches little more memory than a bare distance array; the result record gets the
+// entered it. The move is kept in one byte as its index into the direction table, so the search
+// touches little more memory than a bare distance array; the result record gets the
 // (distance, offset) pairs.
 
 #include <cstdint>
@@ -27,10 +27,10 @@ bool MakeMoveSearchFrame(const TMapData& map, const TSearchedMap& result, MoveSe
 
 class CellMarks {
 public:
-    /// Move index 0 means "not entered"; move k >= 1 stands for moves[k - 1] (at most 8).
-    /// Distance = map value - 1 per cell, the box's cell blocked; the start cell counts as
-    /// the man's free cell whatever lies under it.
-    CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const GridMove> moves);
+    /// Move 0 means "not entered"; move k >= 1 stands for kMoves[k - 1]. `order`: the moves the
+    /// search makes (indices into kMoves). Distance = map value - 1 per cell, the box's cell
+    /// blocked; the start cell counts as the man's free cell whatever lies under it.
+    CellMarks(const TMapData& map, const MoveSearchFrame& frame, std::span<const uint8_t> order);
     CellMarks(const CellMarks&) = delete;
     CellMarks& operator=(const CellMarks&) = delete;
 
@@ -42,13 +42,13 @@ public:
     /// Per cell the move index and the column bits above.
     uint8_t* Moves() { return move_.get(); }
     int32_t Distance(int32_t cell) const { return distance_[cell]; }
-    /// The change of the flat index for move index k (1 to the number of moves).
-    int32_t Offset(size_t k) const { return offsets_[k]; }
+    /// The mark of a cell entered by kMoves[index].
+    static constexpr uint8_t MarkOf(uint8_t index) { return uint8_t(index + 1); }
 
     /// Walks back from the end to the start: Path gets the cells end first, the start left
-    /// out; PathText the letters from the start on. The stored move index tells each step's
-    /// row and column change and letters directly, even where two offsets coincide on a
-    /// map one cell wide.
+    /// out; PathText the letters from the start on. The stored move tells each step's row and
+    /// column change and letters directly, even where two offsets coincide on a map one cell
+    /// wide.
     void WalkBack(TSearchedMap& result) const;
 
     /// Cells[r][c] := (distance, offset of the entering move) of r x Width + c.
@@ -56,8 +56,8 @@ public:
 
 private:
     MoveSearchFrame frame_;
-    GridMove moves_[9] = {};   // by move index; 0 for "not entered"
-    int32_t offsets_[9] = {};  // by move index; 0 for "not entered"
+    size_t longestLetters_ = 1;  // of the search's moves: a diagonal takes three
+    int32_t offsets_[9] = {};    // by mark; 0 for "not entered"
     std::unique_ptr<int32_t[]> distance_;
     std::unique_ptr<uint8_t[]> move_;
 };
