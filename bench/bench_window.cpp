@@ -21,12 +21,15 @@
 
 #include "CellGrid.h"
 #include "UnitMain.h"
+#include "BuildTreeFolder.h"
+#include "FormControls.h"
 
 namespace {
 
 // A program folder whose settings ask for the big map; errors are counted, not shown.
 struct BigMapFolder {
     BigMapFolder() {
+        MarkAsBuildTree(folder.path());
         QFile settings(QDir(folder.path()).filePath("kestrow.ini"));
         settings.open(QIODevice::WriteOnly);
         settings.write("[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=1000\r\nMapWidth=1000\r\nCellWidth=2\r\n");
@@ -49,7 +52,7 @@ std::unique_ptr<TForm1> ShownWindow(BigMapFolder& place) {
     return form;
 }
 
-void Repaint(TForm1& form) { form.StringGrid1->viewport()->repaint(); }
+void Repaint(TForm1& form) { Controls(form).StringGrid1->viewport()->repaint(); }
 
 void BM_StartUpToShownWindow(benchmark::State& state) {
     BigMapFolder place;
@@ -74,9 +77,9 @@ void OnBigMap(benchmark::State& state, Command command) {
         form->resize(1920, 1050);
         QCoreApplication::processEvents();
     }
-    state.counters["grid_cells_shown"] = double(form->StringGrid1->viewport()->width() / 3) *
-                                         double(form->StringGrid1->viewport()->height() / 3);
-    if (form->MapInfo.Width != 1000 || form->MapInfo.Height != 1000) {
+    state.counters["grid_cells_shown"] = double(Controls(*form).StringGrid1->viewport()->width() / 3) *
+                                         double(Controls(*form).StringGrid1->viewport()->height() / 3);
+    if (form->MapInfo().Width != 1000 || form->MapInfo().Height != 1000) {
         state.SkipWithError("the window did not open the big map");
         return;
     }
@@ -104,10 +107,10 @@ void BM_ClearAll(benchmark::State& state) {
 
 void BM_Resize1000To999Columns(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
-        form.SEMapWidth->setValue(999);
+        Controls(form).SEMapWidth->setValue(999);
         Repaint(form);
         s.PauseTiming();
-        form.SEMapWidth->setValue(1000);
+        Controls(form).SEMapWidth->setValue(1000);
         s.ResumeTiming();
     });
 }
@@ -130,19 +133,19 @@ void TypeInto(benchmark::State& state, TForm1& form, QSpinBox* spin, const char*
 
 // "1000" typed over the width 1000: widths 10, 100 and 1000, each a resize and a settings save.
 void BM_TypeMapWidth1000(benchmark::State& state) {
-    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, form.SEMapWidth, "1000"); });
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapWidth, "1000"); });
 }
 
 void BM_TypeMapHeight1000(benchmark::State& state) {
-    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, form.SEMapHeight, "1000"); });
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapHeight, "1000"); });
 }
 
 // "60" typed over the cell size 2: sizes 6 and 60.
 void BM_TypeCellSize60(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
-        TypeInto(s, form, form.SECellWidth, "60");
+        TypeInto(s, form, Controls(form).SECellWidth, "60");
         s.PauseTiming();
-        form.SECellWidth->setValue(2);
+        Controls(form).SECellWidth->setValue(2);
         form.repaint();
         s.ResumeTiming();
     });
@@ -151,17 +154,32 @@ void BM_TypeCellSize60(benchmark::State& state) {
 // One step of the cell size's arrow, up and back down, each with its save and its drawing.
 void BM_StepCellSize(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State&, TForm1& form) {
-        form.SECellWidth->stepUp();
+        Controls(form).SECellWidth->stepUp();
         form.repaint();
-        form.SECellWidth->stepDown();
+        Controls(form).SECellWidth->stepDown();
         form.repaint();
     });
+}
+
+// The man at (1, 1), the end point at (998, 998) and the box where asked, painted with the
+// tools as a user does.
+void PlacePoints(TForm1& form, TPoint box) {
+    const FormControls controls(form);
+    bool canSelect = true;
+    const auto paint = [&](QToolButton* tool, TPoint at) {
+        tool->click();
+        form.StringGrid1SelectCell(at.Y, at.X, canSelect);
+    };
+    paint(controls.sbSokoban, {1, 1});
+    paint(controls.sbTarget, {998, 998});
+    if (box.X >= 0) paint(controls.sbBox, box);
 }
 
 void BM_ResetMap(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         s.PauseTiming();
-        form.Searched.Width = form.Searched.Height = 1000;  // a result over the whole map
+        PlacePoints(form, {-1, -1});
+        form.bbMoveSearchClick();  // a result over the whole map
         s.ResumeTiming();
         form.bbResetClick();
         form.repaint();
@@ -178,8 +196,8 @@ void BM_RandomPoints(benchmark::State& state) {
 // A click on a cell with the wall tool, as the grid delivers it, and the pointer's cell information.
 void BM_PaintCellAndInformation(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State&, TForm1& form) {
-        QWidget* view = form.StringGrid1->viewport();
-        const QPoint at = form.StringGrid1->cellRect(5, 5).center();
+        QWidget* view = Controls(form).StringGrid1->viewport();
+        const QPoint at = Controls(form).StringGrid1->cellRect(5, 5).center();
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
         QTest::mouseMove(view, at + QPoint(3, 0));
         form.repaint();
@@ -193,24 +211,20 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
     OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
         if (s.error_occurred()) return;
         s.PauseTiming();
-        if (form.MapInfo.SokoPos.X < 0) {
+        if (form.MapInfo().SokoPos.X < 0) {
             form.SeedRandom(5);
             form.bbRandomWallClick();
-            for (TPoint p : {TPoint{1, 1}, TPoint{998, 998}, box})
-                if (p.X >= 0) form.MapInfo.Map[p.X][p.Y] = 1;
-            form.MapInfo.SokoPos = {1, 1};
-            form.MapInfo.TargetPos = {998, 998};
-            form.MapInfo.BoxPos = box;
+            PlacePoints(form, box);
         }
         s.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         click(form);
         Repaint(form);
         const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        QString shown = form.StatusBar1->panelText(7);
+        QString shown = Controls(form).StatusBar1->panelText(7);
         shown.chop(3);  // " ms"
         const double searchMs = QLocale::system().toDouble(shown);
-        if (form.Searched.PathText.empty()) s.SkipWithError("no path");
+        if (form.Searched().PathText.empty()) s.SkipWithError("no path");
         s.SetIterationTime((totalMs - searchMs) / 1000);
         s.counters["search_ms"] = searchMs;
     });
@@ -222,7 +236,7 @@ void BM_MoveSearchCommandBesidesTheSearch(benchmark::State& state) {
 
 void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
     // The box next to the man's corner, so the push search stays short.
-    CommandOverhead(state, {996, 998}, [](TForm1& form) { form.bbPushSearchClick(form.bbPushSearch); });
+    CommandOverhead(state, {996, 998}, [](TForm1& form) { form.bbPushSearchClick(Controls(form).bbPushSearch); });
 }
 
 }  // namespace

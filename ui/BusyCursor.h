@@ -1,6 +1,7 @@
 #pragma once
 // The busy cursor for the life of a scope.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 /// Shows the wait cursor until destroyed; scopes may nest.

@@ -53,6 +53,14 @@ QRect CellGrid::cellRect(int col, int row) const {
                  row * pitchY() - verticalScrollBar()->value(), colWidth_, rowHeight_);
 }
 
+void CellGrid::updateCells(int row, int col, int rows, int cols) {
+    if (rows <= 0 || cols <= 0) return;
+    const QRect block(col * pitchX() - horizontalScrollBar()->value(), row * pitchY() - verticalScrollBar()->value(),
+                      cols * pitchX(), rows * pitchY());
+    const QRect shown = block.intersected(viewport()->rect());
+    if (!shown.isEmpty()) viewport()->update(shown);
+}
+
 bool CellGrid::mouseToCell(QPoint pixel, int& col, int& row) const {
     const int x = pixel.x() + horizontalScrollBar()->value();
     const int y = pixel.y() + verticalScrollBar()->value();
@@ -99,8 +107,13 @@ void CellGrid::updateScrollBars() {
 int CellGrid::visibleRows() const { return std::max(1, viewport()->height() / pitchY()); }
 
 void CellGrid::paintEvent(QPaintEvent* event) {
+    // The parts of the region are painted one by one: a few changed cells far apart, or the
+    // strip a scroll uncovered, cost what they cover and not the box around them.
     QPainter painter(viewport());
-    const QRect dirty = event->rect();
+    for (const QRect& dirty : event->region()) paintArea(painter, dirty);
+}
+
+void CellGrid::paintArea(QPainter& painter, const QRect& dirty) {
     const int ox = horizontalScrollBar()->value(), oy = verticalScrollBar()->value();
     canvas_.begin(dirty, viewport()->devicePixelRatioF(), kBackground);
 
@@ -125,7 +138,10 @@ void CellGrid::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void CellGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void CellGrid::scrollContentsBy(int dx, int dy) {
+    // The pixels still in view move; only what comes into view is painted.
+    viewport()->scroll(dx, dy);
+}
 
 void CellGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {

@@ -9,7 +9,8 @@
 #include "CellCanvas.h"
 
 /// The map's cell grid: column and row counts, one cell size, one-pixel lines between cells.
-/// Paints only the cells that lie in the exposed part of the viewport.
+/// Paints only the cells that lie in the exposed part of the viewport; a change of some cells
+/// repaints just those, and scrolling moves the pixels and paints only the strip it uncovers.
 class CellGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
 
     /// Rectangle of a cell in viewport coordinates (it may lie outside the viewport).
     QRect cellRect(int col, int row) const;
+    /// Draws a block of cells again (rows row to row + rows - 1, columns col to col + cols - 1),
+    /// as far as it is in view.
+    void updateCells(int row, int col, int rows, int cols);
     /// The cell under a viewport pixel; false over the lines' far side or beyond the last cell.
     bool mouseToCell(QPoint pixel, int& col, int& row) const;
 
@@ -70,6 +74,7 @@ private:
     int pitchY() const { return rowHeight_ + gridLineWidth; }
     void updateScrollBars();
     int visibleRows() const;
+    void paintArea(QPainter& painter, const QRect& dirty);
 
     int cols_ = 5;
     int rows_ = 5;

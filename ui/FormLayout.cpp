@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "AboutLinks.h"
+#include "CellColours.h"
 #include "CellGrid.h"
 #include "PanelStatusBar.h"
 #include "Pictures.h"
@@ -42,16 +43,23 @@ void SetHint(QWidget* control, const QString& hint) {
 
 void SetTag(QObject* control, int tag) { control->setProperty("tag", tag); }
 
-QFrame* NewPanel(QWidget* parent, QFrame::Shadow bevel) {
-    auto* panel = new QFrame(parent);
+// Every control carries its name, so that a test or a style finds it by that name.
+template <class Control>
+Control* Named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel) {
+    auto* panel = Named(new QFrame(parent), name);
     panel->setFrameStyle(bevel == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | bevel));
     panel->setLineWidth(1);
     return panel;
 }
 
-QToolButton* NewSpeedButton(QWidget* parent, int left, const QString& caption, const QString& hint,
-                            const QColor& paints) {
-    auto* button = new QToolButton(parent);
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption,
+                            const QString& hint, const QColor& paints) {
+    auto* button = Named(new QToolButton(parent), name);
     button->setGeometry(left, 8, 32, 37);
     button->setText(caption);
     SetHint(button, hint);
@@ -63,9 +71,9 @@ QToolButton* NewSpeedButton(QWidget* parent, int left, const QString& caption, c
     return button;
 }
 
-QPushButton* NewButton(QWidget* parent, QRect place, const QString& caption, const QString& hint,
-                       const QIcon& picture = {}) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption,
+                       const QString& hint, const QIcon& picture = {}) {
+    auto* button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(place);
     if (!hint.isEmpty()) SetHint(button, hint);
     if (!picture.isNull()) {
@@ -76,8 +84,9 @@ QPushButton* NewButton(QWidget* parent, QRect place, const QString& caption, con
     return button;
 }
 
-QSpinBox* NewSpinEdit(QWidget* parent, int top, int minimum, int maximum, int value, const QString& hint) {
-    auto* spin = new QSpinBox(parent);
+QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int top, int minimum, int maximum, int value,
+                      const QString& hint) {
+    auto* spin = Named(new QSpinBox(parent), name);
     spin->setGeometry(kRightX, top, kPairWidth, 22);
     spin->setRange(minimum, maximum);
     spin->setSingleStep(1);
@@ -90,20 +99,22 @@ QSpinBox* NewSpinEdit(QWidget* parent, int top, int minimum, int maximum, int va
     return spin;
 }
 
-QLabel* NewLabel(QWidget* parent, QPoint at, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
+QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
+    auto* label = Named(new QLabel(caption, parent), name);
     label->setTextFormat(Qt::PlainText);
     label->move(at);
     label->adjustSize();
     return label;
 }
 
-QComboBox* NewComboBox(QWidget* parent, int top, const QStringList& items) {
-    auto* combo = new QComboBox(parent);
+/// The list of the searches of one kind, by their captions in the catalog.
+QComboBox* NewSearchList(QWidget* parent, const char* name, int top, kestrow::TSearchKind kind) {
+    auto* combo = Named(new QComboBox(parent), name);
     combo->setGeometry(8, top, kLongWidth, 22);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
+    for (const kestrow::TSearchEntry& search : kestrow::SearchCatalog())
+        if (search.Kind == kind) combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
     combo->setEditText(QStringLiteral("Breadth-First Search"));
     SetHint(combo, QStringLiteral("Select the algorithm"));
     return combo;
@@ -118,6 +129,7 @@ void TForm1::CreateControls() {
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(236, 233, 216));  // the classic button face
     setPalette(face);
+    setObjectName(QStringLiteral("Form1"));
     setWindowIcon(pictures::Program());
     move(193, 141);
     // The client area of a 727 x 587 framed window, widened by what the left column gained,
@@ -126,13 +138,13 @@ void TForm1::CreateControls() {
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     outer->addWidget(Splitter1);
 
-    Panel1 = NewPanel(Splitter1, QFrame::Raised);
-    Panel2 = NewPanel(Splitter1, QFrame::Plain);
+    Panel1 = NewPanel(Splitter1, "Panel1", QFrame::Raised);
+    Panel2 = NewPanel(Splitter1, "Panel2", QFrame::Plain);
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(0, 0);
@@ -156,10 +168,10 @@ void TForm1::CreateLeftColumn() {
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    Panel3 = NewPanel(Panel1, QFrame::Sunken);
+    Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412);
-    Panel4 = NewPanel(Panel1, QFrame::Sunken);
-    StatusBarHits = new QStatusBar(Panel1);
+    Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
+    StatusBarHits = Named(new QStatusBar(Panel1), "StatusBarHits");
     StatusBarHits->setSizeGripEnabled(false);
     StatusBarHits->setFixedHeight(19);
     StatusBarHits->setFont(font());
@@ -168,54 +180,59 @@ void TForm1::CreateLeftColumn() {
     column->addWidget(StatusBarHits);
     Panel1->setMinimumWidth(30);
 
-    sbClear = NewSpeedButton(Panel3, 4, "Road", "Paint the road on map", CellColour(csRoad));
-    sbWall = NewSpeedButton(Panel3, 36, "Wall", "Paint the wall on map", CellColour(csWall));
-    sbSokoban = NewSpeedButton(Panel3, 68, "Start", "Paint the start point on map", CellColour(csStart));
-    sbBox = NewSpeedButton(Panel3, 100, "Box", "Paint the box on map", CellColour(csBox));
-    sbTarget = NewSpeedButton(Panel3, 132, "End", "Paint the end point on map", CellColour(csEnd));
-    PaintTools = new QButtonGroup(this);
-    PaintTools->setExclusive(true);
-    for (QToolButton* tool : {sbClear, sbWall, sbSokoban, sbBox, sbTarget}) PaintTools->addButton(tool);
-    sbWall->setChecked(true);
+    CreatePaintTools();
+    bbOpen = NewButton(Panel3, "bbOpen", {8, 56, kPairWidth, 25}, "Open Map", "Open a map file",
+                       pictures::OpenMap(style()));
+    bbSave = NewButton(Panel3, "bbSave", {kRightX, 56, kPairWidth, 25}, "Save Map", "Save the map as file",
+                       pictures::SaveMap(style()));
+    Button5 = NewButton(Panel3, "Button5", {kRightX, 88, kPairWidth, 25}, "Save AS XSB", {});
 
-    bbOpen = NewButton(Panel3, {8, 56, kPairWidth, 25}, "Open Map", "Open a map file", pictures::OpenMap(style()));
-    bbSave = NewButton(Panel3, {kRightX, 56, kPairWidth, 25}, "Save Map", "Save the map as file", pictures::SaveMap(style()));
-    Button5 = NewButton(Panel3, {kRightX, 88, kPairWidth, 25}, "Save AS XSB", {});
+    Label1 = NewLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
+    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", 120, 2, 60, 8, "Adjust the block width");
+    Label2 = NewLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
+    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", 148, 8, 1000, 60, "Adjust the map width");
+    Label3 = NewLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
+    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", 176, 8, 1000, 50, "Adjust the map height");
 
-    Label1 = NewLabel(Panel3, {16, 124}, "CellWidth:");
-    SECellWidth = NewSpinEdit(Panel3, 120, 2, 60, 8, "Adjust the block width");
-    Label2 = NewLabel(Panel3, {16, 152}, "MapWidth:");
-    SEMapWidth = NewSpinEdit(Panel3, 148, 8, 1000, 60, "Adjust the map width");
-    Label3 = NewLabel(Panel3, {16, 180}, "MapHeight:");
-    SEMapHeight = NewSpinEdit(Panel3, 176, 8, 1000, 50, "Adjust the map height");
+    bbRandom = NewButton(Panel3, "bbRandom", {8, 204, kPairWidth, 25}, "Random",
+                         "Place the start/box/end  point randomly");
+    bbRandomWall = NewButton(Panel3, "bbRandomWall", {kRightX, 204, kPairWidth, 25}, "Random Wall", {});
+    bbClear = NewButton(Panel3, "bbClear", {8, 236, kPairWidth, 25}, "Clear All", "Clear all the map");
+    bbReset = NewButton(Panel3, "bbReset", {kRightX, 236, kPairWidth, 25}, "Reset Map", "Clear searched nodes");
 
-    bbRandom = NewButton(Panel3, {8, 204, kPairWidth, 25}, "Random", "Place the start/box/end  point randomly");
-    bbRandomWall = NewButton(Panel3, {kRightX, 204, kPairWidth, 25}, "Random Wall", {});
-    bbClear = NewButton(Panel3, {8, 236, kPairWidth, 25}, "Clear All", "Clear all the map");
-    bbReset = NewButton(Panel3, {kRightX, 236, kPairWidth, 25}, "Reset Map", "Clear searched nodes");
-
-    ComboBox1 = NewComboBox(Panel3, 268,
-                            {"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy", "(8 Dir) Breadth-First Search"});
-    bbMoveSearch = NewButton(Panel3, {8, 294, kLongWidth, 25}, "Search Move Path", "Find the move path",
-                             pictures::MoveSearch());
-    ComboBox2 = NewComboBox(Panel3, 324, {"Breadth-First Search", "A* H=dx+dy"});
-    bbPushSearch = NewButton(Panel3, {8, 350, kLongWidth, 27}, "Search Push Path (BP)",
+    ComboBox1 = NewSearchList(Panel3, "ComboBox1", 268, kestrow::TSearchKind::Move);
+    bbMoveSearch = NewButton(Panel3, "bbMoveSearch", {8, 294, kLongWidth, 25}, "Search Move Path",
+                             "Find the move path", pictures::MoveSearch());
+    ComboBox2 = NewSearchList(Panel3, "ComboBox2", 324, kestrow::TSearchKind::Push);
+    bbPushSearch = NewButton(Panel3, "bbPushSearch", {8, 350, kLongWidth, 27}, "Search Push Path (BP)",
                              "Find the push path(Best push with best move)", pictures::PushSearch(false));
     SetTag(bbPushSearch, 0);
-    BitBtn1 = NewButton(Panel3, {8, 380, kLongWidth, 25}, "Search Push Path (BM)",
+    BitBtn1 = NewButton(Panel3, "BitBtn1", {8, 380, kLongWidth, 25}, "Search Push Path (BM)",
                         "Find the push path(Best move with best push)", pictures::PushSearch(true));
     SetTag(BitBtn1, 1);
 }
 
+void TForm1::CreatePaintTools() {
+    sbClear = NewSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
+    sbWall = NewSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
+    sbSokoban = NewSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
+    sbBox = NewSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
+    sbTarget = NewSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
+    PaintTools = Named(new QButtonGroup(this), "PaintTools");
+    PaintTools->setExclusive(true);
+    for (QToolButton* tool : {sbClear, sbWall, sbSokoban, sbBox, sbTarget}) PaintTools->addButton(tool);
+    sbWall->setChecked(true);
+}
+
 void TForm1::CreateAboutPanel() {
     Panel4->setMouseTracking(true);
-    Label5 = NewLabel(Panel4, {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
-    LabelAuthor = NewLabel(Panel4, {8, 40}, kAuthorLine);
-    LabelMail = NewLabel(Panel4, {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
+    Label5 = NewLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
+    LabelAuthor = NewLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
+    LabelMail = NewLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
     SetHint(LabelMail, "Mail the author");
-    LabelURL = NewLabel(Panel4, {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
+    LabelURL = NewLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
     SetHint(LabelURL, "Visit the author's website");
-    LabelRights = new QLabel(kRightsNotice, Panel4);
+    LabelRights = Named(new QLabel(kRightsNotice, Panel4), "LabelRights");
     LabelRights->setTextFormat(Qt::PlainText);
     LabelRights->setWordWrap(true);
     const int rightsWidth = kLeftColumnWidth - 4 - 12;
@@ -239,20 +256,20 @@ void TForm1::CreateWorkArea() {
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
 
-    Splitter2 = new QSplitter(Qt::Vertical, Panel2);
+    Splitter2 = Named(new QSplitter(Qt::Vertical, Panel2), "Splitter2");
     Splitter2->setHandleWidth(2);
     Splitter2->setChildrenCollapsible(false);
     auto* gridArea = new QWidget(Splitter2);
     auto* gridColumn = new QVBoxLayout(gridArea);
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(0);
-    StringGrid1 = new CellGrid(gridArea);
+    StringGrid1 = Named(new CellGrid(gridArea), "StringGrid1");
     StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
     StringGrid1->setColCount(60);
     StringGrid1->setRowCount(50);
     StringGrid1->setDefaultColWidth(8);
     StringGrid1->setDefaultRowHeight(8);
-    PanelInfor = new QLabel(gridArea);
+    PanelInfor = Named(new QLabel(gridArea), "PanelInfor");
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelInfor->setAlignment(Qt::AlignCenter);
     PanelInfor->setTextFormat(Qt::PlainText);
@@ -260,7 +277,7 @@ void TForm1::CreateWorkArea() {
     gridColumn->addWidget(StringGrid1, 1);
     gridColumn->addWidget(PanelInfor);
 
-    Memo1 = new QPlainTextEdit(Splitter2);
+    Memo1 = Named(new QPlainTextEdit(Splitter2), "Memo1");
     Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumHeight(20);
@@ -269,7 +286,13 @@ void TForm1::CreateWorkArea() {
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
 
-    StatusBar1 = new PanelStatusBar(Panel2);
+    CreateStatusBar();
+    area->addWidget(Splitter2, 1);
+    area->addWidget(StatusBar1);
+}
+
+void TForm1::CreateStatusBar() {
+    StatusBar1 = Named(new PanelStatusBar(Panel2), "StatusBar1");
     StatusBar1->setFixedHeight(19);
     StatusBar1->setFont(font());  // not the platform's own status-bar font
     const struct { const char* text; int width; } panels[8] = {
@@ -292,9 +315,6 @@ void TForm1::CreateWorkArea() {
     const int barWidth = StatusBar1->panelsWidth();
     StatusBar1->setMinimumWidth(barWidth);
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
-
-    area->addWidget(Splitter2, 1);
-    area->addWidget(StatusBar1);
 }
 
 void TForm1::PlaceSplitters() {
@@ -305,6 +325,8 @@ void TForm1::PlaceSplitters() {
 }
 
 void TForm1::ConnectHandlers() {
+    FWorkspace.SetListener([this](const kestrow::TWorkspaceChange& change) { ShowChange(change); });
+
     auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
 
     auto guardedSpin = [this](QSpinBox* spin, auto handler) {
@@ -360,4 +382,5 @@ void TForm1::DisconnectHandlers() {
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
+    FWorkspace.SetListener({});
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "SettingsPlace.h"
+
 bool CanReadFile(const QString& filePath) {
     if (QFileInfo(filePath).isDir()) return false;
     QFile file(filePath);
@@ -24,11 +26,15 @@ QString UserSettingsPath() {
 }
 
 QString ChooseSettingsPath(const QString& programFolder) {
-    const QString besideProgram = QDir(programFolder).filePath(kSettingsFileName);
-    if (CanReadFile(besideProgram) || CanMakeFileIn(programFolder)) return besideProgram;
-
     const QString user = UserSettingsPath();
     const QString userFolder = QFileInfo(user).path();
+    if (!kestrow::KeepSettingsBesideProgram(QFile::encodeName(programFolder).toStdString())) {
+        QDir().mkpath(userFolder);
+        return user;
+    }
+
+    const QString besideProgram = QDir(programFolder).filePath(kSettingsFileName);
+    if (CanReadFile(besideProgram) || CanMakeFileIn(programFolder)) return besideProgram;
     QDir().mkpath(userFolder);
     if (CanReadFile(user) || CanMakeFileIn(userFolder)) return user;
     return besideProgram;

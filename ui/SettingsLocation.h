@@ -1,6 +1,7 @@
 #pragma once
-// Where the settings file lives: next to the program whenever a file there can be read or
-// that folder can be written, otherwise in the user's configuration folder.
+// Where the settings file lives. An installed program keeps it in the user's configuration
+// folder; a program the build marked (keyfile/SettingsPlace.h) keeps it next to itself
+// whenever a file there can be read or that folder can be written.
 
 #include <QString>
 
@@ -17,8 +18,9 @@ bool CanMakeFileIn(const QString& folderPath);
 /// $XDG_CONFIG_HOME/kestrow/kestrow.ini, else ~/.config/kestrow/kestrow.ini.
 QString UserSettingsPath();
 
-/// programFolder + "kestrow.ini" when that file can be read, even if it cannot be written (the
-/// user's stored choices count more than saving new ones), or when the program folder can be
-/// written. Otherwise the user's path, whose folder is made on the way, when a file there can
-/// be read or made. Falls back to the program folder when nothing works.
+/// For a program folder without the build's marker: the user's path, whose folder is made on
+/// the way, whoever runs the program. For a marked one: programFolder + "kestrow.ini" when that
+/// file can be read, even if it cannot be written (the user's stored choices count more than
+/// saving new ones), or when the program folder can be written; otherwise the user's path when
+/// a file there can be read or made; the program folder when nothing works.
 QString ChooseSettingsPath(const QString& programFolder);

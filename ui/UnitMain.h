@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the controls, the map workspace and every event handler.
+// The main window: the controls, the map workspace they show, and every event handler.
 
 #include <QStringList>
 #include <QWidget>
@@ -8,9 +8,8 @@
 #include <memory>
 #include <random>
 
-#include "CellStates.h"
 #include "FileDialog.h"
-#include "GraphSearch.h"
+#include "MapWorkspace.h"
 #include "SkinData.h"
 #include "WindowSeams.h"
 #include "myIniFiles.h"
@@ -23,7 +22,6 @@ class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -31,14 +29,100 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 
-/// The program's one window. Controls and workspace fields are public so that the
-/// handlers of other files and the tests reach them as the window's own.
+/// The program's one window. Each handler takes what the controls hold to the workspace and
+/// shows what comes back; the grid follows the workspace's changes. Controls carry their names
+/// as object names.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     /// Builds every control, wires the handlers and runs FormCreate.
     explicit TForm1(WindowSeams seams = WindowSeams::Desktop(), QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The workspace the window shows.
+    const TMapData& MapInfo() const { return FWorkspace.MapInfo(); }
+    const TCellStates& CellStates() const { return FWorkspace.CellStates(); }
+    const TSearchedMap& Searched() const { return FWorkspace.Searched(); }
+
+    // Event handlers.
+    void FormCreate();
+    void SECellWidthChange();
+    void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
+    void SEMapWidthChange();
+    void SEMapHeightChange();
+    void bbSaveClick();
+    void bbOpenClick();
+    void bbMoveSearchClick();
+    void bbResetClick();
+    void StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect);
+    void bbClearClick();
+    void bbRandomClick();
+    void StringGrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void bbPushSearchClick(QObject* Sender);
+    void bbRandomWallClick();
+    void LabelMailClick();
+    void LabelMailMouseMove();
+    void LabelURLClick();
+    void LabelURLMouseMove();
+    void Panel4MouseMove();
+    void Button5Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+
+    /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
+    static int ComboItemIndex(const QComboBox* combo);
+    /// Restarts the generator, so that tests can predict "Random" and "Random Wall".
+    void SeedRandom(uint32_t seed) { FRandom.seed(seed); }
+    /// The settings file in use.
+    QString SettingsPath() const;
+
+    /// Runs a handler; an exception it throws is shown in the error box, and the window
+    /// goes on. No exception leaves this function. A spin box's change handler names its spin
+    /// box: the user may be holding its arrow, so the box shows only once the spin box's input
+    /// event is over, and the spin box's own stepping is ended before it opens.
+    template <class Handler>
+    void RunGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            ReportError(QString::fromLocal8Bit(e.what()), input);
+        } catch (...) {
+            ReportError(QStringLiteral("Unknown error"), input);
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Building and wiring (FormLayout.cpp).
+    void CreateControls();
+    void CreateLeftColumn();
+    void CreatePaintTools();
+    void CreateAboutPanel();
+    void CreateWorkArea();
+    void CreateStatusBar();
+    void ConnectHandlers();
+    void DisconnectHandlers();
+    void PlaceSplitters();
+
+    // Settings (SettingsHandlers.cpp).
+    void OpenSettings();
+    void ReadSettingsIntoControls();
+    void WriteSetting(const char* key, int32_t value);
+    void AdoptMapSize();
+
+    // The workspace's side (WorkspaceHandlers.cpp, SearchHandlers.cpp).
+    kestrow::TPaintTool CurrentTool() const;
+    kestrow::TRandomBelow RandomSource();
+    void ShowChange(const kestrow::TWorkspaceChange& change);
+    void RunSearchCommand(kestrow::TSearchKind kind, const QComboBox* list, bool movesFirst);
+    void ShowSearchReport(const kestrow::TSearchReport& report);
+
+    void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
+    void SetLinkLook(QLabel* link, bool hovered);
 
     // Layout: the left column and the work area.
     QFrame* Panel1 = nullptr;
@@ -94,92 +178,9 @@ public:
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
     TSkinData SkinData1;
 
-    // The workspace.
-    TMapData MapInfo;
-    TSearchedMap Searched;
+    // The workspace (MapInfo, CellStates, Searched) and the settings file.
+    kestrow::MapWorkspace FWorkspace;
     std::unique_ptr<TMyIniFile> Settings;
-    TCellStates CellStates;
-
-    // Event handlers.
-    void FormCreate();
-    void SECellWidthChange();
-    void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
-    void SEMapWidthChange();
-    void SEMapHeightChange();
-    void bbSaveClick();
-    void bbOpenClick();
-    void bbMoveSearchClick();
-    void bbResetClick();
-    void StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect);
-    void bbClearClick();
-    void bbRandomClick();
-    void StringGrid1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void bbPushSearchClick(QObject* Sender);
-    void bbRandomWallClick();
-    void LabelMailClick();
-    void LabelMailMouseMove();
-    void LabelURLClick();
-    void LabelURLMouseMove();
-    void Panel4MouseMove();
-    void Button5Click();
-    void ComboBox1Change();
-    void ComboBox2Change();
-
-    /// Writes the point marks: the end, then the start, then the box, each when set.
-    void MarkPoints();
-
-    /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
-    static int ComboItemIndex(const QComboBox* combo);
-    /// A uniform integer from 0 to n - 1 from the window's one generator.
-    int Random(int n);
-    /// Restarts the generator, so that tests can predict "Random" and "Random Wall".
-    void SeedRandom(uint32_t seed) { FRandom.seed(seed); }
-    /// The settings file in use.
-    QString SettingsPath() const;
-
-    /// Runs a handler; an exception it throws is shown in the error box, and the window
-    /// goes on. No exception leaves this function. A spin box's change handler names its spin
-    /// box: the user may be holding its arrow, so the box shows only once the spin box's input
-    /// event is over, and the spin box's own stepping is ended before it opens.
-    template <class Handler>
-    void RunGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            ReportError(QString::fromLocal8Bit(e.what()), input);
-        } catch (...) {
-            ReportError(QStringLiteral("Unknown error"), input);
-        }
-    }
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CreateControls();
-    void CreateLeftColumn();
-    void CreateAboutPanel();
-    void CreateWorkArea();
-    void ConnectHandlers();
-    void DisconnectHandlers();
-    void PlaceSplitters();
-
-    void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
-    void OpenSettings();
-    void ReadSettingsIntoControls();
-    void WriteSetting(const char* key, int32_t value);
-    void BuildEmptyMap();
-    void ResizeWorkspace(int32_t height, int32_t width);
-    void ApplyMap(const TMapData& loaded);
-    void SetLinkLook(QLabel* link, bool hovered);
-    void RepaintGrid();
-    // The display of a search result, shared by both search commands.
-    void ShowSearchTime(double ms);
-    void ShowSearchResult();
-    void ShowPathText();
-    void ShowNoPath();
 
     WindowSeams FSeams;
     std::mt19937 FRandom;

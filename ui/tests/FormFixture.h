@@ -26,12 +26,17 @@
 #include <memory>
 #include <vector>
 
+#include "BuildTreeFolder.h"
 #include "CellGrid.h"
+#include "FormControls.h"
 #include "UnitMain.h"
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(MarkAsBuildTree(folder.path()));
+    }
 
     /// Starts the window; settings written before this are what it finds.
     void StartForm() {
@@ -55,6 +60,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// The window's controls by name.
+    FormControls ui() const { return FormControls(*form); }
+
     virtual QString ProgramFolder() const { return folder.path(); }
     QString PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }
     QString SettingsFile() const { return PathOf("kestrow.ini"); }
@@ -70,8 +78,8 @@ protected:
     }
 
     // The grid, driven as a user does.
-    QWidget* GridView() const { return form->StringGrid1->viewport(); }
-    QPoint CellCentre(int row, int col) const { return form->StringGrid1->cellRect(col, row).center(); }
+    QWidget* GridView() const { return ui().StringGrid1->viewport(); }
+    QPoint CellCentre(int row, int col) const { return ui().StringGrid1->cellRect(col, row).center(); }
     void ClickCell(int row, int col) { QTest::mouseClick(GridView(), Qt::LeftButton, {}, CellCentre(row, col)); }
     void Paint(QAbstractButton* tool, int row, int col) {
         tool->click();
@@ -88,8 +96,8 @@ protected:
         QTest::mouseRelease(GridView(), Qt::LeftButton, {}, CellCentre(cells.back().first, cells.back().second));
     }
 
-    int State(int row, int col) const { return form->CellStates[size_t(row)][size_t(col)]; }
-    int MapValue(int row, int col) const { return form->MapInfo.Map[size_t(row)][size_t(col)]; }
+    int State(int row, int col) const { return form->CellStates()[size_t(row)][size_t(col)]; }
+    int MapValue(int row, int col) const { return form->MapInfo().Map[size_t(row)][size_t(col)]; }
 
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;

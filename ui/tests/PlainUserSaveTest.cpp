@@ -30,9 +30,9 @@ struct WindowSave {
 
 TEST_F(PlainUserSaveTest, ReadOnlyTargetsAreRefusedAndWritableOnesSavedInAReadOnlyFolder) {
     const WindowSave saves[] = {
-        {"settings", "kestrow.ini", [](TForm1& form, int n) { form.SECellWidth->setValue(10 + n); }},
-        {"Save Map", "level.map", [](TForm1& form, int) { form.bbSave->click(); }},
-        {"Save AS XSB", "level.xsb", [](TForm1& form, int) { form.Button5->click(); }},
+        {"settings", "kestrow.ini", [](TForm1& form, int n) { Controls(form).SECellWidth->setValue(10 + n); }},
+        {"Save Map", "level.map", [](TForm1& form, int) { Controls(form).bbSave->click(); }},
+        {"Save AS XSB", "level.xsb", [](TForm1& form, int) { Controls(form).Button5->click(); }},
     };
     int n = 0;
     for (const WindowSave& save : saves) {

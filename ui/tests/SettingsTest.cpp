@@ -20,23 +20,23 @@ TEST_F(SettingsTest, FirstRunWritesTheSixLinesAndOpensWithTheDefaults) {
     StartForm();
     EXPECT_EQ(ReadBytes(SettingsFile()), kFirstRun);
     EXPECT_EQ(form->SettingsPath(), SettingsFile());
-    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(form->ComboBox1->currentText(), "(4 Dir) Breadth-First Search");
-    EXPECT_EQ(form->ComboBox2->currentIndex(), 0);
-    EXPECT_EQ(form->SECellWidth->value(), 8);
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(ui().ComboBox1->currentText(), "(4 Dir) Breadth-First Search");
+    EXPECT_EQ(ui().ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(ui().SECellWidth->value(), 8);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
     WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=2\r\nCBIndex2=1\r\nMapHeight=3\r\nMapWidth=5000\r\nCellWidth=abc\r\n");
     StartForm();
-    EXPECT_EQ(form->MapInfo.Width, 1000);
-    EXPECT_EQ(form->MapInfo.Height, 8);
-    EXPECT_EQ(form->StringGrid1->colCount(), 1000);
-    EXPECT_EQ(form->MapInfo.Map[7].size(), 1000u);
-    EXPECT_EQ(form->SECellWidth->value(), 8);
-    EXPECT_EQ(form->ComboBox1->currentIndex(), 2);
-    EXPECT_EQ(form->ComboBox2->currentIndex(), 1);
+    EXPECT_EQ(form->MapInfo().Width, 1000);
+    EXPECT_EQ(form->MapInfo().Height, 8);
+    EXPECT_EQ(ui().StringGrid1->colCount(), 1000);
+    EXPECT_EQ(form->MapInfo().Map[7].size(), 1000u);
+    EXPECT_EQ(ui().SECellWidth->value(), 8);
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(ui().ComboBox2->currentIndex(), 1);
     // The clamped sizes replace the stored ones; the unreadable cell size stays as it was.
     EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Option]\r\nCBIndex1=2\r\nCBIndex2=1\r\nMapHeight=8\r\nMapWidth=1000\r\nCellWidth=abc\r\n");
@@ -45,9 +45,9 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
 TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
     WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");
     StartForm();
-    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(form->ComboBox1), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(form->ComboBox2), -1);
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox1), -1);
+    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox2), -1);
     EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");  // nothing written
 }
 
@@ -55,13 +55,13 @@ using SettingsChangeTest = StartedForm;
 
 TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {
     auto fileHolds = [&](const char* line) { return ReadBytes(SettingsFile()).contains(QByteArray(line) + "\r\n"); };
-    form->SECellWidth->setValue(12);
+    ui().SECellWidth->setValue(12);
     EXPECT_TRUE(fileHolds("CellWidth=12"));
-    form->SEMapHeight->setValue(80);
+    ui().SEMapHeight->setValue(80);
     EXPECT_TRUE(fileHolds("MapHeight=80"));
 
     // One save per keystroke that gives a value in range.
-    QLineEdit* field = form->SEMapWidth->findChild<QLineEdit*>();
+    QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, '0');
@@ -70,10 +70,10 @@ TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {
     EXPECT_TRUE(fileHolds("MapWidth=60"));
 
     // A pick from the list, and an edit of the list's text.
-    form->ComboBox1->setCurrentIndex(1);
-    emit form->ComboBox1->activated(1);
+    ui().ComboBox1->setCurrentIndex(1);
+    emit ui().ComboBox1->activated(1);
     EXPECT_TRUE(fileHolds("CBIndex1=1"));
-    QLineEdit* edit = form->ComboBox2->lineEdit();
+    QLineEdit* edit = ui().ComboBox2->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Dijkstra");
@@ -83,7 +83,7 @@ TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {
 
 TEST_F(SettingsChangeTest, SelectingFromTheProgramWritesNothing) {
     const QByteArray before = ReadBytes(SettingsFile());
-    form->ComboBox1->setCurrentIndex(2);
+    ui().ComboBox1->setCurrentIndex(2);
     EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
@@ -112,7 +112,7 @@ TEST_F(InstalledCopyTest, SettingsLiveInTheUsersConfigurationFolder) {
     EXPECT_EQ(UserSettingsPath(), userFile);
     EXPECT_EQ(form->SettingsPath(), userFile);
     EXPECT_EQ(ReadBytes(userFile), kFirstRun);
-    form->SEMapWidth->setValue(70);
+    ui().SEMapWidth->setValue(70);
     EXPECT_TRUE(ReadBytes(userFile).contains("MapWidth=70\r\n"));
     EXPECT_TRUE(errors.empty());
 }
@@ -123,10 +123,10 @@ TEST_F(InstalledCopyTest, WithNoWritablePlaceTheWindowComesUpAndTellsOnce) {
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file")) << errors[0].toStdString();
-    EXPECT_EQ(form->MapInfo.Width, 60);
+    EXPECT_EQ(form->MapInfo().Width, 60);
     // The controls still work, without a message for each unsaved change.
-    form->SEMapWidth->setValue(70);
-    EXPECT_EQ(form->MapInfo.Width, 70);
+    ui().SEMapWidth->setValue(70);
+    EXPECT_EQ(form->MapInfo().Width, 70);
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -164,13 +164,13 @@ TEST_P(ReadOnlySettingsTest, AreReadAndTheFailedWriteIsToldOnce) {
         StartForm();
         QCoreApplication::processEvents();
         EXPECT_EQ(form->SettingsPath(), SettingsFile());
-        EXPECT_EQ(form->MapInfo.Width, 100);
-        EXPECT_EQ(form->MapInfo.Height, 80);
+        EXPECT_EQ(form->MapInfo().Width, 100);
+        EXPECT_EQ(form->MapInfo().Height, 80);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "Cannot create file \"" + SettingsFile() + "\". Permission denied");
         // Later changes still act on the map, without a message each.
-        form->SEMapWidth->setValue(70);
-        EXPECT_EQ(form->MapInfo.Width, 70);
+        ui().SEMapWidth->setValue(70);
+        EXPECT_EQ(form->MapInfo().Width, 70);
         EXPECT_EQ(errors.size(), 1u);
     }
     EXPECT_EQ(ReadBytes(SettingsFile()), stored);
@@ -179,21 +179,40 @@ TEST_P(ReadOnlySettingsTest, AreReadAndTheFailedWriteIsToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(InAReadOnlyAndInAWritableFolder, ReadOnlySettingsTest, ::testing::Values(0555, 0777));
 
+// An installed program's folder holds no marker: even a writable one gets no settings file.
+class UnmarkedProgramFolderTest : public InstalledCopyTest {
+protected:
+    void SetUp() override {
+        InstalledCopyTest::SetUp();
+        QDir().mkpath(ProgramFolder());
+    }
+    QString ProgramFolder() const override { return PathOf("usr/bin"); }
+};
+
+TEST_F(UnmarkedProgramFolderTest, KeepsTheSettingsInTheUsersConfigurationFolder) {
+    StartForm();
+    EXPECT_EQ(form->SettingsPath(), PathOf("config/kestrow/kestrow.ini"));
+    EXPECT_EQ(ReadBytes(PathOf("config/kestrow/kestrow.ini")), kFirstRun);
+    EXPECT_TRUE(QDir(ProgramFolder()).isEmpty());
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
     const QString userFile = PathOf("config/kestrow/kestrow.ini");
     QDir().mkpath(PathOf("config/kestrow"));
     WriteBytes(userFile, "[Option]\r\nMapWidth=70\r\nCellWidth=5\r\n");
     StartForm();
     EXPECT_EQ(form->SettingsPath(), userFile);
-    EXPECT_EQ(form->MapInfo.Width, 70);
-    EXPECT_EQ(form->SECellWidth->value(), 5);
+    EXPECT_EQ(form->MapInfo().Width, 70);
+    EXPECT_EQ(ui().SECellWidth->value(), 5);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST(SettingsLocationTest, WritableFolderIsTakenAndProbesLeaveNothing) {
     QTemporaryDir dir;
+    ASSERT_TRUE(MarkAsBuildTree(dir.path()));
     EXPECT_EQ(ChooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kestrow::kSettingsHereMarker});
     EXPECT_FALSE(CanReadFile(dir.path()));  // a folder is no file
     EXPECT_FALSE(CanMakeFileIn(dir.filePath("missing")));
 }
@@ -202,6 +221,7 @@ TEST(SettingsLocationTest, WritableFolderIsTakenAndProbesLeaveNothing) {
 static QStringList OtherFiles(const QString& folderPath, const QStringList& expected) {
     QStringList others = QDir(folderPath).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : expected) others.removeAll(name);
+    others.removeAll(kestrow::kSettingsHereMarker);
     return others;
 }
 
@@ -209,13 +229,13 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
     const QByteArray before = ReadBytes(SettingsFile());
     {
         const kestrow::test_seam::TScopedSaveHook failing(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
-        form->SECellWidth->setValue(20);
+        ui().SECellWidth->setValue(20);
     }
     QCoreApplication::processEvents();  // a spin box's error shows once its input is over
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file \"" + SettingsFile() + "\"")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("No space left on device"));
     EXPECT_EQ(ReadBytes(SettingsFile()), before);
-    EXPECT_EQ(form->StringGrid1->defaultColWidth(), 8);  // the change is not applied
+    EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 8);  // the change is not applied
     EXPECT_EQ(OtherFiles(folder.path(), {"kestrow.ini"}), QStringList());
 }

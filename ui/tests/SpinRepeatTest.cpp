@@ -46,7 +46,7 @@ TEST_F(SpinRepeatTest, AFailedChangeWhileTheArrowIsHeldEndsTheRepeat) {
          },
          [](QSpinBox* s) { QTest::keyRelease(s, Qt::Key_Up); }},
     };
-    QSpinBox* spin = form->SECellWidth;
+    QSpinBox* spin = ui().SECellWidth;
     // The error box takes the button's release, and on a desktop whose window manager is slow
     // to hand it the focus, the spin box learns of neither: the recording seam stands for that.
     for (const HeldArrow& arrow : arrows) {

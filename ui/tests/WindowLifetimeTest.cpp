@@ -40,15 +40,15 @@ using WindowLifetimeTest = FormTest;
 
 TEST_F(WindowLifetimeTest, DestroyingTheWindowMidEditRunsNoHandler) {
     const UnfinishedEdit edits[] = {
-        {"move list text typed", [](TForm1& f) { TypeInto(f.ComboBox1->lineEdit(), "(8"); }},
-        {"push list text typed", [](TForm1& f) { TypeInto(f.ComboBox2->lineEdit(), "A"); }},
-        {"map width below its range", [](TForm1& f) { TypeInto(FieldOf(f.SEMapWidth), "5"); }},
-        {"map height below its range", [](TForm1& f) { TypeInto(FieldOf(f.SEMapHeight), "3"); }},
-        {"cell size below its range", [](TForm1& f) { TypeInto(FieldOf(f.SECellWidth), "1"); }},
-        {"spin arrow held", [](TForm1& f) { HoldUpArrow(f.SEMapWidth); }},
+        {"move list text typed", [](TForm1& f) { TypeInto(Controls(f).ComboBox1->lineEdit(), "(8"); }},
+        {"push list text typed", [](TForm1& f) { TypeInto(Controls(f).ComboBox2->lineEdit(), "A"); }},
+        {"map width below its range", [](TForm1& f) { TypeInto(FieldOf(Controls(f).SEMapWidth), "5"); }},
+        {"map height below its range", [](TForm1& f) { TypeInto(FieldOf(Controls(f).SEMapHeight), "3"); }},
+        {"cell size below its range", [](TForm1& f) { TypeInto(FieldOf(Controls(f).SECellWidth), "1"); }},
+        {"spin arrow held", [](TForm1& f) { HoldUpArrow(Controls(f).SEMapWidth); }},
         {"grid stroke held", [](TForm1& f) {
-             QWidget* view = f.StringGrid1->viewport();
-             QTest::mousePress(view, Qt::LeftButton, {}, f.StringGrid1->cellRect(2, 2).center());
+             QWidget* view = Controls(f).StringGrid1->viewport();
+             QTest::mousePress(view, Qt::LeftButton, {}, Controls(f).StringGrid1->cellRect(2, 2).center());
          }},
     };
     for (const UnfinishedEdit& edit : edits) {

@@ -23,6 +23,8 @@
 #include "FormatExample.h"
 #include "SaveFaultForTests.h"
 #include "UnitMain.h"
+#include "BuildTreeFolder.h"
+#include "FormControls.h"
 #include "UnprivilegedUser.h"
 
 namespace soak {
@@ -86,6 +88,7 @@ void TWindowSoak::PrepareFiles() {
     // The plain user reaches the folder and saves good maps into maps/.
     const QDir root(FFolder);
     SetMode(FFolder, 0777);
+    MarkAsBuildTree(FFolder);
     root.mkpath("maps");
     root.mkpath("locked");
     SetMode(root.filePath("maps"), 0777);
@@ -179,16 +182,16 @@ void TWindowSoak::Fault(const char* eventName, const std::string& what) {
 
 void TWindowSoak::Check(const char* eventName) {
     const TForm1& form = *FForm;
-    const int32_t width = form.MapInfo.Width, height = form.MapInfo.Height;
+    const int32_t width = form.MapInfo().Width, height = form.MapInfo().Height;
     if (width < 8 || width > 1000 || height < 8 || height > 1000)
         return Fault(eventName, "map size " + std::to_string(width) + " x " + std::to_string(height));
-    if (!HasShape(form.MapInfo.Map, width, height)) Fault(eventName, "MapInfo.Map lacks the map's shape");
-    if (!HasShape(form.CellStates, width, height)) Fault(eventName, "CellStates lacks the map's shape");
-    if (!HasShape(form.Searched.Cells, width, height)) Fault(eventName, "Searched.Cells lacks the map's shape");
-    if (form.StringGrid1->colCount() != width || form.StringGrid1->rowCount() != height)
+    if (!HasShape(form.MapInfo().Map, width, height)) Fault(eventName, "MapInfo.Map lacks the map's shape");
+    if (!HasShape(form.CellStates(), width, height)) Fault(eventName, "CellStates lacks the map's shape");
+    if (!HasShape(form.Searched().Cells, width, height)) Fault(eventName, "Searched.Cells lacks the map's shape");
+    if (Controls(form).StringGrid1->colCount() != width || Controls(form).StringGrid1->rowCount() != height)
         Fault(eventName, "the grid shows another size than the map's");
     const struct { const char* name; TPoint point; } points[] = {
-        {"SokoPos", form.MapInfo.SokoPos}, {"BoxPos", form.MapInfo.BoxPos}, {"TargetPos", form.MapInfo.TargetPos}};
+        {"SokoPos", form.MapInfo().SokoPos}, {"BoxPos", form.MapInfo().BoxPos}, {"TargetPos", form.MapInfo().TargetPos}};
     for (const auto& p : points)
         if (!OnMapOrUnset(p.point, width, height))
             Fault(eventName, std::string(p.name) + " (" + std::to_string(p.point.X) + ", " + std::to_string(p.point.Y) +
@@ -207,23 +210,23 @@ QString TWindowSoak::SizeText(int minimum, int maximum) {
 }
 
 QPoint TWindowSoak::GridPixel() {
-    const QWidget* view = FForm->StringGrid1->viewport();
+    const QWidget* view = Controls(*FForm).StringGrid1->viewport();
     return {Below(std::max(1, view->width())), Below(std::max(1, view->height()))};
 }
 
 void TWindowSoak::PickTool() {
-    QToolButton* tools[] = {FForm->sbClear, FForm->sbWall, FForm->sbSokoban, FForm->sbBox, FForm->sbTarget};
+    QToolButton* tools[] = {Controls(*FForm).sbClear, Controls(*FForm).sbWall, Controls(*FForm).sbSokoban, Controls(*FForm).sbBox, Controls(*FForm).sbTarget};
     tools[Below(5)]->click();
 }
 
 void TWindowSoak::ClickGrid() {
     if (Chance(60)) PickTool();
-    QTest::mouseClick(FForm->StringGrid1->viewport(), Qt::LeftButton, {}, GridPixel());
+    QTest::mouseClick(Controls(*FForm).StringGrid1->viewport(), Qt::LeftButton, {}, GridPixel());
 }
 
 void TWindowSoak::DragGrid() {
     PickTool();
-    QWidget* view = FForm->StringGrid1->viewport();
+    QWidget* view = Controls(*FForm).StringGrid1->viewport();
     QPoint at = GridPixel();
     QTest::mousePress(view, Qt::LeftButton, {}, at);
     const int steps = 1 + Below(12);
@@ -239,22 +242,22 @@ void TWindowSoak::GridKeys() {
     if (Chance(40)) PickTool();
     static const Qt::Key kKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,  Qt::Key_Down,
                                     Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_A};
-    FForm->StringGrid1->setFocus();
+    Controls(*FForm).StringGrid1->setFocus();
     const int presses = 1 + Below(6);
     for (int i = 0; i < presses; ++i)
-        QTest::keyClick(FForm->StringGrid1, kKeys[Below(int(std::size(kKeys)))],
+        QTest::keyClick(Controls(*FForm).StringGrid1, kKeys[Below(int(std::size(kKeys)))],
                         Chance(20) ? Qt::ControlModifier : Qt::NoModifier);
 }
 
 void TWindowSoak::MoveOverGrid() {
-    QWidget* view = FForm->StringGrid1->viewport();
+    QWidget* view = Controls(*FForm).StringGrid1->viewport();
     const QPoint at = GridPixel();
     QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
 }
 
 void TWindowSoak::TypeSize() {
-    QSpinBox* spins[] = {FForm->SEMapWidth, FForm->SEMapHeight, FForm->SECellWidth};
+    QSpinBox* spins[] = {Controls(*FForm).SEMapWidth, Controls(*FForm).SEMapHeight, Controls(*FForm).SECellWidth};
     QSpinBox* spin = spins[Below(3)];
     TypeInto(spin->findChild<QLineEdit*>(), SizeText(spin->minimum(), spin->maximum()));
     // Then the field is left, confirmed, or kept while the user goes on elsewhere.
@@ -264,7 +267,7 @@ void TWindowSoak::TypeSize() {
 }
 
 void TWindowSoak::StepSize() {
-    QSpinBox* spins[] = {FForm->SEMapWidth, FForm->SEMapHeight, FForm->SECellWidth};
+    QSpinBox* spins[] = {Controls(*FForm).SEMapWidth, Controls(*FForm).SEMapHeight, Controls(*FForm).SECellWidth};
     QSpinBox* spin = spins[Below(3)];
     const bool up = Chance(50);
     const int steps = 1 + Below(4);
@@ -279,7 +282,7 @@ void TWindowSoak::StepSize() {
 }
 
 void TWindowSoak::ChangeList() {
-    QComboBox* combo = Chance(50) ? FForm->ComboBox1 : FForm->ComboBox2;
+    QComboBox* combo = Chance(50) ? Controls(*FForm).ComboBox1 : Controls(*FForm).ComboBox2;
     const int roll = Below(3);
     if (roll == 0) {
         combo->setFocus();
@@ -296,14 +299,14 @@ void TWindowSoak::ChangeList() {
 }
 
 void TWindowSoak::PressButton() {
-    QPushButton* buttons[] = {FForm->bbRandom, FForm->bbRandomWall, FForm->bbClear, FForm->bbReset};
+    QPushButton* buttons[] = {Controls(*FForm).bbRandom, Controls(*FForm).bbRandomWall, Controls(*FForm).bbClear, Controls(*FForm).bbReset};
     buttons[Below(4)]->click();
 }
 
 void TWindowSoak::Search() {
     // Points first, often enough that most searches run.
-    if (Chance(50)) FForm->bbRandom->click();
-    const TMapData& map = FForm->MapInfo;
+    if (Chance(50)) Controls(*FForm).bbRandom->click();
+    const TMapData& map = FForm->MapInfo();
     auto placed = [](TPoint p) { return p.X >= 0 && p.Y >= 0; };
     // A search runs when its points are placed and its list names an algorithm.
     auto chosen = [](const QComboBox* list) {
@@ -312,13 +315,13 @@ void TWindowSoak::Search() {
     };
     const int which = Below(3);
     if (which == 0) {
-        if (placed(map.SokoPos) && placed(map.TargetPos) && chosen(FForm->ComboBox1)) ++FFigures.SearchesRun;
-        FForm->bbMoveSearch->click();
+        if (placed(map.SokoPos) && placed(map.TargetPos) && chosen(Controls(*FForm).ComboBox1)) ++FFigures.SearchesRun;
+        Controls(*FForm).bbMoveSearch->click();
         return;
     }
-    if (placed(map.SokoPos) && placed(map.BoxPos) && placed(map.TargetPos) && chosen(FForm->ComboBox2))
+    if (placed(map.SokoPos) && placed(map.BoxPos) && placed(map.TargetPos) && chosen(Controls(*FForm).ComboBox2))
         ++FFigures.SearchesRun;
-    (which == 1 ? FForm->bbPushSearch : FForm->BitBtn1)->click();
+    (which == 1 ? Controls(*FForm).bbPushSearch : Controls(*FForm).BitBtn1)->click();
 }
 
 void TWindowSoak::SaveMap() {
@@ -327,7 +330,7 @@ void TWindowSoak::SaveMap() {
     if (roll < 5) {
         const QString path = root.filePath(roll < 3 ? "maps/a.map" : "maps/b");  // the second gets ".map"
         FAnswer = path;
-        FForm->bbSave->click();
+        Controls(*FForm).bbSave->click();
         const QString saved = path.endsWith(".map") ? path : path + ".map";
         if (QFile::exists(saved) && std::find(FGoodMaps.begin(), FGoodMaps.end(), saved) == FGoodMaps.end())
             FGoodMaps.push_back(saved);
@@ -337,11 +340,11 @@ void TWindowSoak::SaveMap() {
         // As a user without root: refused over a read-only file, written in place in a read-only folder.
         FAnswer = root.filePath(roll == 5 ? "maps/readonly.map" : "locked/inplace.map");
         const testuser::TAsUnprivilegedUser plain;
-        FForm->bbSave->click();
+        Controls(*FForm).bbSave->click();
         return;
     }
     FAnswer = roll == 8 ? root.filePath("no-such-folder/x.map") : QString();
-    FForm->bbSave->click();
+    Controls(*FForm).bbSave->click();
 }
 
 void TWindowSoak::SaveXsb() {
@@ -350,12 +353,12 @@ void TWindowSoak::SaveXsb() {
     if (roll == 0) {
         FAnswer = root.filePath("maps/readonly.xsb");
         const testuser::TAsUnprivilegedUser plain;
-        FForm->Button5->click();
+        Controls(*FForm).Button5->click();
         return;
     }
     // A folder where the level should go, a good name (".xsb" added), or a cancelled dialog.
     FAnswer = roll == 1 ? root.filePath("maps/bad-folder.map") : roll == 2 ? root.filePath("maps/level") : QString();
-    FForm->Button5->click();
+    Controls(*FForm).Button5->click();
 }
 
 void TWindowSoak::OpenMap() {
@@ -363,20 +366,20 @@ void TWindowSoak::OpenMap() {
     if (roll < 5) FAnswer = FGoodMaps[size_t(Below(int(FGoodMaps.size())))];
     else if (roll < 9) FAnswer = FBadMaps[size_t(Below(int(FBadMaps.size())))];
     else FAnswer.clear();
-    FForm->bbOpen->click();
+    Controls(*FForm).bbOpen->click();
 }
 
 void TWindowSoak::TypeIntoMemo() {
-    FForm->Memo1->setFocus();
-    QTest::keyClicks(FForm->Memo1, "lurd");
-    QTest::keyClick(FForm->Memo1, Qt::Key_Backspace);
+    Controls(*FForm).Memo1->setFocus();
+    QTest::keyClicks(Controls(*FForm).Memo1, "lurd");
+    QTest::keyClick(Controls(*FForm).Memo1, Qt::Key_Backspace);
 }
 
 void TWindowSoak::CloseAndReopen() {
     // Sometimes in the middle of an edit.
     if (Chance(50)) {
-        QLineEdit* fields[] = {FForm->SEMapWidth->findChild<QLineEdit*>(), FForm->SECellWidth->findChild<QLineEdit*>(),
-                               FForm->ComboBox1->lineEdit(), FForm->ComboBox2->lineEdit()};
+        QLineEdit* fields[] = {Controls(*FForm).SEMapWidth->findChild<QLineEdit*>(), Controls(*FForm).SECellWidth->findChild<QLineEdit*>(),
+                               Controls(*FForm).ComboBox1->lineEdit(), Controls(*FForm).ComboBox2->lineEdit()};
         TypeInto(fields[Below(4)], Chance(50) ? "5" : "(8");
     }
     FForm.reset();

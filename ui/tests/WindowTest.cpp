@@ -21,21 +21,21 @@ TEST_F(WindowTest, CaptionAndButtonsAreAsDesigned) {
         const char* caption;
         const char* hint;
     } buttons[] = {
-        {form->sbClear, "Road", "Paint the road on map"},
-        {form->sbWall, "Wall", "Paint the wall on map"},
-        {form->sbSokoban, "Start", "Paint the start point on map"},
-        {form->sbBox, "Box", "Paint the box on map"},
-        {form->sbTarget, "End", "Paint the end point on map"},
-        {form->bbOpen, "Open Map", "Open a map file"},
-        {form->bbSave, "Save Map", "Save the map as file"},
-        {form->Button5, "Save AS XSB", ""},
-        {form->bbRandom, "Random", "Place the start/box/end  point randomly"},
-        {form->bbRandomWall, "Random Wall", ""},
-        {form->bbClear, "Clear All", "Clear all the map"},
-        {form->bbReset, "Reset Map", "Clear searched nodes"},
-        {form->bbMoveSearch, "Search Move Path", "Find the move path"},
-        {form->bbPushSearch, "Search Push Path (BP)", "Find the push path(Best push with best move)"},
-        {form->BitBtn1, "Search Push Path (BM)", "Find the push path(Best move with best push)"},
+        {ui().sbClear, "Road", "Paint the road on map"},
+        {ui().sbWall, "Wall", "Paint the wall on map"},
+        {ui().sbSokoban, "Start", "Paint the start point on map"},
+        {ui().sbBox, "Box", "Paint the box on map"},
+        {ui().sbTarget, "End", "Paint the end point on map"},
+        {ui().bbOpen, "Open Map", "Open a map file"},
+        {ui().bbSave, "Save Map", "Save the map as file"},
+        {ui().Button5, "Save AS XSB", ""},
+        {ui().bbRandom, "Random", "Place the start/box/end  point randomly"},
+        {ui().bbRandomWall, "Random Wall", ""},
+        {ui().bbClear, "Clear All", "Clear all the map"},
+        {ui().bbReset, "Reset Map", "Clear searched nodes"},
+        {ui().bbMoveSearch, "Search Move Path", "Find the move path"},
+        {ui().bbPushSearch, "Search Push Path (BP)", "Find the push path(Best push with best move)"},
+        {ui().BitBtn1, "Search Push Path (BM)", "Find the push path(Best move with best push)"},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->text(), b.caption);
@@ -45,9 +45,9 @@ TEST_F(WindowTest, CaptionAndButtonsAreAsDesigned) {
         const int room = b.button->width() - (besideIcon ? 20 : 2);
         EXPECT_LE(b.button->fontMetrics().horizontalAdvance(b.caption), room) << b.caption;
     }
-    EXPECT_EQ(form->bbPushSearch->property("tag").toInt(), 0);
-    EXPECT_EQ(form->BitBtn1->property("tag").toInt(), 1);
-    for (QToolButton* tool : {form->sbClear, form->sbWall, form->sbSokoban, form->sbBox, form->sbTarget}) {
+    EXPECT_EQ(ui().bbPushSearch->property("tag").toInt(), 0);
+    EXPECT_EQ(ui().BitBtn1->property("tag").toInt(), 1);
+    for (QToolButton* tool : {ui().sbClear, ui().sbWall, ui().sbSokoban, ui().sbBox, ui().sbTarget}) {
         EXPECT_TRUE(tool->autoRaise());
         EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         EXPECT_EQ(tool->size(), QSize(32, 37));
@@ -63,9 +63,9 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
         int minimum, maximum, value;
         const char* hint;
     } spins[] = {
-        {form->SECellWidth, 2, 60, 8, "Adjust the block width"},
-        {form->SEMapWidth, 8, 1000, 60, "Adjust the map width"},
-        {form->SEMapHeight, 8, 1000, 50, "Adjust the map height"},
+        {ui().SECellWidth, 2, 60, 8, "Adjust the block width"},
+        {ui().SEMapWidth, 8, 1000, 60, "Adjust the map width"},
+        {ui().SEMapHeight, 8, 1000, 50, "Adjust the map height"},
     };
     for (const auto& s : spins) {
         EXPECT_EQ(s.spin->minimum(), s.minimum);
@@ -75,13 +75,13 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
         EXPECT_TRUE(s.spin->keyboardTracking());
         EXPECT_EQ(s.spin->toolTip(), s.hint);
     }
-    EXPECT_EQ(form->Label1->text(), "CellWidth:");
-    EXPECT_EQ(form->Label2->text(), "MapWidth:");
-    EXPECT_EQ(form->Label3->text(), "MapHeight:");
+    EXPECT_EQ(ui().Label1->text(), "CellWidth:");
+    EXPECT_EQ(ui().Label2->text(), "MapWidth:");
+    EXPECT_EQ(ui().Label3->text(), "MapHeight:");
 
     const QStringList moves = {"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy", "(8 Dir) Breadth-First Search"};
     const QStringList pushes = {"Breadth-First Search", "A* H=dx+dy"};
-    for (auto [combo, items] : {std::pair{form->ComboBox1, moves}, std::pair{form->ComboBox2, pushes}}) {
+    for (auto [combo, items] : {std::pair{ui().ComboBox1, moves}, std::pair{ui().ComboBox2, pushes}}) {
         ASSERT_EQ(combo->count(), items.size());
         for (int i = 0; i < items.size(); ++i) EXPECT_EQ(combo->itemText(i), items[i]);
         EXPECT_TRUE(combo->isEditable());
@@ -92,19 +92,19 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
 TEST_F(WindowTest, StatusBarHasEightPanelsAndStartsWithItsCaptions) {
     const char* texts[8] = {"Searched Nodes", "", "Move steps", "", "Push steps", "", "Search time", ""};
     const int widths[8] = {90, 50, 65, 50, 65, 50, 70, 50};
-    ASSERT_EQ(form->StatusBar1->panelCount(), 8);
+    ASSERT_EQ(ui().StatusBar1->panelCount(), 8);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(form->StatusBar1->panelText(i), texts[i]);
-        QLabel* panel = form->StatusBar1->panel(i);
+        EXPECT_EQ(ui().StatusBar1->panelText(i), texts[i]);
+        QLabel* panel = ui().StatusBar1->panel(i);
         EXPECT_GE(panel->width(), widths[i]);
         EXPECT_LE(panel->fontMetrics().horizontalAdvance(texts[i]), panel->contentsRect().width()) << texts[i];
         // Panels sit side by side inside the bar, none cut off at its end.
-        EXPECT_LE(panel->geometry().right(), form->StatusBar1->contentsRect().right()) << i;
+        EXPECT_LE(panel->geometry().right(), ui().StatusBar1->contentsRect().right()) << i;
     }
     // The search time shows a usual figure whole.
-    QLabel* time = form->StatusBar1->panel(7);
+    QLabel* time = ui().StatusBar1->panel(7);
     EXPECT_LE(time->fontMetrics().horizontalAdvance("12.34568 ms"), time->contentsRect().width());
-    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(ui().Memo1->toPlainText().isEmpty());
 }
 
 TEST_F(WindowTest, EveryFigureShowsWholeAtTheDefaultAndTheSmallestWindowSize) {
@@ -116,10 +116,10 @@ TEST_F(WindowTest, EveryFigureShowsWholeAtTheDefaultAndTheSmallestWindowSize) {
         form->resize(size);  // the window keeps to its smallest size
         QCoreApplication::processEvents();
         SCOPED_TRACE(form->width());
-        const QRect bar = form->StatusBar1->contentsRect();
-        EXPECT_LE(form->StatusBar1->mapTo(form.get(), bar.topRight()).x(), form->rect().right());
+        const QRect bar = ui().StatusBar1->contentsRect();
+        EXPECT_LE(ui().StatusBar1->mapTo(form.get(), bar.topRight()).x(), form->rect().right());
         for (int i : {1, 3, 5, 7}) {
-            QLabel* panel = form->StatusBar1->panel(i);
+            QLabel* panel = ui().StatusBar1->panel(i);
             EXPECT_LE(panel->geometry().right(), bar.right()) << i;
             const QStringList texts = i == 7 ? times : QStringList{figures[i]};
             for (const QString& text : texts)
@@ -130,13 +130,13 @@ TEST_F(WindowTest, EveryFigureShowsWholeAtTheDefaultAndTheSmallestWindowSize) {
 
 TEST_F(WindowTest, HintLineShowsTheHintOfTheControlUnderThePointer) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(form->bbOpen, &enter);
-    EXPECT_EQ(form->StatusBarHits->currentMessage(), "Open a map file");
+    QApplication::sendEvent(ui().bbOpen, &enter);
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Open a map file");
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(form->bbOpen, &leave);
-    EXPECT_EQ(form->StatusBarHits->currentMessage(), "");
-    QApplication::sendEvent(form->LabelURL, &enter);
-    EXPECT_EQ(form->StatusBarHits->currentMessage(), "Visit the author's website");
+    QApplication::sendEvent(ui().bbOpen, &leave);
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "");
+    QApplication::sendEvent(ui().LabelURL, &enter);
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Visit the author's website");
 }
 
 class LinkTest : public StartedForm {
@@ -154,34 +154,34 @@ protected:
 };
 
 TEST_F(LinkTest, HoverLooksFollowThePointer) {
-    EXPECT_TRUE(LooksPlain(form->LabelMail));
-    EXPECT_TRUE(LooksPlain(form->LabelURL));
-    MoveOver(form->LabelMail);
-    EXPECT_TRUE(LooksHovered(form->LabelMail));
-    EXPECT_TRUE(LooksPlain(form->LabelURL));
-    MoveOver(form->LabelURL);
-    EXPECT_TRUE(LooksHovered(form->LabelURL));
-    EXPECT_TRUE(LooksPlain(form->LabelMail));
+    EXPECT_TRUE(LooksPlain(ui().LabelMail));
+    EXPECT_TRUE(LooksPlain(ui().LabelURL));
+    MoveOver(ui().LabelMail);
+    EXPECT_TRUE(LooksHovered(ui().LabelMail));
+    EXPECT_TRUE(LooksPlain(ui().LabelURL));
+    MoveOver(ui().LabelURL);
+    EXPECT_TRUE(LooksHovered(ui().LabelURL));
+    EXPECT_TRUE(LooksPlain(ui().LabelMail));
     // Over another label of the panel the look stays; over its bare area both turn plain.
-    MoveOver(form->Label5);
-    EXPECT_TRUE(LooksHovered(form->LabelURL));
-    MoveOver(form->Panel4, {150, form->Panel4->height() - 4});
-    EXPECT_TRUE(LooksPlain(form->LabelURL));
-    EXPECT_TRUE(LooksPlain(form->LabelMail));
+    MoveOver(ui().Label5);
+    EXPECT_TRUE(LooksHovered(ui().LabelURL));
+    MoveOver(ui().Panel4, {150, ui().Panel4->height() - 4});
+    EXPECT_TRUE(LooksPlain(ui().LabelURL));
+    EXPECT_TRUE(LooksPlain(ui().LabelMail));
 }
 
 TEST_F(LinkTest, ClicksHandTheAddressesToTheDesktop) {
-    EXPECT_EQ(form->LabelMail->text(), QStringLiteral("EMail: ") + kMakerMail);
-    EXPECT_EQ(form->LabelURL->text(), QStringLiteral("URL: ") + kMakerUrl);
-    EXPECT_EQ(form->LabelMail->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(form->LabelMail, Qt::LeftButton, {}, {3, 3});
-    QTest::mouseClick(form->LabelURL, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(ui().LabelMail->text(), QStringLiteral("EMail: ") + kMakerMail);
+    EXPECT_EQ(ui().LabelURL->text(), QStringLiteral("URL: ") + kMakerUrl);
+    EXPECT_EQ(ui().LabelMail->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(ui().LabelMail, Qt::LeftButton, {}, {3, 3});
+    QTest::mouseClick(ui().LabelURL, Qt::LeftButton, {}, {3, 3});
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("mailto:") + kMakerMail));
     EXPECT_EQ(opened[1], QUrl(QString::fromLatin1(kMakerUrl)));
     // Every text of the about panel fits inside it.
-    for (QLabel* label : form->Panel4->findChildren<QLabel*>())
-        EXPECT_LE(label->geometry().right(), form->Panel4->contentsRect().right()) << label->text().toStdString();
+    for (QLabel* label : ui().Panel4->findChildren<QLabel*>())
+        EXPECT_LE(label->geometry().right(), ui().Panel4->contentsRect().right()) << label->text().toStdString();
 }
 
 TEST(SkinTest, SkinsTheListedControlsAndSparesTag99) {
@@ -207,7 +207,7 @@ TEST(SkinTest, SkinsTheListedControlsAndSparesTag99) {
 }
 
 TEST_F(WindowTest, TheWindowIsSkinned) {
-    EXPECT_TRUE(form->bbOpen->property(TSkinData::kMark).toBool());
-    EXPECT_TRUE(form->sbWall->property(TSkinData::kMark).toBool());
-    EXPECT_TRUE(form->Panel3->property(TSkinData::kMark).toBool());
+    EXPECT_TRUE(ui().bbOpen->property(TSkinData::kMark).toBool());
+    EXPECT_TRUE(ui().sbWall->property(TSkinData::kMark).toBool());
+    EXPECT_TRUE(ui().Panel3->property(TSkinData::kMark).toBool());
 }

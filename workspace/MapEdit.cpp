@@ -1,0 +1,58 @@
+#include "MapEdit.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace kestrow {
+
+void TCellChanges::Add(int32_t index, int32_t oldValue, int32_t newValue) {
+    if (index <= lastIndex_) throw std::logic_error("cell changes out of order");
+    packed_.Push(int64_t(index) - lastIndex_ - 1);
+    packed_.Push(oldValue);
+    packed_.Push(newValue);
+    lastIndex_ = index;
+    ++count_;
+}
+
+TCellChanges TCellChanges::Merge(const TCellChanges& first, const TCellChanges& next) {
+    struct Change {
+        int32_t index, oldValue, newValue;
+    };
+    auto unpack = [](const TCellChanges& changes) {
+        std::vector<Change> list;
+        list.reserve(changes.Count());
+        changes.ForEach([&](int32_t i, int32_t o, int32_t n) { list.push_back({i, o, n}); });
+        return list;
+    };
+    const std::vector<Change> a = unpack(first), b = unpack(next);
+    TCellChanges merged;
+    auto add = [&](int32_t index, int32_t oldValue, int32_t newValue) {
+        if (oldValue != newValue) merged.Add(index, oldValue, newValue);
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].index < b[j].index)) {
+            add(a[i].index, a[i].oldValue, a[i].newValue);
+            ++i;
+        } else if (i == a.size() || b[j].index < a[i].index) {
+            add(b[j].index, b[j].oldValue, b[j].newValue);
+            ++j;
+        } else {
+            add(a[i].index, a[i].oldValue, b[j].newValue);
+            ++i;
+            ++j;
+        }
+    }
+    merged.ShrinkToFit();
+    return merged;
+}
+
+void TMapEdit::Append(const TMapEdit& next) {
+    if (SizeChanged() || next.SizeChanged() || next.OldWidth != NewWidth || next.OldHeight != NewHeight ||
+        !(next.OldPoints == NewPoints))
+        throw std::logic_error("only edits of one size that follow each other join");
+    Cells = TCellChanges::Merge(Cells, next.Cells);
+    NewPoints = next.NewPoints;
+}
+
+}  // namespace kestrow

@@ -1,0 +1,83 @@
+#pragma once
+// What an editing command changed in the map record, and only that: the size before and after,
+// the three points before and after, the cells whose map value changed, and the values of the
+// cells a shrink removed. A workspace can apply the edit again or take it back.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "GraphSearch.h"
+#include "PackedInts.h"
+
+namespace kestrow {
+
+/// The three points, in the order the commands visit them.
+struct TMapPoints {
+    TPoint Soko{-1, -1};
+    TPoint Box{-1, -1};
+    TPoint Target{-1, -1};
+
+    bool operator==(const TMapPoints&) const = default;
+};
+
+/// Cells whose map value changed, by flat index (row × width + column), in increasing order.
+class TCellChanges {
+public:
+    /// Indices must increase from one call to the next.
+    void Add(int32_t index, int32_t oldValue, int32_t newValue);
+
+    /// fn(index, oldValue, newValue) for each change, in index order.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        PackedInts::Reader reader(packed_);
+        int64_t index = -1;
+        while (!reader.AtEnd()) {
+            index += reader.Next() + 1;
+            const int64_t oldValue = reader.Next();
+            const int64_t newValue = reader.Next();
+            fn(int32_t(index), int32_t(oldValue), int32_t(newValue));
+        }
+    }
+
+    size_t Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    size_t Bytes() const { return packed_.Bytes(); }
+    void ShrinkToFit() { packed_.ShrinkToFit(); }
+
+    /// The changes of `first`, then those of `next`, as one list: a cell keeps its first old
+    /// value and takes its last new one, and a cell whose value came back drops out.
+    static TCellChanges Merge(const TCellChanges& first, const TCellChanges& next);
+
+    bool operator==(const TCellChanges&) const = default;
+
+private:
+    PackedInts packed_;  // per change: the gap since the last index, the old value, the new value
+    int32_t lastIndex_ = -1;
+    size_t count_ = 0;
+};
+
+/// One editing command's change of the map record.
+struct TMapEdit {
+    int32_t OldWidth = 0;
+    int32_t OldHeight = 0;
+    int32_t NewWidth = 0;
+    int32_t NewHeight = 0;
+    TMapPoints OldPoints;
+    TMapPoints NewPoints;
+    /// Cells of the new size whose value changed; a cell a growth added counts as free before.
+    TCellChanges Cells;
+    /// The values of the cells that a shrink removed, row by row over the old size.
+    PackedInts Removed;
+
+    bool SizeChanged() const { return OldWidth != NewWidth || OldHeight != NewHeight; }
+    /// Nothing changed: not worth a step of undo.
+    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty(); }
+    /// The memory the edit holds.
+    size_t Bytes() const { return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes(); }
+
+    /// This edit followed by `next` as one step, as for a stroke of painted cells. Neither may
+    /// change the size, and `next` must start from the size and points this one ends with.
+    void Append(const TMapEdit& next);
+};
+
+}  // namespace kestrow

@@ -1,0 +1,332 @@
+#include "MapWorkspace.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "MapFile.h"
+
+namespace kestrow {
+
+namespace {
+
+constexpr TPoint kUnset{-1, -1};
+
+bool IsSet(TPoint p) { return p.X >= 0 && p.Y >= 0; }
+
+bool OnMap(TPoint p, int32_t width, int32_t height) { return IsSet(p) && p.X < height && p.Y < width; }
+
+void RequireSize(int32_t width, int32_t height) {
+    if (width < kMinMapSide || width > kMaxMapSide || height < kMinMapSide || height > kMaxMapSide)
+        throw std::out_of_range("a map is 8 to 1000 cells wide and high, not " + std::to_string(width) + " x " +
+                                std::to_string(height));
+}
+
+int32_t Draw(const TRandomBelow& random, int32_t n) {
+    const int32_t value = random(n);
+    if (value < 0 || value >= n) throw std::out_of_range("the random source gave a number outside 0 to n - 1");
+    return value;
+}
+
+int32_t StateOfValue(int32_t value) { return value == 0 ? csWall : csRoad; }
+
+}  // namespace
+
+void MapWorkspace::BuildEmptyMap(int32_t width, int32_t height) {
+    RequireSize(width, height);
+    map_ = TMapData{};
+    map_.Width = width;
+    map_.Height = height;
+    map_.Map.assign(size_t(height), std::vector<int32_t>(size_t(width), 1));
+    states_.assign(size_t(height), std::vector<int32_t>(size_t(width), csRoad));
+    searched_ = TSearchedMap{};
+    searched_.Cells.assign(size_t(height), std::vector<TPoint>(size_t(width), TPoint{0, 0}));
+    ++revision_;
+    TellAll(true);
+}
+
+void MapWorkspace::SetPoints(const TMapPoints& points) {
+    map_.SokoPos = points.Soko;
+    map_.BoxPos = points.Box;
+    map_.TargetPos = points.Target;
+}
+
+TMapEdit MapWorkspace::StartEdit() const {
+    TMapEdit edit;
+    edit.OldWidth = edit.NewWidth = map_.Width;
+    edit.OldHeight = edit.NewHeight = map_.Height;
+    edit.OldPoints = edit.NewPoints = Points();
+    return edit;
+}
+
+void MapWorkspace::FinishEdit(TMapEdit& edit) {
+    edit.NewWidth = map_.Width;
+    edit.NewHeight = map_.Height;
+    edit.NewPoints = Points();
+    edit.Cells.ShrinkToFit();
+    edit.Removed.ShrinkToFit();
+    if (!edit.Empty()) ++revision_;
+}
+
+TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
+    if (!OnMap({row, col}, map_.Width, map_.Height))
+        throw std::out_of_range("the cell " + std::to_string(row) + "," + std::to_string(col) + " is off the map");
+    TMapEdit edit = StartEdit();
+    const TPoint cell{row, col};
+    const int32_t oldValue = map_.Map[row][col];
+    const int32_t newValue = tool == TPaintTool::Wall ? 0 : 1;
+
+    states_[row][col] = tool == TPaintTool::Wall ? csWall : csRoad;
+    for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
+        if (*point == cell) *point = kUnset;
+    TPoint* moved = tool == TPaintTool::Start ? &map_.SokoPos
+                    : tool == TPaintTool::Box ? &map_.BoxPos
+                    : tool == TPaintTool::End ? &map_.TargetPos
+                                              : nullptr;
+    if (moved) {
+        // The cell the point leaves shows free; its map value stays as it is.
+        if (IsSet(*moved)) {
+            states_[moved->X][moved->Y] = csRoad;
+            TellCell(*moved);
+        }
+        *moved = cell;
+    }
+    map_.Map[row][col] = newValue;
+    MarkPointStates();
+
+    if (oldValue != newValue) edit.Cells.Add(row * map_.Width + col, oldValue, newValue);
+    FinishEdit(edit);
+    TellCell(cell);
+    TellPoints();
+    return edit;
+}
+
+void MapWorkspace::RecordRemovedCells(TMapEdit& edit, int32_t width, int32_t height) const {
+    for (int32_t r = 0; r < map_.Height; ++r) {
+        const int32_t from = r < height ? width : 0;
+        for (int32_t c = from; c < map_.Width; ++c) edit.Removed.Push(map_.Map[r][c]);
+    }
+}
+
+void MapWorkspace::ResizeArrays(int32_t width, int32_t height) {
+    // Rows and columns that remain keep their entries; new cells are free and unmarked.
+    map_.Map.resize(size_t(height));
+    states_.resize(size_t(height));
+    searched_.Cells.resize(size_t(height));
+    for (int32_t r = 0; r < height; ++r) {
+        map_.Map[r].resize(size_t(width), 1);
+        states_[r].resize(size_t(width), csRoad);
+        searched_.Cells[r].resize(size_t(width), TPoint{0, 0});
+    }
+    map_.Width = width;
+    map_.Height = height;
+}
+
+TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
+    TMapEdit edit = StartEdit();
+    if (!Built()) return edit;  // start-up: there is no map to resize yet
+    RequireSize(width, height);
+    if (width == map_.Width && height == map_.Height) return edit;
+    RecordRemovedCells(edit, width, height);
+    ResizeArrays(width, height);
+    for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
+        if (!OnMap(*point, width, height)) *point = kUnset;
+    FinishEdit(edit);
+    TellAll(true);
+    return edit;
+}
+
+TMapEdit MapWorkspace::ClearAll() {
+    TMapEdit edit = StartEdit();
+    SetPoints({});
+    for (int32_t r = 0; r < map_.Height; ++r) {
+        std::vector<int32_t>& values = map_.Map[r];
+        for (int32_t c = 0; c < map_.Width; ++c)
+            if (values[c] != 1) edit.Cells.Add(r * map_.Width + c, values[c], 1);
+        std::fill(values.begin(), values.end(), 1);
+        std::fill(states_[r].begin(), states_[r].end(), int32_t(csRoad));
+    }
+    FinishEdit(edit);
+    TellAll(false);
+    return edit;
+}
+
+TMapEdit MapWorkspace::RandomPoints(const TRandomBelow& random) {
+    TMapEdit edit = StartEdit();
+    if (!Built()) return edit;
+    for (TPoint point : {map_.SokoPos, map_.BoxPos, map_.TargetPos})
+        if (IsSet(point)) {
+            states_[point.X][point.Y] = csRoad;
+            TellCell(point);
+        }
+    // Six draws in this order: start row, start column, box row, box column, end row, end column.
+    TPoint drawn[3];
+    for (TPoint& point : drawn) {
+        point.X = Draw(random, map_.Height);
+        point.Y = Draw(random, map_.Width);
+    }
+    int32_t freed[3];
+    int count = 0;
+    for (TPoint point : drawn) freed[count++] = point.X * map_.Width + point.Y;
+    std::sort(freed, freed + count);
+    count = int(std::unique(freed, freed + count) - freed);
+    for (int i = 0; i < count; ++i) {
+        int32_t& value = map_.Map[freed[i] / map_.Width][freed[i] % map_.Width];
+        if (value != 1) edit.Cells.Add(freed[i], value, 1);
+        value = 1;
+    }
+    SetPoints({drawn[0], drawn[1], drawn[2]});
+    MarkPointStates();
+    FinishEdit(edit);
+    TellPoints();
+    return edit;
+}
+
+TMapEdit MapWorkspace::RandomWalls(const TRandomBelow& random) {
+    TMapEdit edit = StartEdit();
+    for (int32_t r = 0; r < map_.Height; ++r)
+        for (int32_t c = 0; c < map_.Width; ++c)
+            if (Draw(random, 100) + 1 <= 10) {
+                int32_t& value = map_.Map[r][c];
+                if (value != 0) edit.Cells.Add(r * map_.Width + c, value, 0);
+                value = 0;
+                states_[r][c] = csWall;
+            }
+    FinishEdit(edit);
+    TellAll(false);
+    return edit;
+}
+
+TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
+    const int32_t width = loaded.Width, height = loaded.Height;
+    if (width < kMinMapSide || width > kMaxMapSide || height < kMinMapSide || height > kMaxMapSide)
+        throw std::invalid_argument("a map is 8 to 1000 cells wide and high");
+    bool shaped = loaded.Map.size() == size_t(height);
+    for (size_t r = 0; shaped && r < loaded.Map.size(); ++r) shaped = loaded.Map[r].size() == size_t(width);
+    if (!shaped) throw std::invalid_argument("the map's cells do not have its size");
+
+    TMapEdit edit = StartEdit();
+    const bool sizeChanged = width != map_.Width || height != map_.Height;
+    RecordRemovedCells(edit, width, height);
+    ResizeArrays(width, height);
+    for (int32_t r = 0; r < height; ++r)
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t value = loaded.Map[r][c];
+            if (map_.Map[r][c] != value) edit.Cells.Add(r * width + c, map_.Map[r][c], value);
+            map_.Map[r][c] = value;
+            states_[r][c] = StateOfValue(value);
+        }
+    TMapPoints points{loaded.SokoPos, loaded.BoxPos, loaded.TargetPos};
+    for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
+        if (!OnMap(*point, width, height)) *point = kUnset;
+    SetPoints(points);
+    MarkPointStates();
+    searched_.PathText.clear();
+    searched_.Width = width;
+    searched_.Height = height;
+    FinishEdit(edit);
+    TellAll(sizeChanged);
+    return edit;
+}
+
+void MapWorkspace::RestoreRemovedCells(const TMapEdit& edit) {
+    PackedInts::Reader removed(edit.Removed);
+    for (int32_t r = 0; r < edit.OldHeight; ++r) {
+        const int32_t from = r < edit.NewHeight ? edit.NewWidth : 0;
+        for (int32_t c = from; c < edit.OldWidth; ++c) map_.Map[r][c] = int32_t(removed.Next());
+    }
+}
+
+void MapWorkspace::Apply(const TMapEdit& edit) {
+    if (map_.Width != edit.OldWidth || map_.Height != edit.OldHeight)
+        throw std::logic_error("the edit does not start from a map of this size");
+    if (edit.SizeChanged()) ResizeArrays(edit.NewWidth, edit.NewHeight);
+    edit.Cells.ForEach([&](int32_t index, int32_t, int32_t newValue) {
+        map_.Map[index / edit.NewWidth][index % edit.NewWidth] = newValue;
+    });
+    SetPoints(edit.NewPoints);
+    ++revision_;
+    ShowEditedCells(edit, edit.OldPoints);
+}
+
+void MapWorkspace::Revert(const TMapEdit& edit) {
+    if (map_.Width != edit.NewWidth || map_.Height != edit.NewHeight)
+        throw std::logic_error("the edit did not make a map of this size");
+    edit.Cells.ForEach([&](int32_t index, int32_t oldValue, int32_t) {
+        map_.Map[index / edit.NewWidth][index % edit.NewWidth] = oldValue;
+    });
+    if (edit.SizeChanged()) {
+        ResizeArrays(edit.OldWidth, edit.OldHeight);
+        RestoreRemovedCells(edit);
+    }
+    SetPoints(edit.OldPoints);
+    ++revision_;
+    ShowEditedCells(edit, edit.NewPoints);
+}
+
+void MapWorkspace::ShowMapValue(int32_t row, int32_t col) { states_[row][col] = StateOfValue(map_.Map[row][col]); }
+
+void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& otherPoints) {
+    // A few cells are told one by one; a new size or a whole map's worth is told at once.
+    constexpr size_t kFewCells = 64;
+    const bool all = edit.SizeChanged() || edit.Cells.Count() > kFewCells;
+    if (all) {
+        for (int32_t r = 0; r < map_.Height; ++r)
+            for (int32_t c = 0; c < map_.Width; ++c) ShowMapValue(r, c);
+    } else {
+        edit.Cells.ForEach([&](int32_t index, int32_t, int32_t) {
+            const TPoint cell{index / map_.Width, index % map_.Width};
+            ShowMapValue(cell.X, cell.Y);
+            TellCell(cell);
+        });
+        for (TPoint point : {otherPoints.Soko, otherPoints.Box, otherPoints.Target})
+            if (OnMap(point, map_.Width, map_.Height)) {
+                ShowMapValue(point.X, point.Y);
+                TellCell(point);
+            }
+    }
+    MarkPointStates();
+    if (all) TellAll(edit.SizeChanged());
+    else TellPoints();
+}
+
+void MapWorkspace::ResetStates() {
+    // Only the extent of the last result can carry search marks.
+    const int32_t rows = std::min(map_.Height, searched_.Height);
+    const int32_t cols = std::min(map_.Width, searched_.Width);
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < cols; ++c) ShowMapValue(r, c);
+    MarkPointStates();
+}
+
+void MapWorkspace::Reset() {
+    ResetStates();
+    TellAll(false);
+}
+
+void MapWorkspace::MarkPointStates() {
+    // Later marks win where points share a cell: the box over the start over the end.
+    if (IsSet(map_.TargetPos)) states_[map_.TargetPos.X][map_.TargetPos.Y] = csEnd;
+    if (IsSet(map_.SokoPos)) states_[map_.SokoPos.X][map_.SokoPos.Y] = csStart;
+    if (IsSet(map_.BoxPos)) states_[map_.BoxPos.X][map_.BoxPos.Y] = csBox;
+}
+
+void MapWorkspace::MarkPoints() {
+    MarkPointStates();
+    TellPoints();
+}
+
+void MapWorkspace::TellCell(TPoint cell) {
+    if (listener_) listener_({TCellRect::Cell(cell.X, cell.Y), false});
+}
+
+void MapWorkspace::TellPoints() {
+    for (TPoint point : {map_.TargetPos, map_.SokoPos, map_.BoxPos})
+        if (IsSet(point)) TellCell(point);
+}
+
+void MapWorkspace::TellAll(bool sizeChanged) {
+    if (listener_) listener_({{0, 0, map_.Height, map_.Width}, sizeChanged});
+}
+
+}  // namespace kestrow

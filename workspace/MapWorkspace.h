@@ -1,0 +1,120 @@
+#pragma once
+// The map workspace: the map record, the display state of every cell and the result of the
+// last search, kept in one shape. The window and the command-line tool act on the map through
+// its commands; a view follows it through the changes it is told.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "CellStates.h"
+#include "GraphSearch.h"
+#include "MapEdit.h"
+#include "SearchCatalog.h"
+#include "SearchRun.h"
+#include "WorkspaceChange.h"
+
+namespace kestrow {
+
+/// The five paint tools.
+enum class TPaintTool { Road, Wall, Start, Box, End };
+
+/// A uniform integer from 0 to n - 1.
+using TRandomBelow = std::function<int32_t(int32_t n)>;
+
+/// Owns MapInfo, CellStates and Searched. From BuildEmptyMap on, MapInfo.Map, CellStates and
+/// Searched.Cells have MapInfo.Height rows of MapInfo.Width entries, and every point is on the
+/// map or unset (-1, -1). Searched.Width and Searched.Height are the size of the map last
+/// searched or opened (0 before), which bounds what Reset recomputes.
+class MapWorkspace {
+public:
+    /// No map yet (0 x 0) until BuildEmptyMap.
+    MapWorkspace() = default;
+
+    const TMapData& MapInfo() const { return map_; }
+    const TCellStates& CellStates() const { return states_; }
+    const TSearchedMap& Searched() const { return searched_; }
+    bool Built() const { return map_.Width > 0 && map_.Height > 0; }
+    /// Counts the changes of the map record; a search outcome keeps the one it searched.
+    uint64_t Revision() const { return revision_; }
+
+    /// The view to tell of every change of what the cells show; one at a time.
+    void SetListener(TWorkspaceListener listener) { listener_ = std::move(listener); }
+
+    /// Start-up: a map of that size (8 to 1000 each), every cell free, no point, no marks; the
+    /// result's size stays 0. Throws std::out_of_range for another size.
+    void BuildEmptyMap(int32_t width, int32_t height);
+
+    // Editing commands. Each returns what it changed in the map record, for Apply and Revert.
+
+    /// Paints the cell with the tool: the cell turns free (a wall with the wall tool), a point
+    /// on it goes, and the start, box or end tool moves its point there; the cell the point
+    /// leaves shows free, whatever its map value. Throws std::out_of_range off the map.
+    TMapEdit Paint(int32_t row, int32_t col, TPaintTool tool);
+    /// Another size (8 to 1000 each): the cells that remain keep their values, new cells are
+    /// free, a point outside goes. Nothing before the map is built. Throws std::out_of_range.
+    TMapEdit Resize(int32_t width, int32_t height);
+    /// Every cell free, no point. The search marks stay.
+    TMapEdit ClearAll();
+    /// The start, the box and the end at random cells, drawn in that order, row then column;
+    /// each cell turns free. They may share a cell: the box shows over the start over the end.
+    TMapEdit RandomPoints(const TRandomBelow& random);
+    /// Every cell, row by row, turns into a wall with a chance of 10 in 100; a point's cell too,
+    /// and it shows as a wall until the points are marked again.
+    TMapEdit RandomWalls(const TRandomBelow& random);
+    /// A map read from a file takes the place of this one: its size, points and cell values;
+    /// the marks remain where the map does, the path text goes, and the result takes the map's
+    /// size. A point off the map is unset. Throws std::invalid_argument for a record without
+    /// its shape or a size outside 8 to 1000.
+    TMapEdit ApplyLoadedMap(const TMapData& loaded);
+
+    /// Makes the edit again on the map it started from; Revert takes it back from the map it
+    /// made. The cells it touched and the points' cells show their map values and marks.
+    /// Throws std::logic_error when the map does not have the size the edit expects.
+    void Apply(const TMapEdit& edit);
+    void Revert(const TMapEdit& edit);
+
+    /// Takes the search display back: within the last result's size every cell shows its map
+    /// value again; then the points are marked.
+    void Reset();
+    /// The end, then the start, then the box, each when placed: where they share a cell the
+    /// box shows over the start over the end.
+    void MarkPoints();
+
+    /// The search command: nothing (nullopt) when the points the kind needs are not placed.
+    /// Otherwise resets the display, runs the search on Searched (no search: times the empty
+    /// interval), and when it found a path, shows the reached cells, the path and the points.
+    std::optional<TSearchReport> Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst);
+    /// Runs a search on a fresh record, changing nothing here: an outcome to show later.
+    TSearchOutcome RunOutcome(const TSearchEntry& search, bool movesFirst) const;
+    /// Shows an outcome as if its search had just run here; false, and nothing changes, when
+    /// the map has changed since it ran.
+    bool ShowOutcome(const TSearchOutcome& outcome);
+
+private:
+    friend struct MapWorkspaceTestAccess;  // tests that need a state no command makes
+
+    TMapPoints Points() const { return {map_.SokoPos, map_.BoxPos, map_.TargetPos}; }
+    void SetPoints(const TMapPoints& points);
+    TMapEdit StartEdit() const;
+    void FinishEdit(TMapEdit& edit);
+    void RecordRemovedCells(TMapEdit& edit, int32_t width, int32_t height) const;
+    void ResizeArrays(int32_t width, int32_t height);
+    void RestoreRemovedCells(const TMapEdit& edit);
+    void ShowEditedCells(const TMapEdit& edit, const TMapPoints& otherPoints);
+    void ShowMapValue(int32_t row, int32_t col);
+    void ResetStates();
+    void MarkPointStates();
+    void ShowFoundStates();
+    void TellCell(TPoint cell);
+    void TellPoints();
+    void TellAll(bool sizeChanged);
+
+    TMapData map_;
+    TCellStates states_;
+    TSearchedMap searched_;
+    uint64_t revision_ = 0;
+    TWorkspaceListener listener_;
+};
+
+}  // namespace kestrow

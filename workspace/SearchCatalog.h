@@ -1,0 +1,42 @@
+#pragma once
+// Every search the program offers, in one table: the window's two lists and the command line's
+// names both read it.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "GraphSearch.h"
+
+namespace kestrow {
+
+/// Move searches need the start and the end point; push searches the box as well, and a mode.
+enum class TSearchKind { Move, Push };
+
+/// One search over a map record into a result record; a move search ignores movesFirst.
+using TSearchFunction = bool (*)(const TMapData& map, TSearchedMap& result, bool movesFirst);
+
+struct TSearchEntry {
+    std::string_view Name;     ///< the engine's name, "MoveSearchBFS4"
+    std::string_view Caption;  ///< the entry in the window's list, "(4 Dir) Breadth-First Search"
+    std::string_view CliName;  ///< the command line's name, "bfs4"
+    TSearchKind Kind;
+    TSearchFunction Run;
+};
+
+/// Every search: the move searches, then the push searches, each in the order of its list.
+std::span<const TSearchEntry> SearchCatalog();
+
+/// The entry at `index` of the list of that kind; nullptr for any index outside it (-1 included).
+const TSearchEntry* SearchAt(TSearchKind kind, int index);
+
+/// The entry with that command-line name, or nullptr.
+const TSearchEntry* FindSearch(std::string_view cliName);
+
+/// The command-line names joined by "|", for a usage text and error messages.
+std::string SearchNames();
+
+/// The push mode's name: "BM" (fewest moves first) or "BP" (fewest pushes first).
+std::string_view ModeName(bool movesFirst);
+
+}  // namespace kestrow

@@ -1,0 +1,83 @@
+// The one table of searches: what the window's lists show and the command line names.
+
+#include "SearchCatalog.h"
+#include "WorkspaceFixture.h"
+
+namespace {
+
+using namespace kestrow;
+
+TEST(SearchCatalogTest, HoldsTheFiveSearchesInTheOrderOfTheirLists) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* cliName;
+        TSearchKind kind;
+        int index;  // in the list of its kind
+    } expected[] = {
+        {"MoveSearchBFS4", "(4 Dir) Breadth-First Search", "bfs4", TSearchKind::Move, 0},
+        {"MoveSearchAStar4", "(4 Dir) A* H=dx+dy", "astar4", TSearchKind::Move, 1},
+        {"MoveSearchBFS8", "(8 Dir) Breadth-First Search", "bfs8", TSearchKind::Move, 2},
+        {"PushSearchBFS", "Breadth-First Search", "push-bfs", TSearchKind::Push, 0},
+        {"PushSearchAStar", "A* H=dx+dy", "push-astar", TSearchKind::Push, 1},
+    };
+    ASSERT_EQ(SearchCatalog().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TSearchEntry& entry = SearchCatalog()[i];
+        SCOPED_TRACE(entry.Name);
+        EXPECT_EQ(entry.Name, expected[i].name);
+        EXPECT_EQ(entry.Caption, expected[i].caption);
+        EXPECT_EQ(entry.CliName, expected[i].cliName);
+        EXPECT_EQ(entry.Kind, expected[i].kind);
+        EXPECT_EQ(SearchAt(entry.Kind, expected[i].index), &entry);
+        EXPECT_EQ(FindSearch(entry.CliName), &entry);
+    }
+    for (int outside : {-1, 3, 100}) EXPECT_EQ(SearchAt(TSearchKind::Move, outside), nullptr) << outside;
+    EXPECT_EQ(SearchAt(TSearchKind::Push, 2), nullptr);
+    EXPECT_EQ(FindSearch("dijkstra"), nullptr);
+    EXPECT_EQ(FindSearch("MoveSearchBFS4"), nullptr);  // the command line uses its own names
+    EXPECT_EQ(SearchNames(), "bfs4|astar4|bfs8|push-bfs|push-astar");
+    EXPECT_EQ(ModeName(false), "BP");
+    EXPECT_EQ(ModeName(true), "BM");
+}
+
+TEST(SearchCatalogTest, EachEntryRunsItsOwnSearch) {
+    // A map on which the searches answer differently: the eight-direction search goes
+    // diagonally, and the two push modes trade pushes for moves.
+    const TMapData map = workspacetest::PictureMap(8, 8, {
+                                                             "#######",
+                                                             "#.....#",
+                                                             "#.#.#.#",
+                                                             "#+@$..#",
+                                                             "#######",
+                                                         },
+                                                 '#');
+    using Move = bool (*)(const TMapData&, TSearchedMap&);
+    using Push = bool (*)(const TMapData&, TSearchedMap&, bool);
+    const struct {
+        const char* cliName;
+        Move move;
+        Push push;
+    } engines[] = {
+        {"bfs4", MoveSearchBFS4, nullptr},        {"astar4", MoveSearchAStar4, nullptr},
+        {"bfs8", MoveSearchBFS8, nullptr},        {"push-bfs", nullptr, PushSearchBFS},
+        {"push-astar", nullptr, PushSearchAStar},
+    };
+    TMapData boxless = map;
+    boxless.BoxPos = {-1, -1};
+    boxless.TargetPos = {1, 5};
+    for (const auto& engine : engines) {
+        SCOPED_TRACE(engine.cliName);
+        const TSearchEntry& entry = *FindSearch(engine.cliName);
+        for (bool movesFirst : {false, true}) {
+            const TMapData& searched = engine.move ? boxless : map;
+            TSearchedMap viaCatalog = searchtest::ResultFor(searched), direct = searchtest::ResultFor(searched);
+            ASSERT_TRUE(entry.Run(searched, viaCatalog, movesFirst));
+            ASSERT_TRUE(engine.move ? engine.move(searched, direct) : engine.push(searched, direct, movesFirst));
+            EXPECT_EQ(viaCatalog.PathText, direct.PathText);
+            EXPECT_EQ(viaCatalog.SearchedNodes, direct.SearchedNodes);
+        }
+    }
+}
+
+}  // namespace
