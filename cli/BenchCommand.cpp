@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "MapRun.h"
+#include "SearchRun.h"
 #include "OutputFormat.h"
 
 namespace kestrow::cli {
@@ -12,19 +13,19 @@ namespace {
 TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {
     const TMapData map = OpenMapFile(file, options.Choice);
     TExitStatus status = kAllFound;
-    for (const TSearchEntry& search : SearchTable()) {
+    for (const TSearchEntry& search : SearchCatalog()) {
         if (const std::string missing = MissingPoints(map, search.Kind); !missing.empty()) {
-            ReportFileError(file, missing + "; " + std::string(search.Name) + " skipped");
+            ReportFileError(file, missing + "; " + std::string(search.CliName) + " skipped");
             status = kBadInput;
             continue;
         }
         const int modes = search.Kind == TSearchKind::Push ? 2 : 1;
         for (int mode = 0; mode < modes; ++mode) {
             const bool movesFirst = mode == 1;
-            const TSearchRun run = RunSearch(map, search, movesFirst, options.Repeat);
+            const TSearchRun run = RunRepeated(map, search, movesFirst, options.Repeat);
             const TRunReport report{file, search, movesFirst, run};
             WriteOut(options.Json ? JsonLine(report, false) : BenchRow(report, mapWidth));
-            if (!run.Found) status = Worse(status, kSomeNotFound);
+            if (!run.Report.Found) status = Worse(status, kSomeNotFound);
         }
     }
     return status;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "SearchTable.h"
+#include "SearchCatalog.h"
 
 namespace kestrow::cli {
 
@@ -64,7 +64,7 @@ std::string CheckSolveAlgo(const std::string& text) {
 std::string CheckScenAlgo(const std::string& text) {
     const TSearchEntry* search = FindSearch(text);
     if (text != "all" && (!search || search->Kind != TSearchKind::Move))
-        throw EUsageError("unknown search '" + text + "' for scen; its searches are " + MoveSearchNames() + "|all");
+        throw EUsageError("unknown search '" + text + "' for scen; its searches are " + SearchNames(TSearchKind::Move) + "|all");
     return text;
 }
 

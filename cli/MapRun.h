@@ -1,19 +1,13 @@
 #pragma once
-// Opening a map file of any format for the searches and running one search on it, timed.
+// Opening a map file of any format, with the points the command line chooses.
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "GraphSearch.h"
-#include "SearchTable.h"
 
 namespace kestrow::cli {
-
-/// The window's map size, used for a size key the file lacks.
-inline constexpr int32_t kDefaultMapWidth = 60;
-inline constexpr int32_t kDefaultMapHeight = 50;
 
 /// What the command line chooses on top of what a map file holds. Positions are X = row,
 /// Y = column, from 0; an XSB level's are its own rows and columns.
@@ -29,26 +23,5 @@ struct TMapChoice {
 /// with the points the choice places. Throws the readers' errors, and EMapFileError for a scenario
 /// file, an XSB choice on another format and a point off the map.
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice = {});
-
-/// Empty when the points the search needs are placed, else what is missing,
-/// as in "the box is not placed".
-std::string MissingPoints(const TMapData& map, TSearchKind kind);
-
-/// One search run `repeat` times on fresh result records, each run timed alone.
-struct TSearchRun {
-    bool Found = false;
-    TSearchedMap Result;         // the last run's record; read only when Found
-    std::vector<double> TimesMs; // every run, in order
-    double MedianMs = 0;
-};
-
-/// Runs the search; its points must be placed (MissingPoints empty).
-TSearchRun RunSearch(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat);
-
-/// The middle value; the mean of the two middle values for an even count. 0 for none.
-double Median(std::vector<double> values);
-
-/// What the window shows as the move steps: the moves of a move search, every letter of a push path.
-int32_t MoveSteps(TSearchKind kind, const TSearchedMap& result);
 
 }  // namespace kestrow::cli

@@ -16,10 +16,10 @@ struct TFigures {
 
 TFigures FiguresOf(const TRunReport& report) {
     TFigures figures;
-    if (!report.Run.Found) return figures;
+    if (!report.Run.Report.Found) return figures;
     const TSearchedMap& result = report.Run.Result;
     figures.Nodes = result.SearchedNodes;
-    figures.Moves = MoveSteps(report.Search.Kind, result);
+    figures.Moves = kestrow::FiguresOf(report.Search.Kind, result).MoveSteps;
     if (report.Search.Kind == TSearchKind::Push) figures.Pushes = result.Steps;
     figures.Steps = result.Steps;
     return figures;
@@ -56,20 +56,20 @@ std::string TableLine(const std::string& map, const std::string& search, const s
 }  // namespace
 
 std::string SearchLabel(const TSearchEntry& search, bool movesFirst) {
-    std::string label(search.Name);
+    std::string label(search.CliName);
     if (search.Kind == TSearchKind::Push) label += "/" + std::string(ModeName(movesFirst));
     return label;
 }
 
 std::string PlainLine(const TRunReport& report) {
-    const bool found = report.Run.Found;
+    const bool found = report.Run.Report.Found;
     const TFigures figures = FiguresOf(report);
     std::string line = "file=" + report.File;
     line += std::string(" found=") + (found ? "yes" : "no");
     line += " nodes=" + OrDash(figures.Nodes);
     line += " moves=" + OrDash(figures.Moves);
     line += " pushes=" + OrDash(figures.Pushes);
-    line += " time_ms=" + FixedMs(report.Run.MedianMs);
+    line += " time_ms=" + FixedMs(report.Run.Report.Ms);
     line += " path=" + (found ? report.Run.Result.PathText : std::string("-"));
     return line + "\n";
 }
@@ -93,18 +93,18 @@ std::string JsonLine(const TRunReport& report, bool withCells) {
     const TFigures figures = FiguresOf(report);
 
     TJson fields;  // every field after "file"
-    fields["search"] = std::string(report.Search.Name);
+    fields["search"] = std::string(report.Search.CliName);
     fields["mode"] = report.Search.Kind == TSearchKind::Push ? TJson(std::string(ModeName(report.MovesFirst))) : TJson();
-    fields["found"] = run.Found;
+    fields["found"] = run.Report.Found;
     fields["SearchedNodes"] = OrNull(figures.Nodes);
     fields["moves"] = OrNull(figures.Moves);
     fields["pushes"] = OrNull(figures.Pushes);
     fields["Steps"] = OrNull(figures.Steps);
-    fields["time_ms"] = run.MedianMs;
+    fields["time_ms"] = run.Report.Ms;
     fields["runs_ms"] = run.TimesMs;
-    fields["PathText"] = run.Found ? TJson(result.PathText) : TJson();
+    fields["PathText"] = run.Report.Found ? TJson(result.PathText) : TJson();
     fields["Path"] = TJson();
-    if (run.Found) {
+    if (run.Report.Found) {
         fields["Path"] = TJson::array();
         for (const TPoint p : result.Path) fields["Path"].push_back(JsonPair(p));
     }
@@ -112,7 +112,7 @@ std::string JsonLine(const TRunReport& report, bool withCells) {
     std::string line = "{\"file\":" + JsonFileName(report.File) + "," + fields.dump().substr(1);
     if (withCells) {
         line.pop_back();
-        line += ",\"Cells\":" + (run.Found ? JsonCells(result) : std::string("null")) + "}";
+        line += ",\"Cells\":" + (run.Report.Found ? JsonCells(result) : std::string("null")) + "}";
     }
     return line + "\n";
 }
@@ -123,9 +123,9 @@ std::string BenchHeader(size_t mapWidth) {
 
 std::string BenchRow(const TRunReport& report, size_t mapWidth) {
     const TFigures figures = FiguresOf(report);
-    return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Found ? "yes" : "no",
+    return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Report.Found ? "yes" : "no",
                      OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     FixedMs(report.Run.MedianMs), mapWidth);
+                     FixedMs(report.Run.Report.Ms), mapWidth);
 }
 
 }  // namespace kestrow::cli

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "MapRun.h"
-#include "SearchTable.h"
+#include "SearchRun.h"
+#include "SearchCatalog.h"
 
 namespace kestrow::cli {
 

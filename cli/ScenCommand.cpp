@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "MapRun.h"
+#include "SearchRun.h"
 #include "ScenReport.h"
 #include "ScenarioFile.h"
 
@@ -41,8 +42,8 @@ private:
 
 std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
     std::vector<const TSearchEntry*> searches;
-    for (const TSearchEntry& search : SearchTable())
-        if (search.Kind == TSearchKind::Move && (algo == "all" || search.Name == algo)) searches.push_back(&search);
+    for (const TSearchEntry& search : SearchCatalog())
+        if (search.Kind == TSearchKind::Move && (algo == "all" || search.CliName == algo)) searches.push_back(&search);
     return searches;
 }
 
@@ -79,10 +80,10 @@ TExitStatus RunScen(const TCliOptions& options) {
             continue;
         }
         for (const TSearchEntry* search : searches) {
-            const TSearchRun run = RunSearch(placed, *search, false, 1);
+            const TSearchRun run = RunRepeated(placed, *search, false, 1);
             if (options.Json) WriteOut(ScenJsonLine(problem, *search, run));
             table.Add(problem, *search, run);
-            if (!run.Found) status = Worse(status, kSomeNotFound);
+            if (!run.Report.Found) status = Worse(status, kSomeNotFound);
         }
     }
     if (!options.Json) WriteOut(table.Text());

@@ -32,11 +32,11 @@ std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& se
     line["bucket"] = problem.Bucket;
     line["start"] = JsonCell(problem.Start);
     line["goal"] = JsonCell(problem.Goal);
-    line["algo"] = std::string(search.Name);
-    line["found"] = run.Found;
-    line["Steps"] = run.Found ? TJson(run.Result.Steps) : TJson();
-    line["SearchedNodes"] = run.Found ? TJson(run.Result.SearchedNodes) : TJson();
-    line["ms"] = run.MedianMs;
+    line["algo"] = std::string(search.CliName);
+    line["found"] = run.Report.Found;
+    line["Steps"] = run.Report.Found ? TJson(run.Result.Steps) : TJson();
+    line["SearchedNodes"] = run.Report.Found ? TJson(run.Result.SearchedNodes) : TJson();
+    line["ms"] = run.Report.Ms;
     return SpacedJson(line) + "\n";
 }
 
@@ -44,17 +44,17 @@ void TScenTable::Add(const TScenarioProblem& problem, const TSearchEntry& search
     // Pointers into the search table order the rows as the table lists the searches.
     TRow& row = FRows[{problem.Bucket, &search}];
     ++row.Problems;
-    if (run.Found) {
+    if (run.Report.Found) {
         ++row.Found;
         row.Nodes.push_back(run.Result.SearchedNodes);
     }
-    row.TimesMs.push_back(run.MedianMs);
+    row.TimesMs.push_back(run.Report.Ms);
 }
 
 std::string TScenTable::Text() const {
     std::string text = TableLine("bucket", "search", "problems", "found", "median_nodes", "median_ms");
     for (const auto& [key, row] : FRows)
-        text += TableLine(std::to_string(key.first), std::string(key.second->Name), std::to_string(row.Problems),
+        text += TableLine(std::to_string(key.first), std::string(key.second->CliName), std::to_string(row.Problems),
                           std::to_string(row.Found), row.Nodes.empty() ? "-" : MedianText(Median(row.Nodes)),
                           FixedMs(Median(row.TimesMs)));
     return text;

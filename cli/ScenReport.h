@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "MapRun.h"
+#include "SearchRun.h"
 #include "ScenarioFile.h"
-#include "SearchTable.h"
+#include "SearchCatalog.h"
 
 namespace kestrow::cli {
 

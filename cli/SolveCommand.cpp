@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "MapRun.h"
+#include "SearchRun.h"
 #include "OutputFormat.h"
 
 namespace kestrow::cli {
@@ -14,15 +15,15 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         ReportFileError(file, missing);
         return kBadInput;
     }
-    const TSearchRun run = RunSearch(map, search, options.MovesFirst, options.Repeat);
+    const TSearchRun run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
     const TRunReport report{file, search, options.MovesFirst, run};
     if (options.Json) {
         WriteOut(JsonLine(report, options.Cells));
     } else {
         WriteOut(PlainLine(report));
-        if (options.Cells && run.Found) WriteOut(PlainCells(run.Result));
+        if (options.Cells && run.Report.Found) WriteOut(PlainCells(run.Result));
     }
-    return run.Found ? kAllFound : kSomeNotFound;
+    return run.Report.Found ? kAllFound : kSomeNotFound;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "Usage.h"
 
-#include "SearchTable.h"
+#include "SearchCatalog.h"
 
 namespace kestrow::cli {
 
@@ -10,7 +10,7 @@ std::string UsageText() {
            "                    [--json] [--cells] [--repeat N] [MAP OPTIONS] MAP...\n"
            "  kestrow-cli bench [--repeat N] [--json] [MAP OPTIONS] MAP...\n"
            "  kestrow-cli xsb MAP OUT\n"
-           "  kestrow-cli scen [--algo " + MoveSearchNames() + "|all] [--json] [--limit N] FILE.scen\n"
+           "  kestrow-cli scen [--algo " + SearchNames(TSearchKind::Move) + "|all] [--json] [--limit N] FILE.scen\n"
            "  kestrow-cli --help | --version\n"
            "\n"
            "Commands:\n"

@@ -33,9 +33,10 @@ const TSearchEntry* FindSearch(std::string_view cliName) {
     return nullptr;
 }
 
-std::string SearchNames() {
+std::string SearchNames(std::optional<TSearchKind> kind) {
     std::string names;
     for (const TSearchEntry& entry : kCatalog) {
+        if (kind && entry.Kind != *kind) continue;
         if (!names.empty()) names += '|';
         names += entry.CliName;
     }

@@ -2,6 +2,7 @@
 // Every search the program offers, in one table: the window's two lists and the command line's
 // names both read it.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ const TSearchEntry* SearchAt(TSearchKind kind, int index);
 /// The entry with that command-line name, or nullptr.
 const TSearchEntry* FindSearch(std::string_view cliName);
 
-/// The command-line names joined by "|", for a usage text and error messages.
-std::string SearchNames();
+/// The command-line names joined by "|", for a usage text and error messages; only those of
+/// one kind when asked.
+std::string SearchNames(std::optional<TSearchKind> kind = std::nullopt);
 
 /// The push mode's name: "BM" (fewest moves first) or "BP" (fewest pushes first).
 std::string_view ModeName(bool movesFirst);
