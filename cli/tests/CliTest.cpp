@@ -14,6 +14,7 @@
 #include "BadMapFiles.h"
 #include "FormatExample.h"
 #include "CliRunner.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -100,17 +101,8 @@ std::vector<double> NumbersIn(const std::string& list) {
     return numbers;
 }
 
-class CliTest : public ::testing::Test {
+class CliTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrow-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
         const std::string path = PathOf(name);
         std::ofstream(path, std::ios::binary) << bytes;
@@ -121,8 +113,6 @@ protected:
     }
 
     TCliResult Run(const std::vector<std::string>& args) const { return RunCli(args, folder.string()); }
-
-    std::filesystem::path folder;
 };
 
 struct TPushCase {

@@ -24,6 +24,7 @@
 #include "PathReplay.h"
 #include "RandomMaps.h"
 #include "TestMaps.h"
+#include "WorkedExampleCheck.h"
 #include "WorkedExamples.h"
 
 using searchtest::MapFromPicture;
@@ -61,16 +62,7 @@ TEST(LiteralReference, ReproducesTheWorkedExamples) {
         SCOPED_TRACE(ex.name);
         TSearchedMap result = ResultFor(ex.map, {55, 55});
         ASSERT_TRUE(LiteralSearchOf(ex.search)(ex.map, result));
-        EXPECT_EQ(result.PathText, ex.pathText);
-        EXPECT_EQ(result.Steps, ex.steps);
-        if (ex.searchedNodes >= 0) {
-            EXPECT_EQ(result.SearchedNodes, ex.searchedNodes);
-        }
-        if (!ex.path.empty()) {
-            EXPECT_EQ(result.Path, ex.path);
-        }
-        for (const searchtest::CellPair& p : ex.cells)
-            EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.pair) << p.cell.X << "," << p.cell.Y;
+        searchtest::ExpectExampleFigures(ex, result);
         if (!ex.otherCellsZero) continue;
         for (int32_t r = 0; r < ex.map.Height; ++r)
             for (int32_t c = 0; c < ex.map.Width; ++c) {

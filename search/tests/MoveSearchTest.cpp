@@ -10,6 +10,7 @@
 #include "PathReplay.h"
 #include "RandomMaps.h"
 #include "TestMaps.h"
+#include "WorkedExampleCheck.h"
 #include "WorkedExamples.h"
 
 using searchtest::MapFromPicture;
@@ -44,16 +45,7 @@ TEST_P(WorkedExamples, GiveTheFiguresOfTheExample) {
     const searchtest::WorkedExample& ex = GetParam();
     TSearchedMap result = ResultFor(ex.map);
     ASSERT_TRUE(SearchOf(ex.search).run(ex.map, result));
-    EXPECT_EQ(result.PathText, ex.pathText);
-    EXPECT_EQ(result.Steps, ex.steps);
-    if (ex.searchedNodes >= 0) {
-        EXPECT_EQ(result.SearchedNodes, ex.searchedNodes);
-    }
-    if (!ex.path.empty()) {
-        EXPECT_EQ(result.Path, ex.path);
-    }
-    for (const searchtest::CellPair& p : ex.cells)
-        EXPECT_EQ(result.Cells[p.cell.X][p.cell.Y], p.pair) << p.cell.X << "," << p.cell.Y;
+    searchtest::ExpectExampleFigures(ex, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveSearches, WorkedExamples, testing::ValuesIn(searchtest::MoveWorkedExamples()),
