@@ -67,7 +67,7 @@ fuzz-build:
 	@bash scripts/ensure-deps.sh clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKESTROW_BUILD_FUZZ=ON -DKESTROW_BUILD_UI=OFF -DKESTROW_BUILD_BENCH=OFF -DKESTROW_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZERS)
 
 # Each fuzzer for FUZZ_SECONDS, growing a corpus in fuzz-out/ from the committed seeds.
 fuzz: fuzz-build
