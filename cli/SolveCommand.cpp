@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "MapRun.h"
 #include "OutputFormat.h"
+#include "ResultPicture.h"
 
 namespace kestrow::cli {
 
@@ -22,6 +23,7 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         WriteOut(PlainLine(report));
         if (options.Cells && run.Found) WriteOut(PlainCells(run.Result));
     }
+    if (!options.Png.empty()) WriteResultPicture(options.Png, map, run.Found ? &run.Result : nullptr, options.PngCell);
     return run.Found ? kAllFound : kSomeNotFound;
 }
 
