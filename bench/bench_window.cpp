@@ -1,5 +1,6 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
-// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns.
+// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns, a step of
+// the path's playback and of the search's spread, and saving the picture.
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,10 @@
 #include <chrono>
 #include <memory>
 
+#include <QSlider>
+
 #include "PanelStatusBar.h"
+#include "PlayerBar.h"
 
 #include "CellGrid.h"
 #include "UnitMain.h"
@@ -38,6 +42,7 @@ struct BigMapFolder {
         WindowSeams seams;
         seams.programFolder = folder.path();
         seams.showError = [this](QWidget*, const QString&) { ++errors; };
+        seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath("picture.png"); };
         return seams;
     }
     QTemporaryDir folder;
@@ -239,8 +244,86 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
     CommandOverhead(state, {996, 998}, [](TForm1& form) { form.bbPushSearchClick(Controls(form).bbPushSearch); });
 }
 
+// A move search's result over the random-wall map, for the playback and the spread below.
+PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
+    if (form.MapInfo().SokoPos.X < 0) {
+        form.SeedRandom(5);
+        form.bbRandomWallClick();
+        PlacePoints(form, {-1, -1});
+        form.bbMoveSearchClick();
+        form.repaint();
+        if (form.Searched().PathText.empty()) state.SkipWithError("no path");
+    }
+    return form.findChild<PlayerBar*>("PlayerBar");
+}
+
+// One step of the playback with what it repaints: the man's two cells on the grid, the letter
+// marked in the memo. The path starts in view, at the man's corner; "worst_step_ms" is the
+// slowest step.
+void BM_ReplayStep(benchmark::State& state) {
+    double worst = 0;
+    OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
+        PlayerBar* player = ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        if (player->step() >= std::min(player->stepCount(), 250)) {
+            s.PauseTiming();
+            player->toStart();
+            form.repaint();
+            s.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        player->stepForward();
+        form.repaint();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        s.counters["worst_step_ms"] = worst;
+        s.counters["path_steps"] = player->stepCount();
+    });
+}
+
+// One layer of the spread, moved up through the middle layers of the search, with the repaint
+// of the cells that change; "worst_layer_ms" is the slowest layer and "cells_per_layer" the mean
+// number of cells that changed.
+void BM_WavefrontStep(benchmark::State& state) {
+    double worst = 0, cells = 0, layers = 0;
+    OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
+        ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        auto* slider = form.findChild<QSlider*>("WavefrontSlider");
+        const int deepest = slider->maximum();
+        if (slider->value() >= deepest * 3 / 4 || slider->value() < deepest / 4) {
+            s.PauseTiming();
+            slider->setValue(deepest / 4);
+            form.repaint();
+            s.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        slider->setValue(slider->value() + 1);
+        form.repaint();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        int at = 0;
+        for (const auto& row : form.Searched().Cells)
+            for (TPoint pair : row) at += pair.X == slider->value();
+        cells += at;
+        layers += 1;
+        s.counters["worst_layer_ms"] = worst;
+        s.counters["cells_per_layer"] = cells / layers;
+    });
+}
+
+// "Save Picture..." at one pixel per cell: the 1000 x 1000 picture drawn and written as a PNG.
+void BM_SavePicture1px(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        form.SavePictureClick();
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->Arg(0)->Arg(1);
+BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1);
+BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
