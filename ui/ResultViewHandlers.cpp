@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,7 @@ QWidget* TForm1::CreatePathArea() {
     ComboPictureScale->setObjectName(QStringLiteral("ComboPictureScale"));
     ComboPictureScale->addItems({QStringLiteral("1 pixel per cell"), QStringLiteral("Cell size shown")});
     ComboPictureScale->setToolTip(QStringLiteral("The size of a cell in the picture"));
+    ComboPictureScale->view();  // its popup now, so that it takes the window's font with the rest
     side->addWidget(bbSavePicture);
     side->addWidget(ComboPictureScale);
     side->addStretch(1);
