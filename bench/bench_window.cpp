@@ -18,6 +18,7 @@
 #include <chrono>
 #include <memory>
 
+#include <QPaintEvent>
 #include <QSlider>
 
 #include "PanelStatusBar.h"
@@ -257,14 +258,31 @@ PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
     return form.findChild<PlayerBar*>("PlayerBar");
 }
 
+// Paints what has been marked for painting since, and only that, as the event loop would next.
+void PaintWhatChanged(TForm1& form) { QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest); }
+
+// Counts the grid's paint events and the pixels they cover, to show that a step paints little.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+    double paints = 0, pixels = 0;
+};
+
 // One step of the playback with what it repaints: the man's two cells on the grid, the letter
 // marked in the memo. The path starts in view, at the man's corner; "worst_step_ms" is the
 // slowest step.
 void BM_ReplayStep(benchmark::State& state) {
     double worst = 0;
+    PaintCounter counter;
     OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
         PlayerBar* player = ShowMoveResult(s, form);
         if (s.error_occurred()) return;
+        Controls(form).StringGrid1->viewport()->installEventFilter(&counter);
         if (player->step() >= std::min(player->stepCount(), 250)) {
             s.PauseTiming();
             player->toStart();
@@ -272,10 +290,14 @@ void BM_ReplayStep(benchmark::State& state) {
             s.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
+        const double before = counter.pixels;
         player->stepForward();
-        form.repaint();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        PaintWhatChanged(form);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        s.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
         s.counters["worst_step_ms"] = worst;
+        s.counters["grid_pixels_painted"] = counter.pixels - before;
         s.counters["path_steps"] = player->stepCount();
     });
 }
@@ -284,10 +306,12 @@ void BM_ReplayStep(benchmark::State& state) {
 // of the cells that change; "worst_layer_ms" is the slowest layer and "cells_per_layer" the mean
 // number of cells that changed.
 void BM_WavefrontStep(benchmark::State& state) {
-    double worst = 0, cells = 0, layers = 0;
+    double worst = 0, cells = 0, layers = 0, pixels = 0;
+    PaintCounter counter;
     OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
         if (s.error_occurred()) return;
+        Controls(form).StringGrid1->viewport()->installEventFilter(&counter);
         auto* slider = form.findChild<QSlider*>("WavefrontSlider");
         const int deepest = slider->maximum();
         if (slider->value() >= deepest * 3 / 4 || slider->value() < deepest / 4) {
@@ -297,9 +321,13 @@ void BM_WavefrontStep(benchmark::State& state) {
             s.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
+        const double before = counter.pixels;
         slider->setValue(slider->value() + 1);
-        form.repaint();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        PaintWhatChanged(form);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        s.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
+        pixels += counter.pixels - before;
         int at = 0;
         for (const auto& row : form.Searched().Cells)
             for (TPoint pair : row) at += pair.X == slider->value();
@@ -307,6 +335,7 @@ void BM_WavefrontStep(benchmark::State& state) {
         layers += 1;
         s.counters["worst_layer_ms"] = worst;
         s.counters["cells_per_layer"] = cells / layers;
+        s.counters["grid_pixels_per_layer"] = pixels / layers;
     });
 }
 
@@ -321,8 +350,8 @@ void BM_SavePicture1px(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->Arg(0)->Arg(1);
-BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
+BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);

@@ -24,9 +24,9 @@
 #include "WavefrontBar.h"
 
 namespace {
-// More changed cells than this are repainted as the block that holds them: one rectangle is
-// cheaper for the paint system than thousands, and the grid paints only what is in view.
-constexpr size_t kFewCells = 256;
+// More strips of changed cells than this are repainted as the block that holds them: the paint
+// system merges every rectangle into one region, which grows costly with thousands of them.
+constexpr size_t kManyStrips = 4096;
 }  // namespace
 
 void TForm1::CreateResultBars(QBoxLayout* gridColumn) {
@@ -122,8 +122,20 @@ int32_t TForm1::ShownState(int32_t row, int32_t col) const {
 }
 
 void TForm1::UpdateShownCells(const std::vector<TPoint>& cells) {
-    if (cells.size() <= kFewCells) {
-        for (TPoint cell : cells) StringGrid1->updateCells(cell.X, cell.Y, 1, 1);
+    // Cells side by side in a row go as one strip (a layer's cells come row by row).
+    std::vector<kestrow::TCellRect> strips;
+    for (TPoint cell : cells) {
+        if (!strips.empty()) {
+            kestrow::TCellRect& last = strips.back();
+            if (last.Row == cell.X && last.Col + last.Cols == cell.Y) {
+                ++last.Cols;
+                continue;
+            }
+        }
+        strips.push_back(kestrow::TCellRect::Cell(cell.X, cell.Y));
+    }
+    if (strips.size() <= kManyStrips) {
+        for (const kestrow::TCellRect& strip : strips) StringGrid1->updateCells(strip.Row, strip.Col, 1, strip.Cols);
         return;
     }
     int32_t top = MapInfo().Height, left = MapInfo().Width, bottom = -1, right = -1;
