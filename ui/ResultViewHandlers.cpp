@@ -1,7 +1,6 @@
 // Playing a found path back on the grid, cutting the search's spread at a layer, and saving the
 // grid as it is shown as a picture.
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -70,8 +69,9 @@ void TForm1::ConnectResultViews() {
     connect(bbSavePicture, &QPushButton::clicked, this, [this] { RunGuarded([&] { SavePictureClick(); }); });
 
     // The player's keys act on the whole window while it is shown. A field that uses a key
-    // (the spin boxes, the lists' text, the memo) claims it first, and Space still presses a
-    // focused button; the grid keeps its plain arrows, Page keys and Ctrl+Home/End for painting.
+    // (the spin boxes, the lists' text) claims it first; the grid keeps its plain arrows, Page
+    // keys and Ctrl+Home/End for painting. Space plays even with a button focused: right after a
+    // search its button has the focus, and Space would run the search again.
     auto key = [this](QKeySequence sequence, auto action) {
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -79,10 +79,7 @@ void TForm1::ConnectResultViews() {
         connect(shortcut, &QShortcut::activated, this, [this, action] { RunGuarded(action); });
         PlayerKeys.push_back(shortcut);
     };
-    key(QKeySequence(Qt::Key_Space), [this] {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) button->animateClick();
-        else Player->togglePlay();
-    });
+    key(QKeySequence(Qt::Key_Space), [this] { Player->togglePlay(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { Player->stepBack(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { Player->stepForward(); });
     key(QKeySequence(Qt::Key_Home), [this] { Player->toStart(); });

@@ -157,11 +157,13 @@ TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
     Key(Qt::Key_Home, {}, ui().SEMapWidth);
     Key(Qt::Key_Left, Qt::ControlModifier, ui().SEMapWidth);
     EXPECT_EQ(Player()->step(), Player()->stepCount());
-    // Space on a focused button presses that button.
-    ui().bbReset->setFocus();
-    Key(Qt::Key_Space, {}, ui().bbReset);
-    QTest::qWait(200);
-    EXPECT_FALSE(Player()->isVisible()) << "Reset Map changes the display and closes the player";
+    // Right after a search its button has the focus: Space plays rather than searching again.
+    ui().bbPushSearch->setFocus();
+    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_TRUE(Player()->isPlaying());
+    EXPECT_EQ(Player()->step(), 0) << "played again from the start";
+    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_FALSE(Player()->isPlaying());
 }
 
 TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
