@@ -277,7 +277,7 @@ struct PaintCounter : QObject {
 // marked in the memo. The path starts in view, at the man's corner; "worst_step_ms" is the
 // slowest step.
 void BM_ReplayStep(benchmark::State& state) {
-    double worst = 0;
+    double worst = 0, over16 = 0;
     PaintCounter counter;
     OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
         PlayerBar* player = ShowMoveResult(s, form);
@@ -296,7 +296,9 @@ void BM_ReplayStep(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         s.SetIterationTime(ms / 1000);
         worst = std::max(worst, ms);
+        over16 += ms > 16;
         s.counters["worst_step_ms"] = worst;
+        s.counters["steps_over_16ms"] = over16;
         s.counters["grid_pixels_painted"] = counter.pixels - before;
         s.counters["path_steps"] = player->stepCount();
     });
@@ -306,7 +308,7 @@ void BM_ReplayStep(benchmark::State& state) {
 // of the cells that change; "worst_layer_ms" is the slowest layer and "cells_per_layer" the mean
 // number of cells that changed.
 void BM_WavefrontStep(benchmark::State& state) {
-    double worst = 0, cells = 0, layers = 0, pixels = 0;
+    double worst = 0, cells = 0, layers = 0, pixels = 0, over16 = 0;
     PaintCounter counter;
     OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
@@ -327,6 +329,7 @@ void BM_WavefrontStep(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         s.SetIterationTime(ms / 1000);
         worst = std::max(worst, ms);
+        over16 += ms > 16;
         pixels += counter.pixels - before;
         int at = 0;
         for (const auto& row : form.Searched().Cells)
@@ -334,6 +337,7 @@ void BM_WavefrontStep(benchmark::State& state) {
         cells += at;
         layers += 1;
         s.counters["worst_layer_ms"] = worst;
+        s.counters["layers_over_16ms"] = over16;
         s.counters["cells_per_layer"] = cells / layers;
         s.counters["grid_pixels_per_layer"] = pixels / layers;
     });
