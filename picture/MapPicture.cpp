@@ -3,6 +3,7 @@
 #include <QImageWriter>
 
 #include <stdexcept>
+#include <string>
 
 #include "CellColours.h"
 
@@ -10,7 +11,10 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
     const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
     const int64_t across = int64_t(width) * pitch, down = int64_t(height) * pitch;
-    if (across > 32767 || down > 32767) throw std::invalid_argument("the picture would be too big; choose a smaller cell size");
+    // 16384 pixels a side at most: a gigabyte of picture, and far beyond any report.
+    if (across > 16384 || down > 16384)
+        throw std::invalid_argument("The picture would be " + std::to_string(across) + " x " + std::to_string(down) +
+                                    " pixels; choose a smaller cell size or one pixel per cell");
     QImage picture(int(across), int(down), QImage::Format_RGB32);
     if (picture.isNull()) throw std::bad_alloc();
     picture.fill(kGridLineColour);

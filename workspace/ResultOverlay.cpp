@@ -41,12 +41,13 @@ std::vector<TPoint> ResultOverlay::SetLayer(int32_t d) {
 
 int32_t ResultOverlay::Shown(const TMapData& map, const TSearchedMap& result, const TCellStates& states, int32_t row,
                              int32_t col) const {
-    int32_t state = states[size_t(row)][size_t(col)];
+    // Checked: a view may ask about a cell while the map is taking another size.
+    int32_t state = states.at(size_t(row)).at(size_t(col));
     if (!open_) return state;
     // A search mark the cut has not reached yet shows the map beneath it.
     if (layer_ < layers_.Deepest() && (state == csSearched || state == csPath || state == csPathAgain) &&
-        result.Cells[size_t(row)][size_t(col)].X > layer_)
-        state = StateOfMapValue(map.Map[size_t(row)][size_t(col)]);
+        result.Cells.at(size_t(row)).at(size_t(col)).X > layer_)
+        state = StateOfMapValue(map.Map.at(size_t(row)).at(size_t(col)));
     if (!playback_ || step_ == 0) return state;
     const TPoint cell{row, col};
     if (cell == playback_->Box(step_)) return csBox;

@@ -40,6 +40,7 @@ public:
     std::vector<TPoint> SetLayer(int32_t d);
 
     /// What the cell shows: its display state from `states`, with the views laid over it.
+    /// Throws std::out_of_range for a cell outside the states.
     int32_t Shown(const TMapData& map, const TSearchedMap& result, const TCellStates& states, int32_t row,
                   int32_t col) const;
 
