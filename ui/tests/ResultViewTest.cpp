@@ -214,6 +214,15 @@ TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
         EXPECT_EQ(ui().StatusBarHits->currentMessage(), expected);
         EXPECT_EQ(form->findChild<QLabel*>("WavefrontCount")->text(), expected);
     }
+    // A push search's layers are its pushes: the box's cells by the pushes that brought it there.
+    ui().bbPushSearch->click();
+    ASSERT_TRUE(Wavefront()->isVisible());
+    int pushes = 0;
+    for (const auto& row : form->Searched().Cells)
+        for (TPoint pair : row) pushes = std::max(pushes, pair.X);
+    EXPECT_EQ(WaveSlider()->maximum(), pushes);
+    WaveSlider()->setValue(1);
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Pushes 1: ")) << ui().StatusBarHits->currentMessage().toStdString();
 }
 
 // The saved picture holds what the grid shows: the man and the box at the replay's step, the
