@@ -1,5 +1,6 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
-// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns.
+// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns, a step of
+// the path's playback and of the search's spread, and saving the picture.
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,11 @@
 #include <chrono>
 #include <memory>
 
+#include <QPaintEvent>
+#include <QSlider>
+
 #include "PanelStatusBar.h"
+#include "PlayerBar.h"
 
 #include "CellGrid.h"
 #include "UnitMain.h"
@@ -38,6 +43,7 @@ struct BigMapFolder {
         WindowSeams seams;
         seams.programFolder = folder.path();
         seams.showError = [this](QWidget*, const QString&) { ++errors; };
+        seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath("picture.png"); };
         return seams;
     }
     QTemporaryDir folder;
@@ -239,8 +245,118 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
     CommandOverhead(state, {996, 998}, [](TForm1& form) { form.bbPushSearchClick(Controls(form).bbPushSearch); });
 }
 
+// A move search's result over the random-wall map, for the playback and the spread below.
+PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
+    if (form.MapInfo().SokoPos.X < 0) {
+        form.SeedRandom(5);
+        form.bbRandomWallClick();
+        PlacePoints(form, {-1, -1});
+        form.bbMoveSearchClick();
+        form.repaint();
+        if (form.Searched().PathText.empty()) state.SkipWithError("no path");
+    }
+    return form.findChild<PlayerBar*>("PlayerBar");
+}
+
+// Paints what has been marked for painting since, and only that, as the event loop would next.
+void PaintWhatChanged(TForm1& form) { QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest); }
+
+// Counts the grid's paint events and the pixels they cover, to show that a step paints little.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+    double paints = 0, pixels = 0;
+};
+
+// One step of the playback with what it repaints: the man's two cells on the grid, the letter
+// marked in the memo. The path starts in view, at the man's corner; "worst_step_ms" is the
+// slowest step.
+void BM_ReplayStep(benchmark::State& state) {
+    double worst = 0, over16 = 0;
+    PaintCounter counter;
+    OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
+        PlayerBar* player = ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        Controls(form).StringGrid1->viewport()->installEventFilter(&counter);
+        if (player->step() >= std::min(player->stepCount(), 250)) {
+            s.PauseTiming();
+            player->toStart();
+            form.repaint();
+            s.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const double before = counter.pixels;
+        player->stepForward();
+        PaintWhatChanged(form);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        s.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
+        over16 += ms > 16;
+        s.counters["worst_step_ms"] = worst;
+        s.counters["steps_over_16ms"] = over16;
+        s.counters["grid_pixels_painted"] = counter.pixels - before;
+        s.counters["path_steps"] = player->stepCount();
+    });
+}
+
+// One layer of the spread, moved up through the middle layers of the search, with the repaint
+// of the cells that change; "worst_layer_ms" is the slowest layer and "cells_per_layer" the mean
+// number of cells that changed.
+void BM_WavefrontStep(benchmark::State& state) {
+    double worst = 0, cells = 0, layers = 0, pixels = 0, over16 = 0;
+    PaintCounter counter;
+    OnBigMap(state, [&](benchmark::State& s, TForm1& form) {
+        ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        Controls(form).StringGrid1->viewport()->installEventFilter(&counter);
+        auto* slider = form.findChild<QSlider*>("WavefrontSlider");
+        const int deepest = slider->maximum();
+        if (slider->value() >= deepest * 3 / 4 || slider->value() < deepest / 4) {
+            s.PauseTiming();
+            slider->setValue(deepest / 4);
+            form.repaint();
+            s.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const double before = counter.pixels;
+        slider->setValue(slider->value() + 1);
+        PaintWhatChanged(form);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        s.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
+        over16 += ms > 16;
+        pixels += counter.pixels - before;
+        int at = 0;
+        for (const auto& row : form.Searched().Cells)
+            for (TPoint pair : row) at += pair.X == slider->value();
+        cells += at;
+        layers += 1;
+        s.counters["worst_layer_ms"] = worst;
+        s.counters["layers_over_16ms"] = over16;
+        s.counters["cells_per_layer"] = cells / layers;
+        s.counters["grid_pixels_per_layer"] = pixels / layers;
+    });
+}
+
+// "Save Picture..." at one pixel per cell: the 1000 x 1000 picture drawn and written as a PNG.
+void BM_SavePicture1px(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        ShowMoveResult(s, form);
+        if (s.error_occurred()) return;
+        form.SavePictureClick();
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
+BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
+BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

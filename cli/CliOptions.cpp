@@ -39,6 +39,13 @@ int32_t ParseCount(const std::string& option, const std::string& text) {
     return *value;
 }
 
+// The picture's cell size: 1 pixel, or a cell of 2 to 60 pixels with the grid's lines.
+int32_t ParsePngCell(const std::string& text) {
+    const std::optional<int32_t> value = WholeNumber(text);
+    if (!value || *value < 1 || *value > 60) throw EUsageError("--png-cell takes a whole number from 1 to 60, not '" + text + "'");
+    return *value;
+}
+
 // "ROW,COL", both from 0.
 TPoint ParseCell(const std::string& option, const std::string& text) {
     const size_t comma = text.find(',');
@@ -95,6 +102,8 @@ public:
         Flag(solve, "--json", FOptions.Json);
         Flag(solve, "--cells", FOptions.Cells);
         Value(solve, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
+        Value(solve, "--png", [this](const std::string& v) { FOptions.Png = v; });
+        Value(solve, "--png-cell", [this](const std::string& v) { FOptions.PngCell = ParsePngCell(v); });
         MapChoice(solve);
 
         CLI::App* bench = Command("bench", TCommand::Bench);
@@ -192,6 +201,7 @@ void CheckFiles(const TCliOptions& options) {
             break;
         default:
             if (options.Files.empty()) throw EUsageError("no map file given");
+            if (!options.Png.empty() && options.Files.size() != 1) throw EUsageError("--png draws one map; give one map file");
     }
 }
 

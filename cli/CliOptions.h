@@ -31,6 +31,8 @@ struct TCliOptions {
     bool Cells = false;
     int32_t Repeat = 1;                 // solve: 1, bench: 5 unless given
     std::optional<int32_t> Limit;       // scen: the first N problems
+    std::string Png;                    // solve: write the result's picture there
+    int32_t PngCell = 1;                // solve: the picture's pixels per cell
     TMapChoice Choice;                  // --from, --to, --box, --goal, --level
     std::vector<std::string> Files;     // the maps; for xsb the map and the output file
 };

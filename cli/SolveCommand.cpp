@@ -2,8 +2,9 @@
 
 #include "Commands.h"
 #include "MapRun.h"
-#include "SearchRun.h"
 #include "OutputFormat.h"
+#include "ResultPicture.h"
+#include "SearchRun.h"
 
 namespace kestrow::cli {
 
@@ -23,6 +24,7 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         WriteOut(PlainLine(report));
         if (options.Cells && run.Report.Found) WriteOut(PlainCells(run.Result));
     }
+    if (!options.Png.empty()) WriteResultPicture(options.Png, map, run.Report.Found ? &run.Result : nullptr, options.PngCell);
     return run.Report.Found ? kAllFound : kSomeNotFound;
 }
 

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
+#include "CellColours.h"
+
 namespace {
-const QColor kBackground(255, 255, 255);
-const QColor kLineColour(192, 192, 192);
+const QColor kBackground = kGridBackground;
+const QColor kLineColour = kGridLineColour;
 }  // namespace
 
 CellGrid::CellGrid(QWidget* parent) : QAbstractScrollArea(parent) {

@@ -276,13 +276,14 @@ void TForm1::CreateWorkArea() {
     PanelInfor->setFixedHeight(26);
     gridColumn->addWidget(StringGrid1, 1);
     gridColumn->addWidget(PanelInfor);
+    CreateResultBars(gridColumn);
 
     Memo1 = Named(new QPlainTextEdit(Splitter2), "Memo1");
     Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumHeight(20);
     Splitter2->addWidget(gridArea);
-    Splitter2->addWidget(Memo1);
+    Splitter2->addWidget(CreatePathArea());
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
 
@@ -353,6 +354,7 @@ void TForm1::ConnectHandlers() {
     for (QPushButton* push : {bbPushSearch, BitBtn1})
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
 
+    ConnectResultViews();
     StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {

@@ -43,4 +43,6 @@ void TForm1::ShowSearchReport(const kestrow::TSearchReport& report) {
     StatusBar1->setPanelText(kMovesPanel, QString::number(figures.MoveSteps));
     StatusBar1->setPanelText(kPushesPanel, figures.PushSteps ? QString::number(*figures.PushSteps) : QString());
     Memo1->setPlainText(QString::fromStdString(Searched().PathText));
+    FPushResult = report.Search->Kind == kestrow::TSearchKind::Push;
+    OpenResultViews();
 }

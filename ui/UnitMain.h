@@ -10,6 +10,7 @@
 
 #include "FileDialog.h"
 #include "MapWorkspace.h"
+#include "ResultOverlay.h"
 #include "SkinData.h"
 #include "WindowSeams.h"
 #include "myIniFiles.h"
@@ -17,6 +18,10 @@
 class CellCanvas;
 class CellGrid;
 class PanelStatusBar;
+class PlayerBar;
+class QBoxLayout;
+class QShortcut;
+class WavefrontBar;
 class QAbstractSpinBox;
 class QButtonGroup;
 class QComboBox;
@@ -68,6 +73,13 @@ public:
     void Button5Click();
     void ComboBox1Change();
     void ComboBox2Change();
+    // Playing the path back, the search's spread and the picture (ResultViewHandlers.cpp).
+    void PlayerStepChange(int Step);
+    void WavefrontChange(int Layer);
+    /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
+    void SavePictureClick();
+    /// What the grid shows in a cell: its display state with the playback and the spread over it.
+    int32_t ShownState(int32_t row, int32_t col) const;
 
     /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
     static int ComboItemIndex(const QComboBox* combo);
@@ -121,6 +133,15 @@ private:
     void RunSearchCommand(kestrow::TSearchKind kind, const QComboBox* list, bool movesFirst);
     void ShowSearchReport(const kestrow::TSearchReport& report);
 
+    void CreateResultBars(QBoxLayout* gridColumn);
+    QWidget* CreatePathArea();
+    void ConnectResultViews();
+    void OpenResultViews();
+    void CloseResultViews();
+    void UpdateShownCells(const std::vector<TPoint>& cells);
+    void ShowPathLetter(int step);
+    void ShowLayerCount();
+
     void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
     void SetLinkLook(QLabel* link, bool hovered);
 
@@ -172,14 +193,23 @@ private:
     QSplitter* Splitter2 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
+    PlayerBar* Player = nullptr;
+    WavefrontBar* Wavefront = nullptr;
+    QPushButton* bbSavePicture = nullptr;
+    QComboBox* ComboPictureScale = nullptr;
+    std::vector<QShortcut*> PlayerKeys;
 
     FileDialog OpenDialog1{false, "Map Files|*.map", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
+    FileDialog SaveDialog3{true, "PNG Image|*.png", ".png"};
     TSkinData SkinData1;
 
     // The workspace (MapInfo, CellStates, Searched) and the settings file.
     kestrow::MapWorkspace FWorkspace;
+    // The playback and the spread laid over the last result shown; closed by any change.
+    kestrow::ResultOverlay FOverlay;
+    bool FPushResult = false;
     std::unique_ptr<TMyIniFile> Settings;
 
     WindowSeams FSeams;

@@ -26,6 +26,7 @@ kestrow::TRandomBelow TForm1::RandomSource() {
 }
 
 void TForm1::ShowChange(const kestrow::TWorkspaceChange& change) {
+    CloseResultViews();  // an edit or a new search ends the playback
     if (change.SizeChanged) {
         StringGrid1->setColCount(MapInfo().Width);
         StringGrid1->setRowCount(MapInfo().Height);
@@ -39,7 +40,7 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
 }
 
 void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
-    Canvas.fillRect(Rect, CellColour(CellStates().at(size_t(ARow)).at(size_t(ACol))));
+    Canvas.fillRect(Rect, CellColour(ShownState(ARow, ACol)));
 }
 
 void TForm1::SECellWidthChange() {

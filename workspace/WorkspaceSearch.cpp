@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "FoundStates.h"
 #include "MapWorkspace.h"
 
 namespace kestrow {
@@ -36,19 +37,6 @@ bool MapWorkspace::ShowOutcome(const TSearchOutcome& outcome) {
     return true;
 }
 
-void MapWorkspace::ShowFoundStates() {
-    // Reached cells: a pair whose X is above 0.
-    for (int32_t r = 0; r < map_.Height; ++r)
-        for (int32_t c = 0; c < map_.Width; ++c)
-            if (searched_.Cells[r][c].X > 0) states_[r][c] = csSearched;
-    // Path cells from entry 1 on (entry 0 is the end); a cell listed again alternates.
-    for (size_t i = 1; i < searched_.Path.size(); ++i) {
-        const TPoint p = searched_.Path[i];
-        if (p.X < 0 || p.Y < 0 || p.X >= map_.Height || p.Y >= map_.Width) continue;
-        int32_t& state = states_[p.X][p.Y];
-        state = state == csPath ? csPathAgain : csPath;
-    }
-    MarkPointStates();
-}
+void MapWorkspace::ShowFoundStates() { MarkFoundStates(map_, searched_, states_); }
 
 }  // namespace kestrow

@@ -1,0 +1,264 @@
+// Playing a path back, the search's spread and the saved picture, driven in the real window.
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "CellColours.h"
+#include "FormFixture.h"
+#include "PlayerBar.h"
+#include "WavefrontBar.h"
+
+namespace {
+
+// The man and the box after every letter, played from the text in the simplest way.
+struct PlainReplay {
+    std::vector<TPoint> men, boxes;
+    std::vector<std::pair<int, int>> letters;  // each letter's place and length in the text
+};
+
+PlainReplay PlayText(TPoint man, TPoint box, const std::string& text) {
+    PlainReplay play{{man}, {box}, {}};
+    for (size_t i = 0; i < text.size(); ++i) {
+        int dr = 0, dc = 0;
+        const size_t first = i;
+        if (text[i] == '(') {
+            const int digit = text[i + 1] - '0';
+            dr = digit < 2 ? -1 : 1;
+            dc = digit % 2 == 0 ? -1 : 1;
+            i += 2;
+        } else {
+            const char lower = char(std::tolower(static_cast<unsigned char>(text[i])));
+            dr = lower == 'u' ? -1 : lower == 'd' ? 1 : 0;
+            dc = lower == 'l' ? -1 : lower == 'r' ? 1 : 0;
+        }
+        man = {man.X + dr, man.Y + dc};
+        if (std::isupper(static_cast<unsigned char>(text[i]))) box = {box.X + dr, box.Y + dc};
+        play.men.push_back(man);
+        play.boxes.push_back(box);
+        play.letters.push_back({int(first), int(i - first + 1)});
+    }
+    return play;
+}
+
+class ResultViewTest : public StartedForm {
+protected:
+    void SetUp() override {
+        StartedForm::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A 12 x 10 map: walls at '#', the man '@', the box '$', the end '+'; the rest free.
+    void Draw(const std::vector<std::string>& rows) {
+        ui().SEMapWidth->setValue(12);
+        ui().SEMapHeight->setValue(10);
+        form->bbClearClick();
+        for (QComboBox* list : {ui().ComboBox1, ui().ComboBox2}) {
+            list->setCurrentIndex(0);
+            list->setEditText(list->itemText(0));
+        }
+        bool canSelect = true;
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[r].size()); ++c) {
+                const char ch = rows[r][c];
+                if (ch == '.') continue;
+                QToolButton* tool = ch == '#' ? ui().sbWall : ch == '@' ? ui().sbSokoban : ch == '$' ? ui().sbBox : ui().sbTarget;
+                tool->click();
+                form->StringGrid1SelectCell(c, r, canSelect);
+            }
+    }
+    PlayerBar* Player() const { return form->findChild<PlayerBar*>("PlayerBar"); }
+    WavefrontBar* Wavefront() const { return form->findChild<WavefrontBar*>("WavefrontBar"); }
+    QSlider* WaveSlider() const { return form->findChild<QSlider*>("WavefrontSlider"); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}, QWidget* to = nullptr) {
+        QTest::keyClick(to ? to : QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(key), modifiers);
+    }
+    int Shown(TPoint cell) const { return form->ShownState(cell.X, cell.Y); }
+    std::vector<std::string> rows = {
+        "............",
+        ".@..........",
+        "....$.......",
+        "............",
+        "....#.......",
+        "............",
+        "........+...",
+    };
+};
+
+// At every step the grid shows the man and the box where the text puts them, and the memo marks
+// the letter; neither the map nor the result change.
+TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
+    Draw(rows);
+    for (int which : {0, 1, 2}) {  // a push path in mode BM, then 4- and 8-direction move paths
+        SCOPED_TRACE(which);
+        if (which == 0) ui().BitBtn1->click();
+        else {
+            ui().ComboBox1->setCurrentIndex(which == 1 ? 0 : 2);
+            ui().ComboBox1->setEditText(ui().ComboBox1->itemText(which == 1 ? 0 : 2));
+            ui().bbMoveSearch->click();
+        }
+        ASSERT_TRUE(Player()->isVisible());
+        const std::string text = form->Searched().PathText;
+        if (which == 2) { EXPECT_NE(text.find('('), std::string::npos) << text; }
+        const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, text);
+        ASSERT_EQ(Player()->stepCount() + 1, int(play.men.size()));
+        const auto mapBefore = form->MapInfo().Map;
+        const auto statesBefore = form->CellStates();
+        const auto cellsBefore = form->Searched().Cells;
+        for (int k = 0; k < int(play.men.size()); ++k) {
+            if (k > 0) Key(Qt::Key_Right, Qt::ControlModifier);
+            ASSERT_EQ(Player()->step(), k);
+            EXPECT_EQ(Shown(play.boxes[size_t(k)]), csBox);
+            if (!(play.men[size_t(k)] == play.boxes[size_t(k)])) { EXPECT_EQ(Shown(play.men[size_t(k)]), csStart) << k; }
+            if (k == 0) continue;
+            if (!(play.men[0] == play.men[size_t(k)]) && !(play.men[0] == play.boxes[size_t(k)])) {
+                EXPECT_TRUE(Shown(play.men[0]) == kestrow::csWalked || Shown(play.men[0]) == kestrow::csPushed) << k;
+            }
+            const auto marks = ui().Memo1->extraSelections();
+            ASSERT_EQ(marks.size(), 1);
+            EXPECT_EQ(marks[0].cursor.selectionStart(), play.letters[size_t(k - 1)].first);
+            EXPECT_EQ(marks[0].cursor.selectionEnd() - marks[0].cursor.selectionStart(), play.letters[size_t(k - 1)].second);
+        }
+        Key(Qt::Key_Right, Qt::ControlModifier);  // past the end: stays
+        EXPECT_EQ(Player()->step(), Player()->stepCount());
+        EXPECT_EQ(form->MapInfo().Map, mapBefore);
+        EXPECT_EQ(form->CellStates(), statesBefore);
+        EXPECT_EQ(form->Searched().Cells.size(), cellsBefore.size());
+        EXPECT_EQ(form->Searched().PathText, text);
+        Key(Qt::Key_Home);
+        EXPECT_EQ(Player()->step(), 0);
+        EXPECT_EQ(Shown(play.men[0]), csStart);
+        Key(Qt::Key_End);
+        EXPECT_EQ(Player()->step(), Player()->stepCount());
+        Key(Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(Player()->step(), Player()->stepCount() - 1);
+    }
+}
+
+TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
+    Draw(rows);
+    ui().bbPushSearch->click();
+    ASSERT_TRUE(Player()->isVisible());
+    form->findChild<QSpinBox*>("SEReplaySpeed")->setValue(200);
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Player()->isPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Player()->isPlaying(); }, 5000));
+    EXPECT_EQ(Player()->step(), Player()->stepCount());
+    // In a spin box, Home and Ctrl+Left are the field's own.
+    ui().SEMapWidth->setFocus();
+    Key(Qt::Key_Home, {}, ui().SEMapWidth);
+    Key(Qt::Key_Left, Qt::ControlModifier, ui().SEMapWidth);
+    EXPECT_EQ(Player()->step(), Player()->stepCount());
+    // Right after a search its button has the focus: Space plays rather than searching again.
+    ui().bbPushSearch->setFocus();
+    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_TRUE(Player()->isPlaying());
+    EXPECT_EQ(Player()->step(), 0) << "played again from the start";
+    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_FALSE(Player()->isPlaying());
+}
+
+TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
+    Draw(rows);
+    ui().bbPushSearch->click();
+    Key(Qt::Key_End);
+    ASSERT_GT(Player()->step(), 0);
+    // The grid's arrows still paint: the current cell moves and is painted, which is an edit.
+    ui().sbClear->click();
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Down, {}, ui().StringGrid1);
+    EXPECT_FALSE(Player()->isVisible());
+    EXPECT_FALSE(Wavefront()->isVisible());
+    for (int r = 0; r < form->MapInfo().Height; ++r)
+        for (int c = 0; c < form->MapInfo().Width; ++c) ASSERT_EQ(Shown({r, c}), State(r, c));
+    // A search that finds nothing leaves no player behind.
+    ui().bbMoveSearch->click();
+    EXPECT_TRUE(Player()->isVisible());
+    bool canSelect = true;
+    ui().sbWall->click();
+    for (auto [r, c] : std::vector<std::pair<int, int>>{{5, 8}, {7, 8}, {6, 7}, {6, 9}}) form->StringGrid1SelectCell(c, r, canSelect);
+    ui().bbMoveSearch->click();
+    EXPECT_FALSE(Player()->isVisible());
+}
+
+// The spread at layer d: the reached cells with a first figure up to d, counted as the record does.
+TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
+    Draw(rows);
+    ui().bbMoveSearch->click();
+    ASSERT_TRUE(Wavefront()->isVisible());
+    const auto& cells = form->Searched().Cells;
+    int deepest = 0;
+    for (const auto& row : cells)
+        for (TPoint pair : row) deepest = std::max(deepest, pair.X);
+    EXPECT_EQ(WaveSlider()->maximum(), deepest);
+    EXPECT_EQ(WaveSlider()->value(), deepest);
+    for (int d : {3, 0, 7, deepest}) {
+        WaveSlider()->setValue(d);
+        int upTo = 0, at = 0;
+        for (int r = 0; r < form->MapInfo().Height; ++r)
+            for (int c = 0; c < form->MapInfo().Width; ++c) {
+                const int x = cells[size_t(r)][size_t(c)].X;
+                upTo += x > 0 && x <= d;
+                at += x == d && d > 0;
+                if (State(r, c) == csSearched) { EXPECT_EQ(Shown({r, c}), x <= d ? csSearched : csRoad) << r << "," << c; }
+            }
+        const QString expected = QStringLiteral("Moves %1: %2 cells (%3 at %1)").arg(d).arg(upTo).arg(at);
+        EXPECT_EQ(ui().StatusBarHits->currentMessage(), expected);
+        EXPECT_EQ(form->findChild<QLabel*>("WavefrontCount")->text(), expected);
+    }
+    // A push search's layers are its pushes: the box's cells by the pushes that brought it there.
+    ui().bbPushSearch->click();
+    ASSERT_TRUE(Wavefront()->isVisible());
+    int pushes = 0;
+    for (const auto& row : form->Searched().Cells)
+        for (TPoint pair : row) pushes = std::max(pushes, pair.X);
+    EXPECT_EQ(WaveSlider()->maximum(), pushes);
+    WaveSlider()->setValue(1);
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Pushes 1: ")) << ui().StatusBarHits->currentMessage().toStdString();
+}
+
+// The saved picture holds what the grid shows: the man and the box at the replay's step, the
+// cells walked over, a path cell, at one pixel per cell and at the cell size shown.
+TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
+    Draw(rows);
+    ui().BitBtn1->click();
+    const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, form->Searched().PathText);
+    const int k = int(play.men.size()) / 2;
+    Player()->setStep(k);
+    answers = {PathOf("one.png"), PathOf("cells")};
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(requests.back().save);
+    EXPECT_EQ(requests.back().defaultSuffix, "png");
+    const QImage one(PathOf("one.png"));
+    ASSERT_EQ(one.size(), QSize(12, 10));
+    EXPECT_EQ(one.pixel(play.men[size_t(k)].Y, play.men[size_t(k)].X), CellColour(csStart).rgb());
+    EXPECT_EQ(one.pixel(play.boxes[size_t(k)].Y, play.boxes[size_t(k)].X), CellColour(csBox).rgb());
+    EXPECT_EQ(one.pixel(play.men[0].Y, play.men[0].X), CellColour(kestrow::csWalked).rgb());
+    EXPECT_EQ(one.pixel(8, 6), CellColour(csEnd).rgb());
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 12; ++c) ASSERT_EQ(one.pixel(c, r), CellColour(Shown({r, c})).rgb()) << r << "," << c;
+
+    // At the end of the path, at the cell size shown, with a path cell the box passed.
+    Player()->toEnd();
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
+    ui().SECellWidth->setValue(5);
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    const QImage big(PathOf("cells.png"));
+    ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
+    const TPoint path = form->Searched().Path.back();
+    EXPECT_EQ(big.pixel(path.Y * 6 + 2, path.X * 6 + 2), CellColour(Shown(path)).rgb());
+    EXPECT_NE(Shown(path), csRoad);
+    EXPECT_EQ(big.pixel(8 * 6 + 1, 6 * 6 + 1), CellColour(csBox).rgb());
+    EXPECT_EQ(big.pixel(8 * 6 + 5, 6 * 6 + 1), kGridLineColour.rgb());
+}
+
+}  // namespace

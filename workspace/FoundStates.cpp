@@ -1,0 +1,37 @@
+#include "FoundStates.h"
+
+namespace kestrow {
+
+namespace {
+bool OnMap(TPoint p, const TMapData& map) { return p.X >= 0 && p.Y >= 0 && p.X < map.Height && p.Y < map.Width; }
+}  // namespace
+
+void MarkPointStates(const TMapData& map, TCellStates& states) {
+    // Later marks win where points share a cell: the box over the start over the end.
+    for (TPoint point : {map.TargetPos, map.SokoPos, map.BoxPos})
+        if (OnMap(point, map)) states[point.X][point.Y] = point == map.BoxPos ? csBox : point == map.SokoPos ? csStart : csEnd;
+}
+
+void MarkFoundStates(const TMapData& map, const TSearchedMap& result, TCellStates& states) {
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c)
+            if (result.Cells[r][c].X > 0) states[r][c] = csSearched;
+    // Entry 0 is the end; a cell listed again alternates.
+    for (size_t i = 1; i < result.Path.size(); ++i) {
+        const TPoint p = result.Path[i];
+        if (!OnMap(p, map)) continue;
+        int32_t& state = states[p.X][p.Y];
+        state = state == csPath ? csPathAgain : csPath;
+    }
+    MarkPointStates(map, states);
+}
+
+TCellStates PlainStates(const TMapData& map) {
+    TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = StateOfMapValue(map.Map[r][c]);
+    MarkPointStates(map, states);
+    return states;
+}
+
+}  // namespace kestrow
