@@ -61,7 +61,8 @@ void Stroke(TForm1& form, int row, int length) {
 }
 
 // 200 steps in turns of Random Wall (about 100,000 cells each), a 100-cell stroke, Random and
-// Clear All (every wall of the map): the heavy steps are half of them.
+// Clear All (every wall of the map): the heavy steps are half of them. With the argument 1 every
+// step is heavy: Random Wall and Clear All in turn.
 void BM_History200StepsOn1000x1000(benchmark::State& state) {
     BigMapFolder place;
     auto form = std::make_unique<TForm1>(place.Seams());
@@ -71,7 +72,7 @@ void BM_History200StepsOn1000x1000(benchmark::State& state) {
     for (auto _ : state) {
         const double rss0 = ResidentMb();
         for (int step = 0; step < 200; ++step) {
-            switch (step % 4) {
+            switch (state.range(0) == 1 ? (step % 2) * 3 : step % 4) {
                 case 0: form->bbRandomWallClick(); break;
                 case 1: Stroke(*form, step % 200, 100); break;
                 case 2: form->bbRandomClick(); break;
@@ -103,7 +104,7 @@ void BM_UndoRedoRandomWall(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_History200StepsOn1000x1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_History200StepsOn1000x1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 BENCHMARK(BM_UndoRedoRandomWall)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
