@@ -142,6 +142,8 @@ void TForm1::CreateControls() {
     outer->setContentsMargins(0, 0, 0, 0);
     FMenu = BuildMainMenu(this);
     outer->setMenuBar(FMenu.Bar);
+    // The menu bar sits above the designed client area, which keeps its height.
+    resize(width(), height() + FMenu.Bar->sizeHint().height());
     Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
