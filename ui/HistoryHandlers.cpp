@@ -7,6 +7,7 @@
 #include <QUndoStack>
 
 #include <exception>
+#include <utility>
 
 #include "PanelStatusBar.h"
 #include "UnitMain.h"
@@ -20,12 +21,15 @@ constexpr int kFigurePanels[] = {1, 3, 5, 7};
 void TForm1::RecordEdit(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke) {
     if (edit.Empty()) return;
     FHistory->push(new MapEditCommand(FWorkspace, std::move(edit), text, kind, stroke,
-                                      [this](bool sizeChanged) { ShowHistoryStep(sizeChanged); }));
+                                      [this](bool sizeChanged, std::exception_ptr failure) {
+                                          ShowHistoryStep(sizeChanged, std::move(failure));
+                                      }));
 }
 
-void TForm1::ShowHistoryStep(bool sizeChanged) noexcept {
-    // Runs inside the history's undo or redo, which must not be broken off: what fails here
-    // is told, and the step stands.
+void TForm1::ShowHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept {
+    // Runs inside the history's undo or redo, which must not be broken off: a failure is told
+    // once the history is back (TakeHistoryFailure), and the step stands.
+    FHistoryFailure = std::move(failure);
     try {
         // The last result belongs to a map that is no longer shown.
         FWorkspace.ClearResult();
@@ -39,10 +43,16 @@ void TForm1::ShowHistoryStep(bool sizeChanged) noexcept {
 
 void TForm1::actUndoExecute() {
     if (FHistory->canUndo()) FHistory->undo();
+    TakeHistoryFailure();
 }
 
 void TForm1::actRedoExecute() {
     if (FHistory->canRedo()) FHistory->redo();
+    TakeHistoryFailure();
+}
+
+void TForm1::TakeHistoryFailure() {
+    if (std::exception_ptr failure = std::exchange(FHistoryFailure, nullptr)) std::rethrow_exception(failure);
 }
 
 size_t TForm1::HistoryBytes() const {

@@ -13,21 +13,31 @@ MapEditCommand::MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEd
 
 void MapEditCommand::undo() {
     bool sizeChanged = false;
-    for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit) {
-        workspace_.Revert(*edit);
-        sizeChanged = sizeChanged || edit->SizeChanged();
+    std::exception_ptr failure;
+    try {
+        for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit) {
+            sizeChanged = sizeChanged || edit->SizeChanged();
+            workspace_.Revert(*edit);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (shown_) shown_(sizeChanged);
+    if (shown_) shown_(sizeChanged, failure);
 }
 
 void MapEditCommand::redo() {
     if (std::exchange(made_, false)) return;
     bool sizeChanged = false;
-    for (const kestrow::TMapEdit& edit : edits_) {
-        workspace_.Apply(edit);
-        sizeChanged = sizeChanged || edit.SizeChanged();
+    std::exception_ptr failure;
+    try {
+        for (const kestrow::TMapEdit& edit : edits_) {
+            sizeChanged = sizeChanged || edit.SizeChanged();
+            workspace_.Apply(edit);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (shown_) shown_(sizeChanged);
+    if (shown_) shown_(sizeChanged, failure);
 }
 
 int MapEditCommand::id() const { return kind_ == TEditKind::Other ? -1 : int(kind_); }
@@ -43,10 +53,19 @@ bool MapEditCommand::mergeWith(const QUndoCommand* other) {
         if (last.SizeChanged() || cell.SizeChanged() || cell.OldWidth != last.NewWidth ||
             cell.OldHeight != last.NewHeight || !(cell.OldPoints == last.NewPoints))
             return false;
-        last.Append(cell);
+        try {
+            last.Append(cell);
+        } catch (...) {
+            return false;  // the stroke goes on as a step of its own
+        }
         // A stroke that painted everything back leaves nothing to undo.
         setObsolete(last.Empty());
         return true;
+    }
+    try {
+        edits_.reserve(edits_.size() + next->edits_.size());
+    } catch (...) {
+        return false;
     }
     edits_.insert(edits_.end(), next->edits_.begin(), next->edits_.end());
     return true;

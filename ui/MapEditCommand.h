@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -22,11 +23,14 @@ enum class TEditKind {
 };
 
 /// An edit the workspace has made already, kept so that undo can take it back and redo make
-/// it again. Undo and redo tell the window afterwards, so it shows the map's new state.
+/// it again. Undo and redo tell the window afterwards, so it shows the map's new state. No
+/// exception leaves them, since they run inside the stack's own code: one that stopped them
+/// (memory running out while the map grows back, say) is handed to the window with the rest.
 class MapEditCommand : public QUndoCommand {
 public:
-    /// Told after undo or redo changed the map; sizeChanged when it took another size.
-    using ShownFn = std::function<void(bool sizeChanged)>;
+    /// Told after undo or redo changed the map; sizeChanged when it took another size, failure
+    /// set when it was stopped on the way.
+    using ShownFn = std::function<void(bool sizeChanged, std::exception_ptr failure)>;
 
     /// stroke numbers the press that began a painted stroke (-1: not painted by a stroke).
     MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEdit edit, const QString& text, TEditKind kind,

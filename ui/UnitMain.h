@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <random>
@@ -160,7 +161,8 @@ private:
 
     // The map file and the undo history (HistoryHandlers.cpp, FileHandlers.cpp).
     void RecordEdit(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke = -1);
-    void ShowHistoryStep(bool sizeChanged) noexcept;
+    void ShowHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept;
+    void TakeHistoryFailure();
     void UpdateTitle();
     bool MaySetMapAside();
     bool SaveMap();
@@ -246,6 +248,7 @@ private:
     QUndoStack* FHistory = nullptr;
     QString FMapFile;
     QStringList FRecentFiles;
+    std::exception_ptr FHistoryFailure;  // what stopped the last undo or redo
 
     WindowSeams FSeams;
     std::mt19937 FRandom;
