@@ -174,6 +174,26 @@ TEST_F(MenuTest, CtrlWithTheWheelOverTheGridStepsTheCellSizeWithinItsRange) {
     EXPECT_GT(ui().StringGrid1->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(MenuTest, ZoomingWithTheWheelKeepsTheCellUnderThePointer) {
+    WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=400\r\nMapWidth=400\r\nCellWidth=8\r\n");
+    StartForm();
+    CellGrid* grid = ui().StringGrid1;
+    grid->horizontalScrollBar()->setValue(1000);
+    grid->verticalScrollBar()->setValue(700);
+    const QPoint at(120, 90);
+    int col = 0, row = 0;
+    ASSERT_TRUE(grid->mouseToCell(at, col, row));
+    for (int notches : {1, 2, -4}) {
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(QPointF(at)), {}, {0, 120 * notches}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &event);
+        int c = 0, r = 0;
+        ASSERT_TRUE(grid->mouseToCell(at, c, r));
+        EXPECT_EQ(c, col) << notches;
+        EXPECT_EQ(r, row) << notches;
+    }
+}
+
 TEST_F(MenuTest, FitMapShowsTheWholeMapAtTheLargestSizeThatFits) {
     WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=20\r\nMapWidth=30\r\nCellWidth=2\r\n");
     StartForm();
