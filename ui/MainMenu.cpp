@@ -110,7 +110,7 @@ TMainMenu BuildMainMenu(QWidget* window) {
 void TForm1::ConnectMenu() {
     auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
     // The menu does what the buttons do: a click on the button runs its handler.
-    auto clicks = [this](QAbstractButton* button) { return [button] { button->click(); }; };
+    auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
 
     connect(FMenu.Open, &QAction::triggered, this, clicks(bbOpen));
     connect(FMenu.Save, &QAction::triggered, this, guarded(&TForm1::actSaveExecute));
