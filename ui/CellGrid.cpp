@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -154,6 +155,7 @@ void CellGrid::mousePressEvent(QMouseEvent* event) {
     int c = 0, r = 0;
     if (!mouseToCell(event->position().toPoint(), c, r)) return;
     selecting_ = true;
+    ++strokes_;
     trySelectCell(c, r);
 }
 
@@ -189,5 +191,18 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
     c = std::clamp(c, 0, cols_ - 1);
     r = std::clamp(r, 0, rows_ - 1);
     if (c != currentCol_ || r != currentRow_) trySelectCell(c, r);
+    event->accept();
+}
+
+void CellGrid::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || !onZoom_) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // A notch is 120; fine-grained wheels add up to whole steps.
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / 120;
+    wheelAngle_ -= steps * 120;
+    if (steps != 0) onZoom_(steps, event->position().toPoint());
     event->accept();
 }

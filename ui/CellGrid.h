@@ -20,6 +20,8 @@ public:
     using SelectCellFn = std::function<void(int col, int row, bool& canSelect)>;
     /// Told about every pointer move over the viewport, with or without a button held.
     using MouseMoveFn = std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)>;
+    /// Asked to show the cells bigger (steps above 0) or smaller, keeping the viewport pixel `at` in place.
+    using ZoomFn = std::function<void(int steps, QPoint at)>;
 
     explicit CellGrid(QWidget* parent = nullptr);
 
@@ -49,6 +51,11 @@ public:
     /// The cell under a viewport pixel; false over the lines' far side or beyond the last cell.
     bool mouseToCell(QPoint pixel, int& col, int& row) const;
 
+    /// True while the left button, pressed on a cell, is held: the cells it enters form a stroke.
+    bool selecting() const { return selecting_; }
+    /// Counts the strokes begun so far; the cells painted by one stroke share its number.
+    int strokeNumber() const { return strokes_; }
+
     /// Asks the select-cell callback about a cell and makes it current when allowed.
     void trySelectCell(int col, int row);
     /// Scrolls the least needed to show the whole cell.
@@ -57,6 +64,8 @@ public:
     void setDrawCellHandler(DrawCellFn fn) { onDrawCell_ = std::move(fn); }
     void setSelectCellHandler(SelectCellFn fn) { onSelectCell_ = std::move(fn); }
     void setMouseMoveHandler(MouseMoveFn fn) { onMouseMove_ = std::move(fn); }
+    /// Ctrl with the mouse wheel asks this; without it the wheel scrolls.
+    void setZoomHandler(ZoomFn fn) { onZoom_ = std::move(fn); }
 
     QSize sizeHint() const override { return {400, 300}; }
 
@@ -68,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int pitchX() const { return colWidth_ + gridLineWidth; }
@@ -83,8 +93,11 @@ private:
     int currentCol_ = 0;
     int currentRow_ = 0;
     bool selecting_ = false;  // left button held since a press on a cell
+    int strokes_ = 0;
+    int wheelAngle_ = 0;      // Ctrl+wheel turn not yet a whole step
     CellCanvas canvas_;
     DrawCellFn onDrawCell_;
     SelectCellFn onSelectCell_;
     MouseMoveFn onMouseMove_;
+    ZoomFn onZoom_;
 };

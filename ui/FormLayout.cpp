@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include "AboutLinks.h"
 #include "CellColours.h"
 #include "CellGrid.h"
+#include "CellLegend.h"
 #include "PanelStatusBar.h"
 #include "Pictures.h"
 #include "UnitMain.h"
@@ -138,6 +140,10 @@ void TForm1::CreateControls() {
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    FMenu = BuildMainMenu(this);
+    outer->setMenuBar(FMenu.Bar);
+    // The menu bar sits above the designed client area, which keeps its height.
+    resize(width(), height() + FMenu.Bar->sizeHint().height());
     Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
@@ -153,15 +159,21 @@ void TForm1::CreateControls() {
     CreateLeftColumn();
     CreateAboutPanel();
     CreateWorkArea();
-    // Some kinds of control bring the platform's own font; the whole window uses its own.
+    UseOwnFont();
+    SkinData1.Apply(this);
+}
+
+void TForm1::UseOwnFont() {
+    // Some kinds of control bring the platform's own font, and popup menus take the
+    // application's; the whole window uses its own.
+    const QFont& windowFont = font();
     for (QWidget* control : findChildren<QWidget*>())
-        if (control->font().family() != font.family() || control->font().pointSize() != 8) {
+        if (control->font().family() != windowFont.family() || control->font().pointSize() != 8) {
             QFont own = control->font();
-            own.setFamily(font.family());
+            own.setFamily(windowFont.family());
             own.setPointSize(8);
             control->setFont(own);
         }
-    SkinData1.Apply(this);
 }
 
 void TForm1::CreateLeftColumn() {
@@ -274,7 +286,14 @@ void TForm1::CreateWorkArea() {
     PanelInfor->setAlignment(Qt::AlignCenter);
     PanelInfor->setTextFormat(Qt::PlainText);
     PanelInfor->setFixedHeight(26);
-    gridColumn->addWidget(StringGrid1, 1);
+    Legend = Named(new CellLegend(gridArea), "Legend");
+    Legend->hide();
+    auto* gridRow = new QHBoxLayout;
+    gridRow->setContentsMargins(0, 0, 0, 0);
+    gridRow->setSpacing(0);
+    gridRow->addWidget(StringGrid1, 1);
+    gridRow->addWidget(Legend);
+    gridColumn->addLayout(gridRow, 1);
     gridColumn->addWidget(PanelInfor);
     CreateResultBars(gridColumn);
 
@@ -365,6 +384,7 @@ void TForm1::ConnectHandlers() {
     StringGrid1->setSelectCellHandler([this](int col, int row, bool& canSelect) {
         RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
+    StringGrid1->setZoomHandler([this](int steps, QPoint at) { RunGuarded([&] { ZoomBy(steps, at); }); });
     StringGrid1->setMouseMoveHandler([this](Qt::KeyboardModifiers shift, int x, int y) {
         // The information strip keeps its text when it cannot be worked out.
         try {
@@ -384,5 +404,6 @@ void TForm1::DisconnectHandlers() {
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
+    StringGrid1->setZoomHandler({});
     FWorkspace.SetListener({});
 }

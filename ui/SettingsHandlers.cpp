@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "MapDefaults.h"
+#include "RecentFiles.h"
 #include "SettingsLocation.h"
 #include "UnitMain.h"
 
@@ -92,9 +93,13 @@ void TForm1::ReadSettingsIntoControls() {
 }
 
 void TForm1::WriteSetting(const char* key, int32_t value) {
+    SaveSettings([&] { Settings->WriteInteger(kOptionSection, key, value); });
+}
+
+void TForm1::SaveSettings(const std::function<void()>& write) {
     if (!Settings) return;
     try {
-        Settings->WriteInteger(kOptionSection, key, value);
+        write();
     } catch (const EFCreateError&) {
         // The first failure is told, and its handler stops; the ones after it would only
         // repeat the message, so the handlers go on without saving until a save works again.
@@ -131,3 +136,14 @@ void TForm1::AdoptMapSize() {
 void TForm1::ComboBox1Change() { WriteSetting("CBIndex1", ComboItemIndex(ComboBox1)); }
 
 void TForm1::ComboBox2Change() { WriteSetting("CBIndex2", ComboItemIndex(ComboBox2)); }
+
+void TForm1::ReadRecentFiles() {
+    if (Settings) FRecentFiles = recentfiles::Read(*Settings);
+    UpdateRecentMenu();
+}
+
+void TForm1::SetRecentFiles(const QStringList& files) {
+    FRecentFiles = files;
+    UpdateRecentMenu();
+    SaveSettings([&] { recentfiles::Write(*Settings, files); });
+}

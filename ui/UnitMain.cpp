@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <chrono>
 #include <utility>
@@ -18,8 +19,12 @@
 #include "HeldArrow.h"
 
 TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), FSeams(std::move(seams)) {
+    FHistory = new QUndoStack(this);
+    FHistory->setObjectName(QStringLiteral("History"));
     CreateControls();
     ConnectHandlers();
+    ConnectMenu();
+    setAcceptDrops(true);
     FStartingUp = true;
     RunGuarded([this] { FormCreate(); });
     FStartingUp = false;
@@ -55,9 +60,10 @@ void TForm1::ReportError(const QString& message, QAbstractSpinBox* input) noexce
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(QStringLiteral("Kestrow Ver 1.1  2004.06.02"));
+    UpdateTitle();
     FRandom.seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     OpenSettings();
+    ReadRecentFiles();
     ReadSettingsIntoControls();
     StringGrid1->setDefaultColWidth(SECellWidth->value());
     StringGrid1->setDefaultRowHeight(SECellWidth->value());
@@ -80,7 +86,11 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!std::exchange(FShown, true)) PlaceSplitters();
+    if (!std::exchange(FShown, true)) {
+        PlaceSplitters();
+        // The menu bar makes its overflow menu once it is laid out.
+        UseOwnFont();
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -4,11 +4,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <random>
 
 #include "FileDialog.h"
+#include "MainMenu.h"
+#include "MapEditCommand.h"
 #include "MapWorkspace.h"
 #include "ResultOverlay.h"
 #include "SkinData.h"
@@ -17,6 +22,7 @@
 
 class CellCanvas;
 class CellGrid;
+class CellLegend;
 class PanelStatusBar;
 class PlayerBar;
 class QBoxLayout;
@@ -33,6 +39,7 @@ class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
+class QUndoStack;
 
 /// The program's one window. Each handler takes what the controls hold to the workspace and
 /// shows what comes back; the grid follows the workspace's changes. Controls carry their names
@@ -81,6 +88,34 @@ public:
     /// What the grid shows in a cell: its display state with the playback and the spread over it.
     int32_t ShownState(int32_t row, int32_t col) const;
 
+    // The menu's own commands (MainMenu.cpp wires them; the others click their buttons).
+    void actSaveExecute();
+    void actUndoExecute();
+    void actRedoExecute();
+    void actZoomInExecute();
+    void actZoomOutExecute();
+    void actFitMapExecute();
+    void actShowStartExecute();
+    void actShowBoxExecute();
+    void actShowEndExecute();
+    void actAboutExecute();
+    void RecentFileExecute(const QString& path);
+
+    /// Opens a map file as "Open Map" does, after asking about unsaved changes: a file named at
+    /// start or dropped on the window. An error shows in the error box.
+    void OpenMapFromFile(const QString& path);
+
+    /// The menu bar, for features that add their entries.
+    const TMainMenu& Menu() const { return FMenu; }
+    /// The undo history of the map's edits.
+    const QUndoStack& History() const { return *FHistory; }
+    /// The memory the undo history holds.
+    size_t HistoryBytes() const;
+    /// The map file last opened or saved; empty before any.
+    const QString& MapFileName() const { return FMapFile; }
+    /// The recent map files, newest first.
+    const QStringList& RecentFiles() const { return FRecentFiles; }
+
     /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
     static int ComboItemIndex(const QComboBox* combo);
     /// Restarts the generator, so that tests can predict "Random" and "Random Wall".
@@ -105,12 +140,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Building and wiring (FormLayout.cpp).
     void CreateControls();
+    void UseOwnFont();
     void CreateLeftColumn();
     void CreatePaintTools();
     void CreateAboutPanel();
@@ -119,12 +158,34 @@ private:
     void ConnectHandlers();
     void DisconnectHandlers();
     void PlaceSplitters();
+    void ConnectMenu();
+    void UpdateRecentMenu();
+    void UpdatePointActions();
 
     // Settings (SettingsHandlers.cpp).
     void OpenSettings();
     void ReadSettingsIntoControls();
     void WriteSetting(const char* key, int32_t value);
     void AdoptMapSize();
+    void SaveSettings(const std::function<void()>& write);
+    void ReadRecentFiles();
+    void SetRecentFiles(const QStringList& files);
+
+    // The map file and the undo history (HistoryHandlers.cpp, FileHandlers.cpp).
+    void RecordEdit(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke = -1);
+    void ShowHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept;
+    void TakeHistoryFailure();
+    void UpdateTitle();
+    bool MaySetMapAside();
+    bool SaveMap();
+    bool SaveMapAs();
+    void MapSaved(const QString& path);
+    void OpenMapFile(const QString& path);
+
+    // The view (ViewHandlers.cpp).
+    void SetCellSize(int size, QPoint keep);
+    void ZoomBy(int steps, QPoint keep);
+    void ShowPoint(TPoint point);
 
     // The workspace's side (WorkspaceHandlers.cpp, SearchHandlers.cpp).
     kestrow::TPaintTool CurrentTool() const;
@@ -198,6 +259,8 @@ private:
     QPushButton* bbSavePicture = nullptr;
     QComboBox* ComboPictureScale = nullptr;
     std::vector<QShortcut*> PlayerKeys;
+    CellLegend* Legend = nullptr;  // beside the grid, shown on request
+    TMainMenu FMenu;
 
     FileDialog OpenDialog1{false, "Map Files|*.map", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
@@ -211,6 +274,11 @@ private:
     kestrow::ResultOverlay FOverlay;
     bool FPushResult = false;
     std::unique_ptr<TMyIniFile> Settings;
+
+    QUndoStack* FHistory = nullptr;
+    QString FMapFile;
+    QStringList FRecentFiles;
+    std::exception_ptr FHistoryFailure;  // what stopped the last undo or redo
 
     WindowSeams FSeams;
     std::mt19937 FRandom;

@@ -20,6 +20,21 @@ WindowSeams WindowSeams::Desktop() {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().constFirst();
     };
+    seams.askSaveChanges = [](QWidget* parent, const QString& mapName) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                        QStringLiteral("The map \"%1\" has unsaved changes.").arg(mapName),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setInformativeText(QStringLiteral("Do you want to save them?"));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+            case QMessageBox::Save: return SaveChangesAnswer::Save;
+            case QMessageBox::Discard: return SaveChangesAnswer::Discard;
+            default: return SaveChangesAnswer::Cancel;
+        }
+    };
+    seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::about(parent, title, text);
+    };
     seams.openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return seams;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the window asks of the desktop, in one place, so that tests can stand in for it:
-// the error box, the file dialogs, the shell's "open" and the program's folder.
+// the error box, the file dialogs, the question about unsaved changes, the about box, the
+// shell's "open" and the program's folder.
 
 #include <QString>
 #include <QUrl>
@@ -17,16 +18,24 @@ struct FileDialogRequest {
     QString initialName;      ///< the name last chosen in this dialog, empty the first time
 };
 
+/// The answers to "save the changes to the map first?".
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
 struct WindowSeams {
     /// Shows an error message; the program goes on afterwards.
     std::function<void(QWidget* parent, const QString& message)> showError;
     /// Asks for a file name; an empty result means the dialog was cancelled.
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> askFileName;
+    /// Asks whether to save the unsaved changes to the map of that name before they are set
+    /// aside. Not set: they are discarded.
+    std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
+    /// Shows the program's about box.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;
     /// Folder of the program's settings file; empty means the executable's folder.
     QString programFolder;
 
-    /// The real desktop: QMessageBox::critical, QFileDialog, QDesktopServices.
+    /// The real desktop: message boxes, QFileDialog, QDesktopServices.
     static WindowSeams Desktop();
 };

@@ -36,7 +36,9 @@ void TForm1::ShowChange(const kestrow::TWorkspaceChange& change) {
 
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     CanSelect = true;
-    FWorkspace.Paint(ARow, ACol, CurrentTool());
+    // The cells of one stroke of the held button are one step to undo.
+    RecordEdit(FWorkspace.Paint(ARow, ACol, CurrentTool()), QStringLiteral("Paint"), TEditKind::Paint,
+               StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
 }
 
 void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
@@ -54,19 +56,19 @@ void TForm1::SEMapWidthChange() {
     const int32_t width = SEMapWidth->value();
     WriteSetting("MapWidth", width);
     BusyCursor busy;
-    FWorkspace.Resize(width, MapInfo().Height);
+    RecordEdit(FWorkspace.Resize(width, MapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
 }
 
 void TForm1::SEMapHeightChange() {
     const int32_t height = SEMapHeight->value();
     WriteSetting("MapHeight", height);
     BusyCursor busy;
-    FWorkspace.Resize(MapInfo().Width, height);
+    RecordEdit(FWorkspace.Resize(MapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
 }
 
 void TForm1::bbClearClick() {
     BusyCursor busy;
-    FWorkspace.ClearAll();
+    RecordEdit(FWorkspace.ClearAll(), QStringLiteral("Clear All"), TEditKind::Other);
 }
 
 void TForm1::bbResetClick() {
@@ -74,11 +76,13 @@ void TForm1::bbResetClick() {
     FWorkspace.Reset();
 }
 
-void TForm1::bbRandomClick() { FWorkspace.RandomPoints(RandomSource()); }
+void TForm1::bbRandomClick() {
+    RecordEdit(FWorkspace.RandomPoints(RandomSource()), QStringLiteral("Random"), TEditKind::Other);
+}
 
 void TForm1::bbRandomWallClick() {
     BusyCursor busy;
-    FWorkspace.RandomWalls(RandomSource());
+    RecordEdit(FWorkspace.RandomWalls(RandomSource()), QStringLiteral("Random Wall"), TEditKind::Other);
 }
 
 void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {

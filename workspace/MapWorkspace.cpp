@@ -304,6 +304,18 @@ void MapWorkspace::Reset() {
     TellAll(false);
 }
 
+void MapWorkspace::ClearResult() {
+    const int32_t rows = std::min(map_.Height, searched_.Height);
+    const int32_t cols = std::min(map_.Width, searched_.Width);
+    for (int32_t r = 0; r < rows; ++r)
+        std::fill_n(searched_.Cells[r].begin(), cols, TPoint{0, 0});
+    searched_.Path.clear();
+    searched_.PathText.clear();
+    searched_.SearchedNodes = 0;
+    searched_.Steps = 0;
+    Reset();
+}
+
 void MapWorkspace::MarkPointStates() {
     // Later marks win where points share a cell: the box over the start over the end.
     if (IsSet(map_.TargetPos)) states_[map_.TargetPos.X][map_.TargetPos.Y] = csEnd;

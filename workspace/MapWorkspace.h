@@ -77,6 +77,10 @@ public:
     /// Takes the search display back: within the last result's size every cell shows its map
     /// value again; then the points are marked.
     void Reset();
+    /// Drops the last result, for a map that is no longer the one searched (an undone edit):
+    /// the display shows the map values and the points, and the marks, the path and the
+    /// figures are gone. The result keeps its size.
+    void ClearResult();
     /// The end, then the start, then the box, each when placed: where they share a cell the
     /// box shows over the start over the end.
     void MarkPoints();

@@ -54,6 +54,16 @@ protected:
             return answer;
         };
         seams.openUrl = [this](const QUrl& address) { opened.push_back(address); };
+        seams.askSaveChanges = [this](QWidget*, const QString& mapName) {
+            saveQuestions.push_back(mapName);
+            if (saveAnswers.empty()) return SaveChangesAnswer::Discard;
+            const SaveChangesAnswer answer = saveAnswers.front();
+            saveAnswers.pop_front();
+            return answer;
+        };
+        seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
+            aboutBoxes.push_back(title + '\n' + text);
+        };
         form = std::make_unique<TForm1>(std::move(seams));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -106,6 +116,9 @@ protected:
     std::deque<QString> answers;  // the file dialogs' answers in turn; none left: cancelled
     std::vector<FileDialogRequest> requests;
     std::vector<QUrl> opened;
+    std::deque<SaveChangesAnswer> saveAnswers;  // none left: the changes are discarded
+    std::vector<QString> saveQuestions;         // the map names asked about
+    std::vector<QString> aboutBoxes;
 };
 
 /// A started window with the first-run settings: a 60 x 50 map at cell size 8.

@@ -251,7 +251,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Player()->toEnd();
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
     ui().SECellWidth->setValue(5);
-    form->findChild<QPushButton*>("bbSavePicture")->click();
+    form->Menu().SavePicture->trigger();  // the File menu's entry does what the button does
     const QImage big(PathOf("cells.png"));
     ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
     const TPoint path = form->Searched().Path.back();

@@ -1,5 +1,6 @@
 #include "WindowSoak.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +155,7 @@ void TWindowSoak::OneEvent() {
         {"Open Map", 3, &TWindowSoak::OpenMap},
         {"typing into the memo", 1, &TWindowSoak::TypeIntoMemo},
         {"closing and reopening", 1, &TWindowSoak::CloseAndReopen},
+        {"undo or redo", 6, &TWindowSoak::UndoOrRedo},
     };
     int total = 0;
     for (const TEvent& event : kEvents) total += event.Weight;
@@ -373,6 +375,13 @@ void TWindowSoak::TypeIntoMemo() {
     Controls(*FForm).Memo1->setFocus();
     QTest::keyClicks(Controls(*FForm).Memo1, "lurd");
     QTest::keyClick(Controls(*FForm).Memo1, Qt::Key_Backspace);
+}
+
+void TWindowSoak::UndoOrRedo() {
+    // Now and then a run of them, back through several steps.
+    const int times = Chance(20) ? 1 + Below(5) : 1;
+    QAction* action = Chance(60) ? FForm->Menu().Undo : FForm->Menu().Redo;
+    for (int i = 0; i < times; ++i) action->trigger();
 }
 
 void TWindowSoak::CloseAndReopen() {

@@ -68,6 +68,7 @@ private:
     void MoveOverGrid();
     void TypeIntoMemo();
     void CloseAndReopen();
+    void UndoOrRedo();
 
     std::mt19937 FRandom;
     QString FFolder;

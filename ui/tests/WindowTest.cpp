@@ -15,7 +15,7 @@
 using WindowTest = StartedForm;
 
 TEST_F(WindowTest, CaptionAndButtonsAreAsDesigned) {
-    EXPECT_EQ(form->windowTitle(), "Kestrow Ver 1.1  2004.06.02");
+    EXPECT_EQ(form->windowTitle(), "untitled - Kestrow Ver 1.1  2004.06.02");
     const struct {
         QAbstractButton* button;
         const char* caption;
@@ -54,7 +54,7 @@ TEST_F(WindowTest, CaptionAndButtonsAreAsDesigned) {
     }
     EXPECT_EQ(form->font().pointSize(), 8);
     for (const QWidget* w : form->findChildren<QWidget*>())
-        EXPECT_EQ(w->font().pointSize(), 8) << w->metaObject()->className();
+        EXPECT_EQ(w->font().pointSize(), 8) << w->metaObject()->className() << " " << w->objectName().toStdString();
 }
 
 TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {

@@ -219,3 +219,20 @@ TEST(SearchOutcomeTest, APathCellListedAgainAlternatesBetweenPathAndPathAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorkspaceSearchTest, ClearingTheResultShowsThePlainMapAndDropsMarksPathAndFigures) {
+    MapWorkspace w = OpenedWorkspace(PictureMap(10, 8, kPushExample));
+    ASSERT_TRUE(w.Search(TSearchKind::Push, Push(0), false).has_value());
+    ASSERT_FALSE(w.Searched().PathText.empty());
+    w.ClearResult();
+    EXPECT_EQ(w.CellStates(), PlainDisplay(w.MapInfo()));
+    EXPECT_TRUE(w.Searched().PathText.empty());
+    EXPECT_TRUE(w.Searched().Path.empty());
+    EXPECT_EQ(w.Searched().SearchedNodes, 0);
+    for (const auto& row : w.Searched().Cells)
+        for (TPoint mark : row) EXPECT_EQ(mark, (TPoint{0, 0}));
+}
+
+}  // namespace

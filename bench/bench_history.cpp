@@ -1,0 +1,117 @@
+// The undo history on a 1000 x 1000 map: the memory 200 steps of the heavier edits hold (the
+// counters history_mb, from the steps' own count, and rss_growth_mb, the process's resident
+// memory gained), and the time to undo and redo one of them.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "BuildTreeFolder.h"
+#include "CellGrid.h"
+#include "FormControls.h"
+#include "UnitMain.h"
+
+namespace {
+
+struct BigMapFolder {
+    BigMapFolder() {
+        MarkAsBuildTree(folder.path());
+        QFile settings(QDir(folder.path()).filePath("kestrow.ini"));
+        settings.open(QIODevice::WriteOnly);
+        settings.write("[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=1000\r\nMapWidth=1000\r\nCellWidth=2\r\n");
+    }
+    WindowSeams Seams() {
+        WindowSeams seams;
+        seams.programFolder = folder.path();
+        seams.showError = [this](QWidget*, const QString&) { ++errors; };
+        return seams;
+    }
+    QTemporaryDir folder;
+    int errors = 0;
+};
+
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * 4096 / (1024 * 1024);
+}
+
+/// A stroke of `length` cells along a row, as the grid delivers a drag.
+void Stroke(TForm1& form, int row, int length) {
+    CellGrid* grid = Controls(form).StringGrid1;
+    QWidget* view = grid->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, grid->cellRect(0, row).center());
+    for (int c = 1; c < length; ++c) {
+        const QPoint at = grid->cellRect(c, row).center();
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grid->cellRect(length - 1, row).center());
+}
+
+// 200 steps in turns of Random Wall (about 100,000 cells each), a 100-cell stroke, Random and
+// Clear All (every wall of the map): the heavy steps are half of them. With the argument 1 every
+// step is heavy: Random Wall and Clear All in turn.
+void BM_History200StepsOn1000x1000(benchmark::State& state) {
+    BigMapFolder place;
+    auto form = std::make_unique<TForm1>(place.Seams());
+    form->SeedRandom(11);
+    form->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const double rss0 = ResidentMb();
+        for (int step = 0; step < 200; ++step) {
+            switch (state.range(0) == 1 ? (step % 2) * 3 : step % 4) {
+                case 0: form->bbRandomWallClick(); break;
+                case 1: Stroke(*form, step % 200, 100); break;
+                case 2: form->bbRandomClick(); break;
+                case 3: form->bbClearClick(); break;
+            }
+        }
+        state.counters["steps"] = form->History().count();
+        state.counters["history_mb"] = double(form->HistoryBytes()) / (1024 * 1024);
+        state.counters["rss_growth_mb"] = ResidentMb() - rss0;
+    }
+    if (place.errors) state.SkipWithError("the window reported an error");
+}
+
+// Undo and redo of one Random Wall on the big map, with its drawing.
+void BM_UndoRedoRandomWall(benchmark::State& state) {
+    BigMapFolder place;
+    auto form = std::make_unique<TForm1>(place.Seams());
+    form->show();
+    QCoreApplication::processEvents();
+    form->bbRandomWallClick();
+    for (auto _ : state) {
+        form->actUndoExecute();
+        form->repaint();
+        form->actRedoExecute();
+        form->repaint();
+    }
+    if (place.errors) state.SkipWithError("the window reported an error");
+}
+
+}  // namespace
+
+BENCHMARK(BM_History200StepsOn1000x1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
+BENCHMARK(BM_UndoRedoRandomWall)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "CellLegend.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include "CellColours.h"
+
+CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* rows = new QGridLayout(this);
+    rows->setContentsMargins(6, 6, 6, 6);
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(4);
+    const struct {
+        int32_t state;
+        const char* name;
+    } entries[] = {
+        {csRoad, "Road"},     {csWall, "Wall"}, {csStart, "Start"},           {csBox, "Box"},
+        {csEnd, "End"},       {csSearched, "Searched"}, {csPath, "Path"}, {csPathAgain, "Path crossed again"},
+    };
+    int row = 0;
+    for (const auto& entry : entries) {
+        // A framed swatch: white and black cells must stand out from the panel too.
+        QPixmap swatch(14, 14);
+        swatch.fill(QColor(128, 128, 128));
+        QPixmap inner(12, 12);
+        inner.fill(CellColour(entry.state));
+        {
+            QPainter painter(&swatch);
+            painter.drawPixmap(1, 1, inner);
+        }
+        auto* colour = new QLabel(this);
+        colour->setPixmap(swatch);
+        auto* name = new QLabel(QString::fromLatin1(entry.name), this);
+        name->setTextFormat(Qt::PlainText);
+        rows->addWidget(colour, row, 0);
+        rows->addWidget(name, row, 1);
+        ++row;
+    }
+    rows->setRowStretch(row, 1);
+}

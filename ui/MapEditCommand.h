@@ -1,0 +1,55 @@
+#pragma once
+// One step of the window's undo history: what one command changed in the map workspace.
+
+#include <QUndoCommand>
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "MapEdit.h"
+
+namespace kestrow {
+class MapWorkspace;
+}
+
+/// Steps that may join the step before them.
+enum class TEditKind {
+    Paint,      ///< one painted cell; the cells of one stroke join into one step
+    MapWidth,   ///< a change of the width field; a run of them joins into one step
+    MapHeight,  ///< likewise for the height field
+    Other,      ///< never joins
+};
+
+/// An edit the workspace has made already, kept so that undo can take it back and redo make
+/// it again. Undo and redo tell the window afterwards, so it shows the map's new state. No
+/// exception leaves them, since they run inside the stack's own code: one that stopped them
+/// (memory running out while the map grows back, say) is handed to the window with the rest.
+class MapEditCommand : public QUndoCommand {
+public:
+    /// Told after undo or redo changed the map; sizeChanged when it took another size, failure
+    /// set when it was stopped on the way.
+    using ShownFn = std::function<void(bool sizeChanged, std::exception_ptr failure)>;
+
+    /// stroke numbers the press that began a painted stroke (-1: not painted by a stroke).
+    MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEdit edit, const QString& text, TEditKind kind,
+                   int stroke, ShownFn shown);
+
+    void undo() override;
+    /// The first redo comes from the stack taking the step, when the edit is made already.
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+    /// The memory the step holds.
+    size_t Bytes() const;
+
+private:
+    kestrow::MapWorkspace& workspace_;
+    std::vector<kestrow::TMapEdit> edits_;  // in the order they were made
+    TEditKind kind_;
+    int stroke_;
+    ShownFn shown_;
+    bool made_ = true;
+};
