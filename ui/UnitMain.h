@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "AnyMapFile.h"
 #include "FileDialog.h"
 #include "MapWorkspace.h"
 #include "SkinData.h"
@@ -108,6 +110,12 @@ private:
     void DisconnectHandlers();
     void PlaceSplitters();
 
+    // Maps of other formats (ImportHandlers.cpp).
+    std::optional<kestrow::TOpenedMap> ReadMapOfAnyFormat(const QString& fileName);
+    void NoteOpenedMap(const QString& fileName, const kestrow::TOpenedMap& opened);
+    void OfferMapNameForImport();
+    void RefuseImportedFile(const QString& chosen) const;
+
     // Settings (SettingsHandlers.cpp).
     void OpenSettings();
     void ReadSettingsIntoControls();
@@ -173,7 +181,7 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
 
-    FileDialog OpenDialog1{false, "Map Files|*.map", ".map"};
+    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|All Files|*", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
     TSkinData SkinData1;
@@ -181,6 +189,8 @@ private:
     // The workspace (MapInfo, CellStates, Searched) and the settings file.
     kestrow::MapWorkspace FWorkspace;
     std::unique_ptr<TMyIniFile> Settings;
+    /// The file of another format the map was opened from, never saved over; empty otherwise.
+    QString FImportedFile;
 
     WindowSeams FSeams;
     std::mt19937 FRandom;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 WindowSeams WindowSeams::Desktop() {
@@ -19,6 +20,13 @@ WindowSeams WindowSeams::Desktop() {
         if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().constFirst();
+    };
+    seams.chooseLevel = [](QWidget* parent, const QStringList& levels) {
+        bool chosen = false;
+        const QString level = QInputDialog::getItem(parent, QStringLiteral("Open Level"),
+                                                    QStringLiteral("The file holds %1 levels. Open level:").arg(levels.size()),
+                                                    levels, 0, false, &chosen);
+        return chosen ? int(levels.indexOf(level)) : -1;
     };
     seams.openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return seams;

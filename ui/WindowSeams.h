@@ -1,8 +1,9 @@
 #pragma once
 // What the window asks of the desktop, in one place, so that tests can stand in for it:
-// the error box, the file dialogs, the shell's "open" and the program's folder.
+// the error box, the file dialogs, the choice of a level, the shell's "open" and the program's folder.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -22,11 +23,14 @@ struct WindowSeams {
     std::function<void(QWidget* parent, const QString& message)> showError;
     /// Asks for a file name; an empty result means the dialog was cancelled.
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> askFileName;
+    /// Asks which of a collection's levels to open, from their descriptions ("1  Title"); the
+    /// index chosen, or -1 when cancelled.
+    std::function<int(QWidget* parent, const QStringList& levels)> chooseLevel;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;
     /// Folder of the program's settings file; empty means the executable's folder.
     QString programFolder;
 
-    /// The real desktop: QMessageBox::critical, QFileDialog, QDesktopServices.
+    /// The real desktop: QMessageBox::critical, QFileDialog, QInputDialog, QDesktopServices.
     static WindowSeams Desktop();
 };

@@ -54,6 +54,10 @@ protected:
             return answer;
         };
         seams.openUrl = [this](const QUrl& address) { opened.push_back(address); };
+        seams.chooseLevel = [this](QWidget*, const QStringList& levels) {
+            levelLists.push_back(levels);
+            return levelAnswer;
+        };
         form = std::make_unique<TForm1>(std::move(seams));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -106,6 +110,8 @@ protected:
     std::deque<QString> answers;  // the file dialogs' answers in turn; none left: cancelled
     std::vector<FileDialogRequest> requests;
     std::vector<QUrl> opened;
+    std::vector<QStringList> levelLists;  // the level choices asked, in turn
+    int levelAnswer = 0;                  // the index each answers; -1 cancels
 };
 
 /// A started window with the first-run settings: a 60 x 50 map at cell size 8.
