@@ -1,5 +1,6 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
-// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns.
+// repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
+// commands and Compare All.
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "PanelStatusBar.h"
 
 #include "CellGrid.h"
+#include "ComparisonPanel.h"
 #include "UnitMain.h"
 #include "BuildTreeFolder.h"
 #include "FormControls.h"
@@ -239,8 +241,37 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
     CommandOverhead(state, {996, 998}, [](TForm1& form) { form.bbPushSearchClick(Controls(form).bbPushSearch); });
 }
 
+// Compare All on 10 % random walls, the man at (1, 1), the box in the middle, the end at
+// (998, 998): every search once, the table filled and the window drawn. "searches_ms" is what
+// the searches alone took, as the table shows it.
+void BM_CompareAll(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        s.PauseTiming();
+        if (form.MapInfo().SokoPos.X < 0) {
+            form.SeedRandom(5);
+            form.bbRandomWallClick();
+            PlacePoints(form, {500, 500});
+        }
+        s.ResumeTiming();
+        form.CompareAllClick();
+        form.repaint();
+        s.PauseTiming();
+        const auto* panel = form.findChild<ComparisonPanel*>();
+        double searchesMs = 0;
+        int found = 0;
+        for (const kestrow::TComparisonRow& row : panel->Rows()) {
+            searchesMs += row.Outcome.Report.Ms;
+            found += row.Outcome.Report.Found;
+        }
+        if (panel->Rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
+        s.counters["searches_ms"] = searchesMs;
+        s.ResumeTiming();
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

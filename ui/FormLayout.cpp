@@ -34,6 +34,8 @@ constexpr int kLeftColumnWidth = 196;
 constexpr int kPairWidth = 87;                // each of two buttons side by side
 constexpr int kRightX = 8 + kPairWidth + 2;   // left edge of the right-hand one
 constexpr int kLongWidth = kRightX + kPairWidth - 8;
+// The "Compare All" button below the push search buttons.
+constexpr int kCompareRowHeight = 32;
 
 // A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
 void SetHint(QWidget* control, const QString& hint) {
@@ -133,8 +135,8 @@ void TForm1::CreateControls() {
     setWindowIcon(pictures::Program());
     move(193, 141);
     // The client area of a 727 x 587 framed window, widened by what the left column gained,
-    // so that the work area keeps its designed width.
-    resize(719 + kLeftColumnWidth - 173, 553);
+    // so that the work area keeps its designed width, and heightened by the Compare All row.
+    resize(719 + kLeftColumnWidth - 173, 553 + kCompareRowHeight);
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +155,7 @@ void TForm1::CreateControls() {
     CreateLeftColumn();
     CreateAboutPanel();
     CreateWorkArea();
+    CreateComparison();
     // Some kinds of control bring the platform's own font; the whole window uses its own.
     for (QWidget* control : findChildren<QWidget*>())
         if (control->font().family() != font.family() || control->font().pointSize() != 8) {
@@ -169,7 +172,7 @@ void TForm1::CreateLeftColumn() {
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
     Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
-    Panel3->setFixedHeight(412);
+    Panel3->setFixedHeight(412 + kCompareRowHeight);
     Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
     StatusBarHits = Named(new QStatusBar(Panel1), "StatusBarHits");
     StatusBarHits->setSizeGripEnabled(false);
@@ -320,7 +323,7 @@ void TForm1::CreateStatusBar() {
 void TForm1::PlaceSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
-    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth)});
+    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth), 0});
     Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 54});
 }
 
@@ -352,6 +355,8 @@ void TForm1::ConnectHandlers() {
     connect(bbMoveSearch, &QPushButton::clicked, this, guarded(&TForm1::bbMoveSearchClick));
     for (QPushButton* push : {bbPushSearch, BitBtn1})
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
+
+    ConnectComparison();
 
     StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.

@@ -17,6 +17,8 @@
 #include "myIniFiles.h"
 
 class CellCanvas;
+class ComparisonPanel;
+class QAction;
 class CellGrid;
 class PanelStatusBar;
 class QAbstractSpinBox;
@@ -70,6 +72,11 @@ public:
     void Button5Click();
     void ComboBox1Change();
     void ComboBox2Change();
+    /// Every search on the map side by side (Ctrl+F5); CompareRowSelect shows one row's result.
+    void CompareAllClick();
+    void CompareRowSelect(int row);
+    void CompareCopyClick();
+    void CompareSaveClick();
 
     /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
     static int ComboItemIndex(const QComboBox* combo);
@@ -109,6 +116,9 @@ private:
     void ConnectHandlers();
     void DisconnectHandlers();
     void PlaceSplitters();
+    void CreateComparison();
+    void ConnectComparison();
+    void ShowComparisonPanel();
 
     // Maps of other formats (ImportHandlers.cpp).
     std::optional<kestrow::TOpenedMap> ReadMapOfAnyFormat(const QString& fileName);
@@ -162,6 +172,8 @@ private:
     QComboBox* ComboBox2 = nullptr;
     QPushButton* bbPushSearch = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* bbCompareAll = nullptr;
+    QAction* actCompareAll = nullptr;
     /// The five paint tools, group 3: exactly one is down.
     QButtonGroup* PaintTools = nullptr;
 
@@ -180,10 +192,12 @@ private:
     QSplitter* Splitter2 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
+    ComparisonPanel* PanelCompare = nullptr;
 
     FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|All Files|*", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
+    FileDialog SaveDialogCsv{true, "CSV Files|*.csv", ".csv"};
     TSkinData SkinData1;
 
     // The workspace (MapInfo, CellStates, Searched) and the settings file.
