@@ -50,7 +50,7 @@ void TForm1::ConnectComparison() {
     connect(PanelCompare->CompareButton(), &QPushButton::clicked, this, guarded(&TForm1::CompareAllClick));
     connect(PanelCompare->CopyButton(), &QPushButton::clicked, this, guarded(&TForm1::CompareCopyClick));
     connect(PanelCompare->SaveButton(), &QPushButton::clicked, this, guarded(&TForm1::CompareSaveClick));
-    connect(PanelCompare->CloseButton(), &QPushButton::clicked, PanelCompare, &QWidget::hide);
+    connect(PanelCompare->CloseButton(), &QPushButton::clicked, this, guarded(&TForm1::HideComparisonPanel));
     // A row chosen by click, by key or from the program.
     connect(PanelCompare->Table(), &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetItem*> chosen = PanelCompare->Table()->selectedItems();
@@ -82,20 +82,32 @@ void TForm1::CompareAllClick() {
 
 void TForm1::ShowComparisonPanel() {
     const int wanted = PanelCompare->PreferredWidth();
-    if (PanelCompare->isVisible() && PanelCompare->width() >= wanted) return;
+    if (PanelCompare->isVisible()) return;  // the width the user left it
     const bool wasHidden = PanelCompare->isHidden();
     QList<int> sizes = Splitter1->sizes();
     PanelCompare->show();
-    // The window grows by the panel where the screen has room, so that the grid keeps its width.
+    // The window grows by the panel where the screen has room, so that the grid keeps its width,
+    // and moves left as far as it must to stay on the screen.
     if (wasHidden && !isMaximized() && !isFullScreen()) {
         const QRect room = screen() ? screen()->availableGeometry() : QRect();
-        const int grown = room.isValid() ? std::min(width() + wanted, room.width()) : width() + wanted;
+        QRect frame = frameGeometry();
+        const int grown = room.isValid() ? std::min(width() + wanted, room.width() - (frame.width() - width()))
+                                         : width() + wanted;
+        frame.setWidth(frame.width() + grown - width());
+        if (room.isValid() && frame.right() > room.right()) move(std::max(room.left(), room.right() - frame.width() + 1), y());
         resize(grown, height());
         layout()->activate();  // the splitter takes the new width now, not at the next event
     }
     const int total = Splitter1->width() - 2 * Splitter1->handleWidth();
     const int work = std::max(200, total - sizes.value(0) - wanted);
     Splitter1->setSizes({sizes.value(0), work, std::max(1, total - sizes.value(0) - work)});
+}
+
+void TForm1::HideComparisonPanel() {
+    // The window gives back the width it took for the panel.
+    const int panelWidth = PanelCompare->width() + Splitter1->handleWidth();
+    PanelCompare->hide();
+    if (!isMaximized() && !isFullScreen()) resize(std::max(minimumSizeHint().width(), width() - panelWidth), height());
 }
 
 void TForm1::CompareRowSelect(int row) {

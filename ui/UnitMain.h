@@ -119,6 +119,7 @@ private:
     void CreateComparison();
     void ConnectComparison();
     void ShowComparisonPanel();
+    void HideComparisonPanel();
 
     // Maps of other formats (ImportHandlers.cpp).
     std::optional<kestrow::TOpenedMap> ReadMapOfAnyFormat(const QString& fileName);

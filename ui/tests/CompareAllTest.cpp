@@ -78,6 +78,15 @@ TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
     // The comparison changes nothing on the map or in the display.
     EXPECT_EQ(form->MapInfo().Map, map.Map);
     EXPECT_EQ(State(2, 2), csRoad);
+
+    // Closed, the panel gives its width back; shown again, it takes it again.
+    const int wide = form->width();
+    Find<QPushButton>("bbCompareClose")->click();
+    EXPECT_FALSE(Find<QWidget>("PanelCompare")->isVisible());
+    EXPECT_LT(form->width(), wide);
+    CompareAll();
+    EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
+    EXPECT_EQ(form->width(), wide);
 }
 
 TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
