@@ -83,9 +83,18 @@ TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
     WriteBytes(PathOf("level"), "#######\n#@ $ .#\n#######\n");
     Open(PathOf("level"));
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(levelLists.empty());  // one level: nothing to choose
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{1, 1}));
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{1, 3}));
     EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
+}
+
+TEST_F(OpenFormatsTest, AScenarioFileIsRefusedAndTheMapKept) {
+    Paint(ui().sbSokoban, 3, 3);
+    Open(CopyOf("scen/rooms.scen", "rooms.scen"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains("is a scenario file")) << errors[0].toStdString();
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{3, 3}));
 }
 
 TEST_F(OpenFormatsTest, ASmallMapIsFilledOutWithWallsToEight) {
