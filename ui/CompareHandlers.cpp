@@ -61,7 +61,7 @@ void TForm1::ConnectComparison() {
 void TForm1::CompareAllClick() {
     const std::string missing = kestrow::MissingPoints(MapInfo(), kestrow::TSearchKind::Move);
     if (!missing.empty()) {
-        StatusBarHits->showMessage(QStringLiteral("Nothing to compare: ") + QString::fromStdString(missing));
+        ShowHintNote(QStringLiteral("Nothing to compare: ") + QString::fromStdString(missing));
         return;
     }
     BusyCursor busy;
@@ -74,7 +74,7 @@ void TForm1::CompareAllClick() {
     QElapsedTimer clock;
     clock.start();
     PanelCompare->SetRows(kestrow::CompareSearches(MapInfo(), PanelCompare->Runs(), FWorkspace.Revision(), starting));
-    StatusBarHits->showMessage(QStringLiteral("Compared %1 searches in %2 s")
+    ShowHintNote(QStringLiteral("Compared %1 searches in %2 s")
                                    .arg(PanelCompare->Rows().size())
                                    .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
     ShowComparisonPanel();
@@ -114,7 +114,7 @@ void TForm1::CompareRowSelect(int row) {
     const std::vector<kestrow::TComparisonRow>& rows = PanelCompare->Rows();
     if (row < 0 || row >= int(rows.size())) return;
     if (!FWorkspace.ShowOutcome(rows[size_t(row)].Outcome)) {
-        StatusBarHits->showMessage(QStringLiteral("The map has changed since the comparison: compare again"));
+        ShowHintNote(QStringLiteral("The map has changed since the comparison: compare again"));
         return;
     }
     ShowSearchReport(rows[size_t(row)].Outcome.Report);

@@ -43,10 +43,11 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelCompare"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    auto* title = new QLabel(QStringLiteral("Compare All"), this);
-    QFont bold = title->font();
+    title_ = new QLabel(QStringLiteral("Compare All"), this);
+    title_->setObjectName(QStringLiteral("LabelCompareTitle"));
+    QFont bold = title_->font();
     bold.setBold(true);
-    title->setFont(bold);
+    title_->setFont(bold);
     auto* runsLabel = new QLabel(QStringLiteral("Runs:"), this);
     runs_ = new QSpinBox(this);
     runs_->setObjectName(QStringLiteral("SECompareRuns"));
@@ -79,7 +80,7 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
     save_ = NewButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(title);
+    top->addWidget(title_);
     top->addStretch(1);
     top->addWidget(runsLabel);
     top->addWidget(runs_);
@@ -116,8 +117,19 @@ void ComparisonPanel::SetRows(std::vector<kestrow::TComparisonRow> rows) {
     table_->clearSelection();
     table_->setCurrentItem(nullptr);
     table_->resizeColumnsToContents();
+    stale_ = true;
+    SetMapRevision(rows_.empty() ? 0 : rows_.front().Outcome.Revision);
     copy_->setEnabled(!rows_.empty());
     save_->setEnabled(!rows_.empty());
+}
+
+void ComparisonPanel::SetMapRevision(uint64_t revision) {
+    const bool stale = !rows_.empty() && rows_.front().Outcome.Revision != revision;
+    if (stale == stale_) return;
+    stale_ = stale;
+    // The figures stay readable and can still be copied; only showing a result is over.
+    title_->setText(stale ? QStringLiteral("Compare All: the map has changed since") : QStringLiteral("Compare All"));
+    table_->setEnabled(!stale);
 }
 
 int ComparisonPanel::Runs() const { return runs_->value(); }

@@ -4,10 +4,12 @@
 
 #include <QFrame>
 
+#include <cstdint>
 #include <vector>
 
 #include "SearchComparison.h"
 
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -22,6 +24,9 @@ public:
     /// Shows these rows, none selected; the fastest time and the fewest nodes of each kind in bold.
     void SetRows(std::vector<kestrow::TComparisonRow> rows);
     const std::vector<kestrow::TComparisonRow>& Rows() const { return rows_; }
+    /// The workspace's map revision: rows of another map can no longer be shown, and the table
+    /// says so and takes no choice.
+    void SetMapRevision(uint64_t revision);
     /// How often each search runs; its time is the median.
     int Runs() const;
     /// The width that shows every column whole.
@@ -36,6 +41,8 @@ public:
 
 private:
     std::vector<kestrow::TComparisonRow> rows_;
+    bool stale_ = false;
+    QLabel* title_ = nullptr;
     QTableWidget* table_ = nullptr;
     QSpinBox* runs_ = nullptr;
     QPushButton* compare_ = nullptr;

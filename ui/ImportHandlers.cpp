@@ -47,9 +47,7 @@ std::optional<kestrow::TOpenedMap> TForm1::ReadMapOfAnyFormat(const QString& fil
 
 void TForm1::NoteOpenedMap(const QString& fileName, const kestrow::TOpenedMap& opened) {
     FImportedFile = opened.Imported() ? QFileInfo(fileName).absoluteFilePath() : QString();
-    const QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
-    if (note.isEmpty()) StatusBarHits->clearMessage();
-    else StatusBarHits->showMessage(note);
+    ShowHintNote(QString::fromStdString(kestrow::OpenedMapNote(opened)));
 }
 
 void TForm1::OfferMapNameForImport() {

@@ -141,6 +141,8 @@ private:
     void ShowSearchReport(const kestrow::TSearchReport& report);
 
     void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
+    /// Shows a note in the hint line that stays there between the hints of the controls.
+    void ShowHintNote(const QString& note);
     void SetLinkLook(QLabel* link, bool hovered);
 
     // Layout: the left column and the work area.
@@ -206,6 +208,8 @@ private:
     std::unique_ptr<TMyIniFile> Settings;
     /// The file of another format the map was opened from, never saved over; empty otherwise.
     QString FImportedFile;
+    /// What the hint line shows while the pointer is on no control with a hint.
+    QString FHintNote;
 
     WindowSeams FSeams;
     std::mt19937 FRandom;

@@ -115,12 +115,18 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     EXPECT_EQ(Panel(1), Cell(2, ccNodes));
     EXPECT_EQ(Panel(5), "");
 
-    // Once the map has changed, a row no longer fits it: nothing is shown.
+    // Once the map has changed, a row no longer fits it: the table says so and shows nothing.
     Paint(ui().sbWall, 0, 11);
     const TCellStates afterEdit = form->CellStates();
-    Table()->selectRow(0);
+    EXPECT_FALSE(Table()->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All: the map has changed since");
+    form->CompareRowSelect(0);
     EXPECT_EQ(form->CellStates(), afterEdit);
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("compare again"));
+    // A new comparison fits the map again.
+    CompareAll();
+    EXPECT_TRUE(Table()->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All");
 }
 
 TEST_F(CompareAllTest, WithoutTheBoxOnlyTheMoveSearchesRunAndWithoutTheStartNone) {

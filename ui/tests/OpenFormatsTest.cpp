@@ -2,6 +2,7 @@
 // a small map filled out, an oversized one refused, and the imported file never saved over.
 
 #include <QFile>
+#include <QStatusTipEvent>
 
 #include "FormFixture.h"
 #include "GridBenchmarkMap.h"
@@ -56,6 +57,12 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
+    EXPECT_EQ(Hint(), "4 boxes and 4 goals: the first of each is placed");
+    // The note outlasts the hints of the controls the pointer crosses.
+    for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
+        QStatusTipEvent hint(tip);
+        QApplication::sendEvent(form.get(), &hint);
+    }
     EXPECT_EQ(Hint(), "4 boxes and 4 goals: the first of each is placed");
 
     // The paint tools move the box and the end point as on any map.
