@@ -31,8 +31,9 @@ bool HasSectionLine(std::string_view text) {
     return false;
 }
 
-std::string Count(int32_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// "box 1 of 4": the first of them is the one on the map.
+std::string FirstOf(int32_t count, const char* what) {
+    return count == 0 ? std::string("no ") + what : std::string(what) + " 1 of " + std::to_string(count);
 }
 
 }  // namespace
@@ -81,8 +82,7 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
 std::string OpenedMapNote(const TOpenedMap& opened) {
     if (opened.Kind != TMapFileKind::XsbLevels || (opened.BoxCount <= 1 && opened.GoalCount <= 1)) return "";
     // Short: the hint line is as narrow as the left column.
-    return Count(opened.BoxCount, "box", "boxes") + " and " + Count(opened.GoalCount, "goal", "goals") +
-           ": the first of each is placed";
+    return "Uses " + FirstOf(opened.BoxCount, "box") + ", " + FirstOf(opened.GoalCount, "goal");
 }
 
 }  // namespace kestrow

@@ -41,7 +41,7 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
                                          int32_t currentHeight, const TLevelChooser& chooseLevel);
 
 /// The hint after opening: for a level with more than one box or goal how many it had, as in
-/// "2 boxes and 2 goals: the first of each is placed"; else "".
+/// "Uses box 1 of 4, goal 1 of 4" (the first of each is on the map); else "".
 std::string OpenedMapNote(const TOpenedMap& opened);
 
 }  // namespace kestrow

@@ -57,13 +57,13 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
-    EXPECT_EQ(Hint(), "4 boxes and 4 goals: the first of each is placed");
+    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
     // The note outlasts the hints of the controls the pointer crosses.
     for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
         QStatusTipEvent hint(tip);
         QApplication::sendEvent(form.get(), &hint);
     }
-    EXPECT_EQ(Hint(), "4 boxes and 4 goals: the first of each is placed");
+    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
 
     // The paint tools move the box and the end point as on any map.
     Paint(ui().sbBox, 4, 2);
