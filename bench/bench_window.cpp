@@ -1,6 +1,7 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
-// repaint of the grid, Random Wall, Clear All and a resize from 1000 to 999 columns, a step of
-// the path's playback and of the search's spread, and saving the picture.
+// repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
+// commands, Compare All, a step of the path's playback and of the search's spread, and saving
+// the picture.
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "PlayerBar.h"
 
 #include "CellGrid.h"
+#include "ComparisonPanel.h"
 #include "UnitMain.h"
 #include "BuildTreeFolder.h"
 #include "FormControls.h"
@@ -352,11 +354,40 @@ void BM_SavePicture1px(benchmark::State& state) {
     });
 }
 
+// Compare All on 10 % random walls, the man at (1, 1), the box in the middle, the end at
+// (998, 998): every search once, the table filled and the window drawn. "searches_ms" is what
+// the searches alone took, as the table shows it.
+void BM_CompareAll(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        s.PauseTiming();
+        if (form.MapInfo().SokoPos.X < 0) {
+            form.SeedRandom(5);
+            form.bbRandomWallClick();
+            PlacePoints(form, {500, 500});
+        }
+        s.ResumeTiming();
+        form.CompareAllClick();
+        form.repaint();
+        s.PauseTiming();
+        const auto* panel = form.findChild<ComparisonPanel*>();
+        double searchesMs = 0;
+        int found = 0;
+        for (const kestrow::TComparisonRow& row : panel->Rows()) {
+            searchesMs += row.Outcome.Report.Ms;
+            found += row.Outcome.Report.Found;
+        }
+        if (panel->Rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
+        s.counters["searches_ms"] = searchesMs;
+        s.ResumeTiming();
+    });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
+BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

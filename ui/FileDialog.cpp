@@ -20,7 +20,9 @@ bool FileDialog::Execute(QWidget* parent, const WindowSeams& seams) {
     request.initialName = fileName_;
     QString chosen = seams.askFileName ? seams.askFileName(parent, request) : QString();
     if (chosen.isEmpty()) return false;
-    if (QFileInfo(chosen).suffix().isEmpty() && !request.defaultSuffix.isEmpty())
+    // A file without an extension can be opened under "All Files".
+    const bool existingToOpen = !save_ && QFileInfo(chosen).isFile();
+    if (!existingToOpen && QFileInfo(chosen).suffix().isEmpty() && !request.defaultSuffix.isEmpty())
         chosen += '.' + request.defaultSuffix;
     fileName_ = chosen;
     return true;

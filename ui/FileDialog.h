@@ -15,11 +15,13 @@ public:
         : save_(save), filter_(std::move(filter)), defaultExt_(std::move(defaultExt)) {}
 
     /// Shows the dialog through the seam; false when cancelled. A name chosen without an
-    /// extension gets the default one.
+    /// extension gets the default one, unless an open dialog chose an existing file so named.
     bool Execute(QWidget* parent, const WindowSeams& seams);
 
     /// The name last chosen, empty before the first.
     const QString& FileName() const { return fileName_; }
+    /// The name the dialog offers next time.
+    void SetFileName(const QString& name) { fileName_ = name; }
     const QString& Filter() const { return filter_; }
     const QString& DefaultExt() const { return defaultExt_; }
     bool IsSave() const { return save_; }

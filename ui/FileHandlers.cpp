@@ -1,5 +1,5 @@
-// The map-file commands: Save Map, Save, Open Map, the recent files and Save AS XSB; a map
-// file named at start or dropped on the window.
+// The map-file commands: Save Map, Save, Open Map (of any format the program reads), the recent
+// files and Save AS XSB; a map file named at start or dropped on the window.
 
 #include <QDir>
 #include <QDropEvent>
@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "AnyMapFile.h"
 #include "BusyCursor.h"
 #include "MapFile.h"
 #include "RecentFiles.h"
@@ -29,7 +30,9 @@ QString DraggedFile(const QMimeData* data) {
 void TForm1::bbSaveClick() { SaveMapAs(); }
 
 bool TForm1::SaveMapAs() {
+    OfferMapNameForImport();
     if (!SaveDialog1.Execute(this, FSeams)) return false;
+    RefuseImportedFile(SaveDialog1.FileName());
     BusyCursor busy;
     SaveMapFile(LocalName(SaveDialog1.FileName()), MapInfo());
     MapSaved(SaveDialog1.FileName());
@@ -37,7 +40,8 @@ bool TForm1::SaveMapAs() {
 }
 
 bool TForm1::SaveMap() {
-    if (FMapFile.isEmpty()) return SaveMapAs();
+    // A map opened from another format has no ".map" file of its own yet.
+    if (FMapFile.isEmpty() || !FImportedFile.isEmpty()) return SaveMapAs();
     BusyCursor busy;
     SaveMapFile(LocalName(FMapFile), MapInfo());
     MapSaved(FMapFile);
@@ -47,6 +51,8 @@ bool TForm1::SaveMap() {
 void TForm1::actSaveExecute() { SaveMap(); }
 
 void TForm1::MapSaved(const QString& path) {
+    // The map has a ".map" file of its own now.
+    FImportedFile.clear();
     FMapFile = QFileInfo(path).absoluteFilePath();
     FHistory->setClean();
     UpdateTitle();
@@ -55,6 +61,7 @@ void TForm1::MapSaved(const QString& path) {
 
 void TForm1::Button5Click() {
     if (!SaveDialog2.Execute(this, FSeams)) return;
+    RefuseImportedFile(SaveDialog2.FileName());
     BusyCursor busy;
     SaveXsbFile(LocalName(SaveDialog2.FileName()), MapInfo());
 }
@@ -84,9 +91,11 @@ void TForm1::RecentFileExecute(const QString& path) {
 void TForm1::OpenMapFile(const QString& path) {
     BusyCursor busy;
     // The whole file is read and checked before anything changes, so a file that cannot
-    // become a map leaves the workspace exactly as it was.
-    RecordEdit(FWorkspace.ApplyLoadedMap(LoadMapFile(LocalName(path), MapInfo().Width, MapInfo().Height)),
-               QStringLiteral("Open Map"), TEditKind::Other);
+    // become a map (or a level not chosen) leaves the workspace exactly as it was.
+    const std::optional<kestrow::TOpenedMap> opened = ReadMapOfAnyFormat(path);
+    if (!opened) return;
+    RecordEdit(FWorkspace.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), TEditKind::Other);
+    NoteOpenedMap(path, *opened);
     FMapFile = QFileInfo(path).absoluteFilePath();
     FHistory->setClean();
     UpdateTitle();

@@ -36,6 +36,8 @@ constexpr int kLeftColumnWidth = 196;
 constexpr int kPairWidth = 87;                // each of two buttons side by side
 constexpr int kRightX = 8 + kPairWidth + 2;   // left edge of the right-hand one
 constexpr int kLongWidth = kRightX + kPairWidth - 8;
+// The "Compare All" button below the push search buttons.
+constexpr int kCompareRowHeight = 32;
 
 // A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
 void SetHint(QWidget* control, const QString& hint) {
@@ -135,8 +137,8 @@ void TForm1::CreateControls() {
     setWindowIcon(pictures::Program());
     move(193, 141);
     // The client area of a 727 x 587 framed window, widened by what the left column gained,
-    // so that the work area keeps its designed width.
-    resize(719 + kLeftColumnWidth - 173, 553);
+    // so that the work area keeps its designed width, and heightened by the Compare All row.
+    resize(719 + kLeftColumnWidth - 173, 553 + kCompareRowHeight);
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -159,6 +161,7 @@ void TForm1::CreateControls() {
     CreateLeftColumn();
     CreateAboutPanel();
     CreateWorkArea();
+    CreateComparison();
     UseOwnFont();
     SkinData1.Apply(this);
 }
@@ -181,7 +184,7 @@ void TForm1::CreateLeftColumn() {
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
     Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
-    Panel3->setFixedHeight(412);
+    Panel3->setFixedHeight(412 + kCompareRowHeight);
     Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
     StatusBarHits = Named(new QStatusBar(Panel1), "StatusBarHits");
     StatusBarHits->setSizeGripEnabled(false);
@@ -340,7 +343,7 @@ void TForm1::CreateStatusBar() {
 void TForm1::PlaceSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
-    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth)});
+    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth), 0});
     Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 54});
 }
 
@@ -374,6 +377,8 @@ void TForm1::ConnectHandlers() {
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
 
     ConnectResultViews();
+    ConnectComparison();
+
     StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {

@@ -88,6 +88,8 @@ TMainMenu BuildMainMenu(QWidget* window) {
     m.MoveSearch = NewAction(window, m.Search, "actMoveSearch", QStringLiteral("Search &Move Path"), {Keys(Qt::Key_F5)});
     m.PushSearchBP = NewAction(window, m.Search, "actPushSearchBP", QStringLiteral("Search Push Path (&BP)"), {Keys(Qt::Key_F6)});
     m.PushSearchBM = NewAction(window, m.Search, "actPushSearchBM", QStringLiteral("Search Push Path (B&M)"), {Keys(Qt::Key_F7)});
+    m.Search->addSeparator();
+    m.CompareAll = NewAction(window, m.Search, "actCompareAll", QStringLiteral("&Compare All"), {Keys(ctrl | Qt::Key_F5)});
 
     m.View = NewMenu(m.Bar, "menuView", QStringLiteral("&View"));
     m.ZoomIn = NewAction(window, m.View, "actZoomIn", QStringLiteral("Zoom &In"),

@@ -39,6 +39,7 @@ struct TMainMenu {
     QAction* MoveSearch = nullptr;
     QAction* PushSearchBP = nullptr;
     QAction* PushSearchBM = nullptr;
+    QAction* CompareAll = nullptr;
 
     QMenu* View = nullptr;
     QAction* ZoomIn = nullptr;

@@ -78,10 +78,17 @@ int TForm1::ComboItemIndex(const QComboBox* combo) {
 bool TForm1::event(QEvent* event) {
     // Hints of the control under the pointer travel up as status tips.
     if (event->type() == QEvent::StatusTip) {
-        StatusBarHits->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        // Off every control the hint line shows the standing note again.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        StatusBarHits->showMessage(tip.isEmpty() ? FHintNote : tip);
         return true;
     }
     return QWidget::event(event);
+}
+
+void TForm1::ShowHintNote(const QString& note) {
+    FHintNote = note;
+    StatusBarHits->showMessage(note);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -9,8 +9,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "AnyMapFile.h"
 #include "FileDialog.h"
 #include "MainMenu.h"
 #include "MapEditCommand.h"
@@ -21,6 +23,7 @@
 #include "myIniFiles.h"
 
 class CellCanvas;
+class ComparisonPanel;
 class CellGrid;
 class CellLegend;
 class PanelStatusBar;
@@ -115,6 +118,11 @@ public:
     const QString& MapFileName() const { return FMapFile; }
     /// The recent map files, newest first.
     const QStringList& RecentFiles() const { return FRecentFiles; }
+    /// Every search on the map side by side (Ctrl+F5); CompareRowSelect shows one row's result.
+    void CompareAllClick();
+    void CompareRowSelect(int row);
+    void CompareCopyClick();
+    void CompareSaveClick();
 
     /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
     static int ComboItemIndex(const QComboBox* combo);
@@ -161,6 +169,16 @@ private:
     void ConnectMenu();
     void UpdateRecentMenu();
     void UpdatePointActions();
+    void CreateComparison();
+    void ConnectComparison();
+    void ShowComparisonPanel();
+    void HideComparisonPanel();
+
+    // Maps of other formats (ImportHandlers.cpp).
+    std::optional<kestrow::TOpenedMap> ReadMapOfAnyFormat(const QString& fileName);
+    void NoteOpenedMap(const QString& fileName, const kestrow::TOpenedMap& opened);
+    void OfferMapNameForImport();
+    void RefuseImportedFile(const QString& chosen) const;
 
     // Settings (SettingsHandlers.cpp).
     void OpenSettings();
@@ -204,6 +222,8 @@ private:
     void ShowLayerCount();
 
     void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
+    /// Shows a note in the hint line that stays there between the hints of the controls.
+    void ShowHintNote(const QString& note);
     void SetLinkLook(QLabel* link, bool hovered);
 
     // Layout: the left column and the work area.
@@ -236,6 +256,7 @@ private:
     QComboBox* ComboBox2 = nullptr;
     QPushButton* bbPushSearch = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* bbCompareAll = nullptr;
     /// The five paint tools, group 3: exactly one is down.
     QButtonGroup* PaintTools = nullptr;
 
@@ -261,11 +282,13 @@ private:
     std::vector<QShortcut*> PlayerKeys;
     CellLegend* Legend = nullptr;  // beside the grid, shown on request
     TMainMenu FMenu;
+    ComparisonPanel* PanelCompare = nullptr;
 
-    FileDialog OpenDialog1{false, "Map Files|*.map", ".map"};
+    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|All Files|*", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
     FileDialog SaveDialog3{true, "PNG Image|*.png", ".png"};
+    FileDialog SaveDialogCsv{true, "CSV Files|*.csv", ".csv"};
     TSkinData SkinData1;
 
     // The workspace (MapInfo, CellStates, Searched) and the settings file.
@@ -274,6 +297,10 @@ private:
     kestrow::ResultOverlay FOverlay;
     bool FPushResult = false;
     std::unique_ptr<TMyIniFile> Settings;
+    /// The file of another format the map was opened from, never saved over; empty otherwise.
+    QString FImportedFile;
+    /// What the hint line shows while the pointer is on no control with a hint.
+    QString FHintNote;
 
     QUndoStack* FHistory = nullptr;
     QString FMapFile;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 WindowSeams WindowSeams::Desktop() {
@@ -34,6 +35,13 @@ WindowSeams WindowSeams::Desktop() {
     };
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
+    };
+    seams.chooseLevel = [](QWidget* parent, const QStringList& levels) {
+        bool chosen = false;
+        const QString level = QInputDialog::getItem(parent, QStringLiteral("Open Level"),
+                                                    QStringLiteral("The file holds %1 levels. Open level:").arg(levels.size()),
+                                                    levels, 0, false, &chosen);
+        return chosen ? int(levels.indexOf(level)) : -1;
     };
     seams.openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return seams;

@@ -1,9 +1,10 @@
 #pragma once
 // What the window asks of the desktop, in one place, so that tests can stand in for it:
-// the error box, the file dialogs, the question about unsaved changes, the about box, the
-// shell's "open" and the program's folder.
+// the error box, the file dialogs, the question about unsaved changes, the choice of a level,
+// the about box, the shell's "open" and the program's folder.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -31,11 +32,14 @@ struct WindowSeams {
     std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
+    /// Asks which of a collection's levels to open, from their descriptions ("1  Title"); the
+    /// index chosen, or -1 when cancelled.
+    std::function<int(QWidget* parent, const QStringList& levels)> chooseLevel;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;
     /// Folder of the program's settings file; empty means the executable's folder.
     QString programFolder;
 
-    /// The real desktop: message boxes, QFileDialog, QDesktopServices.
+    /// The real desktop: message boxes, QFileDialog, QInputDialog, QDesktopServices.
     static WindowSeams Desktop();
 };

@@ -10,6 +10,7 @@
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "CellInformation.h"
+#include "ComparisonPanel.h"
 #include "UnitMain.h"
 
 kestrow::TPaintTool TForm1::CurrentTool() const {
@@ -32,6 +33,7 @@ void TForm1::ShowChange(const kestrow::TWorkspaceChange& change) {
         StringGrid1->setRowCount(MapInfo().Height);
     }
     StringGrid1->updateCells(change.Cells.Row, change.Cells.Col, change.Cells.Rows, change.Cells.Cols);
+    PanelCompare->SetMapRevision(FWorkspace.Revision());
 }
 
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {

@@ -64,6 +64,10 @@ protected:
         seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
             aboutBoxes.push_back(title + '\n' + text);
         };
+        seams.chooseLevel = [this](QWidget*, const QStringList& levels) {
+            levelLists.push_back(levels);
+            return levelAnswer;
+        };
         form = std::make_unique<TForm1>(std::move(seams));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -119,6 +123,8 @@ protected:
     std::deque<SaveChangesAnswer> saveAnswers;  // none left: the changes are discarded
     std::vector<QString> saveQuestions;         // the map names asked about
     std::vector<QString> aboutBoxes;
+    std::vector<QStringList> levelLists;  // the level choices asked, in turn
+    int levelAnswer = 0;                  // the index each answers; -1 cancels
 };
 
 /// A started window with the first-run settings: a 60 x 50 map at cell size 8.

@@ -58,7 +58,7 @@ TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
     EXPECT_EQ(Entries(menu.Edit).mid(2), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
                                                        "Paint &Road", "Paint &Wall", "Paint &Start Point",
                                                        "Paint &Box", "Paint &End Point"}));
-    EXPECT_EQ(Entries(menu.Search).size(), 3);
+    EXPECT_EQ(Entries(menu.Search).size(), 4);  // the three searches and Compare All
     EXPECT_EQ(Entries(menu.Help), QStringList({"&About Kestrow"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         {"open", Qt::ControlModifier | Qt::Key_O, {}, [&] {
              ASSERT_EQ(requests.size(), 1u);
              EXPECT_FALSE(requests[0].save);
-             EXPECT_EQ(requests[0].filter, "Map Files (*.map)");
+             EXPECT_TRUE(requests[0].filter.startsWith("Map Files (*.map)"));
          }},
         {"save without a file asks a name", Qt::ControlModifier | Qt::Key_S, [&] { answers = {PathOf("s.map")}; },
          [&] { ASSERT_EQ(requests.size(), 1u); EXPECT_TRUE(QFile::exists(PathOf("s.map"))); }},

@@ -1,0 +1,182 @@
+// Compare All: the table beside the grid holds every search's figures as single runs give
+// them, a chosen row shows its result as if it had just run, and the table copies and saves.
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTableWidget>
+
+#include "FormFixture.h"
+#include "SearchComparison.h"
+
+namespace {
+
+using namespace kestrow;
+
+// A 12 x 10 map: a wall the man walks round, the box to push down and right to the end point.
+class CompareAllTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=10\r\nMapWidth=12\r\n");
+        StartForm();
+        ui().bbClear->click();
+        for (int r = 0; r < 4; ++r) Paint(ui().sbWall, r, 4);
+        Paint(ui().sbWall, 5, 7);
+        Paint(ui().sbWall, 5, 8);
+        Paint(ui().sbSokoban, 1, 1);
+        Paint(ui().sbBox, 5, 4);
+        Paint(ui().sbTarget, 8, 9);
+    }
+
+    template <class T>
+    T* Find(const char* name) const {
+        T* control = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QTableWidget* Table() const { return Find<QTableWidget>("GridCompare"); }
+    void CompareAll() { Find<QPushButton>("bbCompareAll")->click(); }
+    QString Cell(int row, int col) const { return Table()->item(row, col)->text(); }
+    QString Panel(int index) const { return ui().StatusBar1->panelText(index); }
+};
+
+TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
+    const TMapData map = form->MapInfo();
+    CompareAll();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
+    ASSERT_EQ(Table()->rowCount(), 7);
+    int row = 0;
+    for (const TSearchEntry& search : SearchCatalog()) {
+        for (bool movesFirst : {false, true}) {
+            if (search.Kind == TSearchKind::Move && movesFirst) continue;
+            TSearchedMap result = FreshResult(map);
+            const TSearchReport alone = RunTimed(&search, map, result, movesFirst);
+            SCOPED_TRACE(search.Caption);
+            ASSERT_TRUE(alone.Found);
+            EXPECT_EQ(Cell(row, ccSearch).toStdString(), ComparisonLabel(alone));
+            EXPECT_EQ(Cell(row, ccFound), "yes");
+            EXPECT_EQ(Cell(row, ccNodes), QString::number(alone.Figures.SearchedNodes));
+            EXPECT_EQ(Cell(row, ccMoves), QString::number(alone.Figures.MoveSteps));
+            EXPECT_EQ(Cell(row, ccPushes), alone.Figures.PushSteps ? QString::number(*alone.Figures.PushSteps) : "");
+            ++row;
+        }
+    }
+    // Each kind has its fastest row and its fewest nodes marked, in bold.
+    for (const auto& [first, last] : {std::pair{0, 2}, std::pair{3, 6}}) {
+        int fastest = 0, fewest = 0;
+        for (int r = first; r <= last; ++r) {
+            fastest += Cell(r, ccBest).contains("fastest");
+            fewest += Cell(r, ccBest).contains("fewest nodes");
+            EXPECT_EQ(Table()->item(r, ccTime)->font().bold(), Cell(r, ccBest).contains("fastest"));
+        }
+        EXPECT_GE(fastest, 1);
+        EXPECT_GE(fewest, 1);
+    }
+    // The comparison changes nothing on the map or in the display.
+    EXPECT_EQ(form->MapInfo().Map, map.Map);
+    EXPECT_EQ(State(2, 2), csRoad);
+
+    // Closed, the panel gives its width back; shown again, it takes it again.
+    const int wide = form->width();
+    Find<QPushButton>("bbCompareClose")->click();
+    EXPECT_FALSE(Find<QWidget>("PanelCompare")->isVisible());
+    EXPECT_LT(form->width(), wide);
+    CompareAll();
+    EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
+    EXPECT_EQ(form->width(), wide);
+}
+
+TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
+    // The push search's own command, breadth-first in mode BM, as the oracle.
+    ui().ComboBox2->setCurrentIndex(0);
+    ui().BitBtn1->click();
+    const TCellStates shown = form->CellStates();
+    const TSearchedMap searched = form->Searched();
+    const QString nodes = Panel(1), moves = Panel(3), pushes = Panel(5), path = ui().Memo1->toPlainText();
+    ui().bbReset->click();
+    ui().Memo1->clear();
+
+    CompareAll();
+    Table()->selectRow(4);  // "Breadth-First Search (BM)"
+    EXPECT_EQ(Cell(4, ccSearch), "Breadth-First Search (BM)");
+    EXPECT_EQ(form->CellStates(), shown);
+    EXPECT_EQ(form->Searched().PathText, searched.PathText);
+    EXPECT_EQ(Panel(1), nodes);
+    EXPECT_EQ(Panel(3), moves);
+    EXPECT_EQ(Panel(5), pushes);
+    EXPECT_TRUE(Panel(7).endsWith(" ms"));
+    EXPECT_EQ(ui().Memo1->toPlainText(), path);
+
+    // A move search's row: no push steps.
+    Table()->selectRow(2);
+    EXPECT_EQ(Panel(1), Cell(2, ccNodes));
+    EXPECT_EQ(Panel(5), "");
+
+    // Once the map has changed, a row no longer fits it: the table says so and shows nothing.
+    Paint(ui().sbWall, 0, 11);
+    const TCellStates afterEdit = form->CellStates();
+    EXPECT_FALSE(Table()->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All: the map has changed since");
+    form->CompareRowSelect(0);
+    EXPECT_EQ(form->CellStates(), afterEdit);
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("compare again"));
+    // A new comparison fits the map again.
+    CompareAll();
+    EXPECT_TRUE(Table()->isEnabled());
+    EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All");
+}
+
+TEST_F(CompareAllTest, WithoutTheBoxOnlyTheMoveSearchesRunAndWithoutTheStartNone) {
+    Paint(ui().sbClear, 5, 4);
+    CompareAll();
+    EXPECT_EQ(Table()->rowCount(), 3);
+
+    Paint(ui().sbClear, 1, 1);
+    CompareAll();
+    EXPECT_EQ(Table()->rowCount(), 3);  // the last comparison stays
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Nothing to compare: the start point is not placed");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CompareAllTest, CtrlF5RunsTheComparison) {
+    QAction* action = Find<QAction>("actCompareAll");
+    EXPECT_TRUE(form->actions().contains(action));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(Table()->rowCount(), 7);
+}
+
+TEST_F(CompareAllTest, TheTableCopiesAsTabSeparatedTextAndSavesAsCsv) {
+    Find<QSpinBox>("SECompareRuns")->setValue(3);
+    CompareAll();
+    // The texts are built from the rows the table shows.
+    QStringList shown;
+    for (int r = 0; r < Table()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < Table()->columnCount(); ++c) cells << Cell(r, c);
+        shown << cells.join('\t');
+    }
+
+    Find<QPushButton>("bbCompareCopy")->click();
+    const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(copied.size(), 9);  // the header, seven rows, and the empty text after the last line end
+    EXPECT_EQ(copied[0], "Search\tFound\tSearched nodes\tMove steps\tPush steps\tTime (ms)\tBest");
+    EXPECT_EQ(copied.mid(1, 7), shown);
+
+    answers = {PathOf("table")};
+    Find<QPushButton>("bbCompareSave")->click();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(requests.back().filter, "CSV Files (*.csv)");
+    const QList<QByteArray> lines = ReadBytes(PathOf("table.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], "Search,Found,Searched nodes,Move steps,Push steps,Time (ms),Best\r");
+    EXPECT_TRUE(lines[1].startsWith("(4 Dir) Breadth-First Search,yes," + Cell(0, ccNodes).toUtf8() + ","));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Open Map with other programs' formats: a grid benchmark map, a level of an XSB collection,
+// a small map filled out, an oversized one refused, and the imported file never saved over.
+
+#include <QFile>
+#include <QStatusTipEvent>
+
+#include "FormFixture.h"
+#include "GridBenchmarkMap.h"
+#include "XsbLevels.h"
+
+namespace {
+
+QString DataFile(const char* name) { return QStringLiteral(KESTROW_TEST_DATA "/") + QString::fromLatin1(name); }
+
+std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+class OpenFormatsTest : public StartedForm {
+protected:
+    /// Copies a fixture into the test's folder, so that saving beside it stays in the folder.
+    QString CopyOf(const char* fixture, const QString& name) {
+        const QString copy = PathOf(name);
+        EXPECT_TRUE(QFile::copy(DataFile(fixture), copy));
+        return copy;
+    }
+    void Open(const QString& name) {
+        answers = {name};
+        ui().bbOpen->click();
+    }
+    QString Hint() const { return ui().StatusBarHits->currentMessage(); }
+};
+
+TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
+    Open(CopyOf("scen/maps/rooms.map", "rooms.map"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].filter, "Map Files (*.map);;XSB Levels (*.xsb *.sok *.txt);;All Files (*)");
+    const TMapData expected = kestrow::LoadGridBenchmarkMap(Local(DataFile("scen/maps/rooms.map")));
+    EXPECT_EQ(form->MapInfo().Map, expected.Map);
+    EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
+    EXPECT_EQ(ui().SEMapWidth->value(), 12);
+    EXPECT_EQ(ui().SEMapHeight->value(), 9);
+    EXPECT_EQ(ui().StringGrid1->colCount(), 12);
+    // The size is the one the next start takes, as for a ".map" file.
+    EXPECT_TRUE(ReadBytes(SettingsFile()).contains("MapWidth=12"));
+}
+
+TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
+    const QString file = CopyOf("xsb/collection.sok", "collection.sok");
+    const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(Local(file));
+
+    levelAnswer = 0;
+    Open(file);
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(levelLists.size(), 1u);
+    EXPECT_EQ(levelLists[0], (QStringList{"1  Level One", "2  Runs", "3  Corridor"}));
+    const kestrow::TXsbMap first = kestrow::XsbLevelMap(collection, 1);
+    EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
+    EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
+    EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
+    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+    // The note outlasts the hints of the controls the pointer crosses.
+    for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
+        QStatusTipEvent hint(tip);
+        QApplication::sendEvent(form.get(), &hint);
+    }
+    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+
+    // The paint tools move the box and the end point as on any map.
+    Paint(ui().sbBox, 4, 2);
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 2}));
+    EXPECT_EQ(State(first.Map.BoxPos.X, first.Map.BoxPos.Y), csRoad);
+
+    // A level with one box and one goal says nothing more.
+    levelAnswer = 2;
+    Open(file);
+    EXPECT_EQ(form->MapInfo().Map, kestrow::XsbLevelMap(collection, 3).Map.Map);
+    EXPECT_TRUE(Hint().isEmpty());
+
+    // No level chosen: the map stays.
+    const TMapData before = form->MapInfo();
+    levelAnswer = -1;
+    Open(file);
+    EXPECT_EQ(levelLists.size(), 3u);
+    EXPECT_EQ(form->MapInfo().Map, before.Map);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
+    // Chosen under "All Files": no ".map" is added to an existing name, and XSB text is a level.
+    WriteBytes(PathOf("level"), "#######\n#@ $ .#\n#######\n");
+    Open(PathOf("level"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(levelLists.empty());  // one level: nothing to choose
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{1, 1}));
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{1, 3}));
+    EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
+}
+
+TEST_F(OpenFormatsTest, AScenarioFileIsRefusedAndTheMapKept) {
+    Paint(ui().sbSokoban, 3, 3);
+    Open(CopyOf("scen/rooms.scen", "rooms.scen"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains("is a scenario file")) << errors[0].toStdString();
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{3, 3}));
+}
+
+TEST_F(OpenFormatsTest, ASmallMapIsFilledOutWithWallsToEight) {
+    Open(CopyOf("scen/narrow.map", "narrow.map"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(form->MapInfo().Width, 8);
+    ASSERT_EQ(form->MapInfo().Height, 8);
+    // The file's 5 x 6 cells keep their places ('.' and 'G' free, '@' and 'T' walls).
+    EXPECT_EQ(MapValue(0, 0), 1);
+    EXPECT_EQ(MapValue(1, 1), 0);
+    EXPECT_EQ(MapValue(2, 2), 1);
+    EXPECT_EQ(MapValue(5, 4), 0);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (r >= 6 || c >= 5) {
+                EXPECT_EQ(MapValue(r, c), 0) << r << ", " << c;
+            }
+        }
+    }
+    EXPECT_EQ(ui().SEMapWidth->value(), 8);
+}
+
+TEST_F(OpenFormatsTest, ASideOverOneThousandIsRefusedAndTheMapKept) {
+    const struct {
+        int width, height;
+        const char* message;
+    } cases[] = {
+        {1001, 8, "Map width 1001 is outside the range 8 to 1000"},
+        {9, 1200, "Map height 1200 is outside the range 8 to 1000"},
+    };
+    Paint(ui().sbSokoban, 3, 3);
+    const TMapData before = form->MapInfo();
+    for (const auto& c : cases) {
+        QByteArray text = "type octile\nheight " + QByteArray::number(c.height) + "\nwidth " +
+                          QByteArray::number(c.width) + "\nmap\n";
+        for (int r = 0; r < c.height; ++r) text += QByteArray(c.width, '.') + "\n";
+        WriteBytes(PathOf("big.map"), text);
+        errors.clear();
+        Open(PathOf("big.map"));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].contains(c.message)) << errors[0].toStdString();
+        EXPECT_EQ(form->MapInfo().Width, before.Width);
+        EXPECT_EQ(form->MapInfo().Map, before.Map);
+        EXPECT_EQ(form->MapInfo().SokoPos, before.SokoPos);
+        EXPECT_EQ(ui().SEMapWidth->value(), 60);
+    }
+}
+
+TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt) {
+    const QString file = CopyOf("xsb/collection.sok", "collection.sok");
+    const QByteArray original = ReadBytes(file);
+    levelAnswer = 1;
+    Open(file);
+
+    // The dialog offers the level's name as a ".map" file beside it; the file itself is refused.
+    answers = {file};
+    ui().bbSave->click();
+    EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains("is not saved over")) << errors[0].toStdString();
+    EXPECT_EQ(ReadBytes(file), original);
+    // So is the XSB export over it.
+    answers = {file};
+    ui().Button5->click();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(ReadBytes(file), original);
+    // The File menu's Save, which writes a ".map" file without asking, asks here too.
+    const size_t asked = requests.size();
+    form->Menu().Save->trigger();
+    ASSERT_EQ(requests.size(), asked + 1);
+    EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
+    EXPECT_EQ(ReadBytes(file), original);
+
+    answers = {PathOf("collection.map")};
+    ui().bbSave->click();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(ReadBytes(PathOf("collection.map")).startsWith("[MapData]"));
+    // From now on the map is that ".map" file's, which may be saved over as usual.
+    answers = {PathOf("collection.map")};
+    ui().bbSave->click();
+    EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(OpenFormatsTest, AnImportedMapFileIsNotOfferedAsItsOwnSaveName) {
+    // A grid benchmark map has the ".map" extension already: no name is offered.
+    const QString file = CopyOf("scen/maps/rooms.map", "rooms.map");
+    const QByteArray original = ReadBytes(file);
+    Open(file);
+    answers = {file};
+    ui().bbSave->click();
+    EXPECT_TRUE(requests.back().initialName.isEmpty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ReadBytes(file), original);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "AnyMapFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "FileIO.h"
+#include "GridBenchmarkMap.h"
+#include "MapFile.h"
+
+namespace kestrow {
+
+namespace {
+
+std::string LowerExtension(const std::string& fileName) {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+// A key file has at least one "[Section]" line; an XSB level has none.
+bool HasSectionLine(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos && line[first] == '[') return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// "box 1 of 4": the first of them is the one on the map.
+std::string FirstOf(int32_t count, const char* what) {
+    return count == 0 ? std::string("no ") + what : std::string(what) + " 1 of " + std::to_string(count);
+}
+
+}  // namespace
+
+TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text) {
+    const TMapFileKind kind = MapFileKindOf(fileName, text);
+    if (kind != TMapFileKind::KestrowMap || LowerExtension(fileName) == ".map") return kind;
+    return HasSectionLine(text) ? TMapFileKind::KestrowMap : TMapFileKind::XsbLevels;
+}
+
+std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
+                                         int32_t currentHeight, const TLevelChooser& chooseLevel) {
+    // A file that is not there goes to the map file reader, which reports it as for any map.
+    std::string text;
+    TOpenedMap opened;
+    opened.Kind = ReadFileText(fileName, text) ? MapFileKindByContent(fileName, text) : TMapFileKind::KestrowMap;
+    switch (opened.Kind) {
+        case TMapFileKind::KestrowMap:
+            opened.Map = LoadMapFile(fileName, currentWidth, currentHeight);
+            break;
+        case TMapFileKind::GridBenchmarkMap:
+            opened.Map = ParseGridBenchmarkMap(text, fileName);
+            break;
+        case TMapFileKind::Scenario:
+            throw EMapFileError(fileName + " is a scenario file: it lists problems on a map, and holds no map itself");
+        case TMapFileKind::XsbLevels: {
+            const TXsbCollection collection = ParseXsb(text, fileName);
+            int32_t number = 1;
+            if (collection.Levels.size() > 1) {
+                const std::optional<int32_t> chosen = chooseLevel ? chooseLevel(collection) : std::optional<int32_t>(1);
+                if (!chosen) return std::nullopt;
+                number = *chosen;
+            }
+            TXsbMap level = XsbLevelMap(collection, number);
+            opened.Map = std::move(level.Map);
+            opened.Level = number;
+            opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
+            opened.BoxCount = level.BoxCount;
+            opened.GoalCount = level.GoalCount;
+            break;
+        }
+    }
+    return opened;
+}
+
+std::string OpenedMapNote(const TOpenedMap& opened) {
+    if (opened.Kind != TMapFileKind::XsbLevels || (opened.BoxCount <= 1 && opened.GoalCount <= 1)) return "";
+    // Short: the hint line is as narrow as the left column.
+    return "Uses " + FirstOf(opened.BoxCount, "box") + ", " + FirstOf(opened.GoalCount, "goal");
+}
+
+}  // namespace kestrow

@@ -1,0 +1,47 @@
+#pragma once
+// Opening a map file of any format the program reads, for the window: a Kestrow map, a grid
+// benchmark map or a level of an XSB file, told apart by the file's content.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "MapFileKind.h"
+#include "XsbLevels.h"
+
+namespace kestrow {
+
+/// A map read from a file, with what the file held beyond the map.
+struct TOpenedMap {
+    TMapData Map;
+    TMapFileKind Kind = TMapFileKind::KestrowMap;
+    int32_t Level = 0;       ///< the XSB level opened, from 1; 0 for the other formats
+    std::string LevelTitle;  ///< its title, "" when the file gives none
+    int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; only the first of each is kept
+    int32_t GoalCount = 0;
+
+    /// True when a file of another program's format was read: it is never saved over as a ".map" file.
+    bool Imported() const { return Kind != TMapFileKind::KestrowMap; }
+};
+
+/// Asked when a collection holds more than one level: the number of the level to open (from 1),
+/// or nullopt to open none.
+using TLevelChooser = std::function<std::optional<int32_t>(const TXsbCollection& collection)>;
+
+/// The format of a file as its content shows it. A file without a key-file section and without
+/// the ".map" extension is an XSB text, whatever its name (a file chosen under "All Files").
+TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text);
+
+/// Reads the file as a whole map record. A Kestrow map's missing size keys default to the
+/// current size; an XSB level keeps its first box and goal. Smaller maps of other formats are
+/// filled out with walls to 8 a side. Nothing (nullopt) when the chooser opens no level.
+/// Throws EFOpenError, EMapFileError (a scenario file, a side over 1000, a malformed file).
+std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
+                                         int32_t currentHeight, const TLevelChooser& chooseLevel);
+
+/// The hint after opening: for a level with more than one box or goal how many it had, as in
+/// "Uses box 1 of 4, goal 1 of 4" (the first of each is on the map); else "".
+std::string OpenedMapNote(const TOpenedMap& opened);
+
+}  // namespace kestrow
