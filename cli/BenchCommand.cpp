@@ -5,6 +5,7 @@
 #include "MapRun.h"
 #include "SearchRun.h"
 #include "OutputFormat.h"
+#include "SearchComparison.h"
 
 namespace kestrow::cli {
 
@@ -17,16 +18,15 @@ TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t
         if (const std::string missing = MissingPoints(map, search.Kind); !missing.empty()) {
             ReportFileError(file, missing + "; " + std::string(search.CliName) + " skipped");
             status = kBadInput;
-            continue;
         }
-        const int modes = search.Kind == TSearchKind::Push ? 2 : 1;
-        for (int mode = 0; mode < modes; ++mode) {
-            const bool movesFirst = mode == 1;
-            const TSearchRun run = RunRepeated(map, search, movesFirst, options.Repeat);
-            const TRunReport report{file, search, movesFirst, run};
-            WriteOut(options.Json ? JsonLine(report, false) : BenchRow(report, mapWidth));
-            if (!run.Report.Found) status = Worse(status, kSomeNotFound);
-        }
+    }
+    // The rows of the window's Compare All: the searches whose points are placed, the push
+    // searches in both modes, the best of each kind marked.
+    for (TComparisonRow& row : CompareSearches(map, options.Repeat, 0)) {
+        const TSearchRun run{row.Outcome.Report, std::move(row.Outcome.Result), row.TimesMs};
+        const TRunReport report{file, *run.Report.Search, run.Report.MovesFirst, run};
+        WriteOut(options.Json ? JsonLine(report, false, &row) : BenchRow(report, row, mapWidth));
+        if (!run.Report.Found) status = Worse(status, kSomeNotFound);
     }
     return status;
 }

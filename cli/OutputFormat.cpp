@@ -47,10 +47,12 @@ constexpr size_t kMsWidth = 12;
 
 std::string TableLine(const std::string& map, const std::string& search, const std::string& found,
                       const std::string& nodes, const std::string& moves, const std::string& pushes,
-                      const std::string& ms, size_t mapWidth) {
-    return Padded(map, mapWidth, false) + "  " + Padded(search, kSearchWidth, false) + "  " + Padded(found, 5, false) +
-           Padded(nodes, kNumberWidth, true) + Padded(moves, kNumberWidth, true) + Padded(pushes, kNumberWidth, true) +
-           Padded(ms, kMsWidth, true) + "\n";
+                      const std::string& ms, const std::string& best, size_t mapWidth) {
+    std::string line = Padded(map, mapWidth, false) + "  " + Padded(search, kSearchWidth, false) + "  " +
+                       Padded(found, 5, false) + Padded(nodes, kNumberWidth, true) + Padded(moves, kNumberWidth, true) +
+                       Padded(pushes, kNumberWidth, true) + Padded(ms, kMsWidth, true);
+    if (!best.empty()) line += "  " + best;
+    return line + "\n";
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ std::string PlainCells(const TSearchedMap& result) {
     return text;
 }
 
-std::string JsonLine(const TRunReport& report, bool withCells) {
+std::string JsonLine(const TRunReport& report, bool withCells, const TComparisonRow* marks) {
     const TSearchRun& run = report.Run;
     const TSearchedMap& result = run.Result;
     const TFigures figures = FiguresOf(report);
@@ -103,6 +105,10 @@ std::string JsonLine(const TRunReport& report, bool withCells) {
     fields["time_ms"] = run.Report.Ms;
     fields["runs_ms"] = run.TimesMs;
     fields["PathText"] = run.Report.Found ? TJson(result.PathText) : TJson();
+    if (marks) {
+        fields["fastest"] = marks->Fastest;
+        fields["fewest_nodes"] = marks->FewestNodes;
+    }
     fields["Path"] = TJson();
     if (run.Report.Found) {
         fields["Path"] = TJson::array();
@@ -118,14 +124,14 @@ std::string JsonLine(const TRunReport& report, bool withCells) {
 }
 
 std::string BenchHeader(size_t mapWidth) {
-    return TableLine("map", "search", "found", "nodes", "moves", "pushes", "median_ms", mapWidth);
+    return TableLine("map", "search", "found", "nodes", "moves", "pushes", "median_ms", "best", mapWidth);
 }
 
-std::string BenchRow(const TRunReport& report, size_t mapWidth) {
+std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth) {
     const TFigures figures = FiguresOf(report);
     return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Report.Found ? "yes" : "no",
                      OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     FixedMs(report.Run.Report.Ms), mapWidth);
+                     FixedMs(report.Run.Report.Ms), ComparisonCells(marks)[ccBest], mapWidth);
 }
 
 }  // namespace kestrow::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MapRun.h"
+#include "SearchComparison.h"
 #include "SearchRun.h"
 #include "SearchCatalog.h"
 
@@ -25,14 +26,16 @@ std::string PlainLine(const TRunReport& report);
 /// The result pairs, one line per row: two spaces, then "X,Y" pairs separated by spaces.
 std::string PlainCells(const TSearchedMap& result);
 
-/// One JSON object on one line, with the "Cells" rows when withCells is set.
-std::string JsonLine(const TRunReport& report, bool withCells);
+/// One JSON object on one line, with the "Cells" rows when withCells is set, and the bench's
+/// marks ("fastest", "fewest_nodes") when given.
+std::string JsonLine(const TRunReport& report, bool withCells, const TComparisonRow* marks = nullptr);
 
 /// The bench table's header line; mapWidth is the width of the map column.
 std::string BenchHeader(size_t mapWidth);
 
-/// One row of the bench table: map, search (with its mode), found, nodes, moves, pushes, median ms.
-std::string BenchRow(const TRunReport& report, size_t mapWidth);
+/// One row of the bench table: map, search (with its mode), found, nodes, moves, pushes, median
+/// ms, and the marks of the window's comparison ("fastest", "fewest nodes").
+std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth);
 
 /// The search's name as the bench table shows it: "bfs4", "push-bfs/BP", ...
 std::string SearchLabel(const TSearchEntry& search, bool movesFirst);

@@ -15,6 +15,7 @@ TComparisonRow CompareOne(const TMapData& map, const TSearchEntry& search, bool 
     row.Outcome.Report = run.Report;
     row.Outcome.Result = std::move(run.Result);
     row.Outcome.Revision = revision;
+    row.TimesMs = std::move(run.TimesMs);
     return row;
 }
 

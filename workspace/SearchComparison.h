@@ -14,6 +14,7 @@ namespace kestrow {
 /// One search in one mode, run a number of times on the same map.
 struct TComparisonRow {
     TSearchOutcome Outcome;     ///< the last run's result; Report.Ms is the median of all runs
+    std::vector<double> TimesMs;  ///< every run's time, in order
     bool Fastest = false;       ///< the smallest time among the found rows of its kind
     bool FewestNodes = false;   ///< the fewest searched nodes among the found rows of its kind
 };

@@ -369,16 +369,20 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 8u) << table.Out;
     EXPECT_EQ(std::regex_replace(lines[0], std::regex(" +"), " "),
-              "map search found nodes moves pushes median_ms");
-    // map, search, found, nodes, moves, pushes, then the time.
+              "map search found nodes moves pushes median_ms best");
+    // map, search, found, nodes, moves, pushes, the time, then the marks of the window's
+    // comparison: the fewest nodes of each kind (ties all marked) and the fastest.
     const std::vector<std::string> rows = {
         "bfs4 yes", "astar4 yes", "bfs8 yes",
         "push-bfs/BP yes 4 12 2", "push-bfs/BM yes 7 10 4", "push-astar/BP yes", "push-astar/BM yes"};
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string row = std::regex_replace(lines[i + 1], std::regex(" +"), " ");
         EXPECT_EQ(row.rfind(map + " " + rows[i], 0), 0u) << row;
-        EXPECT_TRUE(std::regex_search(row, std::regex(" [0-9]+\\.[0-9]{4}$"))) << row;
+        EXPECT_TRUE(std::regex_search(row, std::regex(" [0-9]+\\.[0-9]{4}( fastest,?| fewest nodes)*$"))) << row;
     }
+    EXPECT_NE(lines[4].find("fewest nodes"), std::string::npos);  // push-bfs/BP: 4 nodes
+    // One fastest at least among the move searches and among the push searches.
+    EXPECT_GE(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("fastest") != std::string::npos; }), 2);
     EXPECT_NE(lines[6].find(" 12 "), std::string::npos);
     EXPECT_NE(lines[7].find(" 10 "), std::string::npos);
 
@@ -388,6 +392,8 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     // Five runs unless told otherwise.
     EXPECT_TRUE(std::regex_search(json.Out, std::regex("\"runs_ms\":\\[[^,\\]]+(,[^,\\]]+){4}\\]"))) << json.Out;
     EXPECT_NE(json.Out.find("\"search\":\"push-astar\",\"mode\":\"BM\",\"found\":true"), std::string::npos);
+    const std::regex marks("\"fastest\":(true|false),\"fewest_nodes\":(true|false)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 7);
 }
 
 TEST_F(CliTest, JsonEscapesAnyFileName) {
