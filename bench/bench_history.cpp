@@ -14,29 +14,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "BuildTreeFolder.h"
+#include "BigMapFolder.h"
 #include "CellGrid.h"
 #include "FormControls.h"
 #include "UnitMain.h"
 
 namespace {
-
-struct BigMapFolder {
-    BigMapFolder() {
-        MarkAsBuildTree(folder.path());
-        QFile settings(QDir(folder.path()).filePath("kestrow.ini"));
-        settings.open(QIODevice::WriteOnly);
-        settings.write("[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=1000\r\nMapWidth=1000\r\nCellWidth=2\r\n");
-    }
-    WindowSeams Seams() {
-        WindowSeams seams;
-        seams.programFolder = folder.path();
-        seams.showError = [this](QWidget*, const QString&) { ++errors; };
-        return seams;
-    }
-    QTemporaryDir folder;
-    int errors = 0;
-};
 
 double ResidentMb() {
     long pages = 0, resident = 0;

@@ -28,29 +28,10 @@
 #include "CellGrid.h"
 #include "ComparisonPanel.h"
 #include "UnitMain.h"
-#include "BuildTreeFolder.h"
+#include "BigMapFolder.h"
 #include "FormControls.h"
 
 namespace {
-
-// A program folder whose settings ask for the big map; errors are counted, not shown.
-struct BigMapFolder {
-    BigMapFolder() {
-        MarkAsBuildTree(folder.path());
-        QFile settings(QDir(folder.path()).filePath("kestrow.ini"));
-        settings.open(QIODevice::WriteOnly);
-        settings.write("[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=1000\r\nMapWidth=1000\r\nCellWidth=2\r\n");
-    }
-    WindowSeams Seams() {
-        WindowSeams seams;
-        seams.programFolder = folder.path();
-        seams.showError = [this](QWidget*, const QString&) { ++errors; };
-        seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath("picture.png"); };
-        return seams;
-    }
-    QTemporaryDir folder;
-    int errors = 0;
-};
 
 std::unique_ptr<TForm1> ShownWindow(BigMapFolder& place) {
     auto form = std::make_unique<TForm1>(place.Seams());

@@ -10,6 +10,7 @@
 
 #include "CellColours.h"
 #include "CliRunner.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -21,20 +22,14 @@ const std::string kPushMap =
     "SokoPosY=2\r\nBoxPosY=3\r\nTargetPosY=1\r\nMap="
     "00000000" "01111100" "01010100" "01111100" "00000000" "00000000" "00000000" "00000000\r\n";
 
-class PngTest : public ::testing::Test {
+class PngTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrow-png-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        TempFolderTest::SetUp();
         map = (folder / "push.map").string();
         std::ofstream(map, std::ios::binary) << kPushMap;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     clitest::TCliResult Run(const std::vector<std::string>& args) const { return clitest::RunCli(args, folder.string()); }
-    std::string PathOf(const char* name) const { return (folder / name).string(); }
-
-    std::filesystem::path folder;
     std::string map;
 };
 
