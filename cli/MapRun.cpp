@@ -1,11 +1,8 @@
 #include "MapRun.h"
 
-#include "FileIO.h"
-#include "GridBenchmarkMap.h"
-#include "MapFile.h"
+#include "AnyMapFile.h"
 #include "MapDefaults.h"
-#include "MapFileKind.h"
-#include "XsbLevels.h"
+#include "MapFile.h"
 
 namespace kestrow::cli {
 
@@ -43,19 +40,10 @@ void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& poin
 }  // namespace
 
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
-    // The text tells the formats apart; the key file reader of a Kestrow map reads the file itself.
-    // A file that is not there is reported as the window reports a missing map file.
-    std::string text;
-    const TMapFileKind kind = ReadFileText(fileName, text) ? MapFileKindOf(fileName, text) : TMapFileKind::KestrowMap;
-    CheckChoiceFits(kind, choice);
-    TMapData map;
-    if (kind == TMapFileKind::GridBenchmarkMap) {
-        map = ParseGridBenchmarkMap(text, fileName);
-    } else if (kind == TMapFileKind::XsbLevels) {
-        map = XsbLevelMap(ParseXsb(text, fileName), choice.Level.value_or(1), {choice.Box, choice.Goal}).Map;
-    } else {
-        map = LoadMapFile(fileName, kDefaultMapWidth, kDefaultMapHeight);
-    }
+    // The window's reader, with the level, the box and the goal the options choose.
+    CheckChoiceFits(MapFileKindOfFile(fileName), choice);
+    const auto level = [&](const TXsbCollection&) { return std::optional<int32_t>(choice.Level.value_or(1)); };
+    TMapData map = OpenAnyMapFile(fileName, kDefaultMapWidth, kDefaultMapHeight, level, {choice.Box, choice.Goal})->Map;
     PlacePoint(map, choice.From, map.SokoPos, "start point");
     PlacePoint(map, choice.To, map.TargetPos, "end point");
     return map;

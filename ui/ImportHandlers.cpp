@@ -36,7 +36,7 @@ bool SameFile(const QString& a, const QString& b) {
 
 std::optional<kestrow::TOpenedMap> TForm1::ReadMapOfAnyFormat(const QString& fileName) {
     auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
-        if (!FSeams.chooseLevel) return 1;
+        if (!FSeams.chooseLevel || collection.Levels.size() == 1) return 1;
         const int index = FSeams.chooseLevel(this, LevelDescriptions(collection));
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         return collection.Levels[size_t(index)].Number;

@@ -126,10 +126,10 @@ void TForm1::ConnectMenu() {
     connect(FMenu.Redo, &QAction::triggered, this, guarded(&TForm1::actRedoExecute));
     connect(FHistory, &QUndoStack::canUndoChanged, FMenu.Undo, &QAction::setEnabled);
     connect(FHistory, &QUndoStack::canRedoChanged, FMenu.Redo, &QAction::setEnabled);
-    connect(FHistory, &QUndoStack::undoTextChanged, FMenu.Undo, [this](const QString& text) {
+    connect(FHistory, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
         FMenu.Undo->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + text);
     });
-    connect(FHistory, &QUndoStack::redoTextChanged, FMenu.Redo, [this](const QString& text) {
+    connect(FHistory, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
         FMenu.Redo->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + text);
     });
     connect(FHistory, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });

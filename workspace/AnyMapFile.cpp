@@ -44,8 +44,14 @@ TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view 
     return HasSectionLine(text) ? TMapFileKind::KestrowMap : TMapFileKind::XsbLevels;
 }
 
+TMapFileKind MapFileKindOfFile(const std::string& fileName) {
+    std::string text;
+    return ReadFileText(fileName, text) ? MapFileKindByContent(fileName, text) : TMapFileKind::KestrowMap;
+}
+
 std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
-                                         int32_t currentHeight, const TLevelChooser& chooseLevel) {
+                                         int32_t currentHeight, const TLevelChooser& chooseLevel,
+                                         const TXsbChoice& boxAndGoal) {
     // A file that is not there goes to the map file reader, which reports it as for any map.
     std::string text;
     TOpenedMap opened;
@@ -62,12 +68,12 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
         case TMapFileKind::XsbLevels: {
             const TXsbCollection collection = ParseXsb(text, fileName);
             int32_t number = 1;
-            if (collection.Levels.size() > 1) {
-                const std::optional<int32_t> chosen = chooseLevel ? chooseLevel(collection) : std::optional<int32_t>(1);
+            if (chooseLevel) {
+                const std::optional<int32_t> chosen = chooseLevel(collection);
                 if (!chosen) return std::nullopt;
                 number = *chosen;
             }
-            TXsbMap level = XsbLevelMap(collection, number);
+            TXsbMap level = XsbLevelMap(collection, number, boxAndGoal);
             opened.Map = std::move(level.Map);
             opened.Level = number;
             opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;

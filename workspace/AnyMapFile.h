@@ -25,20 +25,26 @@ struct TOpenedMap {
     bool Imported() const { return Kind != TMapFileKind::KestrowMap; }
 };
 
-/// Asked when a collection holds more than one level: the number of the level to open (from 1),
-/// or nullopt to open none.
+/// Asked when the file holds XSB levels: the number of the level to open (from 1), or nullopt to
+/// open none.
 using TLevelChooser = std::function<std::optional<int32_t>(const TXsbCollection& collection)>;
 
 /// The format of a file as its content shows it. A file without a key-file section and without
 /// the ".map" extension is an XSB text, whatever its name (a file chosen under "All Files").
 TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text);
 
+/// The format of the named file as its content shows it; a file that cannot be read counts as
+/// a Kestrow map, whose reader reports why.
+TMapFileKind MapFileKindOfFile(const std::string& fileName);
+
 /// Reads the file as a whole map record. A Kestrow map's missing size keys default to the
-/// current size; an XSB level keeps its first box and goal. Smaller maps of other formats are
-/// filled out with walls to 8 a side. Nothing (nullopt) when the chooser opens no level.
-/// Throws EFOpenError, EMapFileError (a scenario file, a side over 1000, a malformed file).
+/// current size; an XSB level keeps the box and the goal chosen, else its first of each; with no
+/// chooser the first level opens. Smaller maps of other formats are filled out with walls to 8 a
+/// side. Nothing (nullopt) when the chooser opens no level. Throws EFOpenError, EMapFileError (a
+/// scenario file, a side over 1000, a malformed file, a level, box or goal that is not there).
 std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
-                                         int32_t currentHeight, const TLevelChooser& chooseLevel);
+                                         int32_t currentHeight, const TLevelChooser& chooseLevel,
+                                         const TXsbChoice& boxAndGoal = {});
 
 /// The hint after opening: for a level with more than one box or goal how many it had, as in
 /// "Uses box 1 of 4, goal 1 of 4" (the first of each is on the map); else "".
