@@ -383,12 +383,3 @@ BENCHMARK(BM_StepCellSize)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0
 BENCHMARK(BM_ResetMap)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
 BENCHMARK(BM_RandomPoints)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
 BENCHMARK(BM_PaintCellAndInformation)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
