@@ -41,9 +41,11 @@ void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& poin
 
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
     // The window's reader, with the level, the box and the goal the options choose.
-    CheckChoiceFits(MapFileKindOfFile(fileName), choice);
+    // The file is read once: its format decides which options fit before it is opened.
+    const TMapFileText file = ReadMapFileText(fileName);
+    CheckChoiceFits(file.Kind, choice);
     const auto level = [&](const TXsbCollection&) { return std::optional<int32_t>(choice.Level.value_or(1)); };
-    TMapData map = OpenAnyMapFile(fileName, kDefaultMapWidth, kDefaultMapHeight, level, {choice.Box, choice.Goal})->Map;
+    TMapData map = OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level, {choice.Box, choice.Goal})->Map;
     PlacePoint(map, choice.From, map.SokoPos, "start point");
     PlacePoint(map, choice.To, map.TargetPos, "end point");
     return map;

@@ -44,18 +44,25 @@ TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view 
     return HasSectionLine(text) ? TMapFileKind::KestrowMap : TMapFileKind::XsbLevels;
 }
 
-TMapFileKind MapFileKindOfFile(const std::string& fileName) {
-    std::string text;
-    return ReadFileText(fileName, text) ? MapFileKindByContent(fileName, text) : TMapFileKind::KestrowMap;
+TMapFileText ReadMapFileText(const std::string& fileName) {
+    TMapFileText file{fileName, {}, TMapFileKind::KestrowMap};
+    if (ReadFileText(fileName, file.Text)) file.Kind = MapFileKindByContent(fileName, file.Text);
+    return file;
 }
 
 std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
                                          int32_t currentHeight, const TLevelChooser& chooseLevel,
                                          const TXsbChoice& boxAndGoal) {
+    return OpenAnyMapFile(ReadMapFileText(fileName), currentWidth, currentHeight, chooseLevel, boxAndGoal);
+}
+
+std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
+                                         const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal) {
     // A file that is not there goes to the map file reader, which reports it as for any map.
-    std::string text;
+    const std::string& fileName = file.Name;
+    const std::string& text = file.Text;
     TOpenedMap opened;
-    opened.Kind = ReadFileText(fileName, text) ? MapFileKindByContent(fileName, text) : TMapFileKind::KestrowMap;
+    opened.Kind = file.Kind;
     switch (opened.Kind) {
         case TMapFileKind::KestrowMap:
             opened.Map = LoadMapFile(fileName, currentWidth, currentHeight);

@@ -33,9 +33,16 @@ using TLevelChooser = std::function<std::optional<int32_t>(const TXsbCollection&
 /// the ".map" extension is an XSB text, whatever its name (a file chosen under "All Files").
 TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text);
 
-/// The format of the named file as its content shows it; a file that cannot be read counts as
-/// a Kestrow map, whose reader reports why.
-TMapFileKind MapFileKindOfFile(const std::string& fileName);
+/// A map file's text and the format it shows, read once for telling the format and opening it.
+struct TMapFileText {
+    std::string Name;
+    std::string Text;
+    TMapFileKind Kind = TMapFileKind::KestrowMap;
+};
+
+/// Reads the named file; a file that cannot be read counts as a Kestrow map, whose reader
+/// reports why when it is opened.
+TMapFileText ReadMapFileText(const std::string& fileName);
 
 /// Reads the file as a whole map record. A Kestrow map's missing size keys default to the
 /// current size; an XSB level keeps the box and the goal chosen, else its first of each; with no
@@ -45,6 +52,10 @@ TMapFileKind MapFileKindOfFile(const std::string& fileName);
 std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
                                          int32_t currentHeight, const TLevelChooser& chooseLevel,
                                          const TXsbChoice& boxAndGoal = {});
+
+/// The same on a file already read, for a caller that looks at its format first.
+std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
+                                         const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal = {});
 
 /// The hint after opening: for a level with more than one box or goal how many it had, as in
 /// "Uses box 1 of 4, goal 1 of 4" (the first of each is on the map); else "".
