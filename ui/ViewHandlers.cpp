@@ -10,6 +10,7 @@
 
 #include "AboutLinks.h"
 #include "CellGrid.h"
+#include "RecordChecks.h"
 #include "UnitMain.h"
 
 namespace {
@@ -27,8 +28,6 @@ int SteppedCellSize(int size, int steps) {
     }
     return size;
 }
-
-bool IsPlaced(TPoint p) { return p.X >= 0 && p.Y >= 0; }
 }  // namespace
 
 void TForm1::SetCellSize(int size, QPoint keep) {
@@ -60,7 +59,7 @@ void TForm1::actFitMapExecute() {
 }
 
 void TForm1::ShowPoint(TPoint point) {
-    if (!IsPlaced(point)) return;
+    if (!kestrow::IsPlaced(point)) return;
     // The cell comes to the middle of the view, as far as the map reaches.
     const QRect cell = StringGrid1->cellRect(point.Y, point.X);
     const QPoint middle = StringGrid1->viewport()->rect().center();
@@ -77,9 +76,9 @@ void TForm1::actShowBoxExecute() { ShowPoint(MapInfo().BoxPos); }
 void TForm1::actShowEndExecute() { ShowPoint(MapInfo().TargetPos); }
 
 void TForm1::UpdatePointActions() {
-    FMenu.ShowStart->setEnabled(IsPlaced(MapInfo().SokoPos));
-    FMenu.ShowBox->setEnabled(IsPlaced(MapInfo().BoxPos));
-    FMenu.ShowEnd->setEnabled(IsPlaced(MapInfo().TargetPos));
+    FMenu.ShowStart->setEnabled(kestrow::IsPlaced(MapInfo().SokoPos));
+    FMenu.ShowBox->setEnabled(kestrow::IsPlaced(MapInfo().BoxPos));
+    FMenu.ShowEnd->setEnabled(kestrow::IsPlaced(MapInfo().TargetPos));
 }
 
 void TForm1::actAboutExecute() {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "RecordChecks.h"
+
 namespace kestrow {
 
 namespace {
-
-bool Placed(TPoint p) { return p.X >= 0 && p.Y >= 0; }
 
 void ClearResult(TSearchedMap& result) {
     result.Path.clear();
@@ -20,14 +20,14 @@ void ClearResult(TSearchedMap& result) {
 }  // namespace
 
 bool PointsPlaced(const TMapData& map, TSearchKind kind) {
-    return Placed(map.SokoPos) && Placed(map.TargetPos) && (kind == TSearchKind::Move || Placed(map.BoxPos));
+    return IsPlaced(map.SokoPos) && IsPlaced(map.TargetPos) && (kind == TSearchKind::Move || IsPlaced(map.BoxPos));
 }
 
 std::string MissingPoints(const TMapData& map, TSearchKind kind) {
     std::vector<std::string> missing;
-    if (!Placed(map.SokoPos)) missing.push_back("the start point");
-    if (kind == TSearchKind::Push && !Placed(map.BoxPos)) missing.push_back("the box");
-    if (!Placed(map.TargetPos)) missing.push_back("the end point");
+    if (!IsPlaced(map.SokoPos)) missing.push_back("the start point");
+    if (kind == TSearchKind::Push && !IsPlaced(map.BoxPos)) missing.push_back("the box");
+    if (!IsPlaced(map.TargetPos)) missing.push_back("the end point");
     if (missing.empty()) return "";
     std::string text = missing.front();
     for (size_t i = 1; i < missing.size(); ++i) text += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
