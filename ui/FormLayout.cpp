@@ -203,11 +203,14 @@ void TForm1::CreateLeftColumn() {
     Button5 = NewButton(Panel3, "Button5", {kRightX, 88, kPairWidth, 25}, "Save AS XSB", {});
 
     Label1 = NewLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
-    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", 120, 2, 60, 8, "Adjust the block width");
+    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", 120, 2, 60, ProgramSettings::defaultValue(ProgramSettings::CellWidth),
+                              "Adjust the block width");
     Label2 = NewLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
-    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", 148, 8, 1000, 60, "Adjust the map width");
+    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", 148, kMinMapSide, kMaxMapSide,
+                             ProgramSettings::defaultValue(ProgramSettings::MapWidth), "Adjust the map width");
     Label3 = NewLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
-    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", 176, 8, 1000, 50, "Adjust the map height");
+    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", 176, kMinMapSide, kMaxMapSide,
+                              ProgramSettings::defaultValue(ProgramSettings::MapHeight), "Adjust the map height");
 
     bbRandom = NewButton(Panel3, "bbRandom", {8, 204, kPairWidth, 25}, "Random",
                          "Place the start/box/end  point randomly");

@@ -1,11 +1,8 @@
 #pragma once
-// The map files last opened or saved, newest first, as the settings file keeps them: section
-// "RecentFiles", keys "File1" to "File8".
+// The map files last opened or saved, newest first: the list the settings keep.
 
 #include <QString>
 #include <QStringList>
-
-class TMyIniFile;
 
 namespace recentfiles {
 
@@ -16,10 +13,5 @@ inline constexpr int kMaxFiles = 8;
 QStringList WithFile(QStringList list, const QString& path);
 /// The list without the file.
 QStringList WithoutFile(QStringList list, const QString& path);
-
-/// The stored list; empty keys are skipped.
-QStringList Read(const TMyIniFile& settings);
-/// Stores the list, all eight keys in one save. Throws EFCreateError.
-void Write(TMyIniFile& settings, const QStringList& list);
 
 }  // namespace recentfiles

@@ -20,7 +20,7 @@
 #include "ResultOverlay.h"
 #include "SkinData.h"
 #include "WindowSeams.h"
-#include "myIniFiles.h"
+#include "ProgramSettings.h"
 
 class CellCanvas;
 class ComparisonPanel;
@@ -128,8 +128,8 @@ public:
     static int ComboItemIndex(const QComboBox* combo);
     /// Restarts the generator, so that tests can predict "Random" and "Random Wall".
     void SeedRandom(uint32_t seed) { FRandom.seed(seed); }
-    /// The settings file in use.
-    QString SettingsPath() const;
+    /// The settings file and the choices it keeps.
+    const ProgramSettings& Settings() const { return FSettings; }
 
     /// Runs a handler; an exception it throws is shown in the error box, and the window
     /// goes on. No exception leaves this function. A spin box's change handler names its spin
@@ -183,9 +183,7 @@ private:
     // Settings (SettingsHandlers.cpp).
     void OpenSettings();
     void ReadSettingsIntoControls();
-    void WriteSetting(const char* key, int32_t value);
     void AdoptMapSize();
-    void SaveSettings(const std::function<void()>& write);
     void ReadRecentFiles();
     void SetRecentFiles(const QStringList& files);
 
@@ -296,7 +294,7 @@ private:
     // The playback and the spread laid over the last result shown; closed by any change.
     kestrow::ResultOverlay FOverlay;
     bool FPushResult = false;
-    std::unique_ptr<TMyIniFile> Settings;
+    ProgramSettings FSettings;
     /// The file of another format the map was opened from, never saved over; empty otherwise.
     QString FImportedFile;
     /// What the hint line shows while the pointer is on no control with a hint.
@@ -309,9 +307,6 @@ private:
 
     WindowSeams FSeams;
     std::mt19937 FRandom;
-    // Set while the settings file cannot be saved: the failure has been told once, and
-    // further failed saves are not told again, so a read-only setup costs one message.
-    bool FSettingsUnsaved = false;
     // Messages of the start-up wait until the window is up, so they show over it.
     bool FStartingUp = false;
     bool FShown = false;

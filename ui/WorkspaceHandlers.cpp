@@ -49,21 +49,21 @@ void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const Q
 
 void TForm1::SECellWidthChange() {
     const int size = SECellWidth->value();
-    WriteSetting("CellWidth", size);
+    FSettings.write(ProgramSettings::CellWidth, size);
     StringGrid1->setDefaultColWidth(size);
     StringGrid1->setDefaultRowHeight(size);
 }
 
 void TForm1::SEMapWidthChange() {
     const int32_t width = SEMapWidth->value();
-    WriteSetting("MapWidth", width);
+    FSettings.write(ProgramSettings::MapWidth, width);
     BusyCursor busy;
     RecordEdit(FWorkspace.Resize(width, MapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
 }
 
 void TForm1::SEMapHeightChange() {
     const int32_t height = SEMapHeight->value();
-    WriteSetting("MapHeight", height);
+    FSettings.write(ProgramSettings::MapHeight, height);
     BusyCursor busy;
     RecordEdit(FWorkspace.Resize(MapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
 }

@@ -19,7 +19,7 @@ using SettingsTest = FormTest;
 TEST_F(SettingsTest, FirstRunWritesTheSixLinesAndOpensWithTheDefaults) {
     StartForm();
     EXPECT_EQ(ReadBytes(SettingsFile()), kFirstRun);
-    EXPECT_EQ(form->SettingsPath(), SettingsFile());
+    EXPECT_EQ(form->Settings().path(), SettingsFile());
     EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
     EXPECT_EQ(ui().ComboBox1->currentText(), "(4 Dir) Breadth-First Search");
     EXPECT_EQ(ui().ComboBox2->currentIndex(), 0);
@@ -110,7 +110,7 @@ TEST_F(InstalledCopyTest, SettingsLiveInTheUsersConfigurationFolder) {
     StartForm();
     const QString userFile = PathOf("config/kestrow/kestrow.ini");
     EXPECT_EQ(UserSettingsPath(), userFile);
-    EXPECT_EQ(form->SettingsPath(), userFile);
+    EXPECT_EQ(form->Settings().path(), userFile);
     EXPECT_EQ(ReadBytes(userFile), kFirstRun);
     ui().SEMapWidth->setValue(70);
     EXPECT_TRUE(ReadBytes(userFile).contains("MapWidth=70\r\n"));
@@ -163,7 +163,7 @@ TEST_P(ReadOnlySettingsTest, AreReadAndTheFailedWriteIsToldOnce) {
         const testuser::TAsUnprivilegedUser plain;
         StartForm();
         QCoreApplication::processEvents();
-        EXPECT_EQ(form->SettingsPath(), SettingsFile());
+        EXPECT_EQ(form->Settings().path(), SettingsFile());
         EXPECT_EQ(form->MapInfo().Width, 100);
         EXPECT_EQ(form->MapInfo().Height, 80);
         ASSERT_EQ(errors.size(), 1u);
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(UnmarkedProgramFolderTest, KeepsTheSettingsInTheUsersConfigurationFolder) {
     StartForm();
-    EXPECT_EQ(form->SettingsPath(), PathOf("config/kestrow/kestrow.ini"));
+    EXPECT_EQ(form->Settings().path(), PathOf("config/kestrow/kestrow.ini"));
     EXPECT_EQ(ReadBytes(PathOf("config/kestrow/kestrow.ini")), kFirstRun);
     EXPECT_TRUE(QDir(ProgramFolder()).isEmpty());
     EXPECT_TRUE(errors.empty());
@@ -202,7 +202,7 @@ TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
     QDir().mkpath(PathOf("config/kestrow"));
     WriteBytes(userFile, "[Option]\r\nMapWidth=70\r\nCellWidth=5\r\n");
     StartForm();
-    EXPECT_EQ(form->SettingsPath(), userFile);
+    EXPECT_EQ(form->Settings().path(), userFile);
     EXPECT_EQ(form->MapInfo().Width, 70);
     EXPECT_EQ(ui().SECellWidth->value(), 5);
     EXPECT_TRUE(errors.empty());
