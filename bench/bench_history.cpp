@@ -34,13 +34,13 @@ double ResidentMb() {
 void Stroke(TForm1& form, int row, int length) {
     CellGrid* grid = Controls(form).StringGrid1;
     QWidget* view = grid->viewport();
-    QTest::mousePress(view, Qt::LeftButton, {}, grid->cellRect(0, row).center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grid->cellRect(row, 0).center());
     for (int c = 1; c < length; ++c) {
-        const QPoint at = grid->cellRect(c, row).center();
+        const QPoint at = grid->cellRect(row, c).center();
         QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
     }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, grid->cellRect(length - 1, row).center());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grid->cellRect(row, length - 1).center());
 }
 
 // 200 steps in turns of Random Wall (about 100,000 cells each), a 100-cell stroke, Random and

@@ -283,10 +283,9 @@ void TForm1::CreateWorkArea() {
     gridColumn->setSpacing(0);
     StringGrid1 = Named(new CellGrid(gridArea), "StringGrid1");
     StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
-    StringGrid1->setColCount(60);
-    StringGrid1->setRowCount(50);
-    StringGrid1->setDefaultColWidth(8);
-    StringGrid1->setDefaultRowHeight(8);
+    StringGrid1->setColumnCount(ProgramSettings::defaultValue(ProgramSettings::MapWidth));
+    StringGrid1->setRowCount(ProgramSettings::defaultValue(ProgramSettings::MapHeight));
+    StringGrid1->setCellSize(ProgramSettings::defaultValue(ProgramSettings::CellWidth));
     PanelInfor = Named(new QLabel(gridArea), "PanelInfor");
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelInfor->setAlignment(Qt::AlignCenter);
@@ -382,17 +381,18 @@ void TForm1::ConnectHandlers() {
     ConnectResultViews();
     ConnectComparison();
 
-    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
+    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int row, int col, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {
             StringGrid1DrawCell(canvas, col, row, rect);
         } catch (...) {
         }
     });
-    StringGrid1->setSelectCellHandler([this](int col, int row, bool& canSelect) {
+    StringGrid1->setSelectCellHandler([this](int row, int col, bool& canSelect) {
         RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
-    StringGrid1->setZoomHandler([this](int steps, QPoint at) { RunGuarded([&] { ZoomBy(steps, at); }); });
+    // The view's zoom goes through the cell size field, whose handler records the size.
+    connect(StringGrid1, &CellGrid::cellSizeRequested, SECellWidth, &QSpinBox::setValue);
     StringGrid1->setMouseMoveHandler([this](Qt::KeyboardModifiers shift, int x, int y) {
         // The information strip keeps its text when it cannot be worked out.
         try {
@@ -412,6 +412,5 @@ void TForm1::DisconnectHandlers() {
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
-    StringGrid1->setZoomHandler({});
     FWorkspace.SetListener({});
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "CellGrid.h"
 #include "CellLegend.h"
 #include "UnitMain.h"
 
@@ -155,9 +156,9 @@ void TForm1::ConnectMenu() {
     connect(FMenu.PushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
     connect(FMenu.PushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
 
-    connect(FMenu.ZoomIn, &QAction::triggered, this, guarded(&TForm1::actZoomInExecute));
-    connect(FMenu.ZoomOut, &QAction::triggered, this, guarded(&TForm1::actZoomOutExecute));
-    connect(FMenu.FitMap, &QAction::triggered, this, guarded(&TForm1::actFitMapExecute));
+    connect(FMenu.ZoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
+    connect(FMenu.ZoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
+    connect(FMenu.FitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
     connect(FMenu.ShowStart, &QAction::triggered, this, guarded(&TForm1::actShowStartExecute));
     connect(FMenu.ShowBox, &QAction::triggered, this, guarded(&TForm1::actShowBoxExecute));
     connect(FMenu.ShowEnd, &QAction::triggered, this, guarded(&TForm1::actShowEndExecute));

@@ -22,12 +22,6 @@
 #include "UnitMain.h"
 #include "WavefrontBar.h"
 
-namespace {
-// More strips of changed cells than this are repainted as the block that holds them: the paint
-// system merges every rectangle into one region, which grows costly with thousands of them.
-constexpr size_t kManyStrips = 4096;
-}  // namespace
-
 void TForm1::CreateResultBars(QBoxLayout* gridColumn) {
     Player = new PlayerBar(this);
     Wavefront = new WavefrontBar(this);
@@ -118,35 +112,8 @@ int32_t TForm1::ShownState(int32_t row, int32_t col) const {
     return FOverlay.Shown(MapInfo(), Searched(), CellStates(), row, col);
 }
 
-void TForm1::UpdateShownCells(const std::vector<TPoint>& cells) {
-    // Cells side by side in a row go as one strip (a layer's cells come row by row).
-    std::vector<kestrow::TCellRect> strips;
-    for (TPoint cell : cells) {
-        if (!strips.empty()) {
-            kestrow::TCellRect& last = strips.back();
-            if (last.Row == cell.X && last.Col + last.Cols == cell.Y) {
-                ++last.Cols;
-                continue;
-            }
-        }
-        strips.push_back(kestrow::TCellRect::Cell(cell.X, cell.Y));
-    }
-    if (strips.size() <= kManyStrips) {
-        for (const kestrow::TCellRect& strip : strips) StringGrid1->updateCells(strip.Row, strip.Col, 1, strip.Cols);
-        return;
-    }
-    int32_t top = MapInfo().Height, left = MapInfo().Width, bottom = -1, right = -1;
-    for (TPoint cell : cells) {
-        top = std::min(top, cell.X);
-        bottom = std::max(bottom, cell.X);
-        left = std::min(left, cell.Y);
-        right = std::max(right, cell.Y);
-    }
-    StringGrid1->updateCells(top, left, bottom - top + 1, right - left + 1);
-}
-
 void TForm1::PlayerStepChange(int Step) {
-    UpdateShownCells(FOverlay.SetStep(Step));
+    StringGrid1->updateCells(FOverlay.SetStep(Step));
     ShowPathLetter(FOverlay.Step());
 }
 
@@ -171,7 +138,7 @@ void TForm1::ShowPathLetter(int step) {
 }
 
 void TForm1::WavefrontChange(int Layer) {
-    UpdateShownCells(FOverlay.SetLayer(Layer));
+    StringGrid1->updateCells(FOverlay.SetLayer(Layer));
     ShowLayerCount();
 }
 

@@ -65,8 +65,7 @@ void TForm1::FormCreate() {
     OpenSettings();
     ReadRecentFiles();
     ReadSettingsIntoControls();
-    StringGrid1->setDefaultColWidth(SECellWidth->value());
-    StringGrid1->setDefaultRowHeight(SECellWidth->value());
+    StringGrid1->setCellSize(SECellWidth->value());
     // The grid takes its column and row counts from the map, as from every change of size.
     FWorkspace.BuildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
 }

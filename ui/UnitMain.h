@@ -95,9 +95,6 @@ public:
     void actSaveExecute();
     void actUndoExecute();
     void actRedoExecute();
-    void actZoomInExecute();
-    void actZoomOutExecute();
-    void actFitMapExecute();
     void actShowStartExecute();
     void actShowBoxExecute();
     void actShowEndExecute();
@@ -198,10 +195,6 @@ private:
     void MapSaved(const QString& path);
     void OpenMapFile(const QString& path);
 
-    // The view (ViewHandlers.cpp).
-    void SetCellSize(int size, QPoint keep);
-    void ZoomBy(int steps, QPoint keep);
-    void ShowPoint(TPoint point);
 
     // The workspace's side (WorkspaceHandlers.cpp, SearchHandlers.cpp).
     kestrow::TPaintTool CurrentTool() const;
@@ -215,7 +208,6 @@ private:
     void ConnectResultViews();
     void OpenResultViews();
     void CloseResultViews();
-    void UpdateShownCells(const std::vector<TPoint>& cells);
     void ShowPathLetter(int step);
     void ShowLayerCount();
 

@@ -29,10 +29,10 @@ kestrow::TRandomBelow TForm1::RandomSource() {
 void TForm1::ShowChange(const kestrow::TWorkspaceChange& change) {
     CloseResultViews();  // an edit or a new search ends the playback
     if (change.SizeChanged) {
-        StringGrid1->setColCount(MapInfo().Width);
+        StringGrid1->setColumnCount(MapInfo().Width);
         StringGrid1->setRowCount(MapInfo().Height);
     }
-    StringGrid1->updateCells(change.Cells.Row, change.Cells.Col, change.Cells.Rows, change.Cells.Cols);
+    StringGrid1->updateCells(change.Cells);
     PanelCompare->SetMapRevision(FWorkspace.Revision());
 }
 
@@ -50,8 +50,7 @@ void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const Q
 void TForm1::SECellWidthChange() {
     const int size = SECellWidth->value();
     FSettings.write(ProgramSettings::CellWidth, size);
-    StringGrid1->setDefaultColWidth(size);
-    StringGrid1->setDefaultRowHeight(size);
+    StringGrid1->setCellSize(size);
 }
 
 void TForm1::SEMapWidthChange() {
@@ -88,7 +87,7 @@ void TForm1::bbRandomWallClick() {
 }
 
 void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
-    int col = 0, row = 0;
-    if (!StringGrid1->mouseToCell({X, Y}, col, row)) return;
+    int row = 0, col = 0;
+    if (!StringGrid1->cellAt({X, Y}, row, col)) return;
     PanelInfor->setText(QString::fromStdString(kestrow::CellInformation(MapInfo(), Searched(), row, col)));
 }

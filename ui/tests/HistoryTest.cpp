@@ -82,7 +82,7 @@ TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade)
         // The fields and the grid show the size undone to, and the settings keep it.
         EXPECT_EQ(ui().SEMapWidth->value(), before.width);
         EXPECT_EQ(ui().SEMapHeight->value(), before.height);
-        EXPECT_EQ(ui().StringGrid1->colCount(), before.width);
+        EXPECT_EQ(ui().StringGrid1->columnCount(), before.width);
         EXPECT_EQ(ui().StringGrid1->rowCount(), before.height);
         EXPECT_TRUE(ReadBytes(SettingsFile()).contains("MapWidth=" + QByteArray::number(before.width) + "\r\n"));
         EXPECT_TRUE(ReadBytes(SettingsFile()).contains("MapHeight=" + QByteArray::number(before.height) + "\r\n"));

@@ -90,7 +90,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
          [&] { EXPECT_EQ(ui().StatusBar1->panelText(5), "3"); }},
         {"zoom in", Qt::ControlModifier | Qt::Key_Equal, {}, [&] {
              EXPECT_EQ(ui().SECellWidth->value(), 10);
-             EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 10);
+             EXPECT_EQ(ui().StringGrid1->cellSize(), 10);
              EXPECT_TRUE(ReadBytes(SettingsFile()).contains("CellWidth=10\r\n"));
          }},
         {"zoom out", Qt::ControlModifier | Qt::Key_Minus, {}, [&] { EXPECT_EQ(ui().SECellWidth->value(), 6); }},
@@ -182,13 +182,13 @@ TEST_F(MenuTest, ZoomingWithTheWheelKeepsTheCellUnderThePointer) {
     grid->verticalScrollBar()->setValue(700);
     const QPoint at(120, 90);
     int col = 0, row = 0;
-    ASSERT_TRUE(grid->mouseToCell(at, col, row));
+    ASSERT_TRUE(grid->cellAt(at, row, col));
     for (int notches : {1, 2, -4}) {
         QWheelEvent event(at, grid->viewport()->mapToGlobal(QPointF(at)), {}, {0, 120 * notches}, Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &event);
         int c = 0, r = 0;
-        ASSERT_TRUE(grid->mouseToCell(at, c, r));
+        ASSERT_TRUE(grid->cellAt(at, r, c));
         EXPECT_EQ(c, col) << notches;
         EXPECT_EQ(r, row) << notches;
     }
@@ -218,7 +218,7 @@ TEST_F(MenuTest, ShowingAPointScrollsItIntoView) {
     EXPECT_TRUE(form->Menu().ShowEnd->isEnabled());
     EXPECT_FALSE(form->Menu().ShowStart->isEnabled());
     form->Menu().ShowEnd->trigger();
-    EXPECT_TRUE(ui().StringGrid1->viewport()->rect().contains(ui().StringGrid1->cellRect(390, 380)));
+    EXPECT_TRUE(ui().StringGrid1->viewport()->rect().contains(ui().StringGrid1->cellRect(380, 390)));
 }
 
 TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {

@@ -32,7 +32,7 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
     StartForm();
     EXPECT_EQ(form->MapInfo().Width, 1000);
     EXPECT_EQ(form->MapInfo().Height, 8);
-    EXPECT_EQ(ui().StringGrid1->colCount(), 1000);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 1000);
     EXPECT_EQ(form->MapInfo().Map[7].size(), 1000u);
     EXPECT_EQ(ui().SECellWidth->value(), 8);
     EXPECT_EQ(ui().ComboBox1->currentIndex(), 2);
@@ -236,6 +236,6 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
     EXPECT_TRUE(errors[0].startsWith("Cannot create file \"" + SettingsFile() + "\"")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("No space left on device"));
     EXPECT_EQ(ReadBytes(SettingsFile()), before);
-    EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 8);  // the change is not applied
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 8);  // the change is not applied
     EXPECT_EQ(OtherFiles(folder.path(), {"kestrow.ini"}), QStringList());
 }

@@ -190,7 +190,7 @@ void TWindowSoak::Check(const char* eventName) {
     if (!HasShape(form.MapInfo().Map, width, height)) Fault(eventName, "MapInfo.Map lacks the map's shape");
     if (!HasShape(form.CellStates(), width, height)) Fault(eventName, "CellStates lacks the map's shape");
     if (!HasShape(form.Searched().Cells, width, height)) Fault(eventName, "Searched.Cells lacks the map's shape");
-    if (Controls(form).StringGrid1->colCount() != width || Controls(form).StringGrid1->rowCount() != height)
+    if (Controls(form).StringGrid1->columnCount() != width || Controls(form).StringGrid1->rowCount() != height)
         Fault(eventName, "the grid shows another size than the map's");
     const struct { const char* name; TPoint point; } points[] = {
         {"SokoPos", form.MapInfo().SokoPos}, {"BoxPos", form.MapInfo().BoxPos}, {"TargetPos", form.MapInfo().TargetPos}};

@@ -15,9 +15,9 @@ using PaintTest = StartedForm;
 TEST_F(PaintTest, WindowOpensOnAnEmptyMapWithTheWallTool) {
     EXPECT_EQ(form->MapInfo().Width, 60);
     EXPECT_EQ(form->MapInfo().Height, 50);
-    EXPECT_EQ(ui().StringGrid1->colCount(), 60);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 60);
     EXPECT_EQ(ui().StringGrid1->rowCount(), 50);
-    EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 8);
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 8);
     EXPECT_TRUE(ui().sbWall->isChecked());
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
     EXPECT_EQ(form->Searched().Width, 0);
@@ -104,13 +104,13 @@ TEST_F(PaintTest, KeyboardMovesPaintOnlyTheCellLandedOn) {
     EXPECT_EQ(State(3, 4), csWall);
     EXPECT_EQ(State(4, 4), csWall);
     EXPECT_EQ(State(5, 4), csWall);
-    EXPECT_EQ(ui().StringGrid1->col(), 4);
-    EXPECT_EQ(ui().StringGrid1->row(), 5);
+    EXPECT_EQ(ui().StringGrid1->currentColumn(), 4);
+    EXPECT_EQ(ui().StringGrid1->currentRow(), 5);
     QTest::keyClick(ui().StringGrid1, Qt::Key_End);
     EXPECT_EQ(State(5, 59), csWall);
     EXPECT_EQ(State(5, 30), csRoad);
     QTest::keyClick(ui().StringGrid1, Qt::Key_Right);  // at the edge: no move, no paint
-    EXPECT_EQ(ui().StringGrid1->col(), 59);
+    EXPECT_EQ(ui().StringGrid1->currentColumn(), 59);
 }
 
 using SizeTest = StartedForm;
@@ -146,8 +146,7 @@ TEST_F(SizeTest, TypingIntoTheFieldChangesTheMapOnlyWithValuesInRange) {
 TEST_F(SizeTest, CellSizeChangesTheGridButNotTheMap) {
     Paint(ui().sbWall, 1, 1);
     ui().SECellWidth->setValue(20);
-    EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 20);
-    EXPECT_EQ(ui().StringGrid1->defaultRowHeight(), 20);
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 20);
     EXPECT_EQ(ui().StringGrid1->cellRect(1, 1).size(), QSize(20, 20));
     EXPECT_EQ(State(1, 1), csWall);
 }
@@ -300,7 +299,7 @@ TEST_F(GridPaintTest, DrawsEachCellInItsStatesColour) {
     // One-pixel lines between cells.
     const QRect cell = ui().StringGrid1->cellRect(0, 0);
     EXPECT_NE(image.pixelColor(cell.right() + 1, cell.center().y()), QColor(0, 0, 0));
-    EXPECT_EQ(ui().StringGrid1->cellRect(1, 0).left(), cell.right() + 2);
+    EXPECT_EQ(ui().StringGrid1->cellRect(0, 1).left(), cell.right() + 2);
 }
 
 TEST_F(GridPaintTest, ABigMapPaintsOnlyTheCellsItShows) {
