@@ -17,6 +17,7 @@
 #include "BigMapFolder.h"
 #include "CellGrid.h"
 #include "FormControls.h"
+#include "MapDocument.h"
 #include "UnitMain.h"
 
 namespace {
@@ -49,7 +50,7 @@ void Stroke(TForm1& form, int row, int length) {
 void BM_History200StepsOn1000x1000(benchmark::State& state) {
     BigMapFolder place;
     auto form = std::make_unique<TForm1>(place.Seams());
-    form->SeedRandom(11);
+    form->Document().seedRandom(11);
     form->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -62,8 +63,8 @@ void BM_History200StepsOn1000x1000(benchmark::State& state) {
                 case 3: form->bbClearClick(); break;
             }
         }
-        state.counters["steps"] = form->History().count();
-        state.counters["history_mb"] = double(form->HistoryBytes()) / (1024 * 1024);
+        state.counters["steps"] = form->Document().history().count();
+        state.counters["history_mb"] = double(form->Document().historyBytes()) / (1024 * 1024);
         state.counters["rss_growth_mb"] = ResidentMb() - rss0;
     }
     if (place.errors) state.SkipWithError("the window reported an error");
@@ -77,9 +78,9 @@ void BM_UndoRedoRandomWall(benchmark::State& state) {
     QCoreApplication::processEvents();
     form->bbRandomWallClick();
     for (auto _ : state) {
-        form->actUndoExecute();
+        form->Document().undo();
         form->repaint();
-        form->actRedoExecute();
+        form->Document().redo();
         form->repaint();
     }
     if (place.errors) state.SkipWithError("the window reported an error");

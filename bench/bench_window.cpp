@@ -25,11 +25,13 @@
 #include "PanelStatusBar.h"
 #include "PlayerBar.h"
 
+#include "BigMapFolder.h"
 #include "CellGrid.h"
 #include "ComparisonPanel.h"
-#include "UnitMain.h"
-#include "BigMapFolder.h"
 #include "FormControls.h"
+#include "MapDocument.h"
+#include "ResultView.h"
+#include "UnitMain.h"
 
 namespace {
 
@@ -201,7 +203,7 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
         if (s.error_occurred()) return;
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.SeedRandom(5);
+            form.Document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, box);
         }
@@ -231,7 +233,7 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
 // A move search's result over the random-wall map, for the playback and the spread below.
 PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
     if (form.MapInfo().SokoPos.X < 0) {
-        form.SeedRandom(5);
+        form.Document().seedRandom(5);
         form.bbRandomWallClick();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();
@@ -331,7 +333,7 @@ void BM_SavePicture1px(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
         if (s.error_occurred()) return;
-        form.SavePictureClick();
+        form.Results().savePicture();
     });
 }
 
@@ -342,22 +344,22 @@ void BM_CompareAll(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.SeedRandom(5);
+            form.Document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, {500, 500});
         }
         s.ResumeTiming();
-        form.CompareAllClick();
+        form.findChild<ComparisonPanel*>()->compareAll();
         form.repaint();
         s.PauseTiming();
         const auto* panel = form.findChild<ComparisonPanel*>();
         double searchesMs = 0;
         int found = 0;
-        for (const kestrow::TComparisonRow& row : panel->Rows()) {
+        for (const kestrow::TComparisonRow& row : panel->rows()) {
             searchesMs += row.Outcome.Report.Ms;
             found += row.Outcome.Report.Found;
         }
-        if (panel->Rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
+        if (panel->rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
         s.counters["searches_ms"] = searchesMs;
         s.ResumeTiming();
     });

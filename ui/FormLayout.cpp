@@ -1,30 +1,41 @@
-// Building the window's controls: the stored description of the form, in code.
+// Building the window's controls (the stored description of the form, in code) and wiring them
+// to their handlers and to the parts that own the work.
 
+#include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "AboutLinks.h"
+#include "AboutPanel.h"
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "CellLegend.h"
-#include "PanelStatusBar.h"
+#include "ClassicControls.h"
+#include "ComparisonPanel.h"
+#include "HintLine.h"
+#include "MapDocument.h"
 #include "Pictures.h"
+#include "PlayerBar.h"
+#include "RecordChecks.h"
+#include "ResultView.h"
+#include "SearchStatusBar.h"
 #include "UnitMain.h"
+#include "WavefrontBar.h"
 
 namespace {
 
@@ -39,90 +50,11 @@ constexpr int kLongWidth = kRightX + kPairWidth - 8;
 // The "Compare All" button below the push search buttons.
 constexpr int kCompareRowHeight = 32;
 
-// A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
-void SetHint(QWidget* control, const QString& hint) {
-    control->setToolTip(hint);
-    control->setStatusTip(hint);
-}
+QRect Left(int top, int height = 25) { return {8, top, kPairWidth, height}; }
+QRect Right(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
+QRect Long(int top, int height = 25) { return {8, top, kLongWidth, height}; }
 
-void SetTag(QObject* control, int tag) { control->setProperty("tag", tag); }
-
-// Every control carries its name, so that a test or a style finds it by that name.
-template <class Control>
-Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel) {
-    auto* panel = Named(new QFrame(parent), name);
-    panel->setFrameStyle(bevel == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | bevel));
-    panel->setLineWidth(1);
-    return panel;
-}
-
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption,
-                            const QString& hint, const QColor& paints) {
-    auto* button = Named(new QToolButton(parent), name);
-    button->setGeometry(left, 8, 32, 37);
-    button->setText(caption);
-    SetHint(button, hint);
-    button->setIcon(pictures::PaintTool(paints));
-    button->setIconSize({16, 16});
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setCheckable(true);
-    return button;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption,
-                       const QString& hint, const QIcon& picture = {}) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(place);
-    if (!hint.isEmpty()) SetHint(button, hint);
-    if (!picture.isNull()) {
-        button->setIcon(picture);
-        button->setIconSize({16, 16});
-    }
-    button->setAutoDefault(false);
-    return button;
-}
-
-QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int top, int minimum, int maximum, int value,
-                      const QString& hint) {
-    auto* spin = Named(new QSpinBox(parent), name);
-    spin->setGeometry(kRightX, top, kPairWidth, 22);
-    spin->setRange(minimum, maximum);
-    spin->setSingleStep(1);
-    spin->setValue(value);
-    // Each keystroke that gives a value in range is one change; text out of range is held
-    // back by the validator and corrected to the nearest bound when the field is left.
-    spin->setKeyboardTracking(true);
-    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    SetHint(spin, hint);
-    return spin;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-/// The list of the searches of one kind, by their captions in the catalog.
-QComboBox* NewSearchList(QWidget* parent, const char* name, int top, kestrow::TSearchKind kind) {
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setGeometry(8, top, kLongWidth, 22);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const kestrow::TSearchEntry& search : kestrow::SearchCatalog())
-        if (search.Kind == kind) combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
-    combo->setEditText(QStringLiteral("Breadth-First Search"));
-    SetHint(combo, QStringLiteral("Select the algorithm"));
-    return combo;
-}
+int DefaultOf(ProgramSettings::Key key) { return ProgramSettings::defaultValue(key); }
 
 }  // namespace
 
@@ -142,11 +74,12 @@ void TForm1::CreateControls() {
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    FMenu = BuildMainMenu(this);
+    FMenu = BuildMainMenu(this, *FDocument);
     outer->setMenuBar(FMenu.Bar);
     // The menu bar sits above the designed client area, which keeps its height.
     resize(width(), height() + FMenu.Bar->sizeHint().height());
-    Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     outer->addWidget(Splitter1);
@@ -161,7 +94,6 @@ void TForm1::CreateControls() {
     CreateLeftColumn();
     CreateAboutPanel();
     CreateWorkArea();
-    CreateComparison();
     UseOwnFont();
     SkinData1.Apply(this);
 }
@@ -186,9 +118,8 @@ void TForm1::CreateLeftColumn() {
     Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412 + kCompareRowHeight);
     Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
-    StatusBarHits = Named(new QStatusBar(Panel1), "StatusBarHits");
-    StatusBarHits->setSizeGripEnabled(false);
-    StatusBarHits->setFixedHeight(19);
+    StatusBarHits = new HintLine(Panel1);
+    StatusBarHits->setObjectName(QStringLiteral("StatusBarHits"));
     StatusBarHits->setFont(font());
     column->addWidget(Panel3);
     column->addWidget(Panel4, 1);
@@ -196,38 +127,36 @@ void TForm1::CreateLeftColumn() {
     Panel1->setMinimumWidth(30);
 
     CreatePaintTools();
-    bbOpen = NewButton(Panel3, "bbOpen", {8, 56, kPairWidth, 25}, "Open Map", "Open a map file",
-                       pictures::OpenMap(style()));
-    bbSave = NewButton(Panel3, "bbSave", {kRightX, 56, kPairWidth, 25}, "Save Map", "Save the map as file",
-                       pictures::SaveMap(style()));
-    Button5 = NewButton(Panel3, "Button5", {kRightX, 88, kPairWidth, 25}, "Save AS XSB", {});
+    bbOpen = NewButton(Panel3, "bbOpen", Left(56), "Open Map", "Open a map file", pictures::OpenMap(style()));
+    bbSave = NewButton(Panel3, "bbSave", Right(56), "Save Map", "Save the map as file", pictures::SaveMap(style()));
+    Button5 = NewButton(Panel3, "Button5", Right(88), "Save AS XSB", {});
 
     Label1 = NewLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
-    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", 120, 2, 60, ProgramSettings::defaultValue(ProgramSettings::CellWidth),
+    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", Right(120, 22), CellGrid::cellSizeSteps().front(),
+                              CellGrid::cellSizeSteps().back(), DefaultOf(ProgramSettings::CellWidth),
                               "Adjust the block width");
     Label2 = NewLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
-    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", 148, kMinMapSide, kMaxMapSide,
-                             ProgramSettings::defaultValue(ProgramSettings::MapWidth), "Adjust the map width");
+    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", Right(148, 22), kMinMapSide, kMaxMapSide,
+                             DefaultOf(ProgramSettings::MapWidth), "Adjust the map width");
     Label3 = NewLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
-    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", 176, kMinMapSide, kMaxMapSide,
-                              ProgramSettings::defaultValue(ProgramSettings::MapHeight), "Adjust the map height");
+    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", Right(176, 22), kMinMapSide, kMaxMapSide,
+                              DefaultOf(ProgramSettings::MapHeight), "Adjust the map height");
 
-    bbRandom = NewButton(Panel3, "bbRandom", {8, 204, kPairWidth, 25}, "Random",
-                         "Place the start/box/end  point randomly");
-    bbRandomWall = NewButton(Panel3, "bbRandomWall", {kRightX, 204, kPairWidth, 25}, "Random Wall", {});
-    bbClear = NewButton(Panel3, "bbClear", {8, 236, kPairWidth, 25}, "Clear All", "Clear all the map");
-    bbReset = NewButton(Panel3, "bbReset", {kRightX, 236, kPairWidth, 25}, "Reset Map", "Clear searched nodes");
+    bbRandom = NewButton(Panel3, "bbRandom", Left(204), "Random", "Place the start/box/end  point randomly");
+    bbRandomWall = NewButton(Panel3, "bbRandomWall", Right(204), "Random Wall", {});
+    bbClear = NewButton(Panel3, "bbClear", Left(236), "Clear All", "Clear all the map");
+    bbReset = NewButton(Panel3, "bbReset", Right(236), "Reset Map", "Clear searched nodes");
 
-    ComboBox1 = NewSearchList(Panel3, "ComboBox1", 268, kestrow::TSearchKind::Move);
-    bbMoveSearch = NewButton(Panel3, "bbMoveSearch", {8, 294, kLongWidth, 25}, "Search Move Path",
-                             "Find the move path", pictures::MoveSearch());
-    ComboBox2 = NewSearchList(Panel3, "ComboBox2", 324, kestrow::TSearchKind::Push);
-    bbPushSearch = NewButton(Panel3, "bbPushSearch", {8, 350, kLongWidth, 27}, "Search Push Path (BP)",
+    ComboBox1 = NewSearchList(Panel3, "ComboBox1", Long(268, 22), kestrow::TSearchKind::Move);
+    bbMoveSearch = NewButton(Panel3, "bbMoveSearch", Long(294), "Search Move Path", "Find the move path",
+                             pictures::MoveSearch());
+    ComboBox2 = NewSearchList(Panel3, "ComboBox2", Long(324, 22), kestrow::TSearchKind::Push);
+    bbPushSearch = NewButton(Panel3, "bbPushSearch", Long(350, 27), "Search Push Path (BP)",
                              "Find the push path(Best push with best move)", pictures::PushSearch(false));
-    SetTag(bbPushSearch, 0);
-    BitBtn1 = NewButton(Panel3, "BitBtn1", {8, 380, kLongWidth, 25}, "Search Push Path (BM)",
+    bbPushSearch->setProperty("tag", 0);
+    BitBtn1 = NewButton(Panel3, "BitBtn1", Long(380), "Search Push Path (BM)",
                         "Find the push path(Best move with best push)", pictures::PushSearch(true));
-    SetTag(BitBtn1, 1);
+    BitBtn1->setProperty("tag", 1);
 }
 
 void TForm1::CreatePaintTools() {
@@ -236,7 +165,8 @@ void TForm1::CreatePaintTools() {
     sbSokoban = NewSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
     sbBox = NewSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
     sbTarget = NewSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
-    PaintTools = Named(new QButtonGroup(this), "PaintTools");
+    PaintTools = new QButtonGroup(this);
+    PaintTools->setObjectName(QStringLiteral("PaintTools"));
     PaintTools->setExclusive(true);
     for (QToolButton* tool : {sbClear, sbWall, sbSokoban, sbBox, sbTarget}) PaintTools->addButton(tool);
     sbWall->setChecked(true);
@@ -250,7 +180,8 @@ void TForm1::CreateAboutPanel() {
     SetHint(LabelMail, "Mail the author");
     LabelURL = NewLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
     SetHint(LabelURL, "Visit the author's website");
-    LabelRights = Named(new QLabel(kRightsNotice, Panel4), "LabelRights");
+    LabelRights = new QLabel(kRightsNotice, Panel4);
+    LabelRights->setObjectName(QStringLiteral("LabelRights"));
     LabelRights->setTextFormat(Qt::PlainText);
     LabelRights->setWordWrap(true);
     const int rightsWidth = kLeftColumnWidth - 4 - 12;
@@ -270,71 +201,75 @@ void TForm1::CreateAboutPanel() {
 }
 
 void TForm1::CreateWorkArea() {
-    auto* area = new QVBoxLayout(Panel2);
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
-
-    Splitter2 = Named(new QSplitter(Qt::Vertical, Panel2), "Splitter2");
+    Splitter2 = new QSplitter(Qt::Vertical, Panel2);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(2);
     Splitter2->setChildrenCollapsible(false);
     auto* gridArea = new QWidget(Splitter2);
-    auto* gridColumn = new QVBoxLayout(gridArea);
-    gridColumn->setContentsMargins(0, 0, 0, 0);
-    gridColumn->setSpacing(0);
-    StringGrid1 = Named(new CellGrid(gridArea), "StringGrid1");
+    StringGrid1 = new CellGrid(gridArea);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
-    StringGrid1->setColumnCount(ProgramSettings::defaultValue(ProgramSettings::MapWidth));
-    StringGrid1->setRowCount(ProgramSettings::defaultValue(ProgramSettings::MapHeight));
-    StringGrid1->setCellSize(ProgramSettings::defaultValue(ProgramSettings::CellWidth));
-    PanelInfor = Named(new QLabel(gridArea), "PanelInfor");
+    StringGrid1->setColumnCount(DefaultOf(ProgramSettings::MapWidth));
+    StringGrid1->setRowCount(DefaultOf(ProgramSettings::MapHeight));
+    StringGrid1->setCellSize(DefaultOf(ProgramSettings::CellWidth));
+    PanelInfor = new QLabel(gridArea);
+    PanelInfor->setObjectName(QStringLiteral("PanelInfor"));
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelInfor->setAlignment(Qt::AlignCenter);
     PanelInfor->setTextFormat(Qt::PlainText);
     PanelInfor->setFixedHeight(26);
-    Legend = Named(new CellLegend(gridArea), "Legend");
+    Legend = new CellLegend(gridArea);
+    Legend->setObjectName(QStringLiteral("Legend"));
     Legend->hide();
+    auto* pathArea = new QWidget(Splitter2);
+    Memo1 = new QPlainTextEdit(pathArea);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumHeight(20);
+    StatusBar1 = new SearchStatusBar(Panel2);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFont(font());  // not the platform's own status-bar font
+
+    auto report = [this](const QString& message) { ReportError(message); };
+    FResults = new ResultView(*FDocument, StringGrid1, Memo1, StatusBar1, StatusBarHits, FSeams, this, report);
+    PanelCompare = new ComparisonPanel(*FDocument, *FResults, StatusBarHits, FSeams, report, Splitter1);
+    Splitter1->addWidget(PanelCompare);
+    Splitter1->setStretchFactor(2, 0);
+    auto* bbCompareAll = NewButton(Panel3, "bbCompareAll", Long(BitBtn1->geometry().bottom() + 8), "Compare All",
+                                   "Run every search on this map and compare them (Ctrl+F5)");
+    FMenu.CompareAll->setStatusTip(bbCompareAll->statusTip());
+    connect(bbCompareAll, &QPushButton::clicked, PanelCompare, &ComparisonPanel::compareAll);
+
+    // The grid with the legend beside it, the information strip and the result's bars below.
     auto* gridRow = new QHBoxLayout;
     gridRow->setContentsMargins(0, 0, 0, 0);
     gridRow->setSpacing(0);
     gridRow->addWidget(StringGrid1, 1);
     gridRow->addWidget(Legend);
+    auto* gridColumn = new QVBoxLayout(gridArea);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(0);
     gridColumn->addLayout(gridRow, 1);
     gridColumn->addWidget(PanelInfor);
-    CreateResultBars(gridColumn);
-
-    Memo1 = Named(new QPlainTextEdit(Splitter2), "Memo1");
-    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setMinimumHeight(20);
+    gridColumn->addWidget(FResults->player());
+    gridColumn->addWidget(FResults->wavefront());
+    // The memo with the picture's controls beside it.
+    auto* pathRow = new QHBoxLayout(pathArea);
+    pathRow->setContentsMargins(0, 0, 0, 0);
+    pathRow->setSpacing(2);
+    pathRow->addWidget(Memo1, 1);
+    pathRow->addWidget(FResults->pictureControls());
     Splitter2->addWidget(gridArea);
-    Splitter2->addWidget(CreatePathArea());
+    Splitter2->addWidget(pathArea);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
 
-    CreateStatusBar();
+    auto* area = new QVBoxLayout(Panel2);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
     area->addWidget(Splitter2, 1);
     area->addWidget(StatusBar1);
-}
-
-void TForm1::CreateStatusBar() {
-    StatusBar1 = Named(new PanelStatusBar(Panel2), "StatusBar1");
-    StatusBar1->setFixedHeight(19);
-    StatusBar1->setFont(font());  // not the platform's own status-bar font
-    const struct { const char* text; int width; } panels[8] = {
-        {"Searched Nodes", 90}, {"", 50}, {"Move steps", 65}, {"", 50},
-        {"Push steps", 65},     {"", 50}, {"Search time", 70}, {"", 50},
-    };
-    // Each value panel holds the widest figure a search can give whole: ten digits of nodes
-    // or steps, and the longest forms of the search time. The time, last, takes the bar's
-    // spare width.
-    const QStringList widestFigure = {QStringLiteral("8888888888")};
-    const QStringList widestTimes = {QStringLiteral("0.00008888888 ms"), QStringLiteral("8.888888E-06 ms"),
-                                     QStringLiteral("8.888888E+07 ms")};
-    for (int i = 0; i < 7; ++i) {
-        const bool value = i % 2 == 1;
-        StatusBar1->addPanel(panels[i].width, value, panels[i].text, false, value ? widestFigure : QStringList());
-    }
-    StatusBar1->addPanel(panels[7].width, true, panels[7].text, true, widestTimes);
     // The bar never gets narrower than its panels: the window's smallest width follows from it,
     // and the window widens when the bar needs more than the designed work area.
     const int barWidth = StatusBar1->panelsWidth();
@@ -350,10 +285,7 @@ void TForm1::PlaceSplitters() {
 }
 
 void TForm1::ConnectHandlers() {
-    FWorkspace.SetListener([this](const kestrow::TWorkspaceChange& change) { ShowChange(change); });
-
     auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
-
     auto guardedSpin = [this](QSpinBox* spin, auto handler) {
         return [this, spin, handler] { RunGuarded([&] { (this->*handler)(); }, spin); };
     };
@@ -378,9 +310,6 @@ void TForm1::ConnectHandlers() {
     for (QPushButton* push : {bbPushSearch, BitBtn1})
         connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
 
-    ConnectResultViews();
-    ConnectComparison();
-
     StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int row, int col, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {
@@ -391,8 +320,6 @@ void TForm1::ConnectHandlers() {
     StringGrid1->setSelectCellHandler([this](int row, int col, bool& canSelect) {
         RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
-    // The view's zoom goes through the cell size field, whose handler records the size.
-    connect(StringGrid1, &CellGrid::cellSizeRequested, SECellWidth, &QSpinBox::setValue);
     StringGrid1->setMouseMoveHandler([this](Qt::KeyboardModifiers shift, int x, int y) {
         // The information strip keeps its text when it cannot be worked out.
         try {
@@ -400,6 +327,73 @@ void TForm1::ConnectHandlers() {
         } catch (...) {
         }
     });
+    // The view's zoom goes through the cell size field, whose handler records the size.
+    connect(StringGrid1, &CellGrid::cellSizeRequested, SECellWidth, &QSpinBox::setValue);
+
+    // The grid and the size fields follow the document.
+    connect(FDocument.get(), &MapDocument::changed, this, [this](const kestrow::TWorkspaceChange& change) {
+        if (change.SizeChanged) {
+            StringGrid1->setRowCount(MapInfo().Height);
+            StringGrid1->setColumnCount(MapInfo().Width);
+        }
+        StringGrid1->updateCells(change.Cells);
+    });
+    connect(FDocument.get(), &MapDocument::sizeAdopted, this, &TForm1::AdoptMapSize);
+    connect(FDocument.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+}
+
+void TForm1::ConnectMenu() {
+    auto guarded = [this](auto command) { return [this, command] { RunGuarded(command); }; };
+    // The menu does what the buttons do: a click on the button runs its handler.
+    auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
+    MapDocument* document = FDocument.get();
+
+    connect(FMenu.Open, &QAction::triggered, this, clicks(bbOpen));
+    connect(FMenu.Save, &QAction::triggered, this, guarded([document] { document->save(); }));
+    connect(FMenu.SaveAs, &QAction::triggered, this, clicks(bbSave));
+    connect(FMenu.SaveXsb, &QAction::triggered, this, clicks(Button5));
+    connect(FMenu.SavePicture, &QAction::triggered, this, guarded([this] { FResults->savePicture(); }));
+    connect(FMenu.Quit, &QAction::triggered, this, &QWidget::close);
+    connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
+        FillRecentMenu(FMenu.Recent, files, [document](const QString& path) { document->openRecent(path); });
+    });
+
+    connect(FMenu.ClearAll, &QAction::triggered, this, clicks(bbClear));
+    connect(FMenu.ResetMap, &QAction::triggered, this, clicks(bbReset));
+    connect(FMenu.Random, &QAction::triggered, this, clicks(bbRandom));
+    connect(FMenu.RandomWall, &QAction::triggered, this, clicks(bbRandomWall));
+    const std::array<QToolButton*, 5> tools = {sbClear, sbWall, sbSokoban, sbBox, sbTarget};
+    for (size_t i = 0; i < tools.size(); ++i) {
+        QAction* action = FMenu.Tools[i];
+        QToolButton* tool = tools[i];
+        action->setChecked(tool->isChecked());
+        connect(action, &QAction::triggered, this, clicks(tool));
+        connect(tool, &QToolButton::toggled, action, [action](bool down) {
+            if (down) action->setChecked(true);
+        });
+    }
+
+    connect(FMenu.MoveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
+    connect(FMenu.PushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
+    connect(FMenu.PushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
+    connect(FMenu.CompareAll, &QAction::triggered, PanelCompare, &ComparisonPanel::compareAll);
+
+    connect(FMenu.ZoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
+    connect(FMenu.ZoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
+    connect(FMenu.FitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
+    const std::pair<QAction*, TPoint TMapData::*> points[] = {
+        {FMenu.ShowStart, &TMapData::SokoPos}, {FMenu.ShowBox, &TMapData::BoxPos}, {FMenu.ShowEnd, &TMapData::TargetPos}};
+    for (const auto& [action, point] : points)
+        connect(action, &QAction::triggered, StringGrid1, [this, point] {
+            const TPoint p = MapInfo().*point;
+            if (kestrow::IsPlaced(p)) StringGrid1->centreOn(p.X, p.Y);
+        });
+    connect(FMenu.View, &QMenu::aboutToShow, this, [this, points] {
+        for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(MapInfo().*point));
+    });
+    connect(FMenu.Legend, &QAction::toggled, Legend, &QWidget::setVisible);
+
+    connect(FMenu.About, &QAction::triggered, this, [this] { ShowAboutBox(FSeams, this); });
 }
 
 void TForm1::DisconnectHandlers() {
@@ -409,8 +403,8 @@ void TForm1::DisconnectHandlers() {
         QObject::disconnect(control, nullptr, this, nullptr);
         control->removeEventFilter(this);
     }
+    FDocument->disconnect(this);
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
-    FWorkspace.SetListener({});
 }

@@ -1,21 +1,15 @@
-// The menu bar: building it, and wiring its actions to the window's handlers.
+// The menu bar: building it, and filling the recent files' menu.
 
 #include "MainMenu.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QToolButton>
-#include <QUndoStack>
 
-#include "CellGrid.h"
-#include "CellLegend.h"
-#include "UnitMain.h"
+#include "MapDocument.h"
 
 namespace {
 
@@ -25,9 +19,7 @@ QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& title) {
     return menu;
 }
 
-QAction* NewAction(QWidget* window, QMenu* menu, const char* name, const QString& text,
-                   const QList<QKeySequence>& keys = {}) {
-    auto* action = new QAction(text, window);
+QAction* AddAction(QWidget* window, QMenu* menu, QAction* action, const char* name, const QList<QKeySequence>& keys = {}) {
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     menu->addAction(action);
@@ -35,11 +27,16 @@ QAction* NewAction(QWidget* window, QMenu* menu, const char* name, const QString
     return action;
 }
 
+QAction* NewAction(QWidget* window, QMenu* menu, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys = {}) {
+    return AddAction(window, menu, new QAction(text, window), name, keys);
+}
+
 QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
 
 }  // namespace
 
-TMainMenu BuildMainMenu(QWidget* window) {
+TMainMenu BuildMainMenu(QWidget* window, MapDocument& document) {
     TMainMenu m;
     m.Bar = new QMenuBar(window);
     m.Bar->setObjectName(QStringLiteral("MainMenu"));
@@ -59,8 +56,8 @@ TMainMenu BuildMainMenu(QWidget* window) {
     m.Quit->setMenuRole(QAction::QuitRole);
 
     m.Edit = NewMenu(m.Bar, "menuEdit", QStringLiteral("&Edit"));
-    m.Undo = NewAction(window, m.Edit, "actUndo", QStringLiteral("&Undo"), {Keys(ctrl | Qt::Key_Z)});
-    m.Redo = NewAction(window, m.Edit, "actRedo", QStringLiteral("&Redo"),
+    m.Undo = AddAction(window, m.Edit, document.createUndoAction(window), "actUndo", {Keys(ctrl | Qt::Key_Z)});
+    m.Redo = AddAction(window, m.Edit, document.createRedoAction(window), "actRedo",
                        {Keys(ctrl | shift | Qt::Key_Z), Keys(ctrl | Qt::Key_Y)});
     m.Edit->addSeparator();
     m.ClearAll = NewAction(window, m.Edit, "actClearAll", QStringLiteral("&Clear All"));
@@ -111,73 +108,15 @@ TMainMenu BuildMainMenu(QWidget* window) {
     return m;
 }
 
-void TForm1::ConnectMenu() {
-    auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
-    // The menu does what the buttons do: a click on the button runs its handler.
-    auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
-
-    connect(FMenu.Open, &QAction::triggered, this, clicks(bbOpen));
-    connect(FMenu.Save, &QAction::triggered, this, guarded(&TForm1::actSaveExecute));
-    connect(FMenu.SaveAs, &QAction::triggered, this, clicks(bbSave));
-    connect(FMenu.SaveXsb, &QAction::triggered, this, clicks(Button5));
-    connect(FMenu.SavePicture, &QAction::triggered, this, clicks(bbSavePicture));
-    connect(FMenu.Quit, &QAction::triggered, this, &QWidget::close);
-
-    connect(FMenu.Undo, &QAction::triggered, this, guarded(&TForm1::actUndoExecute));
-    connect(FMenu.Redo, &QAction::triggered, this, guarded(&TForm1::actRedoExecute));
-    connect(FHistory, &QUndoStack::canUndoChanged, FMenu.Undo, &QAction::setEnabled);
-    connect(FHistory, &QUndoStack::canRedoChanged, FMenu.Redo, &QAction::setEnabled);
-    connect(FHistory, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
-        FMenu.Undo->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + text);
-    });
-    connect(FHistory, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
-        FMenu.Redo->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + text);
-    });
-    connect(FHistory, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
-    FMenu.Undo->setEnabled(FHistory->canUndo());
-    FMenu.Redo->setEnabled(FHistory->canRedo());
-
-    connect(FMenu.ClearAll, &QAction::triggered, this, clicks(bbClear));
-    connect(FMenu.ResetMap, &QAction::triggered, this, clicks(bbReset));
-    connect(FMenu.Random, &QAction::triggered, this, clicks(bbRandom));
-    connect(FMenu.RandomWall, &QAction::triggered, this, clicks(bbRandomWall));
-    const std::array<QToolButton*, 5> tools = {sbClear, sbWall, sbSokoban, sbBox, sbTarget};
-    for (size_t i = 0; i < tools.size(); ++i) {
-        QAction* action = FMenu.Tools[i];
-        QToolButton* tool = tools[i];
-        action->setChecked(tool->isChecked());
-        connect(action, &QAction::triggered, this, clicks(tool));
-        connect(tool, &QToolButton::toggled, action, [action](bool down) {
-            if (down) action->setChecked(true);
-        });
-    }
-
-    connect(FMenu.MoveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
-    connect(FMenu.PushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
-    connect(FMenu.PushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
-
-    connect(FMenu.ZoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
-    connect(FMenu.ZoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
-    connect(FMenu.FitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
-    connect(FMenu.ShowStart, &QAction::triggered, this, guarded(&TForm1::actShowStartExecute));
-    connect(FMenu.ShowBox, &QAction::triggered, this, guarded(&TForm1::actShowBoxExecute));
-    connect(FMenu.ShowEnd, &QAction::triggered, this, guarded(&TForm1::actShowEndExecute));
-    connect(FMenu.View, &QMenu::aboutToShow, this, [this] { UpdatePointActions(); });
-    connect(FMenu.Legend, &QAction::toggled, Legend, &QWidget::setVisible);
-
-    connect(FMenu.About, &QAction::triggered, this, guarded(&TForm1::actAboutExecute));
-}
-
-void TForm1::UpdateRecentMenu() {
-    FMenu.Recent->clear();
-    for (qsizetype i = 0; i < FRecentFiles.size(); ++i) {
-        const QString path = FRecentFiles[i];
-        QAction* entry = FMenu.Recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+void FillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open) {
+    menu->clear();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         entry->setStatusTip(path);
         entry->setToolTip(path);
         // Queued: the entry may be rebuilt, and so deleted, by what it runs.
-        connect(entry, &QAction::triggered, this, [this, path] { RunGuarded([&] { RecentFileExecute(path); }); },
-                Qt::QueuedConnection);
+        QObject::connect(entry, &QAction::triggered, menu, [open, path] { open(path); }, Qt::QueuedConnection);
     }
-    if (FRecentFiles.isEmpty()) FMenu.Recent->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+    if (files.isEmpty()) menu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
 }

@@ -2,8 +2,12 @@
 // The window's menu bar: the commands of the buttons with the usual keys, and the commands
 // that only the menu has. Features add their own entries to these menus.
 
-#include <array>
+#include <QStringList>
 
+#include <array>
+#include <functional>
+
+class MapDocument;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -55,5 +59,10 @@ struct TMainMenu {
 };
 
 /// Creates the menu bar, its menus and actions, owned by the window; the actions are also the
-/// window's own, so their keys work wherever the focus is in it.
-TMainMenu BuildMainMenu(QWidget* window);
+/// window's own, so their keys work wherever the focus is in it. Undo and redo are the
+/// document's history's own entries.
+TMainMenu BuildMainMenu(QWidget* window, MapDocument& document);
+
+/// Fills the recent files' menu: "&1 name.map" for each, the full path as its hint, or one
+/// disabled "No recent files". A chosen entry is opened once its menu has closed.
+void FillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open);

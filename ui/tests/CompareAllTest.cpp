@@ -120,7 +120,7 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     const TCellStates afterEdit = form->CellStates();
     EXPECT_FALSE(Table()->isEnabled());
     EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All: the map has changed since");
-    form->CompareRowSelect(0);
+    form->findChild<ComparisonPanel*>()->showRow(0);
     EXPECT_EQ(form->CellStates(), afterEdit);
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("compare again"));
     // A new comparison fits the map again.

@@ -28,7 +28,10 @@
 
 #include "BuildTreeFolder.h"
 #include "CellGrid.h"
+#include "ComparisonPanel.h"
 #include "FormControls.h"
+#include "MapDocument.h"
+#include "ResultView.h"
 #include "UnitMain.h"
 
 class FormTest : public ::testing::Test {

@@ -31,7 +31,7 @@ protected:
         FormTest::SetUp();
         WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=10\r\nMapWidth=12\r\n");
         StartForm();
-        form->SeedRandom(7);
+        form->Document().seedRandom(7);
         for (int c = 2; c < 7; ++c) Paint(ui().sbWall, 4, c);
         Paint(ui().sbSokoban, 1, 1);
         Paint(ui().sbBox, 2, 3);
@@ -39,7 +39,7 @@ protected:
     }
     void Undo() { form->Menu().Undo->trigger(); }
     void Redo() { form->Menu().Redo->trigger(); }
-    int Steps() const { return form->History().index(); }
+    int Steps() const { return form->Document().history().index(); }
 };
 
 TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade) {
@@ -92,17 +92,17 @@ TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade)
         EXPECT_EQ(ui().SEMapHeight->value(), after.height);
         // Neither made a step of its own.
         EXPECT_EQ(Steps(), steps + 1);
-        EXPECT_FALSE(form->History().canRedo());
+        EXPECT_FALSE(form->Document().history().canRedo());
     }
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HistoryTest, TheWholeHistoryUndoesToTheFirstMapAndRedoesToTheLast) {
     const Snapshot last(*form);
-    while (form->History().canUndo()) Undo();
+    while (form->Document().history().canUndo()) Undo();
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(Snapshot(*form).map == std::vector<std::vector<int32_t>>(10, std::vector<int32_t>(12, 1)));
-    while (form->History().canRedo()) Redo();
+    while (form->Document().history().canRedo()) Redo();
     EXPECT_TRUE(Snapshot(*form) == last);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HistoryTest, UndoAndRedoAreOnlyOfferedWhenThereIsAStep) {
     EXPECT_TRUE(form->Menu().Undo->isEnabled());
     EXPECT_FALSE(form->Menu().Redo->isEnabled());
     EXPECT_EQ(form->Menu().Undo->text(), "&Undo Paint");
-    while (form->History().canUndo()) Undo();
+    while (form->Document().history().canUndo()) Undo();
     EXPECT_FALSE(form->Menu().Undo->isEnabled());
     EXPECT_TRUE(form->Menu().Redo->isEnabled());
     Undo();  // nothing left: nothing happens
@@ -171,8 +171,8 @@ TEST_F(FormTest, APaintedCellCostsTheHistoryAFewBytesOnABigMap) {
     ASSERT_EQ(form->MapInfo().Width, 400);
     bool canSelect = true;
     form->StringGrid1SelectCell(5, 5, canSelect);
-    EXPECT_EQ(form->History().count(), 1);
-    EXPECT_LT(form->HistoryBytes(), 1000u);
+    EXPECT_EQ(form->Document().history().count(), 1);
+    EXPECT_LT(form->Document().historyBytes(), 1000u);
 }
 
 }  // namespace

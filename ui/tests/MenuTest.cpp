@@ -130,12 +130,12 @@ TEST_F(MenuTest, SaveWritesToTheMapFileWithoutAskingOnceThereIsOne) {
     Press(Qt::ControlModifier | Qt::Key_S);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_TRUE(ReadBytes(PathOf("first.map")).contains("Map=" + QByteArray(60 * 2, '1') + "11" + "0"));
-    EXPECT_TRUE(form->History().isClean());
+    EXPECT_TRUE(form->Document().history().isClean());
 }
 
 TEST_F(MenuTest, MenuEntriesDoWhatTheirButtonsDo) {
     StartForm();
-    form->SeedRandom(3);
+    form->Document().seedRandom(3);
     form->Menu().RandomWall->trigger();
     int walls = 0;
     for (const auto& row : form->MapInfo().Map) walls += int(std::count(row.begin(), row.end(), 0));

@@ -80,7 +80,7 @@ protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = {}, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(key), modifiers);
     }
-    int Shown(TPoint cell) const { return form->ShownState(cell.X, cell.Y); }
+    int Shown(TPoint cell) const { return form->Results().shownState(cell.X, cell.Y); }
     std::vector<std::string> rows = {
         "............",
         ".@..........",

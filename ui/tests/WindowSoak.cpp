@@ -20,12 +20,13 @@
 #include <utility>
 
 #include "BadMapFiles.h"
+#include "BuildTreeFolder.h"
 #include "CellGrid.h"
+#include "FormControls.h"
 #include "FormatExample.h"
 #include "SaveFaultForTests.h"
+#include "MapDocument.h"
 #include "UnitMain.h"
-#include "BuildTreeFolder.h"
-#include "FormControls.h"
 #include "UnprivilegedUser.h"
 
 namespace soak {
@@ -126,7 +127,7 @@ void TWindowSoak::OpenWindow() {
     seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return std::exchange(FAnswer, QString()); };
     seams.openUrl = [](const QUrl&) {};
     FForm = std::make_unique<TForm1>(std::move(seams));
-    FForm->SeedRandom(FRandom());
+    FForm->Document().seedRandom(FRandom());
     FForm->show();
     QCoreApplication::processEvents();
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The window's kinds of control as its stored description makes them: each carries its name as
+// object name, its hint as tool tip and as the hint line's text, and its place in its panel.
+
+#include <QFrame>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+
+class QColor;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace kestrow {
+enum class TSearchKind;
+}
+
+/// A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
+void SetHint(QWidget* control, const QString& hint);
+
+/// A panel with the bevel given (Plain: none).
+QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel);
+/// A speed button of the paint tools' group, its picture above its caption.
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption, const QString& hint,
+                            const QColor& paints);
+/// A button, with a 16 x 16 picture when one is given.
+QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
+                       const QIcon& picture = {});
+/// A size field of the left column, stepping by 1.
+QSpinBox* NewSpinEdit(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int value,
+                      const QString& hint);
+QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption);
+/// The list of the searches of one kind, by their captions in the catalog; the user may type.
+QComboBox* NewSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind);

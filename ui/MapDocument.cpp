@@ -1,0 +1,256 @@
+#include "MapDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUndoStack>
+
+#include <stdexcept>
+#include <utility>
+
+#include "AnyMapFile.h"
+#include "BusyCursor.h"
+#include "ImportedFiles.h"
+#include "MapFile.h"
+#include "ProgramSettings.h"
+#include "RecentFiles.h"
+
+namespace {
+std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+}  // namespace
+
+MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report)
+    : settings_(settings), seams_(seams), window_(window), report_(std::move(report)), history_(new QUndoStack(this)) {
+    history_->setObjectName(QStringLiteral("History"));
+    workspace_.SetListener([this](const kestrow::TWorkspaceChange& change) { emit changed(change); });
+    connect(history_, &QUndoStack::cleanChanged, this, &MapDocument::titleChanged);
+}
+
+MapDocument::~MapDocument() {
+    // The history still talks while it is destroyed, and its steps hold the workspace.
+    history_->disconnect();
+    delete history_;
+    workspace_.SetListener({});
+}
+
+void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
+    recentFiles_ = settings_.recentFiles();
+    emit recentFilesChanged(recentFiles_);
+    workspace_.BuildEmptyMap(width, height);
+}
+
+void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
+    record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), TEditKind::Paint, stroke);
+}
+
+void MapDocument::setWidth(int32_t width) {
+    BusyCursor busy;
+    record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
+}
+
+void MapDocument::setHeight(int32_t height) {
+    BusyCursor busy;
+    record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
+}
+
+void MapDocument::clearAll() {
+    BusyCursor busy;
+    record(workspace_.ClearAll(), QStringLiteral("Clear All"), TEditKind::Other);
+}
+
+void MapDocument::randomPoints() { record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), TEditKind::Other); }
+
+void MapDocument::randomWalls() {
+    BusyCursor busy;
+    record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), TEditKind::Other);
+}
+
+kestrow::TRandomBelow MapDocument::randomSource() {
+    return [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(random_); };
+}
+
+void MapDocument::reset() {
+    BusyCursor busy;
+    workspace_.Reset();
+}
+
+std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
+                                                          bool movesFirst) {
+    BusyCursor busy;
+    return workspace_.Search(kind, entry, movesFirst);
+}
+
+bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
+
+void MapDocument::record(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke) {
+    if (edit.Empty()) return;
+    history_->push(new MapEditCommand(workspace_, std::move(edit), text, kind, stroke,
+                                      [this](bool sizeChanged, std::exception_ptr failure) {
+                                          showHistoryStep(sizeChanged, std::move(failure));
+                                      }));
+}
+
+void MapDocument::showHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept {
+    // Runs inside the history's undo or redo, which must not be broken off: a failure is told
+    // once the history is back (tellHistoryFailure), and the step stands.
+    historyFailure_ = std::move(failure);
+    RunGuarded(report_, [&] {
+        // The last result belongs to a map that is no longer shown.
+        workspace_.ClearResult();
+        emit resultDropped();
+        if (sizeChanged) emit sizeAdopted(mapInfo().Width, mapInfo().Height);
+    });
+}
+
+void MapDocument::tellHistoryFailure() {
+    if (std::exception_ptr failure = std::exchange(historyFailure_, nullptr))
+        RunGuarded(report_, [&] { std::rethrow_exception(failure); });
+}
+
+QAction* MapDocument::createUndoAction(QObject* parent) {
+    QAction* action = history_->createUndoAction(parent, QStringLiteral("&Undo"));
+    // After the history's own undo, which the action runs first.
+    connect(action, &QAction::triggered, this, &MapDocument::tellHistoryFailure);
+    return action;
+}
+
+QAction* MapDocument::createRedoAction(QObject* parent) {
+    QAction* action = history_->createRedoAction(parent, QStringLiteral("&Redo"));
+    connect(action, &QAction::triggered, this, &MapDocument::tellHistoryFailure);
+    return action;
+}
+
+void MapDocument::undo() {
+    history_->undo();
+    tellHistoryFailure();
+}
+
+void MapDocument::redo() {
+    history_->redo();
+    tellHistoryFailure();
+}
+
+size_t MapDocument::historyBytes() const {
+    size_t bytes = 0;
+    for (int i = 0; i < history_->count(); ++i)
+        if (const auto* step = dynamic_cast<const MapEditCommand*>(history_->command(i))) bytes += step->Bytes();
+    return bytes;
+}
+
+QString MapDocument::title() const {
+    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    return history_->isClean() ? name : name + QStringLiteral("*");
+}
+
+bool MapDocument::maySetAside() {
+    if (history_->isClean() || !seams_.askSaveChanges) return true;
+    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    switch (seams_.askSaveChanges(window_, name)) {
+        case SaveChangesAnswer::Save: return save();
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void MapDocument::open() {
+    if (!maySetAside()) return;
+    if (!OpenDialog1.Execute(window_, seams_)) return;
+    openFile(OpenDialog1.FileName());
+}
+
+void MapDocument::openAsking(const QString& path) {
+    RunGuarded(report_, [&] {
+        if (maySetAside()) openFile(path);
+    });
+}
+
+void MapDocument::openRecent(const QString& path) {
+    RunGuarded(report_, [&] {
+        if (!QFileInfo::exists(path)) {
+            setRecentFiles(recentfiles::WithoutFile(recentFiles_, path));
+            report_(QStringLiteral("The map file \"%1\" no longer exists; it has been taken off the recent files.")
+                        .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (maySetAside()) openFile(path);
+    });
+}
+
+void MapDocument::openFile(const QString& path) {
+    BusyCursor busy;
+    // The whole file is read and checked before anything changes, so a file that cannot
+    // become a map (or a level not chosen) leaves the workspace exactly as it was.
+    const std::optional<kestrow::TOpenedMap> opened = readAnyFormat(path);
+    if (!opened) return;
+    record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), TEditKind::Other);
+    importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
+    emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
+    fileName_ = QFileInfo(path).absoluteFilePath();
+    history_->setClean();
+    emit titleChanged();
+    // The map's size is the one the program starts with next time.
+    emit sizeAdopted(mapInfo().Width, mapInfo().Height);
+    setRecentFiles(recentfiles::WithFile(recentFiles_, fileName_));
+}
+
+std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& path) {
+    auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
+        if (!seams_.chooseLevel || collection.Levels.size() == 1) return 1;
+        const int index = seams_.chooseLevel(window_, LevelDescriptions(collection));
+        if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
+        return collection.Levels[size_t(index)].Number;
+    };
+    return kestrow::OpenAnyMapFile(LocalName(path), mapInfo().Width, mapInfo().Height, chooseLevel);
+}
+
+bool MapDocument::saveAs() {
+    if (!importedFile_.isEmpty()) SaveDialog1.SetFileName(MapNameForImported(importedFile_));
+    if (!SaveDialog1.Execute(window_, seams_)) return false;
+    refuseImportedFile(SaveDialog1.FileName());
+    BusyCursor busy;
+    SaveMapFile(LocalName(SaveDialog1.FileName()), mapInfo());
+    saved(SaveDialog1.FileName());
+    return true;
+}
+
+bool MapDocument::save() {
+    // A map opened from another format has no ".map" file of its own yet.
+    if (fileName_.isEmpty() || !importedFile_.isEmpty()) return saveAs();
+    BusyCursor busy;
+    SaveMapFile(LocalName(fileName_), mapInfo());
+    saved(fileName_);
+    return true;
+}
+
+void MapDocument::saved(const QString& path) {
+    // The map has a ".map" file of its own now.
+    importedFile_.clear();
+    fileName_ = QFileInfo(path).absoluteFilePath();
+    history_->setClean();
+    emit titleChanged();
+    setRecentFiles(recentfiles::WithFile(recentFiles_, fileName_));
+}
+
+void MapDocument::exportXsb() {
+    if (!SaveDialog2.Execute(window_, seams_)) return;
+    refuseImportedFile(SaveDialog2.FileName());
+    BusyCursor busy;
+    SaveXsbFile(LocalName(SaveDialog2.FileName()), mapInfo());
+}
+
+void MapDocument::setRecentFiles(const QStringList& files) {
+    recentFiles_ = files;
+    emit recentFilesChanged(recentFiles_);
+    settings_.writeRecentFiles(files);
+}
+
+void MapDocument::refuseImportedFile(const QString& chosen) const {
+    if (importedFile_.isEmpty() || !SameFile(chosen, importedFile_)) return;
+    throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
+                                            "save the map under a new name")
+                                 .arg(QDir::toNativeSeparators(chosen))
+                                 .toLocal8Bit()
+                                 .toStdString());
+}
