@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include <QPaintEvent>
 #include <QSlider>
@@ -106,23 +107,26 @@ void BM_Resize1000To999Columns(benchmark::State& state) {
     });
 }
 
-// Each keystroke of typing a number into a spin box's field, after selecting all of it, with
-// what the user then sees drawn; the slowest keystroke is the counter "worst_key_ms".
+// Each keystroke of typing a number into a spin box's field, after selecting all of it, and the
+// Enter that applies it, with what the user then sees drawn; the slowest key is the counter
+// "worst_key_ms".
 void TypeInto(benchmark::State& state, TForm1& form, QSpinBox* spin, const char* text) {
     QLineEdit* field = spin->findChild<QLineEdit*>();
     field->setFocus();
     field->selectAll();
     double worst = 0;
-    for (const char* key = text; *key; ++key) {
+    const std::string keys = std::string(text) + '\r';
+    for (char key : keys) {
         const auto t0 = std::chrono::steady_clock::now();
-        QTest::keyClick(field, *key);
+        if (key == '\r') QTest::keyClick(field, Qt::Key_Return);
+        else QTest::keyClick(field, key);
         form.repaint();
         worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["worst_key_ms"] = std::max(worst, state.counters["worst_key_ms"].value);
 }
 
-// "1000" typed over the width 1000: widths 10, 100 and 1000, each a resize and a settings save.
+// "1000" typed over the width 1000: the width applies once, at the Enter.
 void BM_TypeMapWidth1000(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapWidth, "1000"); });
 }
@@ -131,7 +135,7 @@ void BM_TypeMapHeight1000(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapHeight, "1000"); });
 }
 
-// "60" typed over the cell size 2: sizes 6 and 60.
+// "60" typed over the cell size 2: the size 60 applies at the Enter.
 void BM_TypeCellSize60(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         TypeInto(s, form, Controls(form).SECellWidth, "60");

@@ -66,9 +66,11 @@ QSpinBox* NewSpinEdit(QWidget* parent, const char* name, QRect place, int minimu
     spin->setRange(minimum, maximum);
     spin->setSingleStep(1);
     spin->setValue(value);
-    // Each keystroke that gives a value in range is one change; text out of range is held
-    // back by the validator and corrected to the nearest bound when the field is left.
-    spin->setKeyboardTracking(true);
+    // Typed text is one change when the typing ends (Enter, or the field losing the focus), so
+    // that a map never passes through the sizes its digits spell on the way; an arrow or a
+    // wheel step is a change at once. Text out of range is held back by the validator and
+    // corrected to the nearest bound when the field is left.
+    spin->setKeyboardTracking(false);
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     SetHint(spin, hint);
     return spin;

@@ -117,7 +117,8 @@ TEST_F(HistoryTest, TypedDigitsOfOneSizeFieldAreOneStep) {
     QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, "300");  // widths 30 and 300
+    QTest::keyClicks(field, "300");
+    QTest::keyClick(field, Qt::Key_Enter);
     ASSERT_EQ(form->MapInfo().Width, 300);
     const int steps = Steps();
     Undo();

@@ -60,13 +60,17 @@ TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {
     ui().SEMapHeight->setValue(80);
     EXPECT_TRUE(fileHolds("MapHeight=80"));
 
-    // One save per keystroke that gives a value in range.
+    // One save when the typing of a value in range ends.
     QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, '0');
+    EXPECT_TRUE(fileHolds("MapWidth=60"));
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(fileHolds("MapWidth=600"));
+    QTest::keyClick(field, Qt::Key_End);  // Enter selected the whole text
     QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(fileHolds("MapWidth=60"));
 
     // A pick from the list, and an edit of the list's text.

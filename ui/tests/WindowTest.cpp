@@ -72,7 +72,7 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
         EXPECT_EQ(s.spin->maximum(), s.maximum);
         EXPECT_EQ(s.spin->value(), s.value);
         EXPECT_EQ(s.spin->singleStep(), 1);
-        EXPECT_TRUE(s.spin->keyboardTracking());
+        EXPECT_FALSE(s.spin->keyboardTracking());  // typing applies when it ends
         EXPECT_EQ(s.spin->toolTip(), s.hint);
     }
     EXPECT_EQ(ui().Label1->text(), "CellWidth:");

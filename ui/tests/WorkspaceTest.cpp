@@ -2,10 +2,12 @@
 // information strip, driven through the real grid and controls.
 
 #include <QLabel>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <functional>
 #include <random>
 
 #include "FormFixture.h"
@@ -132,15 +134,72 @@ TEST_F(SizeTest, TypingIntoTheFieldChangesTheMapOnlyWithValuesInRange) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, '0');
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(form->MapInfo().Width, 600);
+    QTest::keyClick(field, Qt::Key_End);  // Enter selected the whole text
     QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(form->MapInfo().Width, 60);
+    QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, Qt::Key_Backspace);  // "6" lies below the range: held back
     EXPECT_EQ(form->MapInfo().Width, 60);
     EXPECT_EQ(ui().SEMapWidth->value(), 60);
     QTest::keyClick(field, '5');  // "65"
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(form->MapInfo().Width, 65);
     EXPECT_EQ(form->MapInfo().Map[0].size(), 65u);
+}
+
+// A typed size applies when the typing ends, so the map never passes through the sizes its
+// digits spell: "100" typed over 60 would pass through 10 and lose every cell beyond it.
+TEST_F(SizeTest, TypedSizesApplyWhenTheTypingEndsAndStepsAtOnce) {
+    Paint(ui().sbWall, 0, 59);
+    Paint(ui().sbWall, 5, 30);
+    Paint(ui().sbSokoban, 2, 40);
+    Paint(ui().sbTarget, 3, 12);
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> end;  // ends the typing of "100"
+    } endings[] = {
+        {"Enter", [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); }},
+        {"the field losing the focus", [&](QLineEdit*) { ui().StringGrid1->setFocus(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        ui().SEMapWidth->setValue(60);
+        QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "100");
+        EXPECT_EQ(form->MapInfo().Width, 60);  // nothing yet, not even width 10
+        EXPECT_FALSE(ReadBytes(SettingsFile()).contains("MapWidth=100"));
+        ending.end(field);
+        EXPECT_EQ(form->MapInfo().Width, 100);
+        EXPECT_TRUE(ReadBytes(SettingsFile()).contains("MapWidth=100\r\n"));
+        EXPECT_EQ(MapValue(0, 59), 0);
+        EXPECT_EQ(MapValue(5, 30), 0);
+        EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{2, 40}));
+        EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{3, 12}));
+    }
+    // An arrow key or a wheel step is a change at once.
+    QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(form->MapInfo().Width, 101);
+    QWheelEvent wheel(QPointF(5, 5), ui().SEMapWidth->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ui().SEMapWidth, &wheel);
+    EXPECT_EQ(form->MapInfo().Width, 102);
+    // The cell size likewise: "20" typed over 8 does not pass through size 2.
+    field = ui().SECellWidth->findChild<QLineEdit*>();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, '2');
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 8);
+    QTest::keyClick(field, '0');
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 20);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SizeTest, CellSizeChangesTheGridButNotTheMap) {
