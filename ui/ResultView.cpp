@@ -72,7 +72,11 @@ ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* me
 ResultView::~ResultView() = default;
 
 void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst) {
-    if (!kestrow::PointsPlaced(document_.mapInfo(), kind)) return;
+    if (!kestrow::PointsPlaced(document_.mapInfo(), kind)) {
+        // Nothing else happens; the hint line says what is missing.
+        hints_->showMessage(QString::fromStdString(kestrow::PlacePointsHint(document_.mapInfo(), kind)));
+        return;
+    }
     const auto report = document_.search(kind, kestrow::SearchAt(kind, entry), movesFirst);
     if (report) show(*report);
 }

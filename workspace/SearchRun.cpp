@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "RecordChecks.h"
 
@@ -23,15 +24,30 @@ bool PointsPlaced(const TMapData& map, TSearchKind kind) {
     return IsPlaced(map.SokoPos) && IsPlaced(map.TargetPos) && (kind == TSearchKind::Move || IsPlaced(map.BoxPos));
 }
 
-std::string MissingPoints(const TMapData& map, TSearchKind kind) {
+namespace {
+
+// "the start point, the box and the end point", and how many they are.
+std::pair<std::string, size_t> MissingPointNames(const TMapData& map, TSearchKind kind) {
     std::vector<std::string> missing;
     if (!IsPlaced(map.SokoPos)) missing.push_back("the start point");
     if (kind == TSearchKind::Push && !IsPlaced(map.BoxPos)) missing.push_back("the box");
     if (!IsPlaced(map.TargetPos)) missing.push_back("the end point");
-    if (missing.empty()) return "";
-    std::string text = missing.front();
-    for (size_t i = 1; i < missing.size(); ++i) text += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return text + (missing.size() == 1 ? " is" : " are") + " not placed";
+    std::string names = missing.empty() ? "" : missing.front();
+    for (size_t i = 1; i < missing.size(); ++i) names += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return {names, missing.size()};
+}
+
+}  // namespace
+
+std::string MissingPoints(const TMapData& map, TSearchKind kind) {
+    const auto [names, count] = MissingPointNames(map, kind);
+    if (count == 0) return "";
+    return names + (count == 1 ? " is" : " are") + " not placed";
+}
+
+std::string PlacePointsHint(const TMapData& map, TSearchKind kind) {
+    const auto [names, count] = MissingPointNames(map, kind);
+    return count == 0 ? "" : "Place " + names + " first";
 }
 
 TSearchedMap FreshResult(const TMapData& map) {

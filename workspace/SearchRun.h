@@ -45,6 +45,9 @@ bool PointsPlaced(const TMapData& map, TSearchKind kind);
 /// point and the end point are not placed".
 std::string MissingPoints(const TMapData& map, TSearchKind kind);
 
+/// Empty when PointsPlaced, else what to do first, as in "Place the end point first".
+std::string PlacePointsHint(const TMapData& map, TSearchKind kind);
+
 /// A result record for the map, as the workspace keeps it: its size, and (0, 0) in every cell.
 TSearchedMap FreshResult(const TMapData& map);
 

@@ -149,7 +149,12 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     ui().sbClear->click();
     bool canSelect = true;
     form->StringGrid1SelectCell(1, 3, canSelect);  // the end point is gone
-    for (QPushButton* b : {ui().bbMoveSearch, ui().bbPushSearch, ui().BitBtn1}) b->click();
+    for (QPushButton* b : {ui().bbMoveSearch, ui().bbPushSearch, ui().BitBtn1}) {
+        ui().StatusBarHits->clearMessage();
+        b->click();
+        // The hint line says what is missing.
+        EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Place the end point first") << b->text().toStdString();
+    }
     EXPECT_EQ(State(3, 4), csSearched);  // not even reset
     for (int i : {1, 3, 5, 7}) EXPECT_EQ(Panel(i), "before");
     EXPECT_EQ(Memo(), "before");
