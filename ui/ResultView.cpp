@@ -183,10 +183,12 @@ void ResultView::showLayerCount() {
 }
 
 void ResultView::savePicture() {
-    if (!SaveDialog3.Execute(window_, seams_)) return;
-    BusyCursor busy;
     const int32_t cellSize = pictureScale_->currentIndex() == 1 ? grid_->cellSize() : 1;
     const TMapData& map = document_.mapInfo();
+    // A picture too big to make is refused before a name is asked for.
+    MapPictureSize(map.Width, map.Height, cellSize);
+    if (!SaveDialog3.Execute(window_, seams_)) return;
+    BusyCursor busy;
     const QImage picture =
         MapPicture(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); }, cellSize);
     SavePicturePng(picture, SaveDialog3.FileName().toStdString());

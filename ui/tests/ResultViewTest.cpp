@@ -261,4 +261,22 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     EXPECT_EQ(big.pixel(8 * 6 + 5, 6 * 6 + 1), kGridLineColour.rgb());
 }
 
+// A picture too big to make is refused before a file name is asked for.
+TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
+    ui().SEMapWidth->setValue(1000);
+    ui().SECellWidth->setValue(20);
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);  // 21000 pixels across
+    answers = {PathOf("big.png")};
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("The picture would be 21000 x ")) << errors[0].toStdString();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(QFile::exists(PathOf("big.png")));
+    // At one pixel a cell it fits.
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(QImage(PathOf("big.png")).size(), QSize(1000, 50));
+}
+
 }  // namespace
