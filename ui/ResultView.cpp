@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -50,23 +49,8 @@ ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* me
     // Any change of what the cells show ends the playback: an edit, a reset, a new search.
     connect(&document_, &MapDocument::changed, this, [this] { closeViews(); });
     connect(&document_, &MapDocument::resultDropped, this, &ResultView::clear);
-
-    // The player's keys act on the whole window while it is shown. A field that uses a key
-    // (the spin boxes, the lists' text) claims it first; the grid keeps its plain arrows, Page
-    // keys and Ctrl+Home/End for painting. Space plays even with a button focused: right after a
-    // search its button has the focus, and Space would run the search again.
-    auto key = [this](QKeySequence sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, window_);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setEnabled(false);
-        connect(shortcut, &QShortcut::activated, this, [this, action] { RunGuarded(report_, action); });
-        playerKeys_.push_back(shortcut);
-    };
-    key(QKeySequence(Qt::Key_Space), [this] { player_->togglePlay(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { player_->stepBack(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { player_->stepForward(); });
-    key(QKeySequence(Qt::Key_Home), [this] { player_->toStart(); });
-    key(QKeySequence(Qt::Key_End), [this] { player_->toEnd(); });
+    // The player's keys work in the grid too, beside the grid's own keys.
+    player_->addKeysTo(grid_);
 }
 
 ResultView::~ResultView() = default;
@@ -109,7 +93,6 @@ void ResultView::openViews() {
     if (overlay_.HasPlayback()) {
         player_->setStepCount(overlay_.Playback().StepCount());
         player_->show();
-        for (QShortcut* shortcut : playerKeys_) shortcut->setEnabled(true);
     }
     if (overlay_.HasLayers()) {
         wavefront_->setLayers(overlay_.Layers().Deepest(), pushResult() ? QStringLiteral("pushes") : QStringLiteral("moves"));
@@ -126,7 +109,6 @@ void ResultView::closeViews() {
     player_->pause();
     player_->hide();
     wavefront_->hide();
-    for (QShortcut* shortcut : playerKeys_) shortcut->setEnabled(false);
     memo_->setExtraSelections({});
     if (moved) grid_->viewport()->update();
 }

@@ -21,7 +21,6 @@ class PlayerBar;
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
-class QShortcut;
 class QWidget;
 class SearchStatusBar;
 class WavefrontBar;
@@ -79,7 +78,6 @@ private:
     QWidget* pictureControls_;
     QPushButton* savePicture_ = nullptr;
     QComboBox* pictureScale_ = nullptr;
-    std::vector<QShortcut*> playerKeys_;
     kestrow::ResultOverlay overlay_;
     std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
     FileDialog SaveDialog3{true, "PNG Image|*.png", ".png"};

@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include <cctype>
 #include <string>
@@ -105,6 +106,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
             ui().bbMoveSearch->click();
         }
         ASSERT_TRUE(Player()->isVisible());
+        ui().StringGrid1->setFocus();  // the player's keys work in the grid
         const std::string text = form->Searched().PathText;
         if (which == 2) { EXPECT_NE(text.find('('), std::string::npos) << text; }
         const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, text);
@@ -132,20 +134,23 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
         EXPECT_EQ(form->CellStates(), statesBefore);
         EXPECT_EQ(form->Searched().Cells.size(), cellsBefore.size());
         EXPECT_EQ(form->Searched().PathText, text);
-        Key(Qt::Key_Home);
+        Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Player()->step(), 0);
         EXPECT_EQ(Shown(play.men[0]), csStart);
-        Key(Qt::Key_End);
+        Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Player()->step(), Player()->stepCount());
         Key(Qt::Key_Left, Qt::ControlModifier);
         EXPECT_EQ(Player()->step(), Player()->stepCount() - 1);
     }
 }
 
-TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
+// Keys belong to the control that has the focus: the player takes its own in the grid and on its
+// bar; the grid's Home and End, a field's keys and a focused button's Space stay theirs.
+TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherControlsTheirs) {
     Draw(rows);
     ui().bbPushSearch->click();
     ASSERT_TRUE(Player()->isVisible());
+    EXPECT_TRUE(Player()->toolTip().contains("Space plays and pauses"));
     form->findChild<QSpinBox*>("SEReplaySpeed")->setValue(200);
     ui().StringGrid1->setFocus();
     Key(Qt::Key_Space);
@@ -157,19 +162,47 @@ TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
     Key(Qt::Key_Home, {}, ui().SEMapWidth);
     Key(Qt::Key_Left, Qt::ControlModifier, ui().SEMapWidth);
     EXPECT_EQ(Player()->step(), Player()->stepCount());
-    // Right after a search its button has the focus: Space plays rather than searching again.
+    // In the grid, Home and End move the current cell and paint it, as without the player.
+    ui().sbWall->click();
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(Player()->step(), Player()->stepCount() - 1);
+    const int row = ui().StringGrid1->currentRow();
+    Key(Qt::Key_End, {}, ui().StringGrid1);
+    EXPECT_EQ(ui().StringGrid1->currentColumn(), 11);
+    EXPECT_EQ(State(row, 11), csWall);
+    EXPECT_FALSE(Player()->isVisible());  // the paint is an edit, which closes the player
+
+    // A focused button's Space clicks it: the search runs again.
+    ui().bbPushSearch->click();
     ui().bbPushSearch->setFocus();
+    int clicks = 0;
+    QObject::connect(ui().bbPushSearch, &QPushButton::clicked, form.get(), [&] { ++clicks; });
     Key(Qt::Key_Space, {}, ui().bbPushSearch);
-    EXPECT_TRUE(Player()->isPlaying());
-    EXPECT_EQ(Player()->step(), 0) << "played again from the start";
-    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(Player()->isPlaying());
+
+    // The bar, focused by a click on it, takes the plain keys of a player.
+    QTest::mouseClick(Player()->findChild<QToolButton*>("bbReplayForward"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), Player());
+    EXPECT_EQ(Player()->step(), 1);
+    Key(Qt::Key_End);
+    EXPECT_EQ(Player()->step(), Player()->stepCount());
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Player()->step(), Player()->stepCount() - 1);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Player()->step(), 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Player()->step(), 1);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Player()->isPlaying());
 }
 
 TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
     Draw(rows);
     ui().bbPushSearch->click();
-    Key(Qt::Key_End);
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_GT(Player()->step(), 0);
     // The grid's arrows still paint: the current cell moves and is painted, which is an edit.
     ui().sbClear->click();
