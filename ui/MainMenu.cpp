@@ -56,9 +56,10 @@ TMainMenu BuildMainMenu(QWidget* window, MapDocument& document) {
     m.Quit->setMenuRole(QAction::QuitRole);
 
     m.Edit = NewMenu(m.Bar, "menuEdit", QStringLiteral("&Edit"));
-    m.Undo = AddAction(window, m.Edit, document.createUndoAction(window), "actUndo", {Keys(ctrl | Qt::Key_Z)});
-    m.Redo = AddAction(window, m.Edit, document.createRedoAction(window), "actRedo",
+    m.Undo = AddAction(window, m.Edit, document.history().createUndoAction(window), "actUndo", {Keys(ctrl | Qt::Key_Z)});
+    m.Redo = AddAction(window, m.Edit, document.history().createRedoAction(window), "actRedo",
                        {Keys(ctrl | shift | Qt::Key_Z), Keys(ctrl | Qt::Key_Y)});
+    m.HistoryDropped = AddAction(window, m.Edit, document.history().createDroppedNote(window), "actHistoryDropped");
     m.Edit->addSeparator();
     m.ClearAll = NewAction(window, m.Edit, "actClearAll", QStringLiteral("&Clear All"));
     m.ResetMap = NewAction(window, m.Edit, "actResetMap", QStringLiteral("R&eset Map"));

@@ -31,6 +31,7 @@ struct TMainMenu {
     QMenu* Edit = nullptr;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
+    QAction* HistoryDropped = nullptr;  ///< disabled; shown once the oldest steps were dropped
     QAction* ClearAll = nullptr;
     QAction* ResetMap = nullptr;
     QAction* Random = nullptr;

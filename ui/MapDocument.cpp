@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUndoStack>
 
 #include <stdexcept>
 #include <utility>
@@ -21,15 +20,15 @@ std::string LocalName(const QString& name) { return QFile::encodeName(name).toSt
 }  // namespace
 
 MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report)
-    : settings_(settings), seams_(seams), window_(window), report_(std::move(report)), history_(new QUndoStack(this)) {
-    history_->setObjectName(QStringLiteral("History"));
+    : settings_(settings), seams_(seams), window_(window), report_(std::move(report)),
+      history_(new MapHistory(workspace_, report_, this)) {
     workspace_.SetListener([this](const kestrow::TWorkspaceChange& change) { emit changed(change); });
     connect(history_, &QUndoStack::cleanChanged, this, &MapDocument::titleChanged);
+    connect(history_, &MapHistory::stepShown, this, &MapDocument::showHistoryStep);
 }
 
 MapDocument::~MapDocument() {
-    // The history still talks while it is destroyed, and its steps hold the workspace.
-    history_->disconnect();
+    // The history's steps hold the workspace.
     delete history_;
     workspace_.SetListener({});
 }
@@ -41,29 +40,31 @@ void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
 }
 
 void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
-    record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), TEditKind::Paint, stroke);
+    history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), TEditKind::Paint, stroke);
 }
 
 void MapDocument::setWidth(int32_t width) {
     BusyCursor busy;
-    record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
+    history_->record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
 }
 
 void MapDocument::setHeight(int32_t height) {
     BusyCursor busy;
-    record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
+    history_->record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
 }
 
 void MapDocument::clearAll() {
     BusyCursor busy;
-    record(workspace_.ClearAll(), QStringLiteral("Clear All"), TEditKind::Other);
+    history_->record(workspace_.ClearAll(), QStringLiteral("Clear All"), TEditKind::Other);
 }
 
-void MapDocument::randomPoints() { record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), TEditKind::Other); }
+void MapDocument::randomPoints() {
+    history_->record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), TEditKind::Other);
+}
 
 void MapDocument::randomWalls() {
     BusyCursor busy;
-    record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), TEditKind::Other);
+    history_->record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), TEditKind::Other);
 }
 
 kestrow::TRandomBelow MapDocument::randomSource() {
@@ -83,59 +84,13 @@ std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind k
 
 bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
 
-void MapDocument::record(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke) {
-    if (edit.Empty()) return;
-    history_->push(new MapEditCommand(workspace_, std::move(edit), text, kind, stroke,
-                                      [this](bool sizeChanged, std::exception_ptr failure) {
-                                          showHistoryStep(sizeChanged, std::move(failure));
-                                      }));
-}
-
-void MapDocument::showHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept {
-    // Runs inside the history's undo or redo, which must not be broken off: a failure is told
-    // once the history is back (tellHistoryFailure), and the step stands.
-    historyFailure_ = std::move(failure);
+void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
     RunGuarded(report_, [&] {
         // The last result belongs to a map that is no longer shown.
         workspace_.ClearResult();
         emit resultDropped();
         if (sizeChanged) emit sizeAdopted(mapInfo().Width, mapInfo().Height);
     });
-}
-
-void MapDocument::tellHistoryFailure() {
-    if (std::exception_ptr failure = std::exchange(historyFailure_, nullptr))
-        RunGuarded(report_, [&] { std::rethrow_exception(failure); });
-}
-
-QAction* MapDocument::createUndoAction(QObject* parent) {
-    QAction* action = history_->createUndoAction(parent, QStringLiteral("&Undo"));
-    // After the history's own undo, which the action runs first.
-    connect(action, &QAction::triggered, this, &MapDocument::tellHistoryFailure);
-    return action;
-}
-
-QAction* MapDocument::createRedoAction(QObject* parent) {
-    QAction* action = history_->createRedoAction(parent, QStringLiteral("&Redo"));
-    connect(action, &QAction::triggered, this, &MapDocument::tellHistoryFailure);
-    return action;
-}
-
-void MapDocument::undo() {
-    history_->undo();
-    tellHistoryFailure();
-}
-
-void MapDocument::redo() {
-    history_->redo();
-    tellHistoryFailure();
-}
-
-size_t MapDocument::historyBytes() const {
-    size_t bytes = 0;
-    for (int i = 0; i < history_->count(); ++i)
-        if (const auto* step = dynamic_cast<const MapEditCommand*>(history_->command(i))) bytes += step->Bytes();
-    return bytes;
 }
 
 QString MapDocument::title() const {
@@ -184,7 +139,7 @@ void MapDocument::openFile(const QString& path) {
     // become a map (or a level not chosen) leaves the workspace exactly as it was.
     const std::optional<kestrow::TOpenedMap> opened = readAnyFormat(path);
     if (!opened) return;
-    record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), TEditKind::Other);
+    history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), TEditKind::Other);
     importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
     emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
     fileName_ = QFileInfo(path).absoluteFilePath();

@@ -7,19 +7,17 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <random>
 
 #include "FileDialog.h"
 #include "Guarded.h"
-#include "MapEditCommand.h"
+#include "MapHistory.h"
 #include "MapWorkspace.h"
 #include "WindowSeams.h"
 
 class ProgramSettings;
 class QAction;
-class QUndoStack;
 class QWidget;
 
 namespace kestrow {
@@ -67,17 +65,10 @@ public:
     /// Shows an outcome kept from earlier; false when the map has changed since.
     bool showOutcome(const kestrow::TSearchOutcome& outcome);
 
-    // The history.
-
-    const QUndoStack& history() const { return *history_; }
-    /// The menu's entries, made by the history itself: their text names the step, and they are
-    /// offered only when there is a step.
-    QAction* createUndoAction(QObject* parent);
-    QAction* createRedoAction(QObject* parent);
-    void undo();
-    void redo();
-    /// The memory the history holds.
-    size_t historyBytes() const;
+    /// The history of the map's edits: its entries for the menu, its memory and its limit.
+    MapHistory& history() const { return *history_; }
+    void undo() { history_->undoStep(); }
+    void redo() { history_->redoStep(); }
 
     // The file.
 
@@ -117,9 +108,7 @@ signals:
     void mapOpened(const QString& note);
 
 private:
-    void record(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke = -1);
-    void showHistoryStep(bool sizeChanged, std::exception_ptr failure) noexcept;
-    void tellHistoryFailure();
+    void showHistoryStep(bool sizeChanged) noexcept;
     kestrow::TRandomBelow randomSource();
     void adoptSize(int32_t oldWidth, int32_t oldHeight);
     void openFile(const QString& path);
@@ -133,8 +122,7 @@ private:
     const WindowSeams& seams_;
     QWidget* window_;  // the parent of the dialogs
     ErrorReport report_;
-    QUndoStack* history_;
-    std::exception_ptr historyFailure_;  // what stopped the last undo or redo
+    MapHistory* history_;
     std::mt19937 random_;
     QString fileName_;
     QString importedFile_;  // the file of another format the map came from, never saved over

@@ -6,9 +6,32 @@
 #include "MapWorkspace.h"
 
 MapEditCommand::MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEdit edit, const QString& text,
-                               TEditKind kind, int stroke, ShownFn shown)
-    : QUndoCommand(text), workspace_(workspace), kind_(kind), stroke_(stroke), shown_(std::move(shown)) {
+                               TEditKind kind, int stroke, ShownFn shown, size_t& meter)
+    : QUndoCommand(text), workspace_(workspace), kind_(kind), stroke_(stroke), shown_(std::move(shown)), meter_(meter) {
     edits_.push_back(std::move(edit));
+    Recount();
+}
+
+MapEditCommand::MapEditCommand(kestrow::MapWorkspace& workspace, std::vector<kestrow::TMapEdit> edits,
+                               const QString& text, TEditKind kind, int stroke, ShownFn shown, size_t& meter)
+    : QUndoCommand(text), workspace_(workspace), edits_(std::move(edits)), kind_(kind), stroke_(stroke),
+      shown_(std::move(shown)), meter_(meter), joinable_(false) {
+    Recount();
+}
+
+MapEditCommand::~MapEditCommand() { meter_ -= counted_; }
+
+void MapEditCommand::Recount() {
+    meter_ -= counted_;
+    counted_ = Bytes();
+    meter_ += counted_;
+}
+
+std::vector<kestrow::TMapEdit> MapEditCommand::TakeEdits() {
+    std::vector<kestrow::TMapEdit> edits = std::move(edits_);
+    edits_.clear();
+    Recount();
+    return edits;
 }
 
 void MapEditCommand::undo() {
@@ -44,7 +67,7 @@ int MapEditCommand::id() const { return kind_ == TEditKind::Other ? -1 : int(kin
 
 bool MapEditCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const MapEditCommand*>(other);
-    if (!next || next->kind_ != kind_ || &next->workspace_ != &workspace_) return false;
+    if (!next || !next->joinable_ || next->kind_ != kind_ || &next->workspace_ != &workspace_) return false;
     if (kind_ == TEditKind::Paint) {
         if (stroke_ < 0 || next->stroke_ != stroke_ || next->edits_.size() != 1) return false;
         kestrow::TMapEdit& last = edits_.back();
@@ -58,6 +81,7 @@ bool MapEditCommand::mergeWith(const QUndoCommand* other) {
         } catch (...) {
             return false;  // the stroke goes on as a step of its own
         }
+        Recount();
         // A stroke that painted everything back leaves nothing to undo.
         setObsolete(last.Empty());
         return true;
@@ -68,6 +92,7 @@ bool MapEditCommand::mergeWith(const QUndoCommand* other) {
         return false;
     }
     edits_.insert(edits_.end(), next->edits_.begin(), next->edits_.end());
+    Recount();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FormFixture.h"
+#include "MapHistory.h"
 #include "PanelStatusBar.h"
 
 namespace {
@@ -173,7 +174,85 @@ TEST_F(FormTest, APaintedCellCostsTheHistoryAFewBytesOnABigMap) {
     bool canSelect = true;
     form->StringGrid1SelectCell(5, 5, canSelect);
     EXPECT_EQ(form->Document().history().count(), 1);
-    EXPECT_LT(form->Document().historyBytes(), 1000u);
+    EXPECT_LT(form->Document().history().bytes(), 1000u);
+}
+
+// The history holds steps within its limit: the oldest go first, what stays undoes and redoes to
+// the very maps it made, and the Edit menu says that steps were dropped.
+TEST_F(FormTest, TheHistoryKeepsWithinItsLimitByDroppingTheOldestSteps) {
+    WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=200\r\nMapWidth=200\r\nCellWidth=2\r\n");
+    StartForm();
+    MapHistory& history = form->Document().history();
+    const size_t limit = 100 * 1024;
+    history.setLimit(limit);
+    form->Document().seedRandom(5);
+    std::vector<Snapshot> maps = {Snapshot(*form)};
+    answers = {PathOf("saved.map")};
+    for (int step = 0; step < 40; ++step) {
+        if (step % 2 == 0) ui().bbRandomWall->click();
+        else ui().bbClear->click();
+        maps.emplace_back(*form);
+        if (step == 1) ui().bbSave->click();  // a saved state the history will drop
+        ASSERT_LE(history.bytes(), limit) << step;
+    }
+    ASSERT_GT(history.droppedSteps(), 0);
+    EXPECT_EQ(history.count() + history.droppedSteps(), 40);
+    EXPECT_EQ(history.index(), history.count());
+    // The meter agrees with the steps' own count.
+    size_t held = 0;
+    for (int i = 0; i < history.count(); ++i) held += dynamic_cast<const MapEditCommand*>(history.command(i))->Bytes();
+    EXPECT_EQ(history.bytes(), held);
+    EXPECT_TRUE(form->Menu().HistoryDropped->isVisible());
+    EXPECT_FALSE(form->Menu().HistoryDropped->isEnabled());
+    EXPECT_TRUE(form->Menu().HistoryDropped->text().contains(QString::number(history.droppedSteps())));
+
+    // Every step that stays undoes to the map before it; the first map kept is the last one undone
+    // to, and the saved map, dropped with its step, is not claimed by the title.
+    for (int k = 40; history.canUndo(); --k) {
+        form->Document().undo();
+        ASSERT_TRUE(Snapshot(*form) == maps[size_t(k - 1)]) << k;
+    }
+    EXPECT_TRUE(Snapshot(*form) == maps[size_t(history.droppedSteps())]);
+    EXPECT_TRUE(form->windowTitle().startsWith("saved.map*"));
+    while (history.canRedo()) form->Document().redo();
+    EXPECT_TRUE(Snapshot(*form) == maps.back());
+
+    // A single step larger than the limit stays, as the only one.
+    history.setLimit(100);
+    ui().bbRandomWall->click();
+    EXPECT_EQ(history.count(), 1);
+    form->Document().undo();
+    EXPECT_TRUE(Snapshot(*form) == maps.back());
+    EXPECT_TRUE(errors.empty());
+}
+
+// Dropping steps keeps the saved state where it was, and a stroke goes on across the drop.
+TEST_F(FormTest, DroppingStepsKeepsTheSavedStateAndTheStrokeBeingPainted) {
+    WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=100\r\nMapWidth=100\r\nCellWidth=2\r\n");
+    StartForm();
+    MapHistory& history = form->Document().history();
+    form->Document().seedRandom(9);
+    for (int step = 0; step < 10; ++step) ui().bbRandomWall->click();
+    answers = {PathOf("saved.map")};
+    ui().bbSave->click();
+    const Snapshot saved(*form);
+    // A stroke on the saved map, which grows beyond the limit while it is painted: its first cell
+    // is a step of its own, and the next cells join it across the drop.
+    history.setLimit(history.bytes() + 1);
+    ui().sbClear->click();
+    std::vector<std::pair<int, int>> stroke;
+    for (int c = 1; c < 100; ++c) stroke.emplace_back(1, c);
+    Drag(stroke);
+    ASSERT_EQ(history.command(history.count() - 1)->text(), "Paint");
+    const int droppedWhilePainting = history.droppedSteps();
+    ASSERT_GT(droppedWhilePainting, 0);
+    history.setLimit(history.bytes() - 1);  // the next step drops the oldest
+    ui().bbRandomWall->click();
+    ASSERT_GT(history.droppedSteps(), droppedWhilePainting);
+    form->Document().undo();  // the Random Wall
+    form->Document().undo();  // the whole stroke, one step
+    EXPECT_TRUE(Snapshot(*form) == saved);
+    EXPECT_EQ(form->windowTitle().left(10), "saved.map ");  // clean again
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
     for (QAction* action : menu.Bar->actions()) titles << action->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Search", "&View", "&Help"}));
     EXPECT_EQ(Entries(menu.File), QStringList({"&Open...", "Open &Recent", "&Save", "Save &As...", "Save AS &XSB...", "Save &Picture...", "&Quit"}));
-    EXPECT_EQ(Entries(menu.Edit).mid(2), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
+    EXPECT_FALSE(menu.HistoryDropped->isVisible());  // until the history drops its oldest steps
+    EXPECT_EQ(Entries(menu.Edit).mid(3), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
                                                        "Paint &Road", "Paint &Wall", "Paint &Start Point",
                                                        "Paint &Box", "Paint &End Point"}));
     EXPECT_EQ(Entries(menu.Search).size(), 4);  // the three searches and Compare All
