@@ -53,7 +53,7 @@ void Stroke(TForm1& form, int row, int length) {
 void BM_History200StepsOn1000x1000(benchmark::State& state) {
     BigMapFolder place;
     auto form = std::make_unique<TForm1>(place.Seams());
-    form->Document().seedRandom(11);
+    form->document().seedRandom(11);
     form->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_History200StepsOn1000x1000(benchmark::State& state) {
                 case 3: form->bbClearClick(); break;
             }
         }
-        const MapHistory& history = form->Document().history();
+        const MapHistory& history = form->document().history();
         state.counters["steps"] = history.count();
         state.counters["history_mb"] = double(history.bytes()) / (1024 * 1024);
         state.counters["kb_per_step"] = double(history.bytes()) / 1024 / std::max(1, history.count());
@@ -80,9 +80,9 @@ void BM_History200StepsOn1000x1000(benchmark::State& state) {
 void BM_HistoryWithinItsLimit(benchmark::State& state) {
     BigMapFolder place;
     auto form = std::make_unique<TForm1>(place.Seams());
-    MapHistory& history = form->Document().history();
+    MapHistory& history = form->document().history();
     history.setLimit(size_t(state.range(0)) << 20);
-    form->Document().seedRandom(11);
+    form->document().seedRandom(11);
     form->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -111,9 +111,9 @@ void BM_UndoRedoRandomWall(benchmark::State& state) {
     QCoreApplication::processEvents();
     form->bbRandomWallClick();
     for (auto _ : state) {
-        form->Document().undo();
+        form->document().undo();
         form->repaint();
-        form->Document().redo();
+        form->document().redo();
         form->repaint();
     }
     if (place.errors) state.SkipWithError("the window reported an error");

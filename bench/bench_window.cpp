@@ -207,7 +207,7 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
         if (s.error_occurred()) return;
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.Document().seedRandom(5);
+            form.document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, box);
         }
@@ -237,7 +237,7 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
 // A move search's result over the random-wall map, for the playback and the spread below.
 PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
     if (form.MapInfo().SokoPos.X < 0) {
-        form.Document().seedRandom(5);
+        form.document().seedRandom(5);
         form.bbRandomWallClick();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();
@@ -337,7 +337,7 @@ void BM_SavePicture1px(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
         if (s.error_occurred()) return;
-        form.Results().savePicture();
+        form.results().savePicture();
     });
 }
 
@@ -348,7 +348,7 @@ void BM_CompareAll(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.Document().seedRandom(5);
+            form.document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, {500, 500});
         }

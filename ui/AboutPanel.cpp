@@ -5,7 +5,7 @@
 
 #include "AboutLinks.h"
 
-void SetLinkLook(QLabel* link, bool hovered) {
+void setLinkLook(QLabel* link, bool hovered) {
     QFont font = link->font();
     font.setUnderline(!hovered);
     link->setFont(font);
@@ -14,13 +14,13 @@ void SetLinkLook(QLabel* link, bool hovered) {
     link->setPalette(colours);
 }
 
-void OpenMakerLink(const WindowSeams& seams, MakerLink link) {
+void openMakerLink(const WindowSeams& seams, MakerLink link) {
     if (!seams.openUrl) return;
     seams.openUrl(link == MakerLink::Mail ? QUrl(QStringLiteral("mailto:") + kMakerMail)
                                           : QUrl(QString::fromLatin1(kMakerUrl)));
 }
 
-void ShowAboutBox(const WindowSeams& seams, QWidget* parent) {
+void showAboutBox(const WindowSeams& seams, QWidget* parent) {
     if (!seams.showAbout) return;
     const QString text = QStringLiteral(
                              "<p><b>Kestrow</b> %1</p>"

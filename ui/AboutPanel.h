@@ -9,10 +9,10 @@ class QWidget;
 enum class MakerLink { Mail, Web };
 
 /// A link's look: red and plain under the pointer, else navy and underlined.
-void SetLinkLook(QLabel* link, bool hovered);
+void setLinkLook(QLabel* link, bool hovered);
 
 /// Hands the maker's mail address or web address to the desktop; the result is ignored.
-void OpenMakerLink(const WindowSeams& seams, MakerLink link);
+void openMakerLink(const WindowSeams& seams, MakerLink link);
 
 /// The program's name, version, purpose and the maker's addresses, in the about box.
-void ShowAboutBox(const WindowSeams& seams, QWidget* parent);
+void showAboutBox(const WindowSeams& seams, QWidget* parent);

@@ -21,7 +21,7 @@ const QColor kLineColour = kGridLineColour;
 // system merges every rectangle into one region, which grows costly with thousands of them.
 constexpr size_t kManyStrips = 4096;
 
-int SteppedCellSize(int size, int steps) {
+int steppedCellSize(int size, int steps) {
     const std::vector<int>& sizes = CellGrid::cellSizeSteps();
     for (; steps > 0; --steps) {
         const auto next = std::upper_bound(sizes.begin(), sizes.end(), size);
@@ -138,7 +138,7 @@ void CellGrid::centreOn(int row, int col) {
     verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.center().y() - middle.y());
 }
 
-void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(SteppedCellSize(cellSize_, steps), at); }
+void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(steppedCellSize(cellSize_, steps), at); }
 
 void CellGrid::zoomIn() { zoomBy(1, viewport()->rect().center()); }
 

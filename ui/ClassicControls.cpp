@@ -13,32 +13,32 @@ namespace {
 
 // Every control carries its name, so that a test or a style finds it by that name.
 template <class Control>
-Control* Named(Control* control, const char* name) {
+Control* named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
     return control;
 }
 
 }  // namespace
 
-void SetHint(QWidget* control, const QString& hint) {
+void setHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
     control->setStatusTip(hint);
 }
 
-QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel) {
-    auto* panel = Named(new QFrame(parent), name);
+QFrame* newPanel(QWidget* parent, const char* name, QFrame::Shadow bevel) {
+    auto* panel = named(new QFrame(parent), name);
     panel->setFrameStyle(bevel == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | bevel));
     panel->setLineWidth(1);
     return panel;
 }
 
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption, const QString& hint,
+QToolButton* newSpeedButton(QWidget* parent, const char* name, int left, const QString& caption, const QString& hint,
                             const QColor& paints) {
-    auto* button = Named(new QToolButton(parent), name);
+    auto* button = named(new QToolButton(parent), name);
     button->setGeometry(left, 8, 32, 37);
     button->setText(caption);
-    SetHint(button, hint);
-    button->setIcon(pictures::PaintTool(paints));
+    setHint(button, hint);
+    button->setIcon(pictures::paintTool(paints));
     button->setIconSize({16, 16});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -46,11 +46,11 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const Q
     return button;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
+QPushButton* newButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
                        const QIcon& picture) {
-    auto* button = Named(new QPushButton(caption, parent), name);
+    auto* button = named(new QPushButton(caption, parent), name);
     button->setGeometry(place);
-    if (!hint.isEmpty()) SetHint(button, hint);
+    if (!hint.isEmpty()) setHint(button, hint);
     if (!picture.isNull()) {
         button->setIcon(picture);
         button->setIconSize({16, 16});
@@ -59,9 +59,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QSt
     return button;
 }
 
-QSpinBox* NewSpinEdit(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int value,
+QSpinBox* newSpinEdit(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int value,
                       const QString& hint) {
-    auto* spin = Named(new QSpinBox(parent), name);
+    auto* spin = named(new QSpinBox(parent), name);
     spin->setGeometry(place);
     spin->setRange(minimum, maximum);
     spin->setSingleStep(1);
@@ -72,26 +72,26 @@ QSpinBox* NewSpinEdit(QWidget* parent, const char* name, QRect place, int minimu
     // corrected to the nearest bound when the field is left.
     spin->setKeyboardTracking(false);
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    SetHint(spin, hint);
+    setHint(spin, hint);
     return spin;
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-    auto* label = Named(new QLabel(caption, parent), name);
+QLabel* newLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
+    auto* label = named(new QLabel(caption, parent), name);
     label->setTextFormat(Qt::PlainText);
     label->move(at);
     label->adjustSize();
     return label;
 }
 
-QComboBox* NewSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind) {
-    auto* combo = Named(new QComboBox(parent), name);
+QComboBox* newSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind) {
+    auto* combo = named(new QComboBox(parent), name);
     combo->setGeometry(place);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (const kestrow::TSearchEntry& search : kestrow::SearchCatalog())
         if (search.Kind == kind) combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
     combo->setEditText(QStringLiteral("Breadth-First Search"));
-    SetHint(combo, QStringLiteral("Select the algorithm"));
+    setHint(combo, QStringLiteral("Select the algorithm"));
     return combo;
 }

@@ -20,19 +20,19 @@ enum class TSearchKind;
 }
 
 /// A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
-void SetHint(QWidget* control, const QString& hint);
+void setHint(QWidget* control, const QString& hint);
 
 /// A panel with the bevel given (Plain: none).
-QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel);
+QFrame* newPanel(QWidget* parent, const char* name, QFrame::Shadow bevel);
 /// A speed button of the paint tools' group, its picture above its caption.
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption, const QString& hint,
+QToolButton* newSpeedButton(QWidget* parent, const char* name, int left, const QString& caption, const QString& hint,
                             const QColor& paints);
 /// A button, with a 16 x 16 picture when one is given.
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
+QPushButton* newButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
                        const QIcon& picture = {});
 /// A size field of the left column, stepping by 1.
-QSpinBox* NewSpinEdit(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int value,
+QSpinBox* newSpinEdit(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int value,
                       const QString& hint);
-QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption);
+QLabel* newLabel(QWidget* parent, const char* name, QPoint at, const QString& caption);
 /// The list of the searches of one kind, by their captions in the catalog; the user may type.
-QComboBox* NewSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind);
+QComboBox* newSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind);

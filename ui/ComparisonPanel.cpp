@@ -28,7 +28,7 @@ namespace {
 // The best figures stand out on any palette: bold, on a light green.
 const QColor kBestBackground(200, 240, 200);
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+QPushButton* newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
@@ -37,14 +37,14 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-QTableWidgetItem* NewCell(const std::string& text, bool number) {
+QTableWidgetItem* newCell(const std::string& text, bool number) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setTextAlignment(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     return item;
 }
 
-void MarkBest(QTableWidgetItem* item) {
+void markBest(QTableWidgetItem* item) {
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
@@ -73,8 +73,8 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Hin
     runs_->setToolTip(runsHint);
     runs_->setStatusTip(runsHint);
     runsLabel->setBuddy(runs_);
-    compare_ = NewButton(this, "bbCompareRun", QStringLiteral("Compare"), QStringLiteral("Run every search again"));
-    close_ = NewButton(this, "bbCompareClose", QStringLiteral("Close"), QStringLiteral("Hide the comparison"));
+    compare_ = newButton(this, "bbCompareRun", QStringLiteral("Compare"), QStringLiteral("Run every search again"));
+    close_ = newButton(this, "bbCompareClose", QStringLiteral("Close"), QStringLiteral("Hide the comparison"));
 
     table_ = new QTableWidget(0, kestrow::kComparisonColumns, this);
     table_->setObjectName(QStringLiteral("GridCompare"));
@@ -91,9 +91,9 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Hin
     table_->setToolTip(tableHint);
     table_->setStatusTip(tableHint);
 
-    copy_ = NewButton(this, "bbCompareCopy", QStringLiteral("Copy"),
+    copy_ = newButton(this, "bbCompareCopy", QStringLiteral("Copy"),
                       QStringLiteral("Copy the table as tab-separated text"));
-    save_ = NewButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
+    save_ = newButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(title_);
@@ -115,7 +115,7 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Hin
     setRows({});
     hide();
 
-    auto guarded = [this](auto command) { return [this, command] { RunGuarded(report_, [&] { (this->*command)(); }); }; };
+    auto guarded = [this](auto command) { return [this, command] { runGuarded(report_, [&] { (this->*command)(); }); }; };
     connect(compare_, &QPushButton::clicked, this, guarded(&ComparisonPanel::compareAll));
     connect(copy_, &QPushButton::clicked, this, guarded(&ComparisonPanel::copyTable));
     connect(save_, &QPushButton::clicked, this, guarded(&ComparisonPanel::saveTable));
@@ -123,7 +123,7 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Hin
     // A row chosen by click, by key or from the program.
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetItem*> chosen = table_->selectedItems();
-        if (!chosen.isEmpty()) RunGuarded(report_, [&] { showRow(chosen.front()->row()); });
+        if (!chosen.isEmpty()) runGuarded(report_, [&] { showRow(chosen.front()->row()); });
     });
     connect(&document_, &MapDocument::changed, this, &ComparisonPanel::followMap);
 }
@@ -165,9 +165,9 @@ void ComparisonPanel::copyTable() const {
 }
 
 void ComparisonPanel::saveTable() {
-    if (!SaveDialogCsv.Execute(window(), seams_)) return;
+    if (!csvDialog_.execute(window(), seams_)) return;
     BusyCursor busy;
-    kestrow::WriteFileText(QFile::encodeName(SaveDialogCsv.FileName()).toStdString(), kestrow::ComparisonCsv(rows_));
+    kestrow::WriteFileText(QFile::encodeName(csvDialog_.fileName()).toStdString(), kestrow::ComparisonCsv(rows_));
 }
 
 void ComparisonPanel::showPanel() {
@@ -216,10 +216,10 @@ void ComparisonPanel::setRows(std::vector<kestrow::TComparisonRow> rows) {
         const std::vector<std::string> cells = kestrow::ComparisonCells(rows_[size_t(r)]);
         for (int c = 0; c < kestrow::kComparisonColumns; ++c) {
             const bool number = c >= kestrow::ccNodes && c <= kestrow::ccTime;
-            table_->setItem(r, c, NewCell(cells[size_t(c)], number));
+            table_->setItem(r, c, newCell(cells[size_t(c)], number));
         }
-        if (rows_[size_t(r)].Fastest) MarkBest(table_->item(r, kestrow::ccTime));
-        if (rows_[size_t(r)].FewestNodes) MarkBest(table_->item(r, kestrow::ccNodes));
+        if (rows_[size_t(r)].Fastest) markBest(table_->item(r, kestrow::ccTime));
+        if (rows_[size_t(r)].FewestNodes) markBest(table_->item(r, kestrow::ccNodes));
     }
     table_->clearSelection();
     table_->setCurrentItem(nullptr);

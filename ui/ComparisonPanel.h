@@ -65,5 +65,5 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
-    FileDialog SaveDialogCsv{true, "CSV Files|*.csv", ".csv"};
+    FileDialog csvDialog_{true, "CSV Files|*.csv", ".csv"};
 };

@@ -50,15 +50,15 @@ constexpr int kLongWidth = kRightX + kPairWidth - 8;
 // The "Compare All" button below the push search buttons.
 constexpr int kCompareRowHeight = 32;
 
-QRect Left(int top, int height = 25) { return {8, top, kPairWidth, height}; }
-QRect Right(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
-QRect Long(int top, int height = 25) { return {8, top, kLongWidth, height}; }
+QRect leftPlace(int top, int height = 25) { return {8, top, kPairWidth, height}; }
+QRect rightPlace(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
+QRect longPlace(int top, int height = 25) { return {8, top, kLongWidth, height}; }
 
-int DefaultOf(ProgramSettings::Key key) { return ProgramSettings::defaultValue(key); }
+int defaultOf(ProgramSettings::Key key) { return ProgramSettings::defaultValue(key); }
 
 }  // namespace
 
-void TForm1::CreateControls() {
+void TForm1::createControls() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     setFont(font);
@@ -66,7 +66,7 @@ void TForm1::CreateControls() {
     face.setColor(QPalette::Window, QColor(236, 233, 216));  // the classic button face
     setPalette(face);
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(pictures::Program());
+    setWindowIcon(pictures::program());
     move(193, 141);
     // The client area of a 727 x 587 framed window, widened by what the left column gained,
     // so that the work area keeps its designed width, and heightened by the Compare All row.
@@ -74,31 +74,31 @@ void TForm1::CreateControls() {
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    FMenu = BuildMainMenu(this, *FDocument);
-    outer->setMenuBar(FMenu.Bar);
+    menu_ = buildMainMenu(this, *document_);
+    outer->setMenuBar(menu_.bar);
     // The menu bar sits above the designed client area, which keeps its height.
-    resize(width(), height() + FMenu.Bar->sizeHint().height());
+    resize(width(), height() + menu_.bar->sizeHint().height());
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     outer->addWidget(Splitter1);
 
-    Panel1 = NewPanel(Splitter1, "Panel1", QFrame::Raised);
-    Panel2 = NewPanel(Splitter1, "Panel2", QFrame::Plain);
+    Panel1 = newPanel(Splitter1, "Panel1", QFrame::Raised);
+    Panel2 = newPanel(Splitter1, "Panel2", QFrame::Plain);
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
-    CreateLeftColumn();
-    CreateAboutPanel();
-    CreateWorkArea();
-    UseOwnFont();
-    SkinData1.Apply(this);
+    createLeftColumn();
+    createAboutPanel();
+    createWorkArea();
+    useOwnFont();
+    SkinData1.apply(this);
 }
 
-void TForm1::UseOwnFont() {
+void TForm1::useOwnFont() {
     // Some kinds of control bring the platform's own font, and popup menus take the
     // application's; the whole window uses its own.
     const QFont& windowFont = font();
@@ -111,13 +111,13 @@ void TForm1::UseOwnFont() {
         }
 }
 
-void TForm1::CreateLeftColumn() {
+void TForm1::createLeftColumn() {
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
+    Panel3 = newPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412 + kCompareRowHeight);
-    Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
+    Panel4 = newPanel(Panel1, "Panel4", QFrame::Sunken);
     StatusBarHits = new HintLine(Panel1);
     StatusBarHits->setObjectName(QStringLiteral("StatusBarHits"));
     StatusBarHits->setFont(font());
@@ -126,45 +126,45 @@ void TForm1::CreateLeftColumn() {
     column->addWidget(StatusBarHits);
     Panel1->setMinimumWidth(30);
 
-    CreatePaintTools();
-    bbOpen = NewButton(Panel3, "bbOpen", Left(56), "Open Map", "Open a map file", pictures::OpenMap(style()));
-    bbSave = NewButton(Panel3, "bbSave", Right(56), "Save Map", "Save the map as file", pictures::SaveMap(style()));
-    Button5 = NewButton(Panel3, "Button5", Right(88), "Save AS XSB", {});
+    createPaintTools();
+    bbOpen = newButton(Panel3, "bbOpen", leftPlace(56), "Open Map", "Open a map file", pictures::openMap(style()));
+    bbSave = newButton(Panel3, "bbSave", rightPlace(56), "Save Map", "Save the map as file", pictures::saveMap(style()));
+    Button5 = newButton(Panel3, "Button5", rightPlace(88), "Save AS XSB", {});
 
-    Label1 = NewLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
-    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", Right(120, 22), CellGrid::cellSizeSteps().front(),
-                              CellGrid::cellSizeSteps().back(), DefaultOf(ProgramSettings::CellWidth),
+    Label1 = newLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
+    SECellWidth = newSpinEdit(Panel3, "SECellWidth", rightPlace(120, 22), CellGrid::cellSizeSteps().front(),
+                              CellGrid::cellSizeSteps().back(), defaultOf(ProgramSettings::CellWidth),
                               "Adjust the block width");
-    Label2 = NewLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
-    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", Right(148, 22), kMinMapSide, kMaxMapSide,
-                             DefaultOf(ProgramSettings::MapWidth), "Adjust the map width");
-    Label3 = NewLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
-    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", Right(176, 22), kMinMapSide, kMaxMapSide,
-                              DefaultOf(ProgramSettings::MapHeight), "Adjust the map height");
+    Label2 = newLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
+    SEMapWidth = newSpinEdit(Panel3, "SEMapWidth", rightPlace(148, 22), kMinMapSide, kMaxMapSide,
+                             defaultOf(ProgramSettings::MapWidth), "Adjust the map width");
+    Label3 = newLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
+    SEMapHeight = newSpinEdit(Panel3, "SEMapHeight", rightPlace(176, 22), kMinMapSide, kMaxMapSide,
+                              defaultOf(ProgramSettings::MapHeight), "Adjust the map height");
 
-    bbRandom = NewButton(Panel3, "bbRandom", Left(204), "Random", "Place the start/box/end  point randomly");
-    bbRandomWall = NewButton(Panel3, "bbRandomWall", Right(204), "Random Wall", {});
-    bbClear = NewButton(Panel3, "bbClear", Left(236), "Clear All", "Clear all the map");
-    bbReset = NewButton(Panel3, "bbReset", Right(236), "Reset Map", "Clear searched nodes");
+    bbRandom = newButton(Panel3, "bbRandom", leftPlace(204), "Random", "Place the start/box/end  point randomly");
+    bbRandomWall = newButton(Panel3, "bbRandomWall", rightPlace(204), "Random Wall", {});
+    bbClear = newButton(Panel3, "bbClear", leftPlace(236), "Clear All", "Clear all the map");
+    bbReset = newButton(Panel3, "bbReset", rightPlace(236), "Reset Map", "Clear searched nodes");
 
-    ComboBox1 = NewSearchList(Panel3, "ComboBox1", Long(268, 22), kestrow::TSearchKind::Move);
-    bbMoveSearch = NewButton(Panel3, "bbMoveSearch", Long(294), "Search Move Path", "Find the move path",
-                             pictures::MoveSearch());
-    ComboBox2 = NewSearchList(Panel3, "ComboBox2", Long(324, 22), kestrow::TSearchKind::Push);
-    bbPushSearch = NewButton(Panel3, "bbPushSearch", Long(350, 27), "Search Push Path (BP)",
-                             "Find the push path(Best push with best move)", pictures::PushSearch(false));
+    ComboBox1 = newSearchList(Panel3, "ComboBox1", longPlace(268, 22), kestrow::TSearchKind::Move);
+    bbMoveSearch = newButton(Panel3, "bbMoveSearch", longPlace(294), "Search Move Path", "Find the move path",
+                             pictures::moveSearch());
+    ComboBox2 = newSearchList(Panel3, "ComboBox2", longPlace(324, 22), kestrow::TSearchKind::Push);
+    bbPushSearch = newButton(Panel3, "bbPushSearch", longPlace(350, 27), "Search Push Path (BP)",
+                             "Find the push path(Best push with best move)", pictures::pushSearch(false));
     bbPushSearch->setProperty("tag", 0);
-    BitBtn1 = NewButton(Panel3, "BitBtn1", Long(380), "Search Push Path (BM)",
-                        "Find the push path(Best move with best push)", pictures::PushSearch(true));
+    BitBtn1 = newButton(Panel3, "BitBtn1", longPlace(380), "Search Push Path (BM)",
+                        "Find the push path(Best move with best push)", pictures::pushSearch(true));
     BitBtn1->setProperty("tag", 1);
 }
 
-void TForm1::CreatePaintTools() {
-    sbClear = NewSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
-    sbWall = NewSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
-    sbSokoban = NewSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
-    sbBox = NewSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
-    sbTarget = NewSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
+void TForm1::createPaintTools() {
+    sbClear = newSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
+    sbWall = newSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
+    sbSokoban = newSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
+    sbBox = newSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
+    sbTarget = newSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
     PaintTools = new QButtonGroup(this);
     PaintTools->setObjectName(QStringLiteral("PaintTools"));
     PaintTools->setExclusive(true);
@@ -172,14 +172,14 @@ void TForm1::CreatePaintTools() {
     sbWall->setChecked(true);
 }
 
-void TForm1::CreateAboutPanel() {
+void TForm1::createAboutPanel() {
     Panel4->setMouseTracking(true);
-    Label5 = NewLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
-    LabelAuthor = NewLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
-    LabelMail = NewLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
-    SetHint(LabelMail, "Mail the author");
-    LabelURL = NewLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
-    SetHint(LabelURL, "Visit the author's website");
+    Label5 = newLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
+    LabelAuthor = newLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
+    LabelMail = newLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
+    setHint(LabelMail, "Mail the author");
+    LabelURL = newLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
+    setHint(LabelURL, "Visit the author's website");
     LabelRights = new QLabel(kRightsNotice, Panel4);
     LabelRights->setObjectName(QStringLiteral("LabelRights"));
     LabelRights->setTextFormat(Qt::PlainText);
@@ -192,7 +192,7 @@ void TForm1::CreateAboutPanel() {
         link->setMouseTracking(true);
         link->setAttribute(Qt::WA_TranslucentBackground);
         link->installEventFilter(this);
-        SetLinkLook(link, false);
+        setLinkLook(link, false);
     }
     // The other labels take the pointer for themselves: over them the panel's bare area
     // is not reached, as the hover rules of the links expect.
@@ -200,7 +200,7 @@ void TForm1::CreateAboutPanel() {
     Panel4->installEventFilter(this);
 }
 
-void TForm1::CreateWorkArea() {
+void TForm1::createWorkArea() {
     Splitter2 = new QSplitter(Qt::Vertical, Panel2);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(2);
@@ -209,18 +209,18 @@ void TForm1::CreateWorkArea() {
     StringGrid1 = new CellGrid(gridArea);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
-    StringGrid1->setColumnCount(DefaultOf(ProgramSettings::MapWidth));
-    StringGrid1->setRowCount(DefaultOf(ProgramSettings::MapHeight));
-    StringGrid1->setCellSize(DefaultOf(ProgramSettings::CellWidth));
+    StringGrid1->setColumnCount(defaultOf(ProgramSettings::MapWidth));
+    StringGrid1->setRowCount(defaultOf(ProgramSettings::MapHeight));
+    StringGrid1->setCellSize(defaultOf(ProgramSettings::CellWidth));
     PanelInfor = new QLabel(gridArea);
     PanelInfor->setObjectName(QStringLiteral("PanelInfor"));
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelInfor->setAlignment(Qt::AlignCenter);
     PanelInfor->setTextFormat(Qt::PlainText);
     PanelInfor->setFixedHeight(26);
-    Legend = new CellLegend(gridArea);
-    Legend->setObjectName(QStringLiteral("Legend"));
-    Legend->hide();
+    legend_ = new CellLegend(gridArea);
+    legend_->setObjectName(QStringLiteral("Legend"));
+    legend_->hide();
     auto* pathArea = new QWidget(Splitter2);
     Memo1 = new QPlainTextEdit(pathArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -231,35 +231,35 @@ void TForm1::CreateWorkArea() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFont(font());  // not the platform's own status-bar font
 
-    auto report = [this](const QString& message) { ReportError(message); };
-    FResults = new ResultView(*FDocument, StringGrid1, Memo1, StatusBar1, StatusBarHits, FSeams, this, report);
-    PanelCompare = new ComparisonPanel(*FDocument, *FResults, StatusBarHits, FSeams, report, Splitter1);
-    Splitter1->addWidget(PanelCompare);
+    auto report = [this](const QString& message) { reportError(message); };
+    results_ = new ResultView(*document_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
+    comparison_ = new ComparisonPanel(*document_, *results_, StatusBarHits, seams_, report, Splitter1);
+    Splitter1->addWidget(comparison_);
     Splitter1->setStretchFactor(2, 0);
-    auto* bbCompareAll = NewButton(Panel3, "bbCompareAll", Long(BitBtn1->geometry().bottom() + 8), "Compare All",
+    auto* bbCompareAll = newButton(Panel3, "bbCompareAll", longPlace(BitBtn1->geometry().bottom() + 8), "Compare All",
                                    "Run every search on this map and compare them (Ctrl+F5)");
-    FMenu.CompareAll->setStatusTip(bbCompareAll->statusTip());
-    connect(bbCompareAll, &QPushButton::clicked, PanelCompare, &ComparisonPanel::compareAll);
+    menu_.compareAll->setStatusTip(bbCompareAll->statusTip());
+    connect(bbCompareAll, &QPushButton::clicked, comparison_, &ComparisonPanel::compareAll);
 
     // The grid with the legend beside it, the information strip and the result's bars below.
     auto* gridRow = new QHBoxLayout;
     gridRow->setContentsMargins(0, 0, 0, 0);
     gridRow->setSpacing(0);
     gridRow->addWidget(StringGrid1, 1);
-    gridRow->addWidget(Legend);
+    gridRow->addWidget(legend_);
     auto* gridColumn = new QVBoxLayout(gridArea);
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(0);
     gridColumn->addLayout(gridRow, 1);
     gridColumn->addWidget(PanelInfor);
-    gridColumn->addWidget(FResults->player());
-    gridColumn->addWidget(FResults->wavefront());
+    gridColumn->addWidget(results_->player());
+    gridColumn->addWidget(results_->wavefront());
     // The memo with the picture's controls beside it.
     auto* pathRow = new QHBoxLayout(pathArea);
     pathRow->setContentsMargins(0, 0, 0, 0);
     pathRow->setSpacing(2);
     pathRow->addWidget(Memo1, 1);
-    pathRow->addWidget(FResults->pictureControls());
+    pathRow->addWidget(results_->pictureControls());
     Splitter2->addWidget(gridArea);
     Splitter2->addWidget(pathArea);
     Splitter2->setStretchFactor(0, 1);
@@ -277,17 +277,17 @@ void TForm1::CreateWorkArea() {
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
 }
 
-void TForm1::PlaceSplitters() {
+void TForm1::placeSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
     Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth), 0});
     Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 54});
 }
 
-void TForm1::ConnectHandlers() {
-    auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
+void TForm1::connectHandlers() {
+    auto guarded = [this](auto handler) { return [this, handler] { runGuarded([&] { (this->*handler)(); }); }; };
     auto guardedSpin = [this](QSpinBox* spin, auto handler) {
-        return [this, spin, handler] { RunGuarded([&] { (this->*handler)(); }, spin); };
+        return [this, spin, handler] { runGuarded([&] { (this->*handler)(); }, spin); };
     };
     connect(SECellWidth, &QSpinBox::valueChanged, this, guardedSpin(SECellWidth, &TForm1::SECellWidthChange));
     connect(SEMapWidth, &QSpinBox::valueChanged, this, guardedSpin(SEMapWidth, &TForm1::SEMapWidthChange));
@@ -308,7 +308,7 @@ void TForm1::ConnectHandlers() {
     connect(bbReset, &QPushButton::clicked, this, guarded(&TForm1::bbResetClick));
     connect(bbMoveSearch, &QPushButton::clicked, this, guarded(&TForm1::bbMoveSearchClick));
     for (QPushButton* push : {bbPushSearch, BitBtn1})
-        connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
+        connect(push, &QPushButton::clicked, this, [this, push] { runGuarded([&] { bbPushSearchClick(push); }); });
 
     StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int row, int col, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
@@ -318,7 +318,7 @@ void TForm1::ConnectHandlers() {
         }
     });
     StringGrid1->setSelectCellHandler([this](int row, int col, bool& canSelect) {
-        RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
+        runGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
     StringGrid1->setMouseMoveHandler([this](Qt::KeyboardModifiers shift, int x, int y) {
         // The information strip keeps its text when it cannot be worked out.
@@ -331,40 +331,40 @@ void TForm1::ConnectHandlers() {
     connect(StringGrid1, &CellGrid::cellSizeRequested, SECellWidth, &QSpinBox::setValue);
 
     // The grid and the size fields follow the document.
-    connect(FDocument.get(), &MapDocument::changed, this, [this](const kestrow::TWorkspaceChange& change) {
+    connect(document_.get(), &MapDocument::changed, this, [this](const kestrow::TWorkspaceChange& change) {
         if (change.SizeChanged) {
             StringGrid1->setRowCount(MapInfo().Height);
             StringGrid1->setColumnCount(MapInfo().Width);
         }
         StringGrid1->updateCells(change.Cells);
     });
-    connect(FDocument.get(), &MapDocument::sizeAdopted, this, &TForm1::AdoptMapSize);
-    connect(FDocument.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
+    connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
 }
 
-void TForm1::ConnectMenu() {
-    auto guarded = [this](auto command) { return [this, command] { RunGuarded(command); }; };
+void TForm1::connectMenu() {
+    auto guarded = [this](auto command) { return [this, command] { runGuarded(command); }; };
     // The menu does what the buttons do: a click on the button runs its handler.
     auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
-    MapDocument* document = FDocument.get();
+    MapDocument* document = document_.get();
 
-    connect(FMenu.Open, &QAction::triggered, this, clicks(bbOpen));
-    connect(FMenu.Save, &QAction::triggered, this, guarded([document] { document->save(); }));
-    connect(FMenu.SaveAs, &QAction::triggered, this, clicks(bbSave));
-    connect(FMenu.SaveXsb, &QAction::triggered, this, clicks(Button5));
-    connect(FMenu.SavePicture, &QAction::triggered, this, guarded([this] { FResults->savePicture(); }));
-    connect(FMenu.Quit, &QAction::triggered, this, &QWidget::close);
+    connect(menu_.open, &QAction::triggered, this, clicks(bbOpen));
+    connect(menu_.save, &QAction::triggered, this, guarded([document] { document->save(); }));
+    connect(menu_.saveAs, &QAction::triggered, this, clicks(bbSave));
+    connect(menu_.saveXsb, &QAction::triggered, this, clicks(Button5));
+    connect(menu_.savePicture, &QAction::triggered, this, guarded([this] { results_->savePicture(); }));
+    connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
     connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
-        FillRecentMenu(FMenu.Recent, files, [document](const QString& path) { document->openRecent(path); });
+        fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
 
-    connect(FMenu.ClearAll, &QAction::triggered, this, clicks(bbClear));
-    connect(FMenu.ResetMap, &QAction::triggered, this, clicks(bbReset));
-    connect(FMenu.Random, &QAction::triggered, this, clicks(bbRandom));
-    connect(FMenu.RandomWall, &QAction::triggered, this, clicks(bbRandomWall));
+    connect(menu_.clearAll, &QAction::triggered, this, clicks(bbClear));
+    connect(menu_.resetMap, &QAction::triggered, this, clicks(bbReset));
+    connect(menu_.random, &QAction::triggered, this, clicks(bbRandom));
+    connect(menu_.randomWall, &QAction::triggered, this, clicks(bbRandomWall));
     const std::array<QToolButton*, 5> tools = {sbClear, sbWall, sbSokoban, sbBox, sbTarget};
     for (size_t i = 0; i < tools.size(); ++i) {
-        QAction* action = FMenu.Tools[i];
+        QAction* action = menu_.tools[i];
         QToolButton* tool = tools[i];
         action->setChecked(tool->isChecked());
         connect(action, &QAction::triggered, this, clicks(tool));
@@ -373,37 +373,37 @@ void TForm1::ConnectMenu() {
         });
     }
 
-    connect(FMenu.MoveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
-    connect(FMenu.PushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
-    connect(FMenu.PushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
-    connect(FMenu.CompareAll, &QAction::triggered, PanelCompare, &ComparisonPanel::compareAll);
+    connect(menu_.moveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
+    connect(menu_.pushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
+    connect(menu_.pushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
+    connect(menu_.compareAll, &QAction::triggered, comparison_, &ComparisonPanel::compareAll);
 
-    connect(FMenu.ZoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
-    connect(FMenu.ZoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
-    connect(FMenu.FitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
+    connect(menu_.zoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
+    connect(menu_.zoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
+    connect(menu_.fitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
     const std::pair<QAction*, TPoint TMapData::*> points[] = {
-        {FMenu.ShowStart, &TMapData::SokoPos}, {FMenu.ShowBox, &TMapData::BoxPos}, {FMenu.ShowEnd, &TMapData::TargetPos}};
+        {menu_.showStart, &TMapData::SokoPos}, {menu_.showBox, &TMapData::BoxPos}, {menu_.showEnd, &TMapData::TargetPos}};
     for (const auto& [action, point] : points)
         connect(action, &QAction::triggered, StringGrid1, [this, point] {
             const TPoint p = MapInfo().*point;
             if (kestrow::IsPlaced(p)) StringGrid1->centreOn(p.X, p.Y);
         });
-    connect(FMenu.View, &QMenu::aboutToShow, this, [this, points] {
+    connect(menu_.view, &QMenu::aboutToShow, this, [this, points] {
         for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(MapInfo().*point));
     });
-    connect(FMenu.Legend, &QAction::toggled, Legend, &QWidget::setVisible);
+    connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
 
-    connect(FMenu.About, &QAction::triggered, this, [this] { ShowAboutBox(FSeams, this); });
+    connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
 }
 
-void TForm1::DisconnectHandlers() {
+void TForm1::disconnectHandlers() {
     // Closing controls still send signals and events on their way out (a list or a field
     // losing the focus finishes its edit); none of them may reach a handler any more.
     for (QObject* control : findChildren<QObject*>()) {
         QObject::disconnect(control, nullptr, this, nullptr);
         control->removeEventFilter(this);
     }
-    FDocument->disconnect(this);
+    document_->disconnect(this);
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});

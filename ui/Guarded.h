@@ -12,7 +12,7 @@ using ErrorReport = std::function<void(const QString& message)>;
 
 /// Runs the command; an exception it throws is told through `report`.
 template <class Command>
-void RunGuarded(const ErrorReport& report, Command&& command) noexcept {
+void runGuarded(const ErrorReport& report, Command&& command) noexcept {
     try {
         command();
     } catch (const std::exception& e) {

@@ -5,7 +5,7 @@
 
 #include "XsbLevels.h"
 
-QStringList LevelDescriptions(const kestrow::TXsbCollection& collection) {
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection) {
     QStringList levels;
     for (const kestrow::TXsbLevel& level : collection.Levels) {
         QString text = QString::number(level.Number);
@@ -15,14 +15,14 @@ QStringList LevelDescriptions(const kestrow::TXsbCollection& collection) {
     return levels;
 }
 
-bool SameFile(const QString& a, const QString& b) {
+bool sameFile(const QString& a, const QString& b) {
     const QFileInfo first(a), second(b);
     if (first.exists() && second.exists()) return first.canonicalFilePath() == second.canonicalFilePath();
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-QString MapNameForImported(const QString& importedFile) {
+QString mapNameForImported(const QString& importedFile) {
     const QFileInfo imported(importedFile);
     const QString offered = imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".map"));
-    return SameFile(offered, importedFile) ? QString() : offered;
+    return sameFile(offered, importedFile) ? QString() : offered;
 }

@@ -10,11 +10,11 @@ struct TXsbCollection;
 }
 
 /// The collection's levels as the chooser lists them: "2  Runs".
-QStringList LevelDescriptions(const kestrow::TXsbCollection& collection);
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection);
 
 /// The same file, however the two names are written.
-bool SameFile(const QString& a, const QString& b);
+bool sameFile(const QString& a, const QString& b);
 
 /// The imported file's name with ".map", beside it; empty when that is the file itself (a grid
 /// benchmark map has the extension already).
-QString MapNameForImported(const QString& importedFile);
+QString mapNameForImported(const QString& importedFile);

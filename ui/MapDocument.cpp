@@ -16,7 +16,7 @@
 #include "RecentFiles.h"
 
 namespace {
-std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 
 MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report)
@@ -40,31 +40,31 @@ void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
 }
 
 void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
-    history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), TEditKind::Paint, stroke);
+    history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), EditKind::Paint, stroke);
 }
 
 void MapDocument::setWidth(int32_t width) {
     BusyCursor busy;
-    history_->record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), TEditKind::MapWidth);
+    history_->record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), EditKind::MapWidth);
 }
 
 void MapDocument::setHeight(int32_t height) {
     BusyCursor busy;
-    history_->record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), TEditKind::MapHeight);
+    history_->record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), EditKind::MapHeight);
 }
 
 void MapDocument::clearAll() {
     BusyCursor busy;
-    history_->record(workspace_.ClearAll(), QStringLiteral("Clear All"), TEditKind::Other);
+    history_->record(workspace_.ClearAll(), QStringLiteral("Clear All"), EditKind::Other);
 }
 
 void MapDocument::randomPoints() {
-    history_->record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), TEditKind::Other);
+    history_->record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), EditKind::Other);
 }
 
 void MapDocument::randomWalls() {
     BusyCursor busy;
-    history_->record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), TEditKind::Other);
+    history_->record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), EditKind::Other);
 }
 
 kestrow::TRandomBelow MapDocument::randomSource() {
@@ -85,7 +85,7 @@ std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind k
 bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
 
 void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
-    RunGuarded(report_, [&] {
+    runGuarded(report_, [&] {
         // The last result belongs to a map that is no longer shown.
         workspace_.ClearResult();
         emit resultDropped();
@@ -111,20 +111,20 @@ bool MapDocument::maySetAside() {
 
 void MapDocument::open() {
     if (!maySetAside()) return;
-    if (!OpenDialog1.Execute(window_, seams_)) return;
-    openFile(OpenDialog1.FileName());
+    if (!OpenDialog1.execute(window_, seams_)) return;
+    openFile(OpenDialog1.fileName());
 }
 
 void MapDocument::openAsking(const QString& path) {
-    RunGuarded(report_, [&] {
+    runGuarded(report_, [&] {
         if (maySetAside()) openFile(path);
     });
 }
 
 void MapDocument::openRecent(const QString& path) {
-    RunGuarded(report_, [&] {
+    runGuarded(report_, [&] {
         if (!QFileInfo::exists(path)) {
-            setRecentFiles(recentfiles::WithoutFile(recentFiles_, path));
+            setRecentFiles(recentfiles::withoutFile(recentFiles_, path));
             report_(QStringLiteral("The map file \"%1\" no longer exists; it has been taken off the recent files.")
                         .arg(QDir::toNativeSeparators(path)));
             return;
@@ -139,7 +139,7 @@ void MapDocument::openFile(const QString& path) {
     // become a map (or a level not chosen) leaves the workspace exactly as it was.
     const std::optional<kestrow::TOpenedMap> opened = readAnyFormat(path);
     if (!opened) return;
-    history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), TEditKind::Other);
+    history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), EditKind::Other);
     importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
     emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
     fileName_ = QFileInfo(path).absoluteFilePath();
@@ -147,26 +147,26 @@ void MapDocument::openFile(const QString& path) {
     emit titleChanged();
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
-    setRecentFiles(recentfiles::WithFile(recentFiles_, fileName_));
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
 }
 
 std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& path) {
     auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
         if (!seams_.chooseLevel || collection.Levels.size() == 1) return 1;
-        const int index = seams_.chooseLevel(window_, LevelDescriptions(collection));
+        const int index = seams_.chooseLevel(window_, levelDescriptions(collection));
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         return collection.Levels[size_t(index)].Number;
     };
-    return kestrow::OpenAnyMapFile(LocalName(path), mapInfo().Width, mapInfo().Height, chooseLevel);
+    return kestrow::OpenAnyMapFile(localName(path), mapInfo().Width, mapInfo().Height, chooseLevel);
 }
 
 bool MapDocument::saveAs() {
-    if (!importedFile_.isEmpty()) SaveDialog1.SetFileName(MapNameForImported(importedFile_));
-    if (!SaveDialog1.Execute(window_, seams_)) return false;
-    refuseImportedFile(SaveDialog1.FileName());
+    if (!importedFile_.isEmpty()) SaveDialog1.setFileName(mapNameForImported(importedFile_));
+    if (!SaveDialog1.execute(window_, seams_)) return false;
+    refuseImportedFile(SaveDialog1.fileName());
     BusyCursor busy;
-    SaveMapFile(LocalName(SaveDialog1.FileName()), mapInfo());
-    saved(SaveDialog1.FileName());
+    SaveMapFile(localName(SaveDialog1.fileName()), mapInfo());
+    saved(SaveDialog1.fileName());
     return true;
 }
 
@@ -174,7 +174,7 @@ bool MapDocument::save() {
     // A map opened from another format has no ".map" file of its own yet.
     if (fileName_.isEmpty() || !importedFile_.isEmpty()) return saveAs();
     BusyCursor busy;
-    SaveMapFile(LocalName(fileName_), mapInfo());
+    SaveMapFile(localName(fileName_), mapInfo());
     saved(fileName_);
     return true;
 }
@@ -185,14 +185,14 @@ void MapDocument::saved(const QString& path) {
     fileName_ = QFileInfo(path).absoluteFilePath();
     history_->setClean();
     emit titleChanged();
-    setRecentFiles(recentfiles::WithFile(recentFiles_, fileName_));
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
 }
 
 void MapDocument::exportXsb() {
-    if (!SaveDialog2.Execute(window_, seams_)) return;
-    refuseImportedFile(SaveDialog2.FileName());
+    if (!SaveDialog2.execute(window_, seams_)) return;
+    refuseImportedFile(SaveDialog2.fileName());
     BusyCursor busy;
-    SaveXsbFile(LocalName(SaveDialog2.FileName()), mapInfo());
+    SaveXsbFile(localName(SaveDialog2.fileName()), mapInfo());
 }
 
 void MapDocument::setRecentFiles(const QStringList& files) {
@@ -202,7 +202,7 @@ void MapDocument::setRecentFiles(const QStringList& files) {
 }
 
 void MapDocument::refuseImportedFile(const QString& chosen) const {
-    if (importedFile_.isEmpty() || !SameFile(chosen, importedFile_)) return;
+    if (importedFile_.isEmpty() || !sameFile(chosen, importedFile_)) return;
     throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
                                             "save the map under a new name")
                                  .arg(QDir::toNativeSeparators(chosen))

@@ -18,7 +18,7 @@ MapHistory::~MapHistory() {
     clear();
 }
 
-void MapHistory::record(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke) {
+void MapHistory::record(kestrow::TMapEdit edit, const QString& text, EditKind kind, int stroke) {
     if (edit.Empty()) return;
     push(new MapEditCommand(workspace_, std::move(edit), text, kind, stroke, stepShownFn(), bytes_));
     keepWithinLimit();
@@ -40,20 +40,20 @@ void MapHistory::keepWithinLimit() {
     int drop = 0;
     size_t left = bytes_;
     for (; drop < count() - 1 && left > target; ++drop)
-        left -= static_cast<const MapEditCommand*>(command(drop))->Bytes();
+        left -= static_cast<const MapEditCommand*>(command(drop))->bytes();
 
     // The stack gives up no step of its own, so the steps that stay are made again from their
     // edits, as they stood, in a stack that holds only them.
     struct Kept {
         std::vector<kestrow::TMapEdit> edits;
         QString text;
-        TEditKind kind;
+        EditKind kind;
         int stroke;
     };
     std::vector<Kept> kept;
     for (int i = drop; i < count(); ++i) {
         auto* step = const_cast<MapEditCommand*>(static_cast<const MapEditCommand*>(command(i)));
-        kept.push_back({step->TakeEdits(), step->text(), step->Kind(), step->Stroke()});
+        kept.push_back({step->takeEdits(), step->text(), step->kind(), step->stroke()});
     }
     const int clean = cleanIndex() - drop;  // below 0: the saved map was among the dropped steps
     {
@@ -108,5 +108,5 @@ void MapHistory::redoStep() {
 
 void MapHistory::tellFailure() {
     if (std::exception_ptr failure = std::exchange(failure_, nullptr))
-        RunGuarded(report_, [&] { std::rethrow_exception(failure); });
+        runGuarded(report_, [&] { std::rethrow_exception(failure); });
 }

@@ -31,7 +31,7 @@ public:
 
     /// Keeps an edit the workspace has made as a step (none for an empty edit); a stroke's cells
     /// or a run of one size field's changes join the step before.
-    void record(kestrow::TMapEdit edit, const QString& text, TEditKind kind, int stroke = -1);
+    void record(kestrow::TMapEdit edit, const QString& text, EditKind kind, int stroke = -1);
 
     /// The menu's entries, made by the stack itself; a failure of their step is told after it.
     QAction* createUndoAction(QObject* parent);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QToolButton* NewPlayerButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& hint) {
+QToolButton* newPlayerButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(parent->style()->standardIcon(picture));
@@ -34,11 +34,11 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
-    start_ = NewPlayerButton(this, "bbReplayStart", QStyle::SP_MediaSkipBackward, "To the start (Ctrl+Shift+Left)");
-    back_ = NewPlayerButton(this, "bbReplayBack", QStyle::SP_MediaSeekBackward, "One step back (Ctrl+Left)");
-    play_ = NewPlayerButton(this, "bbReplayPlay", QStyle::SP_MediaPlay, "Play or pause (Space)");
-    forward_ = NewPlayerButton(this, "bbReplayForward", QStyle::SP_MediaSeekForward, "One step forward (Ctrl+Right)");
-    end_ = NewPlayerButton(this, "bbReplayEnd", QStyle::SP_MediaSkipForward, "To the end (Ctrl+Shift+Right)");
+    start_ = newPlayerButton(this, "bbReplayStart", QStyle::SP_MediaSkipBackward, "To the start (Ctrl+Shift+Left)");
+    back_ = newPlayerButton(this, "bbReplayBack", QStyle::SP_MediaSeekBackward, "One step back (Ctrl+Left)");
+    play_ = newPlayerButton(this, "bbReplayPlay", QStyle::SP_MediaPlay, "Play or pause (Space)");
+    forward_ = newPlayerButton(this, "bbReplayForward", QStyle::SP_MediaSeekForward, "One step forward (Ctrl+Right)");
+    end_ = newPlayerButton(this, "bbReplayEnd", QStyle::SP_MediaSkipForward, "To the end (Ctrl+Shift+Right)");
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("ReplaySlider"));
     slider_->setFocusPolicy(Qt::NoFocus);

@@ -32,9 +32,9 @@ constexpr KeyEntry kKeys[] = {
     {"CellWidth", 8},
 };
 
-std::string RecentKey(int i) { return "File" + std::to_string(i + 1); }
+std::string recentKey(int i) { return "File" + std::to_string(i + 1); }
 
-QString Message(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void ProgramSettings::open(const QString& path, const std::function<void(const Q
     try {
         file_ = std::make_unique<TMyIniFile>(QFile::encodeName(path).toStdString());
     } catch (const std::exception& e) {
-        report(Message(e));
+        report(messageOf(e));
         unsaved_ = true;
         return;
     }
@@ -59,7 +59,7 @@ void ProgramSettings::open(const QString& path, const std::function<void(const Q
         for (Key key : {CBIndex1, CBIndex2, MapHeight, MapWidth, CellWidth})
             file_->WriteInteger(kOptionSection, keyName(key), defaultValue(key));
     } catch (const std::exception& e) {
-        report(Message(e));
+        report(messageOf(e));
         unsaved_ = true;
     }
 }
@@ -80,7 +80,7 @@ QStringList ProgramSettings::recentFiles() const {
     QStringList files;
     if (!file_) return files;
     for (int i = 0; i < kRecentKeys; ++i) {
-        const std::string name = file_->ReadString(kRecentSection, RecentKey(i), "");
+        const std::string name = file_->ReadString(kRecentSection, recentKey(i), "");
         if (!name.empty()) files << QFile::decodeName(QByteArray::fromStdString(name));
     }
     return files;
@@ -89,7 +89,7 @@ QStringList ProgramSettings::recentFiles() const {
 void ProgramSettings::writeRecentFiles(const QStringList& files) {
     std::vector<std::pair<std::string, std::string>> keys;
     for (int i = 0; i < kRecentKeys; ++i)
-        keys.emplace_back(RecentKey(i), i < files.size() ? QFile::encodeName(files[i]).toStdString() : std::string());
+        keys.emplace_back(recentKey(i), i < files.size() ? QFile::encodeName(files[i]).toStdString() : std::string());
     save([&](TMyIniFile& file) { file.WriteStrings(kRecentSection, keys); });
 }
 

@@ -8,19 +8,19 @@ namespace recentfiles {
 
 namespace {
 
-QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString absolutePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
-QStringList WithoutFile(QStringList list, const QString& path) {
-    const QString absolute = Absolute(path);
-    list.removeIf([&](const QString& entry) { return Absolute(entry) == absolute; });
+QStringList withoutFile(QStringList list, const QString& path) {
+    const QString absolute = absolutePath(path);
+    list.removeIf([&](const QString& entry) { return absolutePath(entry) == absolute; });
     return list;
 }
 
-QStringList WithFile(QStringList list, const QString& path) {
-    list = WithoutFile(std::move(list), path);
-    list.prepend(Absolute(path));
+QStringList withFile(QStringList list, const QString& path) {
+    list = withoutFile(std::move(list), path);
+    list.prepend(absolutePath(path));
     while (list.size() > kMaxFiles) list.removeLast();
     return list;
 }

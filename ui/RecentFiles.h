@@ -10,8 +10,8 @@ inline constexpr int kMaxFiles = 8;
 
 /// The list with the file at its front, once, and no more than kMaxFiles entries. Names are
 /// compared as absolute paths.
-QStringList WithFile(QStringList list, const QString& path);
+QStringList withFile(QStringList list, const QString& path);
 /// The list without the file.
-QStringList WithoutFile(QStringList list, const QString& path);
+QStringList withoutFile(QStringList list, const QString& path);
 
 }  // namespace recentfiles

@@ -42,10 +42,10 @@ ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* me
     side->addWidget(pictureScale_);
     side->addStretch(1);
 
-    connect(player_, &PlayerBar::stepChanged, this, [this](int step) { RunGuarded(report_, [&] { stepShown(step); }); });
+    connect(player_, &PlayerBar::stepChanged, this, [this](int step) { runGuarded(report_, [&] { stepShown(step); }); });
     connect(wavefront_, &WavefrontBar::layerChanged, this,
-            [this](int layer) { RunGuarded(report_, [&] { layerShown(layer); }); });
-    connect(savePicture_, &QPushButton::clicked, this, [this] { RunGuarded(report_, [&] { savePicture(); }); });
+            [this](int layer) { runGuarded(report_, [&] { layerShown(layer); }); });
+    connect(savePicture_, &QPushButton::clicked, this, [this] { runGuarded(report_, [&] { savePicture(); }); });
     // Any change of what the cells show ends the playback: an edit, a reset, a new search.
     connect(&document_, &MapDocument::changed, this, [this] { closeViews(); });
     connect(&document_, &MapDocument::resultDropped, this, &ResultView::clear);
@@ -169,9 +169,9 @@ void ResultView::savePicture() {
     const TMapData& map = document_.mapInfo();
     // A picture too big to make is refused before a name is asked for.
     MapPictureSize(map.Width, map.Height, cellSize);
-    if (!SaveDialog3.Execute(window_, seams_)) return;
+    if (!pictureDialog_.execute(window_, seams_)) return;
     BusyCursor busy;
     const QImage picture =
         MapPicture(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); }, cellSize);
-    SavePicturePng(picture, SaveDialog3.FileName().toStdString());
+    SavePicturePng(picture, pictureDialog_.fileName().toStdString());
 }

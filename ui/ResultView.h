@@ -80,5 +80,5 @@ private:
     QComboBox* pictureScale_ = nullptr;
     kestrow::ResultOverlay overlay_;
     std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
-    FileDialog SaveDialog3{true, "PNG Image|*.png", ".png"};
+    FileDialog pictureDialog_{true, "PNG Image|*.png", ".png"};
 };

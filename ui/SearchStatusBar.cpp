@@ -26,7 +26,7 @@ SearchStatusBar::SearchStatusBar(QWidget* parent) : PanelStatusBar(parent) {
     addPanel(panels[Time].width, true, panels[Time].text, true, widestTimes);
 }
 
-void SearchStatusBar::showTime(double ms) { setPanelText(Time, SearchTimeText(ms, QLocale::system().decimalPoint())); }
+void SearchStatusBar::showTime(double ms) { setPanelText(Time, searchTimeText(ms, QLocale::system().decimalPoint())); }
 
 void SearchStatusBar::showFigures(const kestrow::TSearchFigures& figures) {
     setPanelText(Nodes, QString::number(figures.SearchedNodes));

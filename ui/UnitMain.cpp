@@ -35,86 +35,86 @@ namespace {
 
 const char kCaption[] = "Kestrow Ver 1.1  2004.06.02";
 
-QString WindowTitle(const MapDocument& document) {
+QString titleFor(const MapDocument& document) {
     return document.title() + QStringLiteral(" - ") + QString::fromLatin1(kCaption);
 }
 
 /// The one local file a drag brings, or empty.
-QString DraggedFile(const QMimeData* data) {
+QString draggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return {};
     return data->urls().front().toLocalFile();
 }
 
 }  // namespace
 
-TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), FSeams(std::move(seams)) {
-    FDocument = std::make_unique<MapDocument>(FSettings, FSeams, this, [this](const QString& m) { ReportError(m); });
-    CreateControls();
-    ConnectHandlers();
-    ConnectMenu();
-    connect(FDocument.get(), &MapDocument::titleChanged, this, [this] { setWindowTitle(WindowTitle(*FDocument)); });
+TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), seams_(std::move(seams)) {
+    document_ = std::make_unique<MapDocument>(settings_, seams_, this, [this](const QString& m) { reportError(m); });
+    createControls();
+    connectHandlers();
+    connectMenu();
+    connect(document_.get(), &MapDocument::titleChanged, this, [this] { setWindowTitle(titleFor(*document_)); });
     setAcceptDrops(true);
-    FStartingUp = true;
-    RunGuarded([this] { FormCreate(); });
-    FStartingUp = false;
-    if (!FStartupErrors.isEmpty())
+    startingUp_ = true;
+    runGuarded([this] { FormCreate(); });
+    startingUp_ = false;
+    if (!startupErrors_.isEmpty())
         QTimer::singleShot(0, this, [this] {
-            for (const QString& message : std::exchange(FStartupErrors, {})) ReportError(message);
+            for (const QString& message : std::exchange(startupErrors_, {})) reportError(message);
         });
 }
 
 TForm1::~TForm1() {
     // The document goes before the controls do, and the controls may still talk while they
     // close: cut them off first.
-    DisconnectHandlers();
-    delete PanelCompare;
-    delete FResults;
-    FDocument.reset();
+    disconnectHandlers();
+    delete comparison_;
+    delete results_;
+    document_.reset();
 }
 
-const TMapData& TForm1::MapInfo() const { return FDocument->mapInfo(); }
+const TMapData& TForm1::MapInfo() const { return document_->mapInfo(); }
 
-const TCellStates& TForm1::CellStates() const { return FDocument->workspace().CellStates(); }
+const TCellStates& TForm1::CellStates() const { return document_->workspace().CellStates(); }
 
-const TSearchedMap& TForm1::Searched() const { return FDocument->workspace().Searched(); }
+const TSearchedMap& TForm1::Searched() const { return document_->workspace().Searched(); }
 
-void TForm1::ReportError(const QString& message, QAbstractSpinBox* input) noexcept {
+void TForm1::reportError(const QString& message, QAbstractSpinBox* input) noexcept {
     try {
-        if (input && !FStartingUp) {
+        if (input && !startingUp_) {
             QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(input), message] {
-                if (spin) EndHeldArrow(spin);
-                ReportError(message);
+                if (spin) endHeldArrow(spin);
+                reportError(message);
             });
             return;
         }
-        if (FStartingUp) {
-            FStartupErrors << message;
+        if (startingUp_) {
+            startupErrors_ << message;
             return;
         }
-        if (FSeams.showError) FSeams.showError(this, message);
+        if (seams_.showError) seams_.showError(this, message);
     } catch (...) {
         // Nothing is left to tell the user with.
     }
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(WindowTitle(*FDocument));
-    FDocument->seedRandom(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    setWindowTitle(titleFor(*document_));
+    document_->seedRandom(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     // The window comes up whatever happens to its settings: a file that cannot be read or
     // saved is reported once, and the run goes on with the values at hand.
     const QString folder =
-        FSeams.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FSeams.programFolder;
-    FSettings.open(ChooseSettingsPath(folder), [this](const QString& message) { ReportError(message); });
-    ReadSettingsIntoControls();
+        seams_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams_.programFolder;
+    settings_.open(chooseSettingsPath(folder), [this](const QString& message) { reportError(message); });
+    readSettingsIntoControls();
     StringGrid1->setCellSize(SECellWidth->value());
     // The grid takes its column and row counts from the map, as from every change of size.
-    FDocument->buildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
+    document_->buildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
 }
 
-void TForm1::ReadSettingsIntoControls() {
+void TForm1::readSettingsIntoControls() {
     // Program selections raise no change event.
-    ComboBox1->setCurrentIndex(FSettings.read(ProgramSettings::CBIndex1));
-    ComboBox2->setCurrentIndex(FSettings.read(ProgramSettings::CBIndex2));
+    ComboBox1->setCurrentIndex(settings_.read(ProgramSettings::CBIndex1));
+    ComboBox2->setCurrentIndex(settings_.read(ProgramSettings::CBIndex2));
     // Long entries show their beginning, not their end.
     ComboBox1->lineEdit()->setCursorPosition(0);
     ComboBox2->lineEdit()->setCursorPosition(0);
@@ -130,13 +130,13 @@ void TForm1::ReadSettingsIntoControls() {
         const int designed = field->value();
         {
             const QSignalBlocker quiet(field);
-            field->setValue(FSettings.read(key));
+            field->setValue(settings_.read(key));
         }
-        if (field->value() != designed) RunGuarded([&] { FSettings.write(key, field->value()); });
+        if (field->value() != designed) runGuarded([&] { settings_.write(key, field->value()); });
     }
 }
 
-void TForm1::AdoptMapSize(int32_t width, int32_t height) {
+void TForm1::adoptMapSize(int32_t width, int32_t height) {
     // The size fields show the map's size, and the settings keep it for the next start; the
     // workspace has it already. Both keys are tried, and the first failure is told.
     const std::pair<QSpinBox*, ProgramSettings::Key> sizes[] = {{SEMapWidth, ProgramSettings::MapWidth},
@@ -150,19 +150,19 @@ void TForm1::AdoptMapSize(int32_t width, int32_t height) {
             field->setValue(value);
         }
         try {
-            FSettings.write(key, value);
+            settings_.write(key, value);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
     }
-    if (failure) RunGuarded([&] { std::rethrow_exception(failure); });
+    if (failure) runGuarded([&] { std::rethrow_exception(failure); });
 }
 
-int TForm1::ComboItemIndex(const QComboBox* combo) {
+int TForm1::comboItemIndex(const QComboBox* combo) {
     return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-kestrow::TPaintTool TForm1::CurrentTool() const {
+kestrow::TPaintTool TForm1::currentTool() const {
     using kestrow::TPaintTool;
     if (sbWall->isChecked()) return TPaintTool::Wall;
     if (sbSokoban->isChecked()) return TPaintTool::Start;
@@ -176,11 +176,11 @@ kestrow::TPaintTool TForm1::CurrentTool() const {
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     CanSelect = true;
     // The cells of one stroke of the held button are one step to undo.
-    FDocument->paint(ARow, ACol, CurrentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
+    document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
 }
 
 void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
-    Canvas.fillRect(Rect, CellColour(FResults->shownState(ARow, ACol)));
+    Canvas.fillRect(Rect, CellColour(results_->shownState(ARow, ACol)));
 }
 
 void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
@@ -190,65 +190,65 @@ void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
 }
 
 void TForm1::SECellWidthChange() {
-    FSettings.write(ProgramSettings::CellWidth, SECellWidth->value());
+    settings_.write(ProgramSettings::CellWidth, SECellWidth->value());
     StringGrid1->setCellSize(SECellWidth->value());
 }
 
 void TForm1::SEMapWidthChange() {
-    FSettings.write(ProgramSettings::MapWidth, SEMapWidth->value());
-    FDocument->setWidth(SEMapWidth->value());
+    settings_.write(ProgramSettings::MapWidth, SEMapWidth->value());
+    document_->setWidth(SEMapWidth->value());
 }
 
 void TForm1::SEMapHeightChange() {
-    FSettings.write(ProgramSettings::MapHeight, SEMapHeight->value());
-    FDocument->setHeight(SEMapHeight->value());
+    settings_.write(ProgramSettings::MapHeight, SEMapHeight->value());
+    document_->setHeight(SEMapHeight->value());
 }
 
-void TForm1::bbSaveClick() { FDocument->saveAs(); }
+void TForm1::bbSaveClick() { document_->saveAs(); }
 
-void TForm1::bbOpenClick() { FDocument->open(); }
+void TForm1::bbOpenClick() { document_->open(); }
 
-void TForm1::Button5Click() { FDocument->exportXsb(); }
+void TForm1::Button5Click() { document_->exportXsb(); }
 
-void TForm1::bbClearClick() { FDocument->clearAll(); }
+void TForm1::bbClearClick() { document_->clearAll(); }
 
-void TForm1::bbResetClick() { FDocument->reset(); }
+void TForm1::bbResetClick() { document_->reset(); }
 
-void TForm1::bbRandomClick() { FDocument->randomPoints(); }
+void TForm1::bbRandomClick() { document_->randomPoints(); }
 
-void TForm1::bbRandomWallClick() { FDocument->randomWalls(); }
+void TForm1::bbRandomWallClick() { document_->randomWalls(); }
 
 void TForm1::bbMoveSearchClick() {
-    FResults->search(kestrow::TSearchKind::Move, ComboItemIndex(ComboBox1), false);
+    results_->search(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1), false);
 }
 
 void TForm1::bbPushSearchClick(QObject* Sender) {
     const bool movesFirst = Sender && Sender->property("tag").toInt() != 0;
-    FResults->search(kestrow::TSearchKind::Push, ComboItemIndex(ComboBox2), movesFirst);
+    results_->search(kestrow::TSearchKind::Push, comboItemIndex(ComboBox2), movesFirst);
 }
 
-void TForm1::ComboBox1Change() { FSettings.write(ProgramSettings::CBIndex1, ComboItemIndex(ComboBox1)); }
+void TForm1::ComboBox1Change() { settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1)); }
 
-void TForm1::ComboBox2Change() { FSettings.write(ProgramSettings::CBIndex2, ComboItemIndex(ComboBox2)); }
+void TForm1::ComboBox2Change() { settings_.write(ProgramSettings::CBIndex2, comboItemIndex(ComboBox2)); }
 
 void TForm1::LabelMailMouseMove() {
-    SetLinkLook(LabelMail, true);
-    SetLinkLook(LabelURL, false);
+    setLinkLook(LabelMail, true);
+    setLinkLook(LabelURL, false);
 }
 
 void TForm1::LabelURLMouseMove() {
-    SetLinkLook(LabelURL, true);
-    SetLinkLook(LabelMail, false);
+    setLinkLook(LabelURL, true);
+    setLinkLook(LabelMail, false);
 }
 
 void TForm1::Panel4MouseMove() {
-    SetLinkLook(LabelMail, false);
-    SetLinkLook(LabelURL, false);
+    setLinkLook(LabelMail, false);
+    setLinkLook(LabelURL, false);
 }
 
-void TForm1::LabelMailClick() { OpenMakerLink(FSeams, MakerLink::Mail); }
+void TForm1::LabelMailClick() { openMakerLink(seams_, MakerLink::Mail); }
 
-void TForm1::LabelURLClick() { OpenMakerLink(FSeams, MakerLink::Web); }
+void TForm1::LabelURLClick() { openMakerLink(seams_, MakerLink::Web); }
 
 // The window's own events.
 
@@ -263,37 +263,37 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!std::exchange(FShown, true)) {
-        PlaceSplitters();
+    if (!std::exchange(shown_, true)) {
+        placeSplitters();
         // The menu bar makes its overflow menu once it is laid out.
-        UseOwnFont();
+        useOwnFont();
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool close = false;
-    RunGuarded([&] { close = FDocument->maySetAside(); });
+    runGuarded([&] { close = document_->maySetAside(); });
     event->setAccepted(close);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = DraggedFile(event->mimeData());
+    const QString path = draggedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop is over: the question about unsaved changes may show first.
-    QTimer::singleShot(0, FDocument.get(), [document = FDocument.get(), path] { document->openAsking(path); });
+    QTimer::singleShot(0, document_.get(), [document = document_.get(), path] { document->openAsking(path); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove && (watched == LabelMail || watched == LabelURL || watched == Panel4)) {
-        if (watched == LabelMail) RunGuarded([this] { LabelMailMouseMove(); });
-        else if (watched == LabelURL) RunGuarded([this] { LabelURLMouseMove(); });
-        else RunGuarded([this] { Panel4MouseMove(); });
+        if (watched == LabelMail) runGuarded([this] { LabelMailMouseMove(); });
+        else if (watched == LabelURL) runGuarded([this] { LabelURLMouseMove(); });
+        else runGuarded([this] { Panel4MouseMove(); });
         return true;
     }
     if (type == QEvent::MouseButtonRelease && (watched == LabelMail || watched == LabelURL)) {
@@ -301,8 +301,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* link = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-            if (watched == LabelMail) RunGuarded([this] { LabelMailClick(); });
-            else RunGuarded([this] { LabelURLClick(); });
+            if (watched == LabelMail) runGuarded([this] { LabelMailClick(); });
+            else runGuarded([this] { LabelURLClick(); });
             return true;
         }
     }

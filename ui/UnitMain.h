@@ -42,7 +42,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     /// Builds every control, wires the handlers and runs FormCreate.
-    explicit TForm1(WindowSeams seams = WindowSeams::Desktop(), QWidget* parent = nullptr);
+    explicit TForm1(WindowSeams seams = WindowSeams::desktop(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The workspace the window shows.
@@ -51,10 +51,10 @@ public:
     const TSearchedMap& Searched() const;
 
     // The parts.
-    MapDocument& Document() const { return *FDocument; }
-    ResultView& Results() const { return *FResults; }
-    const ProgramSettings& Settings() const { return FSettings; }
-    const TMainMenu& Menu() const { return FMenu; }
+    MapDocument& document() const { return *document_; }
+    ResultView& results() const { return *results_; }
+    const ProgramSettings& Settings() const { return settings_; }
+    const MainMenu& menu() const { return menu_; }
 
     // Event handlers.
     void FormCreate();
@@ -82,15 +82,15 @@ public:
     void ComboBox2Change();
 
     /// The entry a combo box stands on: the item whose text equals the edit text, else -1.
-    static int ComboItemIndex(const QComboBox* combo);
+    static int comboItemIndex(const QComboBox* combo);
 
     /// Runs a handler; an exception it throws is shown in the error box, and the window
     /// goes on. No exception leaves this function. A spin box's change handler names its spin
     /// box: the user may be holding its arrow, so the box shows only once the spin box's input
     /// event is over, and the spin box's own stepping is ended before it opens.
     template <class Handler>
-    void RunGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
-        ::RunGuarded([this, input](const QString& message) { ReportError(message, input); },
+    void runGuarded(Handler&& handler, QAbstractSpinBox* input = nullptr) noexcept {
+        ::runGuarded([this, input](const QString& message) { reportError(message, input); },
                      std::forward<Handler>(handler));
     }
 
@@ -104,21 +104,21 @@ protected:
 
 private:
     // Building and wiring (FormLayout.cpp).
-    void CreateControls();
-    void UseOwnFont();
-    void CreateLeftColumn();
-    void CreatePaintTools();
-    void CreateAboutPanel();
-    void CreateWorkArea();
-    void PlaceSplitters();
-    void ConnectHandlers();
-    void ConnectMenu();
-    void DisconnectHandlers();
+    void createControls();
+    void useOwnFont();
+    void createLeftColumn();
+    void createPaintTools();
+    void createAboutPanel();
+    void createWorkArea();
+    void placeSplitters();
+    void connectHandlers();
+    void connectMenu();
+    void disconnectHandlers();
 
-    void ReadSettingsIntoControls();
-    void AdoptMapSize(int32_t width, int32_t height);
-    kestrow::TPaintTool CurrentTool() const;
-    void ReportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
+    void readSettingsIntoControls();
+    void adoptMapSize(int32_t width, int32_t height);
+    kestrow::TPaintTool currentTool() const;
+    void reportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
 
     // Layout: the left column and the work area.
     QFrame* Panel1 = nullptr;
@@ -170,16 +170,16 @@ private:
     TSkinData SkinData1;
 
     // The parts the handlers forward to.
-    WindowSeams FSeams;
-    ProgramSettings FSettings;
-    std::unique_ptr<MapDocument> FDocument;
-    ResultView* FResults = nullptr;
-    ComparisonPanel* PanelCompare = nullptr;
-    CellLegend* Legend = nullptr;  // beside the grid, shown on request
-    TMainMenu FMenu;
+    WindowSeams seams_;
+    ProgramSettings settings_;
+    std::unique_ptr<MapDocument> document_;
+    ResultView* results_ = nullptr;
+    ComparisonPanel* comparison_ = nullptr;
+    CellLegend* legend_ = nullptr;  // beside the grid, shown on request
+    MainMenu menu_;
 
     // Messages of the start-up wait until the window is up, so they show over it.
-    bool FStartingUp = false;
-    bool FShown = false;
-    QStringList FStartupErrors;
+    bool startingUp_ = false;
+    bool shown_ = false;
+    QStringList startupErrors_;
 };

@@ -30,6 +30,6 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     form.show();
     if (!options.positionalArguments().isEmpty())
-        form.Document().openAsking(QFileInfo(options.positionalArguments().front()).absoluteFilePath());
+        form.document().openAsking(QFileInfo(options.positionalArguments().front()).absoluteFilePath());
     return app.exec();
 }

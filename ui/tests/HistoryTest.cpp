@@ -32,15 +32,15 @@ protected:
         FormTest::SetUp();
         WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=10\r\nMapWidth=12\r\n");
         StartForm();
-        form->Document().seedRandom(7);
+        form->document().seedRandom(7);
         for (int c = 2; c < 7; ++c) Paint(ui().sbWall, 4, c);
         Paint(ui().sbSokoban, 1, 1);
         Paint(ui().sbBox, 2, 3);
         Paint(ui().sbTarget, 8, 9);
     }
-    void Undo() { form->Menu().Undo->trigger(); }
-    void Redo() { form->Menu().Redo->trigger(); }
-    int Steps() const { return form->Document().history().index(); }
+    void Undo() { form->menu().undo->trigger(); }
+    void Redo() { form->menu().redo->trigger(); }
+    int Steps() const { return form->document().history().index(); }
 };
 
 TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade) {
@@ -93,17 +93,17 @@ TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade)
         EXPECT_EQ(ui().SEMapHeight->value(), after.height);
         // Neither made a step of its own.
         EXPECT_EQ(Steps(), steps + 1);
-        EXPECT_FALSE(form->Document().history().canRedo());
+        EXPECT_FALSE(form->document().history().canRedo());
     }
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HistoryTest, TheWholeHistoryUndoesToTheFirstMapAndRedoesToTheLast) {
     const Snapshot last(*form);
-    while (form->Document().history().canUndo()) Undo();
+    while (form->document().history().canUndo()) Undo();
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(Snapshot(*form).map == std::vector<std::vector<int32_t>>(10, std::vector<int32_t>(12, 1)));
-    while (form->Document().history().canRedo()) Redo();
+    while (form->document().history().canRedo()) Redo();
     EXPECT_TRUE(Snapshot(*form) == last);
 }
 
@@ -156,12 +156,12 @@ TEST_F(HistoryTest, ASearchIsNoStepAndUndoingAnEditDropsTheStaleResult) {
 }
 
 TEST_F(HistoryTest, UndoAndRedoAreOnlyOfferedWhenThereIsAStep) {
-    EXPECT_TRUE(form->Menu().Undo->isEnabled());
-    EXPECT_FALSE(form->Menu().Redo->isEnabled());
-    EXPECT_EQ(form->Menu().Undo->text(), "&Undo Paint");
-    while (form->Document().history().canUndo()) Undo();
-    EXPECT_FALSE(form->Menu().Undo->isEnabled());
-    EXPECT_TRUE(form->Menu().Redo->isEnabled());
+    EXPECT_TRUE(form->menu().undo->isEnabled());
+    EXPECT_FALSE(form->menu().redo->isEnabled());
+    EXPECT_EQ(form->menu().undo->text(), "&Undo Paint");
+    while (form->document().history().canUndo()) Undo();
+    EXPECT_FALSE(form->menu().undo->isEnabled());
+    EXPECT_TRUE(form->menu().redo->isEnabled());
     Undo();  // nothing left: nothing happens
     EXPECT_TRUE(errors.empty());
 }
@@ -173,8 +173,8 @@ TEST_F(FormTest, APaintedCellCostsTheHistoryAFewBytesOnABigMap) {
     ASSERT_EQ(form->MapInfo().Width, 400);
     bool canSelect = true;
     form->StringGrid1SelectCell(5, 5, canSelect);
-    EXPECT_EQ(form->Document().history().count(), 1);
-    EXPECT_LT(form->Document().history().bytes(), 1000u);
+    EXPECT_EQ(form->document().history().count(), 1);
+    EXPECT_LT(form->document().history().bytes(), 1000u);
 }
 
 // The history holds steps within its limit: the oldest go first, what stays undoes and redoes to
@@ -182,10 +182,10 @@ TEST_F(FormTest, APaintedCellCostsTheHistoryAFewBytesOnABigMap) {
 TEST_F(FormTest, TheHistoryKeepsWithinItsLimitByDroppingTheOldestSteps) {
     WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=200\r\nMapWidth=200\r\nCellWidth=2\r\n");
     StartForm();
-    MapHistory& history = form->Document().history();
+    MapHistory& history = form->document().history();
     const size_t limit = 100 * 1024;
     history.setLimit(limit);
-    form->Document().seedRandom(5);
+    form->document().seedRandom(5);
     std::vector<Snapshot> maps = {Snapshot(*form)};
     answers = {PathOf("saved.map")};
     for (int step = 0; step < 40; ++step) {
@@ -200,28 +200,28 @@ TEST_F(FormTest, TheHistoryKeepsWithinItsLimitByDroppingTheOldestSteps) {
     EXPECT_EQ(history.index(), history.count());
     // The meter agrees with the steps' own count.
     size_t held = 0;
-    for (int i = 0; i < history.count(); ++i) held += dynamic_cast<const MapEditCommand*>(history.command(i))->Bytes();
+    for (int i = 0; i < history.count(); ++i) held += dynamic_cast<const MapEditCommand*>(history.command(i))->bytes();
     EXPECT_EQ(history.bytes(), held);
-    EXPECT_TRUE(form->Menu().HistoryDropped->isVisible());
-    EXPECT_FALSE(form->Menu().HistoryDropped->isEnabled());
-    EXPECT_TRUE(form->Menu().HistoryDropped->text().contains(QString::number(history.droppedSteps())));
+    EXPECT_TRUE(form->menu().historyDropped->isVisible());
+    EXPECT_FALSE(form->menu().historyDropped->isEnabled());
+    EXPECT_TRUE(form->menu().historyDropped->text().contains(QString::number(history.droppedSteps())));
 
     // Every step that stays undoes to the map before it; the first map kept is the last one undone
     // to, and the saved map, dropped with its step, is not claimed by the title.
     for (int k = 40; history.canUndo(); --k) {
-        form->Document().undo();
+        form->document().undo();
         ASSERT_TRUE(Snapshot(*form) == maps[size_t(k - 1)]) << k;
     }
     EXPECT_TRUE(Snapshot(*form) == maps[size_t(history.droppedSteps())]);
     EXPECT_TRUE(form->windowTitle().startsWith("saved.map*"));
-    while (history.canRedo()) form->Document().redo();
+    while (history.canRedo()) form->document().redo();
     EXPECT_TRUE(Snapshot(*form) == maps.back());
 
     // A single step larger than the limit stays, as the only one.
     history.setLimit(100);
     ui().bbRandomWall->click();
     EXPECT_EQ(history.count(), 1);
-    form->Document().undo();
+    form->document().undo();
     EXPECT_TRUE(Snapshot(*form) == maps.back());
     EXPECT_TRUE(errors.empty());
 }
@@ -230,8 +230,8 @@ TEST_F(FormTest, TheHistoryKeepsWithinItsLimitByDroppingTheOldestSteps) {
 TEST_F(FormTest, DroppingStepsKeepsTheSavedStateAndTheStrokeBeingPainted) {
     WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=100\r\nMapWidth=100\r\nCellWidth=2\r\n");
     StartForm();
-    MapHistory& history = form->Document().history();
-    form->Document().seedRandom(9);
+    MapHistory& history = form->document().history();
+    form->document().seedRandom(9);
     for (int step = 0; step < 10; ++step) ui().bbRandomWall->click();
     answers = {PathOf("saved.map")};
     ui().bbSave->click();
@@ -249,8 +249,8 @@ TEST_F(FormTest, DroppingStepsKeepsTheSavedStateAndTheStrokeBeingPainted) {
     history.setLimit(history.bytes() - 1);  // the next step drops the oldest
     ui().bbRandomWall->click();
     ASSERT_GT(history.droppedSteps(), droppedWhilePainting);
-    form->Document().undo();  // the Random Wall
-    form->Document().undo();  // the whole stroke, one step
+    form->document().undo();  // the Random Wall
+    form->document().undo();  // the whole stroke, one step
     EXPECT_TRUE(Snapshot(*form) == saved);
     EXPECT_EQ(form->windowTitle().left(10), "saved.map ");  // clean again
 }

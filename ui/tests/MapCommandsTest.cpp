@@ -207,8 +207,8 @@ TEST_F(MapCommandTest, AnErrorInAHandlerReachesTheBoxAndTheWindowGoesOn) {
 }
 
 TEST_F(MapCommandTest, AHandlerThatThrowsAnythingIsCaughtByTheGuard) {
-    form->RunGuarded([] { throw std::runtime_error("boom"); });
-    form->RunGuarded([] { throw 42; });
+    form->runGuarded([] { throw std::runtime_error("boom"); });
+    form->runGuarded([] { throw 42; });
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "boom");
     EXPECT_EQ(errors[1], "Unknown error");

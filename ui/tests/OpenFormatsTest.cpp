@@ -170,7 +170,7 @@ TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt
     EXPECT_EQ(ReadBytes(file), original);
     // The File menu's Save, which writes a ".map" file without asking, asks here too.
     const size_t asked = requests.size();
-    form->Menu().Save->trigger();
+    form->menu().save->trigger();
     ASSERT_EQ(requests.size(), asked + 1);
     EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
     EXPECT_EQ(ReadBytes(file), original);

@@ -81,7 +81,7 @@ protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = {}, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(key), modifiers);
     }
-    int Shown(TPoint cell) const { return form->Results().shownState(cell.X, cell.Y); }
+    int Shown(TPoint cell) const { return form->results().shownState(cell.X, cell.Y); }
     std::vector<std::string> rows = {
         "............",
         ".@..........",
@@ -284,7 +284,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Player()->toEnd();
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
     ui().SECellWidth->setValue(5);
-    form->Menu().SavePicture->trigger();  // the File menu's entry does what the button does
+    form->menu().savePicture->trigger();  // the File menu's entry does what the button does
     const QImage big(PathOf("cells.png"));
     ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
     const TPoint path = form->Searched().Path.back();

@@ -214,7 +214,7 @@ TEST_F(SearchCommandTest, NoSelectedAlgorithmRunsNothing) {
     EXPECT_EQ(Memo(), "rrrrrrr");
 }
 
-TEST(SearchTimeText, GeneralFormatWithSevenDigits) {
+TEST(searchTimeText, GeneralFormatWithSevenDigits) {
     struct Case {
         double ms;
         const char* text;
@@ -225,8 +225,8 @@ TEST(SearchTimeText, GeneralFormatWithSevenDigits) {
         {0.00001, "0.00001 ms"},     {0.0000012345, "1.2345E-06 ms"}, {12345678, "1.234568E+07 ms"},
         {0.000123456789, "0.0001234568 ms"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SearchTimeText(c.ms, "."), c.text) << c.ms;
-    EXPECT_EQ(SearchTimeText(12.3456789, ","), "12,34568 ms");
+    for (const Case& c : cases) EXPECT_EQ(searchTimeText(c.ms, "."), c.text) << c.ms;
+    EXPECT_EQ(searchTimeText(12.3456789, ","), "12,34568 ms");
 }
 
 }  // namespace

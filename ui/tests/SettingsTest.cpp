@@ -46,8 +46,8 @@ TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
     WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");
     StartForm();
     EXPECT_EQ(ui().ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox1), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox2), -1);
+    EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox1), -1);
+    EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox2), -1);
     EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");  // nothing written
 }
 
@@ -113,7 +113,7 @@ protected:
 TEST_F(InstalledCopyTest, SettingsLiveInTheUsersConfigurationFolder) {
     StartForm();
     const QString userFile = PathOf("config/kestrow/kestrow.ini");
-    EXPECT_EQ(UserSettingsPath(), userFile);
+    EXPECT_EQ(userSettingsPath(), userFile);
     EXPECT_EQ(form->Settings().path(), userFile);
     EXPECT_EQ(ReadBytes(userFile), kFirstRun);
     ui().SEMapWidth->setValue(70);
@@ -215,10 +215,10 @@ TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
 TEST(SettingsLocationTest, WritableFolderIsTakenAndProbesLeaveNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(MarkAsBuildTree(dir.path()));
-    EXPECT_EQ(ChooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
+    EXPECT_EQ(chooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kestrow::kSettingsHereMarker});
-    EXPECT_FALSE(CanReadFile(dir.path()));  // a folder is no file
-    EXPECT_FALSE(CanMakeFileIn(dir.filePath("missing")));
+    EXPECT_FALSE(canReadFile(dir.path()));  // a folder is no file
+    EXPECT_FALSE(canMakeFileIn(dir.filePath("missing")));
 }
 
 // Every file in the program folder but the ones named: temporary files left behind show here.

@@ -127,7 +127,7 @@ void TWindowSoak::OpenWindow() {
     seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return std::exchange(FAnswer, QString()); };
     seams.openUrl = [](const QUrl&) {};
     FForm = std::make_unique<TForm1>(std::move(seams));
-    FForm->Document().seedRandom(FRandom());
+    FForm->document().seedRandom(FRandom());
     FForm->show();
     QCoreApplication::processEvents();
 }
@@ -313,7 +313,7 @@ void TWindowSoak::Search() {
     auto placed = [](TPoint p) { return p.X >= 0 && p.Y >= 0; };
     // A search runs when its points are placed and its list names an algorithm.
     auto chosen = [](const QComboBox* list) {
-        const int entry = TForm1::ComboItemIndex(list);
+        const int entry = TForm1::comboItemIndex(list);
         return entry >= 0 && entry < list->count();
     };
     const int which = Below(3);
@@ -381,7 +381,7 @@ void TWindowSoak::TypeIntoMemo() {
 void TWindowSoak::UndoOrRedo() {
     // Now and then a run of them, back through several steps.
     const int times = Chance(20) ? 1 + Below(5) : 1;
-    QAction* action = Chance(60) ? FForm->Menu().Undo : FForm->Menu().Redo;
+    QAction* action = Chance(60) ? FForm->menu().undo : FForm->menu().redo;
     for (int i = 0; i < times; ++i) action->trigger();
 }
 

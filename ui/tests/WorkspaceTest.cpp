@@ -222,7 +222,7 @@ struct Draws {
 TEST_F(CommandTest, RandomPlacesStartBoxAndEndWithSixDrawsInOrder) {
     Paint(ui().sbSokoban, 1, 1);
     for (uint32_t seed : {1u, 7u, 2024u}) {
-        form->Document().seedRandom(seed);
+        form->document().seedRandom(seed);
         Draws draws(seed);
         TPoint expected[3];
         for (TPoint& p : expected) {
@@ -230,7 +230,7 @@ TEST_F(CommandTest, RandomPlacesStartBoxAndEndWithSixDrawsInOrder) {
             p.Y = draws.Below(60);
         }
         Paint(ui().sbWall, expected[0].X, expected[0].Y);  // walled cells become free
-        form->Document().seedRandom(seed);
+        form->document().seedRandom(seed);
         const TPoint oldStart = form->MapInfo().SokoPos;
         ui().bbRandom->click();
         EXPECT_EQ(form->MapInfo().SokoPos, expected[0]);
@@ -258,7 +258,7 @@ TEST_F(CommandTest, RandomOnOneCellShowsTheBoxOverTheStartOverTheEnd) {
         const bool boxOnStart = p[0] == p[1];
         const bool startOnEnd = p[0] == p[2] && !(p[1] == p[2]);
         if (!(boxOnStart && !sawBoxOnStart) && !(startOnEnd && !sawStartOnEnd)) continue;
-        form->Document().seedRandom(seed);
+        form->document().seedRandom(seed);
         ui().bbRandom->click();
         if (boxOnStart) {
             EXPECT_EQ(State(p[0].X, p[0].Y), csBox);
@@ -281,7 +281,7 @@ TEST_F(CommandTest, RandomWallDrawsOncePerCellRowByRowAndSparesNoPoint) {
     for (int r = 0; r < 50; ++r)
         for (int c = 0; c < 60; ++c) count += walled[r][c] = draws.Below(100) + 1 <= 10;
     walled[0][0] = true;
-    form->Document().seedRandom(seed);
+    form->document().seedRandom(seed);
     ui().bbRandomWall->click();
     for (int r = 0; r < 50; ++r)
         for (int c = 0; c < 60; ++c) {
@@ -299,7 +299,7 @@ TEST_F(CommandTest, RandomWallCanWallTheStartWhichStaysSet) {
     for (uint32_t seed = 0;; ++seed) {
         Draws draws(seed);
         if (draws.Below(100) + 1 > 10) continue;  // the first draw is the start's cell
-        form->Document().seedRandom(seed);
+        form->document().seedRandom(seed);
         break;
     }
     ui().bbRandomWall->click();
