@@ -1,16 +1,162 @@
-// Painting, the size controls, Clear All, Reset Map, Random, Random Wall and the cell
-// information strip, driven through the real grid and controls.
+// Each control reaches its command, one row of a table per control; the commands' rules are the
+// workspace's own tests. And what the window adds around them: the paint tools' group, the grid's
+// strokes and keys, typing into the size fields, the information strip and the cells' drawing.
 
+#include <QComboBox>
 #include <QLabel>
-#include <QWheelEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "FormFixture.h"
+
+namespace {
+
+// The draws a seeded window makes, in the order the commands make them.
+struct Draws {
+    explicit Draws(uint32_t seed) : generator(seed) {}
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
+    std::mt19937 generator;
+};
+
+// The push example: a ring of walls with two more, the man between the box and the end point;
+// fewest pushes first and fewest moves first find different paths.
+const std::vector<std::string> kPushRing = {"#######", "#.....#", "#.#.#.#", "#+@$..#", "#######"};
+
+class ControlTest : public StartedForm {
+public:
+    // The table's rows use the window as the fixture does.
+    using FormTest::answers;
+    using FormTest::form;
+    using FormTest::MapValue;
+    using FormTest::Paint;
+    using FormTest::PathOf;
+    using FormTest::ReadBytes;
+    using FormTest::SettingsFile;
+    using FormTest::State;
+    using FormTest::ui;
+
+    // Paints a picture into the top-left corner with the real tools: '#' wall, '@' start,
+    // '$' box, '+' end, '.' free; cells outside it are left as they are.
+    void Draw(const std::vector<std::string>& rows) {
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[r].size()); ++c) {
+                const char ch = rows[r][c];
+                Paint(ch == '#' ? ui().sbWall : ch == '@' ? ui().sbSokoban : ch == '$' ? ui().sbBox
+                      : ch == '+' ? ui().sbTarget : ui().sbClear, r, c);
+            }
+    }
+    bool AnyPathState() const {
+        for (const auto& row : form->CellStates())
+            for (int32_t state : row)
+                if (state >= csPath) return true;
+        return false;
+    }
+};
+
+struct ControlRow {
+    const char* control;
+    std::function<void(ControlTest&)> use;    // sets up what the command needs, then uses the control
+    std::function<void(ControlTest&)> check;  // what the command did
+};
+
+TEST_F(ControlTest, EachControlReachesItsCommand) {
+    const ControlRow rows[] = {
+        {"sbClear", [](ControlTest& t) { t.Paint(t.ui().sbWall, 1, 1); t.Paint(t.ui().sbClear, 1, 1); },
+         [](ControlTest& t) { EXPECT_EQ(t.MapValue(1, 1), 1); }},
+        {"sbWall", [](ControlTest& t) { t.Paint(t.ui().sbWall, 1, 2); },
+         [](ControlTest& t) { EXPECT_EQ(t.MapValue(1, 2), 0); EXPECT_EQ(t.State(1, 2), csWall); }},
+        {"sbSokoban", [](ControlTest& t) { t.Paint(t.ui().sbSokoban, 2, 2); },
+         [](ControlTest& t) { EXPECT_EQ(t.form->MapInfo().SokoPos, (TPoint{2, 2})); }},
+        {"sbBox", [](ControlTest& t) { t.Paint(t.ui().sbBox, 2, 3); },
+         [](ControlTest& t) { EXPECT_EQ(t.form->MapInfo().BoxPos, (TPoint{2, 3})); }},
+        {"sbTarget", [](ControlTest& t) { t.Paint(t.ui().sbTarget, 2, 4); },
+         [](ControlTest& t) { EXPECT_EQ(t.form->MapInfo().TargetPos, (TPoint{2, 4})); }},
+        {"SEMapWidth", [](ControlTest& t) { t.ui().SEMapWidth->setValue(64); },
+         [](ControlTest& t) {
+             EXPECT_EQ(t.form->MapInfo().Width, 64);
+             EXPECT_EQ(t.ui().StringGrid1->columnCount(), 64);
+             t.ui().SEMapWidth->setValue(60);
+         }},
+        {"SEMapHeight", [](ControlTest& t) { t.ui().SEMapHeight->setValue(52); },
+         [](ControlTest& t) {
+             EXPECT_EQ(t.form->MapInfo().Height, 52);
+             EXPECT_EQ(t.ui().StringGrid1->rowCount(), 52);
+             t.ui().SEMapHeight->setValue(50);
+         }},
+        {"bbClear", [](ControlTest& t) { t.Draw({"#@"}); t.ui().bbClear->click(); },
+         [](ControlTest& t) {
+             EXPECT_EQ(t.MapValue(0, 0), 1);
+             EXPECT_EQ(t.form->MapInfo().SokoPos, kUnsetPoint);
+         }},
+        {"bbRandom",
+         [](ControlTest& t) {
+             t.form->document().seedRandom(7);
+             t.ui().bbRandom->click();
+         },
+         [](ControlTest& t) {
+             Draws draws(7);
+             for (TPoint point : {t.form->MapInfo().SokoPos, t.form->MapInfo().BoxPos, t.form->MapInfo().TargetPos}) {
+                 const int row = draws.Below(50);
+                 EXPECT_EQ(point, (TPoint{row, draws.Below(60)}));
+             }
+         }},
+        {"bbRandomWall",
+         [](ControlTest& t) {
+             t.form->document().seedRandom(99);
+             t.ui().bbRandomWall->click();
+         },
+         [](ControlTest& t) {
+             Draws draws(99);
+             for (int r = 0; r < 50; ++r)
+                 for (int c = 0; c < 60; ++c) ASSERT_EQ(t.MapValue(r, c) == 0, draws.Below(100) + 1 <= 10) << r << "," << c;
+         }},
+        {"bbMoveSearch", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); },
+         [](ControlTest& t) {
+             EXPECT_EQ(t.form->Searched().PathText, "rrr");
+             EXPECT_EQ(t.ui().Memo1->toPlainText(), "rrr");
+         }},
+        {"bbReset", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.ui().bbReset->click(); },
+         [](ControlTest& t) {
+             EXPECT_FALSE(t.AnyPathState());
+             EXPECT_EQ(t.form->Searched().PathText, "rrr");  // the result stays; only its display goes
+         }},
+        {"bbPushSearch", [](ControlTest& t) { t.Draw(kPushRing); t.ui().bbPushSearch->click(); },
+         [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "luurrrrddlLL"); }},  // fewest pushes
+        {"BitBtn1", [](ControlTest& t) { t.Draw(kPushRing); t.ui().BitBtn1->click(); },
+         [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "RuurrddLLL"); }},  // fewest moves
+        {"Button5", [](ControlTest& t) { t.answers = {t.PathOf("level.xsb")}; t.ui().Button5->click(); },
+         [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.PathOf("level.xsb")).startsWith("##############")); }},
+        {"bbSave", [](ControlTest& t) { t.Draw({"#"}); t.answers = {t.PathOf("saved.map")}; t.ui().bbSave->click(); },
+         [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.PathOf("saved.map")).contains("Map=0111")); }},
+        {"bbOpen", [](ControlTest& t) { t.answers = {t.PathOf("saved.map")}; t.ui().bbOpen->click(); },
+         [](ControlTest& t) {
+             EXPECT_EQ(t.form->document().fileName(), t.PathOf("saved.map"));
+             EXPECT_EQ(t.MapValue(0, 0), 0);
+         }},
+        {"ComboBox1", [](ControlTest& t) { t.ui().ComboBox1->setCurrentIndex(2); emit t.ui().ComboBox1->activated(2); },
+         [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.SettingsFile()).contains("CBIndex1=2\r\n")); }},
+        {"ComboBox2", [](ControlTest& t) { t.ui().ComboBox2->setCurrentIndex(1); emit t.ui().ComboBox2->activated(1); },
+         [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.SettingsFile()).contains("CBIndex2=1\r\n")); }},
+    };
+    for (const ControlRow& row : rows) {
+        SCOPED_TRACE(row.control);
+        form->bbClearClick();
+        for (QComboBox* list : {ui().ComboBox1, ui().ComboBox2}) list->setCurrentIndex(0);
+        row.use(*this);
+        row.check(*this);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+}  // namespace
 
 using PaintTest = StartedForm;
 
@@ -29,41 +175,6 @@ TEST_F(PaintTest, WindowOpensOnAnEmptyMapWithTheWallTool) {
         for (int c = 0; c < 60; ++c) ASSERT_TRUE(MapValue(r, c) == 1 && State(r, c) == csRoad);
     EXPECT_TRUE(ui().PanelInfor->text().isEmpty());
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(PaintTest, EachToolPaintsItsCellAndPointsNeverShareOne) {
-    Paint(ui().sbWall, 2, 3);
-    EXPECT_EQ(MapValue(2, 3), 0);
-    EXPECT_EQ(State(2, 3), csWall);
-
-    // A point painted on a wall frees the cell.
-    Paint(ui().sbSokoban, 2, 3);
-    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{2, 3}));
-    EXPECT_EQ(MapValue(2, 3), 1);
-    EXPECT_EQ(State(2, 3), csStart);
-
-    // The box painted on the start removes the start.
-    Paint(ui().sbBox, 2, 3);
-    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{2, 3}));
-    EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
-    EXPECT_EQ(State(2, 3), csBox);
-
-    // A point moved leaves a free cell behind; its own tool on it places it again.
-    Paint(ui().sbTarget, 4, 4);
-    Paint(ui().sbTarget, 5, 6);
-    EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{5, 6}));
-    EXPECT_EQ(State(4, 4), csRoad);
-    ClickCell(5, 6);
-    EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{5, 6}));
-    EXPECT_EQ(State(5, 6), csEnd);
-
-    // Road removes a point; Wall removes one and walls its cell.
-    Paint(ui().sbClear, 2, 3);
-    EXPECT_EQ(form->MapInfo().BoxPos, kUnsetPoint);
-    EXPECT_EQ(State(2, 3), csRoad);
-    Paint(ui().sbWall, 5, 6);
-    EXPECT_EQ(form->MapInfo().TargetPos, kUnsetPoint);
-    EXPECT_EQ(State(5, 6), csWall);
 }
 
 TEST_F(PaintTest, ToolButtonsFormOneGroupWithOneDown) {
@@ -116,17 +227,6 @@ TEST_F(PaintTest, KeyboardMovesPaintOnlyTheCellLandedOn) {
 }
 
 using SizeTest = StartedForm;
-
-TEST_F(SizeTest, GrowingAddsFreeColumnsOnTheRightAndFreeRowsBelow) {
-    for (int c = 0; c < 60; ++c) Paint(ui().sbWall, 49, c);
-    ui().SEMapWidth->setValue(64);
-    ui().SEMapHeight->setValue(52);
-    EXPECT_EQ(MapValue(49, 59), 0);
-    for (int c = 60; c < 64; ++c) EXPECT_TRUE(MapValue(49, c) == 1 && State(49, c) == csRoad) << c;
-    for (int r = 50; r < 52; ++r)
-        for (int c = 0; c < 64; ++c) ASSERT_TRUE(MapValue(r, c) == 1 && State(r, c) == csRoad);
-    EXPECT_EQ(form->Searched().Cells[51][63], (TPoint{0, 0}));
-}
 
 TEST_F(SizeTest, TypingIntoTheFieldChangesTheMapOnlyWithValuesInRange) {
     QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
@@ -208,104 +308,6 @@ TEST_F(SizeTest, CellSizeChangesTheGridButNotTheMap) {
     EXPECT_EQ(ui().StringGrid1->cellSize(), 20);
     EXPECT_EQ(ui().StringGrid1->cellRect(1, 1).size(), QSize(20, 20));
     EXPECT_EQ(State(1, 1), csWall);
-}
-
-using CommandTest = StartedForm;
-
-// The draws a seeded window makes, in the order the commands make them.
-struct Draws {
-    explicit Draws(uint32_t seed) : generator(seed) {}
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
-    std::mt19937 generator;
-};
-
-TEST_F(CommandTest, RandomPlacesStartBoxAndEndWithSixDrawsInOrder) {
-    Paint(ui().sbSokoban, 1, 1);
-    for (uint32_t seed : {1u, 7u, 2024u}) {
-        form->document().seedRandom(seed);
-        Draws draws(seed);
-        TPoint expected[3];
-        for (TPoint& p : expected) {
-            p.X = draws.Below(50);
-            p.Y = draws.Below(60);
-        }
-        Paint(ui().sbWall, expected[0].X, expected[0].Y);  // walled cells become free
-        form->document().seedRandom(seed);
-        const TPoint oldStart = form->MapInfo().SokoPos;
-        ui().bbRandom->click();
-        EXPECT_EQ(form->MapInfo().SokoPos, expected[0]);
-        EXPECT_EQ(form->MapInfo().BoxPos, expected[1]);
-        EXPECT_EQ(form->MapInfo().TargetPos, expected[2]);
-        for (const TPoint& p : expected) EXPECT_EQ(MapValue(p.X, p.Y), 1);
-        EXPECT_EQ(State(expected[1].X, expected[1].Y), csBox);
-        const bool oldStartReused = oldStart == expected[0] || oldStart == expected[1] || oldStart == expected[2];
-        if (IsSetForTest(oldStart) && !oldStartReused) {
-            EXPECT_EQ(State(oldStart.X, oldStart.Y), csRoad);
-        }
-    }
-}
-
-TEST_F(CommandTest, RandomOnOneCellShowsTheBoxOverTheStartOverTheEnd) {
-    ui().SECellWidth->setValue(8);
-    ui().SEMapWidth->setValue(8);
-    ui().SEMapHeight->setValue(8);
-    // Find seeds whose draws share cells, then check what the shared cell shows.
-    bool sawBoxOnStart = false, sawStartOnEnd = false;
-    for (uint32_t seed = 0; seed < 4000 && !(sawBoxOnStart && sawStartOnEnd); ++seed) {
-        Draws draws(seed);
-        TPoint p[3];
-        for (TPoint& q : p) q = {draws.Below(8), draws.Below(8)};
-        const bool boxOnStart = p[0] == p[1];
-        const bool startOnEnd = p[0] == p[2] && !(p[1] == p[2]);
-        if (!(boxOnStart && !sawBoxOnStart) && !(startOnEnd && !sawStartOnEnd)) continue;
-        form->document().seedRandom(seed);
-        ui().bbRandom->click();
-        if (boxOnStart) {
-            EXPECT_EQ(State(p[0].X, p[0].Y), csBox);
-            sawBoxOnStart = true;
-        } else {
-            EXPECT_EQ(State(p[0].X, p[0].Y), csStart);
-            sawStartOnEnd = true;
-        }
-    }
-    EXPECT_TRUE(sawBoxOnStart && sawStartOnEnd);
-}
-
-TEST_F(CommandTest, RandomWallDrawsOncePerCellRowByRowAndSparesNoPoint) {
-    Paint(ui().sbWall, 0, 0);
-    Paint(ui().sbSokoban, 3, 3);
-    const uint32_t seed = 99;
-    Draws draws(seed);
-    std::vector<std::vector<bool>> walled(50, std::vector<bool>(60));
-    int count = 0;
-    for (int r = 0; r < 50; ++r)
-        for (int c = 0; c < 60; ++c) count += walled[r][c] = draws.Below(100) + 1 <= 10;
-    walled[0][0] = true;
-    form->document().seedRandom(seed);
-    ui().bbRandomWall->click();
-    for (int r = 0; r < 50; ++r)
-        for (int c = 0; c < 60; ++c) {
-            if (r == 3 && c == 3 && !walled[r][c]) continue;  // the start's mark
-            ASSERT_EQ(MapValue(r, c) == 0, walled[r][c]) << r << "," << c;
-            ASSERT_EQ(State(r, c) == csWall, walled[r][c]) << r << "," << c;
-        }
-    EXPECT_GT(count, 150);  // about one cell in ten
-    EXPECT_LT(count, 450);
-    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{3, 3}));
-}
-
-TEST_F(CommandTest, RandomWallCanWallTheStartWhichStaysSet) {
-    Paint(ui().sbSokoban, 0, 0);
-    for (uint32_t seed = 0;; ++seed) {
-        Draws draws(seed);
-        if (draws.Below(100) + 1 > 10) continue;  // the first draw is the start's cell
-        form->document().seedRandom(seed);
-        break;
-    }
-    ui().bbRandomWall->click();
-    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{0, 0}));
-    EXPECT_EQ(MapValue(0, 0), 0);
-    EXPECT_EQ(State(0, 0), csWall);
 }
 
 using InfoStripTest = StartedForm;
