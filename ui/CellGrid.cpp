@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "CellColours.h"
+#include "RecordChecks.h"
 
 namespace {
 
@@ -136,6 +137,10 @@ void CellGrid::centreOn(int row, int col) {
     const QPoint middle = viewport()->rect().center();
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + cell.center().x() - middle.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.center().y() - middle.y());
+}
+
+void CellGrid::centreOn(TPoint cell) {
+    if (kestrow::InGrid(cell, cols_, rows_)) centreOn(cell.X, cell.Y);
 }
 
 void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(steppedCellSize(cellSize_, steps), at); }

@@ -70,6 +70,8 @@ public:
     void scrollToCell(int row, int col);
     /// Scrolls the cell to the middle of the view, as far as the map reaches.
     void centreOn(int row, int col);
+    /// The same for a point; one not placed, or off the grid, is not shown.
+    void centreOn(TPoint cell);
 
     /// Asks for the cell size `steps` steps larger (below 0: smaller), keeping the map position
     /// under the viewport pixel `at` where it is.

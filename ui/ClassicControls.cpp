@@ -20,6 +20,17 @@ Control* named(Control* control, const char* name) {
 
 }  // namespace
 
+void useWindowFont(QWidget* window) {
+    const QFont& windowFont = window->font();
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (control->font().family() != windowFont.family() || control->font().pointSize() != windowFont.pointSize()) {
+            QFont own = control->font();
+            own.setFamily(windowFont.family());
+            own.setPointSize(windowFont.pointSize());
+            control->setFont(own);
+        }
+}
+
 void setHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
     control->setStatusTip(hint);

@@ -19,6 +19,10 @@ namespace kestrow {
 enum class TSearchKind;
 }
 
+/// Gives every control of the window the window's own font: some kinds of control bring the
+/// platform's own, and popup menus take the application's.
+void useWindowFont(QWidget* window);
+
 /// A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
 void setHint(QWidget* control, const QString& hint);
 

@@ -2,7 +2,6 @@
 // to their handlers and to the parts that own the work.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -29,6 +28,7 @@
 #include "ComparisonPanel.h"
 #include "HintLine.h"
 #include "MapDocument.h"
+#include "MouseWatch.h"
 #include "Pictures.h"
 #include "PlayerBar.h"
 #include "RecordChecks.h"
@@ -94,21 +94,8 @@ void TForm1::createControls() {
     createLeftColumn();
     createAboutPanel();
     createWorkArea();
-    useOwnFont();
+    useWindowFont(this);
     SkinData1.apply(this);
-}
-
-void TForm1::useOwnFont() {
-    // Some kinds of control bring the platform's own font, and popup menus take the
-    // application's; the whole window uses its own.
-    const QFont& windowFont = font();
-    for (QWidget* control : findChildren<QWidget*>())
-        if (control->font().family() != windowFont.family() || control->font().pointSize() != 8) {
-            QFont own = control->font();
-            own.setFamily(windowFont.family());
-            own.setPointSize(8);
-            control->setFont(own);
-        }
 }
 
 void TForm1::createLeftColumn() {
@@ -173,7 +160,6 @@ void TForm1::createPaintTools() {
 }
 
 void TForm1::createAboutPanel() {
-    Panel4->setMouseTracking(true);
     Label5 = newLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
     LabelAuthor = newLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
     LabelMail = newLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
@@ -189,15 +175,12 @@ void TForm1::createAboutPanel() {
 
     for (QLabel* link : {LabelMail, LabelURL}) {
         link->setCursor(Qt::PointingHandCursor);
-        link->setMouseTracking(true);
         link->setAttribute(Qt::WA_TranslucentBackground);
-        link->installEventFilter(this);
         setLinkLook(link, false);
     }
     // The other labels take the pointer for themselves: over them the panel's bare area
     // is not reached, as the hover rules of the links expect.
     for (QLabel* text : {Label5, LabelAuthor, LabelRights}) text->setAttribute(Qt::WA_NoMousePropagation);
-    Panel4->installEventFilter(this);
 }
 
 void TForm1::createWorkArea() {
@@ -340,69 +323,62 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+
+    // The about panel's links follow the pointer and open on a click.
+    watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },
+               [this] { runGuarded([this] { LabelMailClick(); }); });
+    watchMouse(LabelURL, [this] { runGuarded([this] { LabelURLMouseMove(); }); },
+               [this] { runGuarded([this] { LabelURLClick(); }); });
+    watchMouse(Panel4, [this] { runGuarded([this] { Panel4MouseMove(); }); });
 }
 
 void TForm1::connectMenu() {
-    auto guarded = [this](auto command) { return [this, command] { runGuarded(command); }; };
     // The menu does what the buttons do: a click on the button runs its handler.
-    auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
-    MapDocument* document = document_.get();
-
-    connect(menu_.open, &QAction::triggered, this, clicks(bbOpen));
-    connect(menu_.save, &QAction::triggered, this, guarded([document] { document->save(); }));
-    connect(menu_.saveAs, &QAction::triggered, this, clicks(bbSave));
-    connect(menu_.saveXsb, &QAction::triggered, this, clicks(Button5));
-    connect(menu_.savePicture, &QAction::triggered, this, guarded([this] { results_->savePicture(); }));
-    connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
-    connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
-        fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
-    });
-
-    connect(menu_.clearAll, &QAction::triggered, this, clicks(bbClear));
-    connect(menu_.resetMap, &QAction::triggered, this, clicks(bbReset));
-    connect(menu_.random, &QAction::triggered, this, clicks(bbRandom));
-    connect(menu_.randomWall, &QAction::triggered, this, clicks(bbRandomWall));
-    const std::array<QToolButton*, 5> tools = {sbClear, sbWall, sbSokoban, sbBox, sbTarget};
-    for (size_t i = 0; i < tools.size(); ++i) {
+    const std::pair<QAction*, QAbstractButton*> buttons[] = {
+        {menu_.open, bbOpen},         {menu_.saveAs, bbSave},          {menu_.saveXsb, Button5},
+        {menu_.clearAll, bbClear},    {menu_.resetMap, bbReset},       {menu_.random, bbRandom},
+        {menu_.randomWall, bbRandomWall}, {menu_.moveSearch, bbMoveSearch}, {menu_.pushSearchBP, bbPushSearch},
+        {menu_.pushSearchBM, BitBtn1}, {menu_.tools[0], sbClear}, {menu_.tools[1], sbWall},
+        {menu_.tools[2], sbSokoban},  {menu_.tools[3], sbBox},        {menu_.tools[4], sbTarget},
+    };
+    for (const auto& [action, button] : buttons) connect(action, &QAction::triggered, button, &QAbstractButton::click);
+    // The tool entries show the tool that is down, whichever way it was chosen.
+    for (size_t i = 0; i < menu_.tools.size(); ++i) {
         QAction* action = menu_.tools[i];
-        QToolButton* tool = tools[i];
-        action->setChecked(tool->isChecked());
-        connect(action, &QAction::triggered, this, clicks(tool));
-        connect(tool, &QToolButton::toggled, action, [action](bool down) {
+        action->setChecked(PaintTools->buttons().at(int(i))->isChecked());
+        connect(PaintTools->buttons().at(int(i)), &QAbstractButton::toggled, action, [action](bool down) {
             if (down) action->setChecked(true);
         });
     }
 
-    connect(menu_.moveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
-    connect(menu_.pushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
-    connect(menu_.pushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
+    // The entries of the parts' own commands.
+    MapDocument* document = document_.get();
+    connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
+    connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
+    connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
+    connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
+        fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
+    });
     connect(menu_.compareAll, &QAction::triggered, comparison_, &ComparisonPanel::compareAll);
-
     connect(menu_.zoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
     connect(menu_.zoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
     connect(menu_.fitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
     const std::pair<QAction*, TPoint TMapData::*> points[] = {
         {menu_.showStart, &TMapData::SokoPos}, {menu_.showBox, &TMapData::BoxPos}, {menu_.showEnd, &TMapData::TargetPos}};
     for (const auto& [action, point] : points)
-        connect(action, &QAction::triggered, StringGrid1, [this, point] {
-            const TPoint p = MapInfo().*point;
-            if (kestrow::IsPlaced(p)) StringGrid1->centreOn(p.X, p.Y);
-        });
+        connect(action, &QAction::triggered, StringGrid1, [this, point] { StringGrid1->centreOn(MapInfo().*point); });
     connect(menu_.view, &QMenu::aboutToShow, this, [this, points] {
         for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(MapInfo().*point));
     });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
-
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
 }
 
 void TForm1::disconnectHandlers() {
     // Closing controls still send signals and events on their way out (a list or a field
     // losing the focus finishes its edit); none of them may reach a handler any more.
-    for (QObject* control : findChildren<QObject*>()) {
-        QObject::disconnect(control, nullptr, this, nullptr);
-        control->removeEventFilter(this);
-    }
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("MouseWatch")));
+    for (QObject* control : findChildren<QObject*>()) QObject::disconnect(control, nullptr, this, nullptr);
     document_->disconnect(this);
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});

@@ -1,7 +1,11 @@
 #include "ProgramSettings.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <exception>
 #include <string>
@@ -74,6 +78,29 @@ int32_t ProgramSettings::read(Key key) const {
 
 void ProgramSettings::write(Key key, int32_t value) {
     save([&](TMyIniFile& file) { file.WriteInteger(kOptionSection, keyName(key), value); });
+}
+
+void ProgramSettings::loadInto(QSpinBox* field, Key key) {
+    const int shown = field->value();
+    {
+        const QSignalBlocker quiet(field);
+        field->setValue(read(key));
+    }
+    if (field->value() != shown) write(key, field->value());
+}
+
+void ProgramSettings::loadInto(QComboBox* list, Key key) const {
+    list->setCurrentIndex(read(key));  // a selection from the program raises no change event
+    if (list->lineEdit()) list->lineEdit()->setCursorPosition(0);  // long entries show their beginning
+}
+
+void ProgramSettings::keepShown(QSpinBox* field, Key key, int32_t value) {
+    if (field->value() == value) return;
+    {
+        const QSignalBlocker quiet(field);
+        field->setValue(value);
+    }
+    write(key, value);
 }
 
 QStringList ProgramSettings::recentFiles() const {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QSpinBox;
 class TMyIniFile;
 
 /// The user's choices of section "Option", the recent map files of section "RecentFiles", and
@@ -40,6 +42,17 @@ public:
     int32_t read(Key key) const;
     /// Stores the value and saves the file. Throws EFCreateError for the first save that fails.
     void write(Key key, int32_t value);
+
+    /// Puts the stored value into the field without its change handler. The field clamps it to
+    /// its range; a value that then differs from the one the field showed is stored, so that a
+    /// value out of range is replaced by the one the program uses. Throws as write() does.
+    void loadInto(QSpinBox* field, Key key);
+    /// Selects the stored entry of the list without its change handler; an index outside the
+    /// list selects none.
+    void loadInto(QComboBox* list, Key key) const;
+    /// The field shows the value without its change handler, and the setting keeps it; nothing
+    /// when the field shows it already. Throws as write() does.
+    void keepShown(QSpinBox* field, Key key, int32_t value);
 
     /// The recent map files, newest first; empty keys skipped.
     QStringList recentFiles() const;

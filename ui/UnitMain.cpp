@@ -4,11 +4,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -16,7 +12,6 @@
 #include <QUrl>
 
 #include <chrono>
-#include <exception>
 #include <utility>
 
 #include "AboutPanel.h"
@@ -24,8 +19,9 @@
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "CellInformation.h"
+#include "ClassicControls.h"
 #include "ComparisonPanel.h"
-#include "HeldArrow.h"
+#include "ErrorBox.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
@@ -47,20 +43,17 @@ QString draggedFile(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), seams_(std::move(seams)) {
+TForm1::TForm1(WindowSeams seams, QWidget* parent)
+    : QWidget(parent), seams_(std::move(seams)), errors_(new ErrorBox(seams_.showError, this)) {
     document_ = std::make_unique<MapDocument>(settings_, seams_, this, [this](const QString& m) { reportError(m); });
     createControls();
     connectHandlers();
     connectMenu();
     connect(document_.get(), &MapDocument::titleChanged, this, [this] { setWindowTitle(titleFor(*document_)); });
     setAcceptDrops(true);
-    startingUp_ = true;
+    errors_->startUp();
     runGuarded([this] { FormCreate(); });
-    startingUp_ = false;
-    if (!startupErrors_.isEmpty())
-        QTimer::singleShot(0, this, [this] {
-            for (const QString& message : std::exchange(startupErrors_, {})) reportError(message);
-        });
+    errors_->startUpOver();
 }
 
 TForm1::~TForm1() {
@@ -78,24 +71,7 @@ const TCellStates& TForm1::CellStates() const { return document_->workspace().Ce
 
 const TSearchedMap& TForm1::Searched() const { return document_->workspace().Searched(); }
 
-void TForm1::reportError(const QString& message, QAbstractSpinBox* input) noexcept {
-    try {
-        if (input && !startingUp_) {
-            QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(input), message] {
-                if (spin) endHeldArrow(spin);
-                reportError(message);
-            });
-            return;
-        }
-        if (startingUp_) {
-            startupErrors_ << message;
-            return;
-        }
-        if (seams_.showError) seams_.showError(this, message);
-    } catch (...) {
-        // Nothing is left to tell the user with.
-    }
-}
+void TForm1::reportError(const QString& message, QAbstractSpinBox* input) noexcept { errors_->report(message, input); }
 
 void TForm1::FormCreate() {
     setWindowTitle(titleFor(*document_));
@@ -105,57 +81,22 @@ void TForm1::FormCreate() {
     const QString folder =
         seams_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams_.programFolder;
     settings_.open(chooseSettingsPath(folder), [this](const QString& message) { reportError(message); });
-    readSettingsIntoControls();
+    settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
+    settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
+    for (const auto& [field, key] : {std::pair{SEMapWidth, ProgramSettings::MapWidth},
+                                     std::pair{SEMapHeight, ProgramSettings::MapHeight},
+                                     std::pair{SECellWidth, ProgramSettings::CellWidth}})
+        runGuarded([&] { settings_.loadInto(field, key); });
     StringGrid1->setCellSize(SECellWidth->value());
     // The grid takes its column and row counts from the map, as from every change of size.
     document_->buildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
 }
 
-void TForm1::readSettingsIntoControls() {
-    // Program selections raise no change event.
-    ComboBox1->setCurrentIndex(settings_.read(ProgramSettings::CBIndex1));
-    ComboBox2->setCurrentIndex(settings_.read(ProgramSettings::CBIndex2));
-    // Long entries show their beginning, not their end.
-    ComboBox1->lineEdit()->setCursorPosition(0);
-    ComboBox2->lineEdit()->setCursorPosition(0);
-    // A size field clamps what it is given to its range. When it then shows another value than
-    // its designed one, that value is written back: a stored value out of range is replaced
-    // by the one the program uses.
-    const std::pair<QSpinBox*, ProgramSettings::Key> sizes[] = {
-        {SEMapWidth, ProgramSettings::MapWidth},
-        {SEMapHeight, ProgramSettings::MapHeight},
-        {SECellWidth, ProgramSettings::CellWidth},
-    };
-    for (const auto& [field, key] : sizes) {
-        const int designed = field->value();
-        {
-            const QSignalBlocker quiet(field);
-            field->setValue(settings_.read(key));
-        }
-        if (field->value() != designed) runGuarded([&] { settings_.write(key, field->value()); });
-    }
-}
-
 void TForm1::adoptMapSize(int32_t width, int32_t height) {
     // The size fields show the map's size, and the settings keep it for the next start; the
-    // workspace has it already. Both keys are tried, and the first failure is told.
-    const std::pair<QSpinBox*, ProgramSettings::Key> sizes[] = {{SEMapWidth, ProgramSettings::MapWidth},
-                                                               {SEMapHeight, ProgramSettings::MapHeight}};
-    std::exception_ptr failure;
-    for (const auto& [field, key] : sizes) {
-        const int32_t value = key == ProgramSettings::MapWidth ? width : height;
-        if (field->value() == value) continue;
-        {
-            const QSignalBlocker quiet(field);
-            field->setValue(value);
-        }
-        try {
-            settings_.write(key, value);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) runGuarded([&] { std::rethrow_exception(failure); });
+    // workspace has it already. Both keys are tried; a failure to save is told once.
+    runGuarded([&] { settings_.keepShown(SEMapWidth, ProgramSettings::MapWidth, width); });
+    runGuarded([&] { settings_.keepShown(SEMapHeight, ProgramSettings::MapHeight, height); });
 }
 
 int TForm1::comboItemIndex(const QComboBox* combo) {
@@ -266,7 +207,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!std::exchange(shown_, true)) {
         placeSplitters();
         // The menu bar makes its overflow menu once it is laid out.
-        useOwnFont();
+        useWindowFont(this);
     }
 }
 
@@ -286,25 +227,4 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop is over: the question about unsaved changes may show first.
     QTimer::singleShot(0, document_.get(), [document = document_.get(), path] { document->openAsking(path); });
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove && (watched == LabelMail || watched == LabelURL || watched == Panel4)) {
-        if (watched == LabelMail) runGuarded([this] { LabelMailMouseMove(); });
-        else if (watched == LabelURL) runGuarded([this] { LabelURLMouseMove(); });
-        else runGuarded([this] { Panel4MouseMove(); });
-        return true;
-    }
-    if (type == QEvent::MouseButtonRelease && (watched == LabelMail || watched == LabelURL)) {
-        // A click is a release of the left button over the link that was pressed.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* link = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-            if (watched == LabelMail) runGuarded([this] { LabelMailClick(); });
-            else runGuarded([this] { LabelURLClick(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -18,6 +18,7 @@
 class CellCanvas;
 class CellGrid;
 class CellLegend;
+class ErrorBox;
 class ComparisonPanel;
 class HintLine;
 class MapDocument;
@@ -99,13 +100,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Building and wiring (FormLayout.cpp).
     void createControls();
-    void useOwnFont();
     void createLeftColumn();
     void createPaintTools();
     void createAboutPanel();
@@ -115,7 +114,6 @@ private:
     void connectMenu();
     void disconnectHandlers();
 
-    void readSettingsIntoControls();
     void adoptMapSize(int32_t width, int32_t height);
     kestrow::TPaintTool currentTool() const;
     void reportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
@@ -178,8 +176,6 @@ private:
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     MainMenu menu_;
 
-    // Messages of the start-up wait until the window is up, so they show over it.
-    bool startingUp_ = false;
-    bool shown_ = false;
-    QStringList startupErrors_;
+    ErrorBox* errors_;
+    bool shown_ = false;  // the window has been shown once
 };
