@@ -26,28 +26,36 @@ bool PointsPlaced(const TMapData& map, TSearchKind kind) {
 
 namespace {
 
-// "the start point, the box and the end point", and how many they are.
-std::pair<std::string, size_t> MissingPointNames(const TMapData& map, TSearchKind kind) {
+// The points the kind of search needs and the map lacks, in the order start, box, end: "the start
+// point" when `full`, else "start".
+std::vector<std::string> MissingPointNames(const TMapData& map, TSearchKind kind, bool full) {
     std::vector<std::string> missing;
-    if (!IsPlaced(map.SokoPos)) missing.push_back("the start point");
-    if (kind == TSearchKind::Push && !IsPlaced(map.BoxPos)) missing.push_back("the box");
-    if (!IsPlaced(map.TargetPos)) missing.push_back("the end point");
-    std::string names = missing.empty() ? "" : missing.front();
-    for (size_t i = 1; i < missing.size(); ++i) names += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return {names, missing.size()};
+    if (!IsPlaced(map.SokoPos)) missing.push_back(full ? "the start point" : "start");
+    if (kind == TSearchKind::Push && !IsPlaced(map.BoxPos)) missing.push_back(full ? "the box" : "box");
+    if (!IsPlaced(map.TargetPos)) missing.push_back(full ? "the end point" : "end");
+    return missing;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text = names.empty() ? "" : names.front();
+    for (size_t i = 1; i < names.size(); ++i) text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 }  // namespace
 
 std::string MissingPoints(const TMapData& map, TSearchKind kind) {
-    const auto [names, count] = MissingPointNames(map, kind);
-    if (count == 0) return "";
-    return names + (count == 1 ? " is" : " are") + " not placed";
+    const std::vector<std::string> missing = MissingPointNames(map, kind, true);
+    if (missing.empty()) return "";
+    return Listed(missing) + (missing.size() == 1 ? " is" : " are") + " not placed";
 }
 
 std::string PlacePointsHint(const TMapData& map, TSearchKind kind) {
-    const auto [names, count] = MissingPointNames(map, kind);
-    return count == 0 ? "" : "Place " + names + " first";
+    // Short enough for the narrow hint line: one point by its full name, several by their own.
+    const std::vector<std::string> missing = MissingPointNames(map, kind, true);
+    if (missing.empty()) return "";
+    return "Place " + (missing.size() == 1 ? missing.front() : Listed(MissingPointNames(map, kind, false))) + " first";
 }
 
 TSearchedMap FreshResult(const TMapData& map) {

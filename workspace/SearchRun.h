@@ -45,7 +45,8 @@ bool PointsPlaced(const TMapData& map, TSearchKind kind);
 /// point and the end point are not placed".
 std::string MissingPoints(const TMapData& map, TSearchKind kind);
 
-/// Empty when PointsPlaced, else what to do first, as in "Place the end point first".
+/// Empty when PointsPlaced, else what to do first, short enough for the window's narrow hint line:
+/// "Place the end point first", "Place start, box and end first".
 std::string PlacePointsHint(const TMapData& map, TSearchKind kind);
 
 /// A result record for the map, as the workspace keeps it: its size, and (0, 0) in every cell.

@@ -159,6 +159,12 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     for (int i : {1, 3, 5, 7}) EXPECT_EQ(Panel(i), "before");
     EXPECT_EQ(Memo(), "before");
     EXPECT_EQ(form->Searched().PathText, before.PathText);
+    // With every point missing, the longest hint still fits the narrow hint line.
+    ui().bbClear->click();
+    ui().bbPushSearch->click();
+    const QString hint = ui().StatusBarHits->currentMessage();
+    EXPECT_EQ(hint, "Place start, box and end first");
+    EXPECT_LE(ui().StatusBarHits->fontMetrics().horizontalAdvance(hint), ui().StatusBarHits->contentsRect().width() - 8);
 }
 
 TEST_F(SearchCommandTest, NoPathClearsTheFiguresAndSaysSoBesideTheNewTime) {

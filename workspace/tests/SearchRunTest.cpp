@@ -23,9 +23,9 @@ TEST(SearchRunTest, MissingPointsNameWhatIsNotPlaced) {
         {set, unset, set, TSearchKind::Push, "the box is not placed", "Place the box first"},
         {set, set, unset, TSearchKind::Push, "the end point is not placed", "Place the end point first"},
         {unset, unset, unset, TSearchKind::Move, "the start point and the end point are not placed",
-         "Place the start point and the end point first"},
+         "Place start and end first"},
         {unset, unset, unset, TSearchKind::Push, "the start point, the box and the end point are not placed",
-         "Place the start point, the box and the end point first"},
+         "Place start, box and end first"},
         {{2, -1}, set, set, TSearchKind::Push, "the start point is not placed", "Place the start point first"},
     };
     for (const auto& c : cases) {
