@@ -143,6 +143,10 @@ void CellGrid::centreOn(TPoint cell) {
     if (kestrow::InGrid(cell, cols_, rows_)) centreOn(cell.X, cell.Y);
 }
 
+void CellGrid::follow(TPoint cell) {
+    if (kestrow::InGrid(cell, cols_, rows_) && !viewport()->rect().contains(cellRect(cell.X, cell.Y))) centreOn(cell);
+}
+
 void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(steppedCellSize(cellSize_, steps), at); }
 
 void CellGrid::zoomIn() { zoomBy(1, viewport()->rect().center()); }

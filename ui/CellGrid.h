@@ -72,6 +72,9 @@ public:
     void centreOn(int row, int col);
     /// The same for a point; one not placed, or off the grid, is not shown.
     void centreOn(TPoint cell);
+    /// Follows a moving cell (the man of a path played back): once it has left the view, it comes
+    /// to the middle, so that the view jumps now and then instead of scrolling at every step.
+    void follow(TPoint cell);
 
     /// Asks for the cell size `steps` steps larger (below 0: smaller), keeping the map position
     /// under the viewport pixel `at` where it is.

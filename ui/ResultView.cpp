@@ -121,11 +121,7 @@ int32_t ResultView::shownState(int32_t row, int32_t col) const {
 void ResultView::stepShown(int step) {
     grid_->updateCells(overlay_.SetStep(step));
     markPathLetter(overlay_.Step());
-    // The view follows the man.
-    if (overlay_.HasPlayback()) {
-        const TPoint man = overlay_.Playback().Man(overlay_.Step());
-        grid_->scrollToCell(man.X, man.Y);
-    }
+    if (overlay_.HasPlayback()) grid_->follow(overlay_.Playback().Man(overlay_.Step()));
 }
 
 void ResultView::markPathLetter(int step) {

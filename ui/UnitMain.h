@@ -18,8 +18,8 @@
 class CellCanvas;
 class CellGrid;
 class CellLegend;
-class ErrorBox;
 class ComparisonPanel;
+class ErrorBox;
 class HintLine;
 class MapDocument;
 class QAbstractSpinBox;

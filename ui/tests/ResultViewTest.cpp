@@ -312,4 +312,23 @@ TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
     EXPECT_EQ(QImage(PathOf("big.png")).size(), QSize(1000, 50));
 }
 
+// The view follows the man of the path played back, wherever the path leads on a big map.
+TEST_F(ResultViewTest, TheViewFollowsTheManOfThePathPlayedBack) {
+    ui().SEMapWidth->setValue(300);
+    bool canSelect = true;
+    ui().sbSokoban->click();
+    form->StringGrid1SelectCell(0, 0, canSelect);
+    ui().sbTarget->click();
+    form->StringGrid1SelectCell(299, 0, canSelect);
+    ui().bbMoveSearch->click();
+    ASSERT_TRUE(Player()->isVisible());
+    const QRect view = ui().StringGrid1->viewport()->rect();
+    for (int step : {Player()->stepCount(), 150, 0}) {
+        Player()->setStep(step);
+        const int col = step;  // the path runs right along row 0
+        EXPECT_TRUE(view.contains(ui().StringGrid1->cellRect(0, col))) << step;
+    }
+}
+
 }  // namespace
+
