@@ -110,7 +110,6 @@ signals:
 private:
     void showHistoryStep(bool sizeChanged) noexcept;
     kestrow::TRandomBelow randomSource();
-    void adoptSize(int32_t oldWidth, int32_t oldHeight);
     void openFile(const QString& path);
     std::optional<kestrow::TOpenedMap> readAnyFormat(const QString& path);
     void saved(const QString& path);

@@ -14,6 +14,7 @@
 
 #include "MapDefaults.h"
 #include "RecentFiles.h"
+#include "SettingsLocation.h"
 #include "myIniFiles.h"
 
 namespace {
@@ -49,7 +50,8 @@ int32_t ProgramSettings::defaultValue(Key key) { return kKeys[key].fallback; }
 
 const char* ProgramSettings::keyName(Key key) { return kKeys[key].name; }
 
-void ProgramSettings::open(const QString& path, const std::function<void(const QString& message)>& report) {
+void ProgramSettings::open(const QString& programFolder, const ErrorReport& report) {
+    const QString path = chooseSettingsPath(programFolder);
     const bool firstRun = !QFileInfo::exists(path);
     try {
         file_ = std::make_unique<TMyIniFile>(QFile::encodeName(path).toStdString());

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "Guarded.h"
+
 class QComboBox;
 class QSpinBox;
 class TMyIniFile;
@@ -31,10 +33,11 @@ public:
     /// The key's name in the file, "MapWidth".
     static const char* keyName(Key key);
 
-    /// Opens the file at `path`, which the program chose for it; a first run (no file there)
-    /// writes the five defaults. What fails is told through `report`, and the program goes on
-    /// with the defaults: without a file every read gives its default and every write does nothing.
-    void open(const QString& path, const std::function<void(const QString& message)>& report);
+    /// Opens the settings file of a program in `programFolder` (SettingsLocation.h says where it
+    /// lives); a first run (no file there) writes the five defaults. What fails is told through
+    /// `report`, and the program goes on with the defaults: without a file every read gives its
+    /// default and every write does nothing.
+    void open(const QString& programFolder, const ErrorReport& report);
     /// The file in use; empty when none could be opened.
     QString path() const;
 

@@ -25,7 +25,6 @@
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
-#include "SettingsLocation.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void TForm1::FormCreate() {
     // saved is reported once, and the run goes on with the values at hand.
     const QString folder =
         seams_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams_.programFolder;
-    settings_.open(chooseSettingsPath(folder), [this](const QString& message) { reportError(message); });
+    settings_.open(folder, [this](const QString& message) { reportError(message); });
     settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
     settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
     for (const auto& [field, key] : {std::pair{SEMapWidth, ProgramSettings::MapWidth},
