@@ -1,0 +1,92 @@
+// Dijkstra's algorithm, A* and greedy best-first search: one loop over a cost heap that differs
+// only in the priority, f = gFactor g + hFactor h. A cell is expanded once; a cell that finds a
+// cheaper way in before it is expanded is pushed again.
+
+#include "CostHeap.h"
+#include "GridFrame.h"
+#include "GridMarks.h"
+
+namespace kestrow {
+
+namespace {
+
+struct Priority {
+    double gFactor;
+    double hFactor;  // 0: no estimate is made
+    TEstimate estimate;
+};
+
+template <TNeighbourhood N>
+bool BestFirst(const GridFrame& frame, const Priority& priority, TSearchedMap& result) {
+    constexpr int kMoveCount = GridFrame::MoveCount(N);
+    GridMarks marks(frame);
+    CostHeap open;
+    const int32_t start = frame.Start(), end = frame.End();
+    const int32_t endRow = frame.Row(end), endCol = frame.Col(end);
+    const auto f = [&](double g, int32_t row, int32_t col) {
+        double value = priority.gFactor * g;
+        if (priority.hFactor != 0)
+            value += priority.hFactor * Estimate(priority.estimate, std::abs(row - endRow), std::abs(col - endCol));
+        return value;
+    };
+    marks.SetOrigin(start);
+    open.push({f(0, frame.Row(start), frame.Col(start)), 0, start});
+    int32_t expanded = 0;
+    bool found = false;
+    while (!open.empty()) {
+        const CostEntry e = open.pop();
+        const int32_t c = e.cell;
+        if (marks.Expanded(c) || e.g > marks.CostAt(c)) continue;  // a stale entry
+        if (c == end) {
+            found = true;
+            break;
+        }
+        marks.Expand(c);
+        ++expanded;
+        const int32_t row = frame.Row(c), col = frame.Col(c);
+        for (int i = 0; i < kMoveCount; ++i) {
+            const int k = kEightWayOrder[i];
+            if (!frame.CanMove<N>(c, k)) continue;
+            const int32_t n = c + frame.Offset(k);
+            if (marks.Expanded(n)) continue;
+            const double g = e.g + frame.Cost(k);
+            if (marks.Reached(n) && marks.CostAt(n) <= g) continue;
+            marks.Reach(n, k, g);
+            open.push({f(g, row + kMoves[k].dRow, col + kMoves[k].dCol), g, n});
+        }
+    }
+    if (!found) {
+        WriteNoPath(result, expanded);
+        return false;
+    }
+    std::vector<uint8_t> moves;
+    marks.AppendMovesTo(end, moves);
+    WriteGridPath(frame, moves, result);
+    WriteGridCells(frame, marks, nullptr, result);
+    result.SearchedNodes = expanded;
+    return true;
+}
+
+bool RunBestFirst(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options, const Priority& priority) {
+    GridFrame frame;
+    if (const auto early = StartGridSearch(map, result, options, frame)) return *early;
+    return WithNeighbourhood(options.Neighbourhood, [&]<TNeighbourhood N>() { return BestFirst<N>(frame, priority, result); });
+}
+
+}  // namespace
+
+}  // namespace kestrow
+
+using namespace kestrow;
+
+bool GridSearchDijkstra(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options) {
+    return RunBestFirst(map, result, options, {1, 0, options.Estimate});
+}
+
+bool GridSearchAStar(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options) {
+    return RunBestFirst(map, result, options, {1, options.Weight, options.Estimate});
+}
+
+bool GridSearchGreedy(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options) {
+    return RunBestFirst(map, result, options, {0, 1, options.Estimate});
+}

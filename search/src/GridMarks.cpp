@@ -1,0 +1,118 @@
+#include "GridMarks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "CellRows.h"
+
+namespace kestrow {
+
+GridMarks::GridMarks(const GridFrame& frame)
+    : frame_(frame),
+      marks_(std::make_unique<uint8_t[]>(frame.Size())),
+      cost_(std::make_unique_for_overwrite<double[]>(frame.Size())) {}
+
+void GridMarks::AppendMovesTo(int32_t cell, std::vector<uint8_t>& moves) const {
+    const size_t first = moves.size();
+    // Each step back lowers the cost, so the walk ends at the origin; the bound only guards
+    // against marks no search made.
+    for (size_t n = 0; n < frame_.Size(); ++n) {
+        const int k = MoveInto(cell);
+        if (k < 0) break;
+        moves.push_back(uint8_t(k));
+        cell -= frame_.Offset(k);
+    }
+    std::reverse(moves.begin() + std::ptrdiff_t(first), moves.end());
+}
+
+void GridMarks::AppendMovesFrom(int32_t cell, std::vector<uint8_t>& moves) const {
+    for (size_t n = 0; n < frame_.Size(); ++n) {
+        const int k = MoveInto(cell);
+        if (k < 0) break;
+        moves.push_back(kOpposite[k]);
+        cell -= frame_.Offset(k);
+    }
+}
+
+void GridMarks::MarkWalk(int32_t origin, std::span<const uint8_t> moves) {
+    int32_t cell = origin;
+    double cost = CostAt(origin);
+    for (const uint8_t k : moves) {
+        cell += frame_.Offset(k);
+        cost += frame_.Cost(k);
+        if (!Reached(cell) || (MoveInto(cell) >= 0 && CostAt(cell) > cost)) Reach(cell, k, cost);
+    }
+}
+
+void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
+    result.Path.resize(moves.size());
+    result.PathText.clear();
+    TPoint at = frame.Point(frame.Start());
+    int32_t diagonals = 0;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const GridMove& m = kMoves[moves[i]];
+        at = {at.X + m.dRow, at.Y + m.dCol};
+        result.Path[moves.size() - 1 - i] = at;
+        result.PathText += m.letters;
+        diagonals += moves[i] >= 4;
+    }
+    result.Steps = int32_t(moves.size());
+    // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
+    const double diagonalCost = frame.Octile() ? std::numbers::sqrt2 : 1.0;
+    result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
+}
+
+void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {
+    const int32_t W = frame.Width();
+    int32_t mapOffsets[8];
+    for (int k = 0; k < 8; ++k) mapOffsets[k] = frame.MapOffset(k);
+    const auto pairOf = [&](const GridMarks& marks, int32_t cell) -> TPoint {
+        const int k = marks.MoveInto(cell);
+        if (k < 0) return {0, 0};
+        // Costs are sums of ones and square roots of 2: round up what lies a hair above a whole number
+        // only when it is not that whole number.
+        return {std::max(1, int32_t(std::ceil(marks.CostAt(cell) - 1e-9))), mapOffsets[k]};
+    };
+    for (int32_t r = 0; r < frame.Height(); ++r) {
+        const int32_t rowStart = frame.Cell(r, 0);
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) -> TPoint {
+            const int32_t cell = rowStart + c;
+            if (!frame.IsOpen(cell)) return {-1, 0};
+            if (forward.Reached(cell) || backward == nullptr) return pairOf(forward, cell);
+            return pairOf(*backward, cell);
+        });
+    }
+    FinishCellRows();
+}
+
+void WriteNoPath(TSearchedMap& result, int32_t expanded) {
+    result.PathText.clear();
+    result.Steps = 0;
+    result.Cost = 0;
+    result.SearchedNodes = expanded;
+}
+
+}  // namespace kestrow
+
+namespace kestrow {
+
+std::optional<bool> StartGridSearch(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options,
+                                    GridFrame& frame) {
+    if (!frame.Make(map, result, options)) {
+        WriteNoPath(result, 0);
+        return false;
+    }
+    if (frame.Start() == frame.End()) {
+        WriteNoPath(result, 0);
+        result.Path.clear();
+        return true;
+    }
+    if (!frame.EndIsOpen()) {
+        WriteNoPath(result, 0);
+        return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kestrow
