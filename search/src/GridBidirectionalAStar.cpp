@@ -23,10 +23,10 @@ struct AStarSide {
         : marks(frame), targetRow(frame.Row(target)), targetCol(frame.Col(target)) {
         marks.SetOrigin(origin);
     }
-    /// Drops the entries of cells expanded since, or reached again more cheaply.
+    /// Drops the entries of cells expanded since. An entry a cheaper one has overtaken may stay
+    /// on top: its f is still no more than that of any cell left.
     void DropStale() {
-        while (!open.empty() && (marks.Expanded(open.top().cell) || open.top().g > marks.CostAt(open.top().cell)))
-            open.pop();
+        while (!open.empty() && marks.Expanded(open.top().cell)) open.pop();
     }
     GridMarks marks;
     CostHeap open;
@@ -38,7 +38,7 @@ bool BidirectionalAStar(const GridFrame& frame, const TGridSearchOptions& option
     constexpr int kMoveCount = GridFrame::MoveCount(N);
     AStarSide sides[2] = {{frame, frame.Start(), frame.End()}, {frame, frame.End(), frame.Start()}};
     const auto f = [&](const AStarSide& side, double g, int32_t row, int32_t col) {
-        return g + options.Weight * Estimate(options.Estimate, std::abs(row - side.targetRow), std::abs(col - side.targetCol));
+        return g + options.Weight * EstimateOf(options.Estimate, std::abs(row - side.targetRow), std::abs(col - side.targetCol));
     };
     for (AStarSide& side : sides) {
         const int32_t origin = &side == &sides[0] ? frame.Start() : frame.End();
@@ -58,16 +58,17 @@ bool BidirectionalAStar(const GridFrame& frame, const TGridSearchOptions& option
         const int32_t c = e.cell;
         side.marks.Expand(c);
         ++expanded;
+        const double gc = side.marks.CostAt(c);
         const int32_t row = frame.Row(c), col = frame.Col(c);
         for (int i = 0; i < kMoveCount; ++i) {
             const int k = kEightWayOrder[i];
             if (!frame.CanMove<N>(c, k)) continue;
             const int32_t n = c + frame.Offset(k);
             if (side.marks.Expanded(n)) continue;
-            const double g = e.g + frame.Cost(k);
+            const double g = gc + frame.Cost(k);
             if (side.marks.Reached(n) && side.marks.CostAt(n) <= g) continue;
             side.marks.Reach(n, k, g);
-            side.open.push({f(side, g, row + kMoves[k].dRow, col + kMoves[k].dCol), g, n});
+            side.open.push({f(side, g, row + kMoves[k].dRow, col + kMoves[k].dCol), float(g), n});
             if (other.marks.Reached(n) && g + other.marks.CostAt(n) < best) {
                 best = g + other.marks.CostAt(n);
                 meet = n;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numbers>
 
 #include "Directions.h"
 #include "GraphSearch.h"
@@ -61,6 +62,17 @@ private:
     double costs_[8] = {};
     std::unique_ptr<uint8_t[]> open_;
 };
+
+/// Estimate() of the public header, inline for the searches' inner loops.
+inline double EstimateOf(TEstimate estimate, int32_t dr, int32_t dc) {
+    const int32_t high = dr > dc ? dr : dc, low = dr > dc ? dc : dr;
+    switch (estimate) {
+        case TEstimate::Manhattan: return double(dr + dc);
+        case TEstimate::Euclidean: return __builtin_sqrt(double(dr) * dr + double(dc) * dc);
+        case TEstimate::Chebyshev: return double(high);
+        default: return high + (std::numbers::sqrt2 - 1) * low;
+    }
+}
 
 /// Calls body.template operator()<N>() with the neighbourhood as a constant.
 template <class Body>

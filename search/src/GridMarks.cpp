@@ -63,24 +63,35 @@ void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSear
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
 }
 
+namespace {
+
+// The layer of a cost: rounded up, except that a sum of ones and square roots of 2 that lies a
+// hair above a whole number counts as that number.
+int32_t LayerOf(double cost) {
+    int32_t layer = int32_t(cost);
+    if (cost - layer > 1e-9) ++layer;
+    return layer > 1 ? layer : 1;
+}
+
+}  // namespace
+
 void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {
     const int32_t W = frame.Width();
-    int32_t mapOffsets[8];
-    for (int k = 0; k < 8; ++k) mapOffsets[k] = frame.MapOffset(k);
+    int32_t mapOffsets[9] = {};
+    for (int k = 0; k < 8; ++k) mapOffsets[k + 1] = frame.MapOffset(k);
     const auto pairOf = [&](const GridMarks& marks, int32_t cell) -> TPoint {
         const int k = marks.MoveInto(cell);
-        if (k < 0) return {0, 0};
-        // Costs are sums of ones and square roots of 2: round up what lies a hair above a whole number
-        // only when it is not that whole number.
-        return {std::max(1, int32_t(std::ceil(marks.CostAt(cell) - 1e-9))), mapOffsets[k]};
+        return k < 0 ? TPoint{0, 0} : TPoint{LayerOf(marks.CostAt(cell)), mapOffsets[k + 1]};
     };
     for (int32_t r = 0; r < frame.Height(); ++r) {
         const int32_t rowStart = frame.Cell(r, 0);
-        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) -> TPoint {
+        // Most cells are walls or never reached: those take two byte reads.
+        WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) __attribute__((always_inline)) -> TPoint {
             const int32_t cell = rowStart + c;
             if (!frame.IsOpen(cell)) return {-1, 0};
-            if (forward.Reached(cell) || backward == nullptr) return pairOf(forward, cell);
-            return pairOf(*backward, cell);
+            if (forward.Reached(cell)) return pairOf(forward, cell);
+            if (backward != nullptr && backward->Reached(cell)) return pairOf(*backward, cell);
+            return {0, 0};
         });
     }
     FinishCellRows();

@@ -1,20 +1,9 @@
 // The estimates, the choice of a grid search by name and which of them are exact.
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "GraphSearch.h"
+#include "GridFrame.h"
 
-double Estimate(TEstimate estimate, int32_t dr, int32_t dc) {
-    switch (estimate) {
-        case TEstimate::Manhattan: return double(dr + dc);
-        case TEstimate::Euclidean: return std::sqrt(double(dr) * dr + double(dc) * dc);
-        case TEstimate::Chebyshev: return double(std::max(dr, dc));
-        case TEstimate::Octile:
-        default: return std::max(dr, dc) + (std::numbers::sqrt2 - 1) * std::min(dr, dc);
-    }
-}
+double Estimate(TEstimate estimate, int32_t dr, int32_t dc) { return kestrow::EstimateOf(estimate, dr, dc); }
 
 bool EstimateNeverOverrates(const TGridSearchOptions& o) {
     // Four directions: the cheapest way is dr + dc, and every estimate is at most that. Eight:

@@ -38,7 +38,7 @@ public:
 
 private:
     double Estimate(int32_t cell) const {
-        return ::Estimate(TEstimate::Octile, std::abs(frame_.Row(cell) - endRow_), std::abs(frame_.Col(cell) - endCol_));
+        return EstimateOf(TEstimate::Octile, std::abs(frame_.Row(cell) - endRow_), std::abs(frame_.Col(cell) - endCol_));
     }
     // The row side (a step of dRow) and the column side of a diagonal kMoves[k].
     bool DiagonalOpen(int32_t cell, int k) const {
@@ -98,7 +98,7 @@ void JumpPointSearch::TryJump(int32_t from, double g, int k) {
     if (marks_.Reached(to) && marks_.CostAt(to) <= cost) return;
     marks_.Reach(to, k, cost);
     parent_[to] = from;
-    heap_.push({cost + Estimate(to), cost, to});
+    heap_.push({cost + Estimate(to), float(cost), to});
 }
 
 bool JumpPointSearch::Run(TSearchedMap& result) {
@@ -110,28 +110,29 @@ bool JumpPointSearch::Run(TSearchedMap& result) {
     while (!heap_.empty()) {
         const CostEntry e = heap_.pop();
         const int32_t c = e.cell;
-        if (marks_.Expanded(c) || e.g > marks_.CostAt(c)) continue;
+        if (marks_.Expanded(c)) continue;  // an entry a cheaper one overtook
         if (c == end_) {
             found = true;
             break;
         }
         marks_.Expand(c);
         ++expanded;
+        const double g = marks_.CostAt(c);
         const int k = marks_.MoveInto(c);
         if (k < 0) {  // the start: every direction
-            for (const int move : kEightWayOrder) TryJump(c, e.g, move);
+            for (const int move : kEightWayOrder) TryJump(c, g, move);
         } else if (k < 4) {  // straight on, and each forced side with its diagonal
-            TryJump(c, e.g, k);
+            TryJump(c, g, k);
             const int32_t step = frame_.Offset(k);
             for (const int side : kSides[k])
                 if (Forced(c, step, frame_.Offset(side))) {
-                    TryJump(c, e.g, side);
-                    TryJump(c, e.g, Diagonal(k, side));
+                    TryJump(c, g, side);
+                    TryJump(c, g, Diagonal(k, side));
                 }
         } else {  // the diagonal's two components and the diagonal
-            TryJump(c, e.g, kComponents[k][0]);
-            TryJump(c, e.g, kComponents[k][1]);
-            TryJump(c, e.g, k);
+            TryJump(c, g, kComponents[k][0]);
+            TryJump(c, g, kComponents[k][1]);
+            TryJump(c, g, k);
         }
     }
     if (!found) {
