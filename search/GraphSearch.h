@@ -108,8 +108,8 @@ bool GridSearchGreedy(const TMapData& map, TSearchedMap& result, const TGridSear
 bool GridSearchBidirectionalBFS(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options);
 
 /// A* from both ends at once (the forward side estimates to the end point, the backward side to
-/// the start), the side with the shorter open list first, until the cheaper of the two least f
-/// reaches the best meeting found; reads every option. Exact as GridSearchAStar is.
+/// the start), the side with the shorter open list first, until the larger of the two sides'
+/// least f reaches the best meeting found; reads every option. Exact as GridSearchAStar is.
 bool GridSearchBidirectionalAStar(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options);
 
 /// Jump Point Search on eight directions without corner cutting, octile cost, octile estimate:
