@@ -45,6 +45,9 @@ void GridMarks::MarkWalk(int32_t origin, std::span<const uint8_t> moves) {
     }
 }
 
+namespace {
+
+// Path, PathText, Steps and Cost of the walk `moves` from the start.
 void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
     result.Path.resize(moves.size());
     result.PathText.clear();
@@ -63,8 +66,6 @@ void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSear
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
 }
 
-namespace {
-
 // The layer of a cost: rounded up, except that a sum of ones and square roots of 2 that lies a
 // hair above a whole number counts as that number.
 int32_t LayerOf(double cost) {
@@ -73,8 +74,8 @@ int32_t LayerOf(double cost) {
     return layer > 1 ? layer : 1;
 }
 
-}  // namespace
-
+// Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
+// `backward` that `forward` did not reach, (0, 0) the rest and the origins.
 void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {
     const int32_t W = frame.Width();
     int32_t mapOffsets[9] = {};
@@ -97,11 +98,37 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
     FinishCellRows();
 }
 
-void WriteNoPath(TSearchedMap& result, int32_t expanded) {
+// The record of a search that found nothing: empty path text, Steps and Cost 0.
+bool WriteNoPath(TSearchedMap& result, int32_t expanded) {
     result.PathText.clear();
     result.Steps = 0;
     result.Cost = 0;
     result.SearchedNodes = expanded;
+    return false;
+}
+
+}  // namespace
+
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, std::span<const uint8_t> moves, int32_t expanded,
+                      TSearchedMap& result) {
+    forward.MarkWalk(frame.Start(), moves);
+    WriteGridPath(frame, moves, result);
+    WriteGridCells(frame, forward, nullptr, result);
+    result.SearchedNodes = expanded;
+    return true;
+}
+
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, const GridMarks* backward, int32_t meet,
+                      int32_t expanded, TSearchedMap& result) {
+    if (meet < 0) return WriteNoPath(result, expanded);
+    std::vector<uint8_t> moves;
+    forward.AppendMovesTo(meet, moves);
+    if (backward != nullptr) backward->AppendMovesFrom(meet, moves);
+    forward.MarkWalk(frame.Start(), moves);
+    WriteGridPath(frame, moves, result);
+    WriteGridCells(frame, forward, backward, result);
+    result.SearchedNodes = expanded;
+    return true;
 }
 
 }  // namespace kestrow
@@ -110,19 +137,13 @@ namespace kestrow {
 
 std::optional<bool> StartGridSearch(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options,
                                     GridFrame& frame) {
-    if (!frame.Make(map, result, options)) {
-        WriteNoPath(result, 0);
-        return false;
-    }
+    if (!frame.Make(map, result, options)) return WriteNoPath(result, 0);
     if (frame.Start() == frame.End()) {
         WriteNoPath(result, 0);
         result.Path.clear();
         return true;
     }
-    if (!frame.EndIsOpen()) {
-        WriteNoPath(result, 0);
-        return false;
-    }
+    if (!frame.EndIsOpen()) return WriteNoPath(result, 0);
     return std::nullopt;
 }
 

@@ -50,7 +50,7 @@ private:
     int32_t JumpStraight(int32_t cell, int k) const;
     int32_t JumpDiagonal(int32_t cell, int k) const;
     void TryJump(int32_t from, double g, int k);
-    void WritePath(TSearchedMap& result);
+    std::vector<uint8_t> PathMoves() const;
 
     const GridFrame& frame_;
     const uint8_t* open_;
@@ -135,16 +135,11 @@ bool JumpPointSearch::Run(TSearchedMap& result) {
             TryJump(c, g, k);
         }
     }
-    if (!found) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    WritePath(result);
-    result.SearchedNodes = expanded;
-    return true;
+    if (!found) return WriteGridOutcome(frame_, marks_, nullptr, -1, expanded, result);
+    return WriteGridOutcome(frame_, marks_, PathMoves(), expanded, result);
 }
 
-void JumpPointSearch::WritePath(TSearchedMap& result) {
+std::vector<uint8_t> JumpPointSearch::PathMoves() const {
     // The jump points end first, then each run between two of them cell by cell.
     std::vector<int32_t> points;
     for (int32_t c = end_; c != frame_.Start(); c = parent_[c]) points.push_back(c);
@@ -155,9 +150,7 @@ void JumpPointSearch::WritePath(TSearchedMap& result) {
         for (int32_t c = from; c != *p; c += frame_.Offset(k)) moves.push_back(uint8_t(k));
         from = *p;
     }
-    marks_.MarkWalk(frame_.Start(), moves);
-    WriteGridPath(frame_, moves, result);
-    WriteGridCells(frame_, marks_, nullptr, result);
+    return moves;
 }
 
 }  // namespace
