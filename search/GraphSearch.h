@@ -42,7 +42,8 @@ bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst)
 //   Which cells count as reached: the breadth-first, Dijkstra, A* and greedy searches, every
 //   cell they put on their open list; the bidirectional searches, the cells either side put on
 //   its list, with d and o counted from the end point for those only the backward side reached;
-//   Jump Point Search, the jump points it put on its list and the cells of the path.
+//   Jump Point Search, the jump points it put on its list. Every search marks its path's cells
+//   with their cost along the path.
 //   For an exact search d is exact on the cells it expanded and on the path; elsewhere it is
 //   the best cost the search had found when it stopped.
 // - the start on the end point: true with the empty path: Path and PathText empty, Steps 0,
@@ -50,6 +51,9 @@ bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst)
 // - false: no path, the end point blocked, a malformed record, a point off the grid or options
 //   outside their bounds. PathText empty, Steps 0, Cost 0, SearchedNodes the cells expanded;
 //   Cells and Path untouched.
+// Working memory: 10 bytes a cell for each side of the search (a byte of marks, a cost), a
+// byte a cell for the grid, and 16 bytes an open-list entry, of which a cell gets at most one
+// for each of its neighbours: at worst about 150 MB on a 1000 x 1000 map.
 
 /// The moves from a cell.
 enum class TNeighbourhood : uint8_t {

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "CostHeap.h"
+#include "RadixCostQueue.h"
 #include "GridFrame.h"
 #include "GridMarks.h"
 
@@ -57,7 +57,7 @@ private:
     const int32_t stride_, end_, endRow_, endCol_;
     GridMarks marks_;
     std::unique_ptr<int32_t[]> parent_;  // per jump point, the jump point it was reached from
-    CostHeap heap_;
+    RadixCostQueue openList_;
 };
 
 // The sides of a straight move: the two perpendicular straight moves.
@@ -98,17 +98,17 @@ void JumpPointSearch::TryJump(int32_t from, double g, int k) {
     if (marks_.Reached(to) && marks_.CostAt(to) <= cost) return;
     marks_.Reach(to, k, cost);
     parent_[to] = from;
-    heap_.push({cost + Estimate(to), float(cost), to});
+    openList_.push({cost + Estimate(to), float(cost), to});
 }
 
 bool JumpPointSearch::Run(TSearchedMap& result) {
     const int32_t start = frame_.Start();
     marks_.SetOrigin(start);
-    heap_.push({Estimate(start), 0, start});
+    openList_.push({Estimate(start), 0, start});
     int32_t expanded = 0;
     bool found = false;
-    while (!heap_.empty()) {
-        const CostEntry e = heap_.pop();
+    while (!openList_.empty()) {
+        const CostEntry e = openList_.pop();
         const int32_t c = e.cell;
         if (marks_.Expanded(c)) continue;  // an entry a cheaper one overtook
         if (c == end_) {
