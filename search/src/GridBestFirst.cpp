@@ -1,4 +1,4 @@
-// Dijkstra's algorithm, A* and greedy best-first search: one loop over a cost heap that differs
+// Dijkstra's algorithm, A* and greedy best-first search: one loop over an open list that differs
 // only in the priority, f = gFactor g + hFactor h. A cell is expanded once; a cell that finds a
 // cheaper way in before it is expanded is pushed again.
 
