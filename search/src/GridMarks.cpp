@@ -84,15 +84,17 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
         const int k = marks.MoveInto(cell);
         return k < 0 ? TPoint{0, 0} : TPoint{LayerOf(marks.CostAt(cell)), mapOffsets[k + 1]};
     };
+    const uint8_t* open = frame.Open();
+    const uint8_t* ahead = forward.Bytes();
+    const uint8_t* behind = backward != nullptr ? backward->Bytes() : nullptr;
     for (int32_t r = 0; r < frame.Height(); ++r) {
         const int32_t rowStart = frame.Cell(r, 0);
-        // Most cells are walls or never reached: those take two byte reads.
+        // Most cells are walls or never reached: (-1, 0) or (0, 0) from the grid's byte.
         WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) __attribute__((always_inline)) -> TPoint {
             const int32_t cell = rowStart + c;
-            if (!frame.IsOpen(cell)) return {-1, 0};
-            if (forward.Reached(cell)) return pairOf(forward, cell);
-            if (backward != nullptr && backward->Reached(cell)) return pairOf(*backward, cell);
-            return {0, 0};
+            const uint8_t reached = behind != nullptr ? uint8_t(ahead[cell] | behind[cell]) : ahead[cell];
+            if (reached == 0) return {open[cell] - 1, 0};
+            return pairOf(ahead[cell] != 0 ? forward : *backward, cell);
         });
     }
     FinishCellRows();

@@ -29,6 +29,8 @@ public:
         cost_[cell] = 0;
     }
     bool Reached(int32_t cell) const { return marks_[cell] != 0; }
+    /// The byte of every cell, for a reader that scans them all.
+    const uint8_t* Bytes() const { return marks_.get(); }
     bool Expanded(int32_t cell) const { return (marks_[cell] & kExpanded) != 0; }
     void Expand(int32_t cell) { marks_[cell] |= kExpanded; }
     /// Reached by kMoves[k] at `cost`; the expanded flag is kept.
