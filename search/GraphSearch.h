@@ -85,7 +85,7 @@ struct TGridSearchOptions {
 
 inline constexpr double kMaxEstimateWeight = 1000;
 
-/// The estimate of `options` for the differences dr, dc >= 0, before the weight.
+/// The value of an estimate for the row and column differences dr, dc >= 0, before any weight.
 double Estimate(TEstimate estimate, int32_t dr, int32_t dc);
 
 /// True when the estimate is at most the cheapest cost on an open grid under the
