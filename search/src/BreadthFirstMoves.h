@@ -67,6 +67,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
     marks.WalkBack(result);
     marks.CopyInto(result);
     result.Steps = int32_t(result.Path.size());  // moves, not letters: a diagonal takes three
+    result.Cost = result.Steps;
     result.SearchedNodes = int32_t(tail - 1);    // the start's own first entry not counted
     return true;
 }

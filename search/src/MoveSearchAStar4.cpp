@@ -71,5 +71,6 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
         marks.CopyInto(result);
     }
     result.Steps = int32_t(result.PathText.size());
+    result.Cost = result.Steps;
     return found;
 }
