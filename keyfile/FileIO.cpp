@@ -1,6 +1,7 @@
 #include "FileIO.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,21 @@ test_seam::TSaveHook& SaveHook() {
     throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errorCode));
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string& fileName, const TReadRule& rule) {
+    const std::string limit = rule.MaxBytes % kMiB == 0 ? std::to_string(rule.MaxBytes / kMiB) + " MiB"
+                                                        : std::to_string(rule.MaxBytes) + " bytes";
+    throw EFOpenError("Cannot open file \"" + fileName + "\". It is larger than " + limit + ", the limit for " + rule.What);
+}
+
+// What a name that is neither a file nor a folder stands for, for messages.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 // Owns a file descriptor and closes it on every way out.
 class TFileDescriptor {
 public:
@@ -46,7 +62,7 @@ public:
     // Closes now and gives close's own error, 0 if none: a full disk may show first here.
     int Close() {
         const int fd = std::exchange(FFd, -1);
-        return ::close(fd) == 0 ? 0 : errno;
+        return fd < 0 || ::close(fd) == 0 ? 0 : errno;
     }
 
 private:
@@ -183,9 +199,10 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
 
 }  // namespace
 
-bool ReadFileText(const std::string& fileName, std::string& text) {
+bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule) {
     text.clear();
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe without a writer, or a device, must not hold the program at the open.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return false;
         ThrowOpenError(fileName, errno);
@@ -194,7 +211,21 @@ bool ReadFileText(const std::string& fileName, std::string& text) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) ThrowOpenError(fileName, errno);
     if (S_ISDIR(st.st_mode)) ThrowOpenError(fileName, EISDIR);
-    if (S_ISREG(st.st_mode)) text.reserve(size_t(st.st_size));
+    const bool pipe = S_ISFIFO(st.st_mode);
+    if (!S_ISREG(st.st_mode) && !(pipe && rule.Pipes))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". It is " + KindOfFile(st.st_mode) +
+                          (rule.Pipes ? ", not a file or a pipe" : ", not a file"));
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
+    if (pipe) {
+        // Waits for the first data, or for a writer that came and went, as a blocking open would
+        // have waited for the writer; then reads on, waiting while a writer is still there.
+        pollfd ready{fd, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0)
+            if (errno != EINTR) ThrowOpenError(fileName, errno);
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowOpenError(fileName, errno);
+    } else {
+        text.reserve(size_t(st.st_size));
+    }
 
     char buffer[1 << 16];
     for (;;) {
@@ -204,9 +235,15 @@ bool ReadFileText(const std::string& fileName, std::string& text) {
             ThrowOpenError(fileName, errno);
         }
         if (n == 0) break;
+        // A pipe, or a file that grows while it is read, stops at the limit.
+        if (text.size() + size_t(n) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
         text.append(buffer, size_t(n));
     }
     return true;
+}
+
+void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule& rule) {
+    if (size > rule.MaxBytes) ThrowTooLarge(fileName, rule);
 }
 
 void WriteFileText(const std::string& fileName, std::string_view content) {

@@ -2,6 +2,7 @@
 // Runs the built kestrow-cli with arguments and collects its exit status and both streams.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ struct TCliResult {
     int Status = -1;  // the exit status, or -1 when the program did not exit normally
     std::string Out;
     std::string Err;
+    long MaxRssKb = 0;  // the most memory the program held at once
 };
 
 inline std::string ReadBytes(const std::string& path) {
@@ -51,7 +53,9 @@ inline TCliResult RunCli(const std::vector<std::string>& args, const std::string
     }
     TCliResult result;
     int wait = 0;
-    if (child > 0 && ::waitpid(child, &wait, 0) == child && WIFEXITED(wait)) result.Status = WEXITSTATUS(wait);
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &wait, 0, &usage) == child && WIFEXITED(wait)) result.Status = WEXITSTATUS(wait);
+    result.MaxRssKb = usage.ru_maxrss;
     result.Out = ReadBytes(outPath);
     result.Err = ReadBytes(errPath);
     return result;
