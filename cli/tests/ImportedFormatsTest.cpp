@@ -273,6 +273,34 @@ TEST_F(ImportedFormatsTest, LargeFilesAreReadWithinASmallMultipleOfTheirSize) {
     EXPECT_EQ(zero.Err, "kestrow-cli: /dev/zero: Cannot open file \"/dev/zero\". It is a character device, not a file or a pipe\n");
 }
 
+// However many ways the problems spell a map's path, it is opened once and held once; a path
+// that names a folder or a device is told as such.
+TEST_F(ImportedFormatsTest, AScenarioMapIsKnownByItsFileNotByHowItIsSpelt) {
+    std::string map = "type octile\nheight 600\nwidth 600\nmap\n";
+    for (int r = 0; r < 600; ++r) map += std::string(600, '.') + "\n";
+    WriteBytes(PathOf("m.map"), map);
+    std::filesystem::create_directory(PathOf("maps"));
+    std::string scen = "version 1\n";
+    for (int i = 0; i < 300; ++i) {
+        std::string spelling;
+        for (int j = 0; j < i; ++j) spelling += "./";
+        scen += "0\t" + spelling + "m.map\t600\t600\t0\t0\t1\t0\t1\n";
+    }
+    scen += "1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\t/dev/zero\t8\t8\t0\t0\t1\t0\t1\n";
+    WriteBytes(PathOf("spelt.scen"), scen);
+    const TCliResult result = Run({"scen", "--json", PathOf("spelt.scen")});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(Lines(result.Out).size(), 300u);
+    EXPECT_EQ(result.Err, "kestrow-cli: " + PathOf("spelt.scen") + ": Cannot open file \"" + PathOf("maps") +
+                              "\". Is a directory\n"
+                              "kestrow-cli: /dev/zero: Cannot open file \"/dev/zero\". It is a character device, "
+                              "not a file or a pipe\n");
+    // Each copy of the map would take 1.4 MB: 300 of them would be over 400 MB.
+    if (kMemoryIsMeasured) {
+        EXPECT_LT(result.MaxRssKb, 150 * 1024);
+    }
+}
+
 struct TXsbCase {
     std::vector<std::string> Choice;  // the options after "solve --algo push-bfs --json"
     int32_t Level;
