@@ -44,6 +44,15 @@ TEST_F(AnyMapFileReadTest, AMapIsHeldToTheMapFilesLimitThoughACollectionMayBeLar
     }
 }
 
+TEST_F(AnyMapFileReadTest, AKestrowMapOpensWhateverItsName) {
+    const std::string named = PathOf("a1.txt");
+    std::ofstream(named, std::ios::binary) << formatexample::kMapFile;
+    const std::optional<TOpenedMap> opened = OpenAnyMapFile(named, 60, 50, {});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Kind, TMapFileKind::KestrowMap);
+    EXPECT_FALSE(opened->Imported());
+}
+
 TEST(AnyMapFileTest, TheNoteNamesTheBoxesAndGoalsOfALevelWithMoreThanOne) {
     const struct {
         TMapFileKind kind;
