@@ -25,6 +25,8 @@ inline constexpr TReadRule kCollectionFileRead{64 * kMiB, true, "a level collect
 /// A key file opened by name (the settings, a map file a save keeps the other lines of): as large
 /// as a map file, and a file only, since it is written back.
 inline constexpr TReadRule kKeyFileRead{8 * kMiB, false, "a key file"};
+/// The old content of a file that a save writes over in place, kept to undo a failed write.
+inline constexpr TReadRule kKeptFileRead{64 * kMiB, false, "a file written over in place"};
 
 /// Reads the whole file into text. False when there is no such file (text left empty). Throws
 /// EFOpenError naming the file when it exists but cannot be read, is a folder, a device, a socket
@@ -40,11 +42,13 @@ void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule&
 /// Replaces the file's content whole, or creates the file. Where it can, the content goes to
 /// a temporary file in the same folder that is then renamed over the target, so a failure at
 /// any point leaves the old file as it was. Where the folder takes no new file, or the old
-/// file's owner could not be kept, the file is written in place instead (truncated, written,
-/// synced). A file the user may not write is refused. The file keeps its permission bits and
-/// owner; a symbolic link stays and the file it names is saved; a device or pipe is written
-/// in place; no temporary file is left behind on any way out. Throws EFCreateError naming
-/// fileName, with the system's reason.
+/// file's owner could not be kept, the file is written in place instead: the room for the new
+/// content is reserved first, and a write that fails after all is undone by writing the old
+/// content back; should that fail too, the message says so and names a full copy of the old
+/// content kept in the temporary or the home folder. A file the user may not write is refused.
+/// The file keeps its permission bits and owner; a symbolic link stays and the file it names is
+/// saved; a device or pipe is written as it is; no temporary file is left behind on any way out.
+/// Throws EFCreateError naming fileName, with the system's reason.
 void WriteFileText(const std::string& fileName, std::string_view content);
 
 }  // namespace kestrow
