@@ -239,8 +239,8 @@ void WriteInPlaceKeepingOld(const std::string& fileName, const std::string& targ
         ReadFileText(target, old, kKeptFileRead);
     } catch (const EFOpenError& e) {
         // Without the old content a failed write could not be undone.
-        throw EFCreateError("Cannot create file \"" + fileName + "\". The folder takes no new file, and the old "
-                            "file could not be kept while it is written over: " + e.what());
+        throw EFCreateError("Cannot create file \"" + fileName + "\". It can only be written in place, and its "
+                            "old content could not be kept meanwhile: " + e.what());
     }
     if (const int error = ReserveSpace(file.Get(), content.size(), target)) {
         ::ftruncate(file.Get(), off_t(old.size()));  // frees what was reserved; the content is untouched

@@ -379,6 +379,15 @@ TEST_F(InPlaceSaveTest, WhenTheOldContentCannotBeWrittenBackEitherTheMessageName
     EXPECT_GT(copies, 3);
 }
 
+TEST_F(InPlaceSaveTest, AFileWhoseOldContentCannotBeReadIsNotWrittenInPlace) {
+    PutOldFile();
+    testuser::SetMode(path, 0222);  // the user may write it, not read it: a failed write could not be undone
+    const std::string error = SaveAsPlainUser(path, fresh);
+    EXPECT_EQ(error, "Cannot create file \"" + path + "\". It can only be written in place, and its old content "
+                     "could not be kept meanwhile: Cannot open file \"" + path + "\". Permission denied");
+    EXPECT_EQ(ReadBytes(path), old);
+}
+
 // A disk that is really full: a small memory file system, where the test may mount one.
 class FullDiskSaveTest : public PlainUserSaveTest {
 protected:
