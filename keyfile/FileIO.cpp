@@ -228,10 +228,11 @@ std::string KeepCopyElsewhere(const std::string& target, std::string_view old) {
     return "";
 }
 
-// A file whose folder takes no new file is written in place. Its old content is read first and
-// the room for the new content reserved before a byte changes, so a full disk refuses the save
-// up front; a write that fails later is undone by writing the old content back. Where even that
-// fails, the message says so and names a full copy of the old content kept elsewhere.
+// A file that cannot be replaced whole (its folder takes no new file, or its owner could not be
+// kept) is written in place. Its old content is read first and the room for the new content
+// reserved before a byte changes, so a full disk refuses the save up front; a write that fails
+// later is undone by writing the old content back. Where even that fails, the message says so
+// and names a full copy of the old content kept elsewhere.
 void WriteInPlaceKeepingOld(const std::string& fileName, const std::string& target, TFileDescriptor& file,
                             std::string_view content) {
     std::string old;
