@@ -10,22 +10,15 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <functional>
 
 #include "CellColours.h"
+#include "ImportTesting.h"
 #include "MapPicture.h"
 #include "SaveFaultForTests.h"
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using importtest::ErrorOf;
 
 QByteArray Bytes(const std::string& file) {
     QFile in(QString::fromStdString(file));
