@@ -173,6 +173,11 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
     TGap gap;
     bool inLevel = false;
     bool inCommentBlock = false;  // between "Comment:" and "Comment-End:"
+    // A level's rows may all be empty ("0#"): its width is checked once the level has ended.
+    const auto endLevel = [&] {
+        if (inLevel) CheckImportedSize(levels.back().Width, levels.back().Height);
+        inLevel = false;
+    };
     std::string_view line;
     while (lines.Next(line)) {
         const std::string_view trimmed = TrimText(line);
@@ -206,7 +211,7 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
             level.SourceSize = collection.Source.size() - level.SourceStart;
             continue;
         }
-        inLevel = false;
+        endLevel();
         if (trimmed.empty() || trimmed.front() == ';') continue;
         if (!key) {
             gap.LastPlainLine = Excerpt(trimmed);
@@ -217,6 +222,7 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
             inCommentBlock = true;
         }
     }
+    endLevel();
     GiveTitleAfter(gap, levels);
     if (levels.empty()) throw EMapFileError("No level found in \"" + fileName + "\"");
     return collection;

@@ -176,6 +176,7 @@ TEST(XsbLevelsTest, Errors) {
         {"1001#\n", "Map width 1001 is outside the range 8 to 1000"},
         {"999#|#@99999999999#\n", "Map width 2147483647 is outside the range 8 to 1000"},
         {tall, "Map height 1001 is outside the range 8 to 1000"},
+        {"0#|00#\n", "Map width 0 is outside the range 8 to 1000"},  // rows of no cells at all
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { ParseXsb(c.text, "bad.xsb"); }), c.message);
     EXPECT_THROW(ParseXsb("1001#\n", "bad.xsb"), EMapFileError);
