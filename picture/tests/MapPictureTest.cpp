@@ -73,7 +73,7 @@ TEST(MapPicture, AFailedSaveLeavesTheOldPictureAndItsModeKeeps) {
     ::chmod(file.c_str(), 0640);
     const QByteArray old = Bytes(file);
 
-    const QImage larger = MapPicture(300, 200, StateByPlace, 4);
+    const QImage larger = MapPicture(30, 20, StateByPlace, 4);
     {
         const kestrow::test_seam::TScopedSaveHook full(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
         EXPECT_EQ(ErrorOf([&] { SavePicturePng(larger, file); }),
