@@ -31,7 +31,9 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The information line's Chinese labels need a CJK font.
 run: build
+	@bash scripts/ensure-deps.sh fonts-wqy-microhei
 	@if [ -x $(BUILD_DIR)/kestrow ]; then exec $(BUILD_DIR)/kestrow; \
 	 else echo "built; the window ($(BUILD_DIR)/kestrow) is not part of this build yet"; fi
 
