@@ -4,7 +4,9 @@
 // point walled in (no path, seen before the search by where the box could go at all); and the
 // corner case with the end point in a trap (no path, but only a search of every state shows it:
 // the last push must come from an alcove that the man cannot enter while the box is in front
-// of it).
+// of it). Then the heaviest maps a user draws with Random Wall: 1000 a side with 15 % and 20 %
+// walls, box in the middle and in the corner, where the breadth-first search in BM takes up
+// the most states of all (over ten million).
 //
 // Each iteration runs the breadth-first search and then the A* on the same map, so both see the
 // same load on a shared machine; the figures are medians over the iterations. Counters: the
@@ -71,14 +73,15 @@ void operator delete[](void* p, size_t, std::align_val_t) noexcept { CountedFree
 
 namespace {
 
-enum MapKind { kOpen, kWalls10 };
+enum MapKind { kOpen, kWalls10, kWalls15, kWalls20 };
 enum Placement { kMiddle, kCorner, kCornerWalledIn, kCornerTrap };
-const char* const kKindNames[] = {"open", "walls10"};
+const char* const kKindNames[] = {"open", "walls10", "walls15", "walls20"};
+constexpr uint32_t kWallPercent[] = {0, 10, 15, 20};
 const char* const kPlacementNames[] = {"middle", "corner", "corner-walled-in", "corner-trap"};
 
 TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
     TMapData map = kind == kOpen ? searchtest::OpenMap(side, side)
-                                 : searchtest::RandomWalls(side, side, 10, uint32_t(side) * 7 + 1);
+                                 : searchtest::RandomWalls(side, side, kWallPercent[kind], uint32_t(side) * 7 + 1);
     const int32_t mid = side / 2;
     if (placement == kMiddle) {
         searchtest::Clear(map, mid - 1, mid - 1, mid + 1, mid + 1);  // every push out of the start possible
@@ -178,6 +181,9 @@ void Args(benchmark::internal::Benchmark* b) {
         for (const int kind : {kOpen, kWalls10})
             for (const int placement : {kMiddle, kCorner, kCornerWalledIn, kCornerTrap})
                 for (const int movesFirst : {0, 1}) b->Args({side, kind, placement, movesFirst});
+    for (const int kind : {kWalls15, kWalls20})
+        for (const int placement : {kMiddle, kCorner})
+            for (const int movesFirst : {0, 1}) b->Args({1000, kind, placement, movesFirst});
     b->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
