@@ -40,6 +40,10 @@ public:
         if (!BoxCanReachEnd()) return false;
         pushQueue_.push_back(PackPushState(dirLeft, BoxStartCell()));
         for (size_t i = 0; i < pushQueue_.size(); ++i) {
+            if (i + kLookAhead < pushQueue_.size()) {
+                const uint32_t ahead = pushQueue_[i + kLookAhead];
+                PrefetchState(PackedDir(ahead), PackedCell(ahead));
+            }
             const uint32_t state = pushQueue_[i];
             ExpandPushState(PackedDir(state), PackedCell(state));
         }
@@ -49,6 +53,10 @@ public:
     }
 
 private:
+    // States are taken up in queue order, each reading memory all over the map: ask for the
+    // memory of the state this far ahead.
+    static constexpr size_t kLookAhead = 16;
+
     void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #if defined(__linux__)
@@ -75,13 +76,32 @@ void PushSearchContext::InitPushSearch() {
         boxStep_[k] = DirOffset(dirLeft + k, width_);
         manStep_[k] = -boxStep_[k];
     }
-    // Every record starts unreached, the start state's among them. A wall or a digit cell is
-    // told by the map, not by the record (PresetPushes). One place more than there are cells:
-    // the start state of a box in the last cell is filed one past it.
-    const size_t blocks = size_t(width_) * height_ + 1;
-    blocks_ = std::make_unique_for_overwrite<StateBlock[]>(blocks);
-    AskForLargePages(blocks_.get(), blocks * sizeof(StateBlock));
-    std::fill(blocks_.get(), blocks_.get() + blocks, StateBlock{});
+    // Every record starts unreached, the start state's among them, and no fact is known: all
+    // zero. A wall or a digit cell is told by the map, not by the record (PresetPushes). One
+    // place more than there are cells: the start state of a box in the last cell is filed one
+    // past it. A large zeroed block comes fresh from the system, untouched: its pages are
+    // cleared as the search first touches them, and once only.
+    const size_t bytes = (size_t(width_) * height_ + 1) * sizeof(StateBlock) + alignof(StateBlock);
+    blockMemory_.reset(std::calloc(1, bytes));
+    if (!blockMemory_) throw std::bad_alloc();
+    void* first = blockMemory_.get();
+    size_t room = bytes;
+    blocks_ = static_cast<StateBlock*>(std::align(alignof(StateBlock), bytes - alignof(StateBlock), first, room));
+    AskForLargePages(blocks_, bytes - alignof(StateBlock));
+    useFacts_ = !walks_.HasDigits();
+}
+
+uint8_t PushSearchContext::OpenPushes(int32_t x, int32_t row, int32_t col) const {
+    uint8_t open = 0;
+    for (const uint8_t k : kCodeOrder) {
+        const GridMove& push = kMoves[k];
+        if (!InBounds(push, row, col, width_, height_) || !InBounds(kMoves[OppositeSide(k)], row, col, width_, height_))
+            continue;
+        const int32_t N = x + boxStep_[k], B = x - boxStep_[k];
+        if (IsWall(N) || IsWall(B) || (N != end_ && walks_.IsDeadCorner(N))) continue;
+        open |= uint8_t(1u << k);
+    }
+    return open;
 }
 
 int32_t PushSearchContext::PresetPushes(int32_t cell) const {
@@ -99,6 +119,28 @@ int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
     return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
 }
 
+inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P, int32_t M,
+                                      DetourChoice detour, int64_t Rp, int64_t Rm) {
+    const int64_t h = hN, pushesAfter = int64_t(P) + 1;
+    const int64_t newMoves = int64_t(M) + 1 + detour.Cost;
+    // Beyond any figure the record (and an estimate of distance + moves) can hold.
+    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
+    if (movesFirst_ && h + newMoves > bestMoves_) return;
+
+    // The first way found to a state at a given cost stays.
+    if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
+
+    const int32_t newPushes = int32_t(pushesAfter);
+    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
+    R = PushRecord{newPushes, detour.Code, uint32_t(pd - dirLeft), 0, int32_t(newMoves)};
+
+    if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
+        bestPushes_ = newPushes;
+        bestMoves_ = int32_t(newMoves);
+        bestDir_ = d;
+    }
+}
+
 void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
     PushRecord& state = Record(pd, x);
     if (state.Expanded) return;
@@ -107,6 +149,8 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
 }
 
 void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
+    if (pushes > 0 && useFacts_)
+        return movesFirst_ ? ExpandBesideBox<true>(pd, x, pushes, moves) : ExpandBesideBox<false>(pd, x, pushes, moves);
     const int32_t W = width_, r = x / W, c = x - r * W;
     StateInView s{pd, x, r, c, 0, 0, 0, pushes, moves};
     // After a push the man stands where the box came from; at the start he may stand anywhere.
@@ -131,6 +175,52 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, i
         const int32_t step = boxStep_[k];
         TryPush(s, push.code, x + step, x - step, std::abs(r + push.dRow - endRow_) + std::abs(c + push.dCol - endCol_));
     }
+}
+
+template <bool kMovesFirst>
+void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M) {
+    // The push trial of TryPush for the common case, the man beside the box on a map without
+    // digit cells: every record a push writes, and the facts of the box's cell, lie in the
+    // block of x, and the mode is fixed.
+    StateBlock& block = blocks_[x];
+    const int32_t r = x / width_, c = x - r * width_;
+    const uint8_t open = block.facts.Pushes([&] { return OpenPushes(x, r, c); });
+    const uint8_t manSide = OppositeSide(uint8_t(pd - dirLeft));
+    const int64_t leastMoves = int64_t(M) + 1, pushesAfter = int64_t(P) + 1;
+    // A push changes the box's distance to the end point by one, either way.
+    const int32_t h = std::abs(r - endRow_) + std::abs(c - endCol_);
+    const int32_t hAfter[4] = {h + (c > endCol_ ? -1 : 1), h + (r > endRow_ ? -1 : 1), h + (c < endCol_ ? -1 : 1),
+                               h + (r < endRow_ ? -1 : 1)};
+    // Written out once per push, each with its direction fixed.
+    const auto trial = [&](const uint8_t k) __attribute__((always_inline)) {
+        if (!(open >> k & 1)) return;
+        PushRecord& R = block.byDir[k];
+        const int64_t Rp = R.Pushes, Rm = R.Moves;
+        if constexpr (kMovesFirst) {
+            if (Rm > 0 && (leastMoves > Rm || (leastMoves == Rm && Rp < pushesAfter))) return;
+        } else {
+            if (Rp > 0 && (Rp < pushesAfter || (Rp == pushesAfter && leastMoves > Rm))) return;
+        }
+        const int32_t hN = hAfter[k];
+        if (kMovesFirst ? hN + leastMoves > bestMoves_ : hN + pushesAfter > bestPushes_) return;
+        const int32_t N = x + boxStep_[k];
+        if (skipDeadCells_ && !reach_.CanReachEnd(N)) return;
+        const GridMove& push = kMoves[k];
+        DetourChoice detour{kDetourNoWalk, 0};
+        if (k != pd - dirLeft) {
+            detour = block.facts.Walk(manSide, push.code, [&] {
+                const GridMove& last = Direction(pd);
+                return walks_.ChooseDetour(PushGeometry{x - boxStep_[pd - dirLeft], r - last.dRow, c - last.dCol,
+                                                        x - boxStep_[k], x, r, c, push.code});
+            });
+            if (detour.Cost < 0) return;
+        }
+        AdmitIfBetter(R, pd, push.code, N, hN, P, M, detour, Rp, Rm);
+    };
+    trial(kUp);
+    trial(kDown);
+    trial(kLeft);
+    trial(kRight);
 }
 
 void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
@@ -160,27 +250,7 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
-    const int64_t newMoves = leastMoves + detour->Cost;
-    // Beyond any figure the record (and an estimate of distance + moves) can hold.
-    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
-    if (movesFirst_ && h + newMoves > bestMoves_) return;
-
-    // The first way found to a state at a given cost stays.
-    if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
-
-    const int32_t newPushes = int32_t(pushesAfter);
-    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
-    R.Pushes = newPushes;
-    R.Moves = int32_t(newMoves);
-    R.Detour = detour->Code;
-    R.ParentDir = uint32_t(s.pd - dirLeft);
-    R.Expanded = 0;
-
-    if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
-        bestPushes_ = newPushes;
-        bestMoves_ = int32_t(newMoves);
-        bestDir_ = d;
-    }
+    AdmitIfBetter(R, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
 }
 
 void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BoxCellFacts.h"
 #include "BoxReach.h"
 #include "GraphSearch.h"
 #include "ManWalk.h"
@@ -27,10 +28,12 @@ struct PushRecord {
 };
 static_assert(sizeof(PushRecord) == 8, "four records must fill half a cache line");
 
-/// The four states with the man on one cell, one for each direction of the last push: half a
-/// cache line, never split across two.
-struct alignas(32) StateBlock {
+/// The four states with the man on one cell, one for each direction of the last push, and the
+/// facts of a box on that cell: every push out of a state with the box there reads this one
+/// cache line, which the facts fill up and the search's next state never splits.
+struct alignas(64) StateBlock {
     PushRecord byDir[4];  ///< by direction code - dirLeft
+    BoxCellFacts facts;   ///< used on maps without digit cells
 };
 
 /// Pushes a record can hold. A way's pushes never exceed the number of push states, four a cell
@@ -107,6 +110,13 @@ public:
     /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
     void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
 
+    /// Asks for the two blocks an expansion of the state (pd, x) will read, ahead of
+    /// it: a driver that knows its next states hides the wait for memory behind the work.
+    void PrefetchState(int32_t pd, int32_t x) const {
+        __builtin_prefetch(&blocks_[x + manStep_[pd - dirLeft]]);
+        __builtin_prefetch(&blocks_[x], 1);
+    }
+
     /// Width x Height.
     int32_t CellCount() const { return width_ * height_; }
     /// b: the box's cell in the start state.
@@ -140,6 +150,17 @@ private:
     /// The push of the box from the state onto N, in direction d, the man first walking to B.
     /// hN: N's distance to the end point.
     void TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN);
+    /// The pushes out of a box on x with the man beside it that walls and dead corners allow
+    /// (bit k for kMoves[k]).
+    uint8_t OpenPushes(int32_t x, int32_t row, int32_t col) const;
+    /// ExpandPushState for a state reached by a push (the man beside the box) on a map without
+    /// digit cells, with the facts of the box's cell.
+    template <bool kMovesFirst>
+    void ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M);
+    /// The last steps of a push trial, once the man's walk is known: admits the state (d, N)
+    /// with record R when the new pair fits the records and the best solution and improves R.
+    void AdmitIfBetter(PushRecord& R, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P, int32_t M,
+                       DetourChoice detour, int64_t Rp, int64_t Rm);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
     /// The man's cell in the state (pd, x).
@@ -167,7 +188,14 @@ private:
     bool skipDeadCells_ = false;
     int32_t boxStep_[4];                        // a push's step of the box, by direction (code - dirLeft)
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
-    std::unique_ptr<StateBlock[]> blocks_;      // the four layers, by the man's cell
+    struct FreeMemory {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<void, FreeMemory> blockMemory_;  // as the heap gave it
+    StateBlock* blocks_ = nullptr;                   // the four layers, by the man's cell: its first 64-byte boundary
+    // On digit cells the walk search's rule of entry need not give a walk's length both ways
+    // alike: there the facts stay unused.
+    bool useFacts_ = false;
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
