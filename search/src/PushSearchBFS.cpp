@@ -17,16 +17,24 @@ public:
     size_t size() const { return size_; }
     uint32_t operator[](size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
     void push_back(uint32_t state) {
-        if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kChunkMask + 1));
-        chunks_.back()[size_ & kChunkMask] = state;
+        if (next_ == chunkEnd_) AddChunk();
+        *next_++ = state;
         ++size_;
     }
 
 private:
+    [[gnu::noinline]] void AddChunk() {  // kept apart: the common append then saves no registers
+        chunks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kChunkMask + 1));
+        next_ = chunks_.back().get();
+        chunkEnd_ = next_ + kChunkMask + 1;
+    }
+
     static constexpr size_t kChunkBits = 20;  // 1 Mi entries of 4 bytes
     static constexpr size_t kChunkMask = (size_t(1) << kChunkBits) - 1;
     std::vector<std::unique_ptr<uint32_t[]>> chunks_;
     size_t size_ = 0;
+    uint32_t* next_ = nullptr;      // where the next entry goes, in the last chunk
+    uint32_t* chunkEnd_ = nullptr;  // one past the last chunk
 };
 
 /// The breadth-first driver. Its queue is never shortened: a read position runs along it, and

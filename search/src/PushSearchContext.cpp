@@ -92,14 +92,20 @@ void PushSearchContext::InitPushSearch() {
 }
 
 uint8_t PushSearchContext::OpenPushes(int32_t x, int32_t row, int32_t col) const {
+    // A push needs the cells on both sides of the box along it: the box's new cell and the
+    // man's place behind it.
     uint8_t open = 0;
-    for (const uint8_t k : kCodeOrder) {
-        const GridMove& push = kMoves[k];
-        if (!InBounds(push, row, col, width_, height_) || !InBounds(kMoves[OppositeSide(k)], row, col, width_, height_))
-            continue;
+    const auto allow = [&](uint8_t k) {
         const int32_t N = x + boxStep_[k], B = x - boxStep_[k];
-        if (IsWall(N) || IsWall(B) || (N != end_ && walks_.IsDeadCorner(N))) continue;
-        open |= uint8_t(1u << k);
+        if (!IsWall(N) && !IsWall(B) && (N == end_ || !walks_.IsDeadCorner(N))) open |= uint8_t(1u << k);
+    };
+    if (col > 0 && col < width_ - 1) {
+        allow(kLeft);
+        allow(kRight);
+    }
+    if (row > 0 && row < height_ - 1) {
+        allow(kUp);
+        allow(kDown);
     }
     return open;
 }
@@ -141,16 +147,7 @@ inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t pd, int32_t 
     }
 }
 
-void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
-    PushRecord& state = Record(pd, x);
-    if (state.Expanded) return;
-    state.Expanded = 1;
-    ExpandPushState(pd, x, state.Pushes, state.Moves);
-}
-
-void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
-    if (pushes > 0 && useFacts_)
-        return movesFirst_ ? ExpandBesideBox<true>(pd, x, pushes, moves) : ExpandBesideBox<false>(pd, x, pushes, moves);
+void PushSearchContext::ExpandFromAnywhere(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
     const int32_t W = width_, r = x / W, c = x - r * W;
     StateInView s{pd, x, r, c, 0, 0, 0, pushes, moves};
     // After a push the man stands where the box came from; at the start he may stand anywhere.
@@ -222,6 +219,8 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
     trial(kLeft);
     trial(kRight);
 }
+template void PushSearchContext::ExpandBesideBox<true>(int32_t, int32_t, int32_t, int32_t);
+template void PushSearchContext::ExpandBesideBox<false>(int32_t, int32_t, int32_t, int32_t);
 
 void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
     PushRecord& R = Record(d, N);

@@ -86,10 +86,19 @@ public:
     /// The four push trials of the state (pd, x), in the order up, down, left, right. A state
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
-    void ExpandPushState(int32_t pd, int32_t x);
+    void ExpandPushState(int32_t pd, int32_t x) {
+        PushRecord& state = Record(pd, x);
+        if (state.Expanded) return;
+        state.Expanded = 1;
+        ExpandPushState(pd, x, state.Pushes, state.Moves);
+    }
     /// The same for a driver that knows the state's pushes and moves and that the state has not
     /// been taken up with them: the state's own record is not read.
-    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
+    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
+        if (pushes == 0 || !useFacts_) return ExpandFromAnywhere(pd, x, pushes, moves);
+        if (movesFirst_) return ExpandBesideBox<true>(pd, x, pushes, moves);
+        ExpandBesideBox<false>(pd, x, pushes, moves);
+    }
 
     /// Rows and columns between a cell and the end point.
     int32_t ManhattanToEnd(int32_t cell) const {
@@ -153,6 +162,9 @@ private:
     /// The pushes out of a box on x with the man beside it that walls and dead corners allow
     /// (bit k for kMoves[k]).
     uint8_t OpenPushes(int32_t x, int32_t row, int32_t col) const;
+    /// ExpandPushState for the start state, where the man may stand anywhere, and for every state
+    /// on maps with digit cells.
+    void ExpandFromAnywhere(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
     /// ExpandPushState for a state reached by a push (the man beside the box) on a map without
     /// digit cells, with the facts of the box's cell.
     template <bool kMovesFirst>
