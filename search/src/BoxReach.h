@@ -18,10 +18,10 @@ public:
     BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t manStart, int32_t end);
 
     /// True when pushes could bring a box on `cell` to the end point (the end point included).
-    bool CanReachEnd(int32_t cell) const { return reaches_[cell]; }
+    bool CanReachEnd(int32_t cell) const { return reaches_[cell] != 0; }
 
 private:
-    std::vector<bool> reaches_;
+    std::vector<uint8_t> reaches_;  // a byte a cell: set and read without masking bits
 };
 
 }  // namespace kestrow

@@ -27,13 +27,19 @@ ManWalks::ManWalks(const TMapData& map)
                 wallMask_[size_t(r) * W + c] = v <= 0 ? -1 : v - 1;
             }
     }
-    for (int32_t r = 0; r < H; ++r)
+    // Dead corners: a wall to the left or right and one above or below; the grid's edge is no
+    // wall. Rows off the grid read as open, so every cell takes the same few bit operations.
+    const std::vector<uint8_t> openRow(size_t(W), kOpen);
+    for (int32_t r = 0; r < H; ++r) {
+        uint8_t* row = &flags_[size_t(r) * W];
+        const uint8_t* above = r > 0 ? row - W : openRow.data();
+        const uint8_t* below = r < H - 1 ? row + W : openRow.data();
         for (int32_t c = 0; c < W; ++c) {
-            const size_t i = size_t(r) * W + c;
-            const bool below = r < H - 1 && IsWall(int32_t(i) + W), above = r > 0 && IsWall(int32_t(i) - W);
-            const bool right = c < W - 1 && IsWall(int32_t(i) + 1), left = c > 0 && IsWall(int32_t(i) - 1);
-            if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
+            const uint8_t left = c > 0 ? row[c - 1] : uint8_t(kOpen), right = c < W - 1 ? row[c + 1] : uint8_t(kOpen);
+            const uint8_t walled = uint8_t(~(left & right) & ~(above[c] & below[c]) & kOpen);
+            row[c] |= uint8_t(walled ? kDeadCorner : 0);
         }
+    }
     if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
     for (size_t code = 0; code < 16; ++code)
         for (size_t i = 0; i < 3; ++i) fixedWalkCells_[code][i] = kFixedWalks[code].cells[i].dRow * W + kFixedWalks[code].cells[i].dCol;
