@@ -6,7 +6,8 @@
 
 namespace kestrow {
 
-BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t manStart, int32_t end)
+BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t manStart, int32_t end,
+                   ProgressReports& progress)
     : reaches_(size_t(width) * height) {
     // The map framed by two closed cells on every side, one byte a cell: no step needs a bound
     // test, and each test is a few bit operations with no branch to mispredict on random walls.
@@ -31,6 +32,7 @@ BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t
     queue[tail++] = framedIndex(end);
     framed[queue[0]] |= kReached;
     for (size_t head = 0; head < tail; ++head) {
+        if (head % kProgressStates == 0 && !progress.StillGoing()) break;
         const int32_t to = queue[head];
         for (const int32_t step : steps) {
             const int32_t from = to - step;

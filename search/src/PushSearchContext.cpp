@@ -5,12 +5,9 @@
 #include <new>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "CellRows.h"
 #include "Directions.h"
+#include "LargePages.h"
 #include "RecordChecks.h"
 
 namespace kestrow {
@@ -19,20 +16,6 @@ namespace {
 
 // A state tries its pushes up, down, left, right.
 constexpr uint8_t kPushOrder[4] = {kUp, kDown, kLeft, kRight};
-
-// The records are read all over a large map in no order the processor can foresee: in pages of
-// 2 MB its address cache covers them, in pages of 4 kB it misses on most reads.
-void AskForLargePages(void* start, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kLarge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
-}
 
 }  // namespace
 
@@ -67,8 +50,8 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
       endCol_(map.TargetPos.Y),
       movesFirst_(movesFirst),
       walks_(map),
-      reach_(walks_, width_, height_, manStart_, end_) {
-    if (BoxCanReachEnd()) InitPushSearch();
+      reach_(walks_, width_, height_, manStart_, end_, progress_) {
+    if (progress_.Report(0) && BoxCanReachEnd()) InitPushSearch();
 }
 
 void PushSearchContext::InitPushSearch() {
@@ -88,6 +71,7 @@ void PushSearchContext::InitPushSearch() {
     size_t room = bytes;
     blocks_ = static_cast<StateBlock*>(std::align(alignof(StateBlock), bytes - alignof(StateBlock), first, room));
     AskForLargePages(blocks_, bytes - alignof(StateBlock));
+    rowWritten_.assign(size_t(height_), 0);
     useFacts_ = !walks_.HasDigits();
 }
 
@@ -125,8 +109,8 @@ int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
     return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
 }
 
-inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P, int32_t M,
-                                      DetourChoice detour, int64_t Rp, int64_t Rm) {
+inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t boxRow, int32_t pd, int32_t d, int32_t N, int32_t hN,
+                                             int32_t P, int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm) {
     const int64_t h = hN, pushesAfter = int64_t(P) + 1;
     const int64_t newMoves = int64_t(M) + 1 + detour.Cost;
     // Beyond any figure the record (and an estimate of distance + moves) can hold.
@@ -139,6 +123,7 @@ inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t pd, int32_t 
     const int32_t newPushes = int32_t(pushesAfter);
     AdmitState(d, N, newPushes, int32_t(newMoves), hN);
     R = PushRecord{newPushes, detour.Code, uint32_t(pd - dirLeft), 0, int32_t(newMoves)};
+    rowWritten_[size_t(boxRow)] = 1;  // the man now stands where the box stood
 
     if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
         bestPushes_ = newPushes;
@@ -212,7 +197,7 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
             });
             if (detour.Cost < 0) return;
         }
-        AdmitIfBetter(R, pd, push.code, N, hN, P, M, detour, Rp, Rm);
+        AdmitIfBetter(R, r, pd, push.code, N, hN, P, M, detour, Rp, Rm);
     };
     trial(kUp);
     trial(kDown);
@@ -249,15 +234,24 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
-    AdmitIfBetter(R, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
+    AdmitIfBetter(R, s.row, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
 }
 
-void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
+bool PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
     const int32_t W = width_;
     // Per cell the best state with the box on it; only states reached by a push count, so a
     // digit cell's preset value never shows as reached. The states in the order left, up,
-    // right, down, each filed under the man's cell, which must lie on the grid.
+    // right, down, each filed under the man's cell, which must lie on the grid. A row whose
+    // states all file their records in rows no push wrote to reads none of them: a search that
+    // reached a small part of the map never touches the rest of the layers' memory.
     for (int32_t r = 0; r < height_; ++r) {
+        if (r % 64 == 0 && !progress_.StillGoing()) return false;
+        const bool written = rowWritten_[size_t(r)] || (r > 0 && rowWritten_[size_t(r) - 1]) ||
+                             (r < height_ - 1 && rowWritten_[size_t(r) + 1]);
+        if (!written) {
+            WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) { return IsWall(r * W + c) ? TPoint{-1, -1} : TPoint{0, 0}; });
+            continue;
+        }
         WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) {
             const int32_t i = r * W + c;
             if (IsWall(i)) return TPoint{-1, -1};
@@ -301,6 +295,7 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
         x = p;
     }
     result.PathText.assign(backwards.rbegin(), backwards.rend());
+    return true;
 }
 
 }  // namespace kestrow

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "BoxCellFacts.h"
 #include "BoxReach.h"
 #include "GraphSearch.h"
+#include "LargePages.h"
 #include "ManWalk.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -107,8 +110,9 @@ public:
     }
 
     /// False when no pushes could bring the box to the end point even if the man could stand
-    /// anywhere: then there is no push path, and the layers are not made.
-    bool BoxCanReachEnd() const { return reach_.CanReachEnd(boxStart_); }
+    /// anywhere: then there is no push path, and the layers are not made. False too when the
+    /// search was stopped during the setup.
+    bool BoxCanReachEnd() const { return !progress_.Stopped() && reach_.CanReachEnd(boxStart_); }
 
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
@@ -116,8 +120,9 @@ public:
     int32_t BestPushes() const { return bestPushes_; }
     int32_t BestMoves() const { return bestMoves_; }
 
-    /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
-    void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
+    /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's
+    /// figure. False when the search is stopped on the way, the record half written.
+    bool BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
 
     /// Asks for the two blocks an expansion of the state (pd, x) will read, ahead of
     /// it: a driver that knows its next states hides the wait for memory behind the work.
@@ -134,6 +139,10 @@ public:
     bool MovesFirst() const { return movesFirst_; }
 
 protected:
+    /// The progress hook in place when the search started; the driver reports the states it
+    /// takes up.
+    ProgressReports& Progress() { return progress_; }
+
     /// From now on no push brings the box onto a cell from which it cannot reach the end point.
     /// Such states are never on a push path; only the marks and the count of admitted states
     /// change.
@@ -171,8 +180,9 @@ private:
     void ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M);
     /// The last steps of a push trial, once the man's walk is known: admits the state (d, N)
     /// with record R when the new pair fits the records and the best solution and improves R.
-    void AdmitIfBetter(PushRecord& R, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P, int32_t M,
-                       DetourChoice detour, int64_t Rp, int64_t Rm);
+    /// boxRow: the row of the box before the push, where the man stands after it.
+    void AdmitIfBetter(PushRecord& R, int32_t boxRow, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P,
+                       int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
     /// The man's cell in the state (pd, x).
@@ -187,6 +197,7 @@ private:
     }
     bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
+    ProgressReports progress_;
     int32_t width_;
     int32_t height_;
     int32_t manStart_;  // s
@@ -200,14 +211,12 @@ private:
     bool skipDeadCells_ = false;
     int32_t boxStep_[4];                        // a push's step of the box, by direction (code - dirLeft)
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
-    struct FreeMemory {
-        void operator()(void* p) const { std::free(p); }
-    };
     std::unique_ptr<void, FreeMemory> blockMemory_;  // as the heap gave it
     StateBlock* blocks_ = nullptr;                   // the four layers, by the man's cell: its first 64-byte boundary
     // On digit cells the walk search's rule of entry need not give a walk's length both ways
     // alike: there the facts stay unused.
     bool useFacts_ = false;
+    std::vector<uint8_t> rowWritten_;  // per row: some push wrote a record filed under a cell of it
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
