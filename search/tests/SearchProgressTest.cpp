@@ -18,6 +18,7 @@ namespace {
 struct NamedSearch {
     const char* name;
     bool (*run)(const TMapData&, TSearchedMap&);
+    int32_t side;  // of a map on which the search takes up more than 64 K states, and little more
 };
 
 template <bool (*Search)(const TMapData&, TSearchedMap&, bool), bool MovesFirst>
@@ -26,26 +27,28 @@ bool InMode(const TMapData& map, TSearchedMap& result) {
 }
 
 const NamedSearch kSearches[] = {
-    {"BFS4", MoveSearchBFS4},
-    {"AStar4", MoveSearchAStar4},
-    {"BFS8", MoveSearchBFS8},
-    {"PushBFS_BP", InMode<PushSearchBFS, false>},
-    {"PushBFS_BM", InMode<PushSearchBFS, true>},
-    {"PushAStar_BP", InMode<PushSearchAStar, false>},
-    {"PushAStar_BM", InMode<PushSearchAStar, true>},
+    {"BFS4", MoveSearchBFS4, 400},
+    {"AStar4", MoveSearchAStar4, 400},
+    {"BFS8", MoveSearchBFS8, 400},
+    {"PushBFS_BP", InMode<PushSearchBFS, false>, 250},
+    {"PushBFS_BM", InMode<PushSearchBFS, true>, 250},
+    {"PushAStar_BP", InMode<PushSearchAStar, false>, 250},
+    {"PushAStar_BM", InMode<PushSearchAStar, true>, 250},
 };
 
-// Large enough that every search takes up more than 64 K states (the move A* with a wall across
-// its straight way), small enough to run in a few tens of milliseconds.
-const TMapData& LongSearchMap() {
-    static const TMapData map = [] {
-        TMapData m = searchtest::RandomWalls(400, 400, 12, 77);
-        for (int32_t c = 0; c < 390; ++c) m.Map[200][c] = 0;
-        searchtest::Clear(m, 0, 0, 3, 3);
-        searchtest::Place(m, {1, 1}, {396, 396}, {2, 2});
-        return m;
-    }();
-    return map;
+// 12 % random walls and a wall across the middle, which the move A* must go round; the man and
+// the box in one corner, the end point in the opposite one.
+TMapData LongSearchMap(int32_t side) {
+    TMapData m = searchtest::RandomWalls(side, side, 12, 77);
+    for (int32_t c = 0; c < side - 10; ++c) m.Map[side / 2][c] = 0;
+    searchtest::Clear(m, 0, 0, 3, 3);
+    searchtest::Place(m, {1, 1}, {side - 4, side - 4}, {2, 2});
+    return m;
+}
+
+const TMapData& LongSearchMap(const NamedSearch& search) {
+    static const TMapData large = LongSearchMap(400), medium = LongSearchMap(250);
+    return search.side == 400 ? large : medium;
 }
 
 void ExpectSameRecord(const TSearchedMap& a, const TSearchedMap& b) {
@@ -59,7 +62,7 @@ void ExpectSameRecord(const TSearchedMap& a, const TSearchedMap& b) {
 class EverySearch : public testing::TestWithParam<NamedSearch> {};
 
 TEST_P(EverySearch, ReportsEveryBlockOfStatesAndKeepsItsFigures) {
-    const TMapData& map = LongSearchMap();
+    const TMapData& map = LongSearchMap(GetParam());
     TSearchedMap bare = ResultFor(map), watched = ResultFor(map);
     const bool found = GetParam().run(map, bare);
     ASSERT_TRUE(found);
@@ -83,7 +86,7 @@ TEST_P(EverySearch, ReportsEveryBlockOfStatesAndKeepsItsFigures) {
 }
 
 TEST_P(EverySearch, StopsWhenTheHookSaysSoAndAsksNothingMore) {
-    const TMapData& map = LongSearchMap();
+    const TMapData& map = LongSearchMap(GetParam());
     TSearchedMap result = ResultFor(map);
     int calls = 0;
     int64_t last = -1;
@@ -106,7 +109,7 @@ TEST_P(EverySearch, StopsWhenTheHookSaysSoAndAsksNothingMore) {
 }
 
 TEST_P(EverySearch, StopsAtTheNextLookOnceTheFlagIsSet) {
-    const TMapData& map = LongSearchMap();
+    const TMapData& map = LongSearchMap(GetParam());
     TSearchedMap result = ResultFor(map);
 
     // Set before the search: it stops before it tells the hook anything.
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Searches, EverySearch, testing::ValuesIn(kSearches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchProgressScope, TheInnermostScopeCountsUntilItEnds) {
-    const TMapData& map = LongSearchMap();
+    const TMapData& map = LongSearchMap(kSearches[0]);
     TSearchedMap result = ResultFor(map);
     int outer = 0, inner = 0;
     TSearchProgressScope outerScope([&](int64_t) { return ++outer > 0; });
@@ -156,7 +159,7 @@ TEST(SearchProgressScope, TheInnermostScopeCountsUntilItEnds) {
 }
 
 TEST(SearchProgressScope, AnEmptyHookOnlyLetsTheFlagStopTheSearch) {
-    const TMapData& map = LongSearchMap();
+    const TMapData& map = LongSearchMap(kSearches[6]);
     TSearchedMap result = ResultFor(map);
     std::atomic<bool> stop{false};
     {
