@@ -64,11 +64,17 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
         if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
     }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    // A man on a free cell beside the box asks the walls' groups, any other the regions.
+    // A man on a free cell beside the box asks the walls' groups. Any other man is the start
+    // state's, whose pushes all walk from one cell with one cell blocked: one breadth-first
+    // search answers them all (on maps with digit cells, the regions ask first).
     const bool besideBox = std::abs(manDRow) + std::abs(manDCol) == 1;
     if (besideBox && !IsWall(push.A)) {
         if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
         if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
+    } else if (!hasDigits_) {
+        const int32_t length = WalkLengthFrom(push.A, push.B, push.x);
+        if (length < 0) return std::nullopt;
+        return DetourChoice{kDetourSearched, length};
     } else {
         if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
         if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
@@ -143,6 +149,33 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
         std::reverse(letters->begin(), letters->end());
     }
     return true;
+}
+
+int32_t ManWalks::WalkLengthFrom(int32_t from, int32_t to, int32_t blocked) {
+    const int32_t W = width_, H = height_;
+    if (from != walksFrom_.from || blocked != walksFrom_.blocked) {
+        // Breadth-first over the free cells from `from`, which counts as free whatever lies
+        // under it; -1 for every cell not reached.
+        walksFrom_.from = from;
+        walksFrom_.blocked = blocked;
+        std::vector<int32_t>& distance = walksFrom_.distance;
+        distance.assign(flags_.size(), -1);
+        distance[from] = 0;
+        walkQueue_.clear();
+        walkQueue_.push_back({from, from / W, from % W});
+        for (size_t head = 0; head < walkQueue_.size(); ++head) {
+            const WalkCell h = walkQueue_[head];
+            for (const uint8_t k : kCodeOrder) {
+                const GridMove& dir = kMoves[k];
+                if (!InBounds(dir, h.row, h.col, W, H)) continue;
+                const int32_t n = h.cell + dir.dRow * W + dir.dCol;
+                if (distance[n] >= 0 || n == blocked || !IsFree(n)) continue;
+                distance[n] = distance[h.cell] + 1;
+                walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
+            }
+        }
+    }
+    return walksFrom_.distance[to];
 }
 
 int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) {

@@ -77,6 +77,11 @@ public:
     /// that visits far fewer cells. Maps with digit cells take FindManWalk's figure instead.
     int32_t ShortestWalkLength(int32_t from, int32_t to, int32_t blocked);
 
+    /// The same figure as ShortestWalkLength on a map of walls and free cells, from one
+    /// breadth-first search over the man's whole region, kept for further walks from the same
+    /// cell with the same cell blocked.
+    int32_t WalkLengthFrom(int32_t from, int32_t to, int32_t blocked);
+
 private:
     enum : uint8_t { kOpen = 1, kFree = 2, kDeadCorner = 4 };
 
@@ -117,7 +122,11 @@ private:
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact
     std::vector<WalkCell> nextLevel_;  // the A* walk's cells one estimate level up
     std::optional<WallComponents> wallGroups_;  // made at the first walk round the box the window cannot settle
-    std::optional<ManWalkRegions> regions_;     // the same for a man anywhere: the start's first push
+    std::optional<ManWalkRegions> regions_;     // the same for a man anywhere, on maps with digit cells
+    struct {
+        int32_t from = -1, blocked = -1;
+        std::vector<int32_t> distance;
+    } walksFrom_;  // WalkLengthFrom's last search
     std::optional<FreeCellBits> nearBits_;  // for the walks round the box; maps without digit cells
 };
 
