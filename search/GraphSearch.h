@@ -45,7 +45,11 @@ using TSearchProgress = std::function<bool(int64_t statesTakenUp)>;
 /// takes effect within a few milliseconds on the largest map. A stopped search releases what it
 /// made and returns false, as if it had found no path; its result record may then hold anything
 /// (run a search that may be stopped on a record that can be thrown away). It tells the hook
-/// nothing more.
+/// nothing more. A scope lives on the stack of the thread that searches.
+///
+/// Every search of the engine reads the scope through ProgressReports (search/src): made when
+/// the search starts, asked KeepGoing(states taken up so far) before each state; a search added
+/// later does the same.
 class TSearchProgressScope {
 public:
     /// An empty `progress` is never called. `stop`, when given, must outlive the scope; another

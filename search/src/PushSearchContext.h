@@ -32,8 +32,8 @@ struct PushRecord {
 static_assert(sizeof(PushRecord) == 8, "four records must fill half a cache line");
 
 /// The four states with the man on one cell, one for each direction of the last push, and the
-/// facts of a box on that cell: every push out of a state with the box there reads this one
-/// cache line, which the facts fill up and the search's next state never splits.
+/// facts of a box on that cell, in one cache line: all the pushes out of a state with the box
+/// on that cell read and write this line alone.
 struct alignas(64) StateBlock {
     PushRecord byDir[4];  ///< by direction code - dirLeft
     BoxCellFacts facts;   ///< used on maps without digit cells
