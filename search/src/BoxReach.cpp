@@ -32,7 +32,8 @@ BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t
             const int32_t manRow = to.row - 2 * d.dRow, manCol = to.col - 2 * d.dCol;
             const bool inside = uint32_t(manRow) < uint32_t(height) && uint32_t(manCol) < uint32_t(width);
             const int32_t from = inside ? fromRow * width + fromCol : end, man = inside ? manRow * width + manCol : end;
-            const bool joins = inside & !reaches_[from] & !walks.IsWall(from) & (man == manStart || !walks.IsWall(man));
+            const unsigned joins = unsigned(inside) & unsigned(!reaches_[from]) & unsigned(!walks.IsWall(from)) &
+                                   unsigned(man == manStart || !walks.IsWall(man));
             reaches_[from] |= uint8_t(joins);
             queue[tail] = {from, fromRow, fromCol};
             tail += joins;
