@@ -18,10 +18,14 @@ BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t
     struct Queued {
         int32_t cell, row, col;
     };
-    const auto queue = std::make_unique_for_overwrite<Queued[]>(reaches_.size() + 1);
+    const auto queueMemory = std::make_unique_for_overwrite<Queued[]>(reaches_.size() + 1);
+    // Raw places, kept in registers: a byte written to `reaches` could otherwise be any other.
+    Queued* const queue = queueMemory.get();
+    uint8_t* const reaches = reaches_.data();
+    const uint8_t* const cells = walks.CellBytes();
     size_t tail = 0;
     queue[tail++] = {end, end / width, end % width};
-    reaches_[end] = 1;
+    reaches[end] = 1;
     for (size_t head = 0; head < tail; ++head) {
         if (head % kProgressStates == 0 && !progress.StillGoing()) break;
         const Queued to = queue[head];
@@ -32,9 +36,10 @@ BoxReach::BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t
             const int32_t manRow = to.row - 2 * d.dRow, manCol = to.col - 2 * d.dCol;
             const bool inside = uint32_t(manRow) < uint32_t(height) && uint32_t(manCol) < uint32_t(width);
             const int32_t from = inside ? fromRow * width + fromCol : end, man = inside ? manRow * width + manCol : end;
-            const unsigned joins = unsigned(inside) & unsigned(!reaches_[from]) & unsigned(!walks.IsWall(from)) &
-                                   unsigned(man == manStart || !walks.IsWall(man));
-            reaches_[from] |= uint8_t(joins);
+            const unsigned joins = unsigned(inside) & unsigned(!reaches[from]) &
+                                   unsigned(!ManWalks::IsWallByte(cells[from])) &
+                                   unsigned(man == manStart || !ManWalks::IsWallByte(cells[man]));
+            reaches[from] |= uint8_t(joins);
             queue[tail] = {from, fromRow, fromCol};
             tail += joins;
         }

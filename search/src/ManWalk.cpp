@@ -28,17 +28,23 @@ ManWalks::ManWalks(const TMapData& map)
             }
     }
     // Dead corners: a wall to the left or right and one above or below; the grid's edge is no
-    // wall. Rows off the grid read as open, so every cell takes the same few bit operations.
-    const std::vector<uint8_t> openRow(size_t(W), kOpen);
+    // wall. Rows off the grid read as open, and each row's corners are worked out apart from the
+    // row they go into, so that the loop over a row's cells has no branch and no dependence from
+    // cell to cell.
+    static_assert(kDeadCorner == kOpen << 2);
+    const std::vector<uint8_t> openRow(static_cast<size_t>(W), kOpen);
+    std::vector<uint8_t> corners(static_cast<size_t>(W));
     for (int32_t r = 0; r < H; ++r) {
         uint8_t* row = &flags_[size_t(r) * W];
         const uint8_t* above = r > 0 ? row - W : openRow.data();
         const uint8_t* below = r < H - 1 ? row + W : openRow.data();
-        for (int32_t c = 0; c < W; ++c) {
-            const uint8_t left = c > 0 ? row[c - 1] : uint8_t(kOpen), right = c < W - 1 ? row[c + 1] : uint8_t(kOpen);
-            const uint8_t walled = uint8_t(~(left & right) & ~(above[c] & below[c]) & kOpen);
-            row[c] |= uint8_t(walled ? kDeadCorner : 0);
-        }
+        const auto corner = [&](int32_t c, uint8_t left, uint8_t right) {
+            return uint8_t((~(left & right) & ~(above[c] & below[c]) & kOpen) << 2);
+        };
+        for (int32_t c = 1; c < W - 1; ++c) corners[c] = corner(c, row[c - 1], row[c + 1]);
+        corners[0] = corner(0, kOpen, W > 1 ? row[1] : uint8_t(kOpen));
+        if (W > 1) corners[W - 1] = corner(W - 1, row[W - 2], kOpen);
+        for (int32_t c = 0; c < W; ++c) row[c] |= corners[c];
     }
     if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
     for (size_t code = 0; code < 16; ++code)

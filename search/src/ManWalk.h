@@ -56,6 +56,10 @@ public:
     bool IsFree(int32_t cell) const { return flags_[cell] & kFree; }
     /// A cell with map value 0 (or below): the man and the box stay off it.
     bool IsWall(int32_t cell) const { return !(flags_[cell] & kOpen); }
+    /// The byte of every cell, for a loop over many cells that should keep the array's place in
+    /// a register; IsWallByte reads a wall from it.
+    const uint8_t* CellBytes() const { return flags_.data(); }
+    static bool IsWallByte(uint8_t cellByte) { return !(cellByte & kOpen); }
     /// A cell where two walls meet at a right angle (the grid's edge does not count): a box
     /// pushed there never moves again.
     bool IsDeadCorner(int32_t cell) const { return flags_[cell] & kDeadCorner; }
