@@ -20,10 +20,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -32,44 +32,58 @@
 #include "RandomMaps.h"
 #include "TestMaps.h"
 
-// Heap accounting for the peak-memory counter: every allocation of the program passes here,
-// the over-aligned ones included.
+// Heap accounting for the peak-memory counter: every allocation of the program passes through
+// the C allocation functions (operator new among them), here counted on their way to glibc's own.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
 namespace {
 std::atomic<size_t> heapInUse{0};
 std::atomic<size_t> heapPeak{0};
 
 void* Counted(void* p) {
-    if (!p) throw std::bad_alloc();
+    if (!p) return p;
     const size_t now = heapInUse += malloc_usable_size(p);
     size_t peak = heapPeak.load();
     while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
     }
     return p;
 }
-void* CountedAlloc(size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* CountedAlignedAlloc(size_t n, std::align_val_t a) {
-    const size_t align = size_t(a);
-    return Counted(std::aligned_alloc(align, (n + align - 1) / align * align));
-}
-void CountedFree(void* p) {
-    if (!p) return;
-    heapInUse -= malloc_usable_size(p);
-    std::free(p);
+void Uncount(void* p) {
+    if (p) heapInUse -= malloc_usable_size(p);
 }
 }  // namespace
 
-void* operator new(size_t n) { return CountedAlloc(n); }
-void* operator new[](size_t n) { return CountedAlloc(n); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
-void* operator new(size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void* operator new[](size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
+extern "C" {
+void* malloc(size_t n) { return Counted(__libc_malloc(n)); }
+void* calloc(size_t n, size_t size) { return Counted(__libc_calloc(n, size)); }
+void* realloc(void* p, size_t n) {
+    const size_t before = p ? malloc_usable_size(p) : 0;
+    void* q = __libc_realloc(p, n);
+    if (q || n == 0) {
+        heapInUse -= before;
+        Counted(q);
+    }
+    return q;
+}
+void free(void* p) {
+    Uncount(p);
+    __libc_free(p);
+}
+void* memalign(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+void* aligned_alloc(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+int posix_memalign(void** out, size_t align, size_t n) {
+    void* p = Counted(__libc_memalign(align, n));
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
 
 namespace {
 
