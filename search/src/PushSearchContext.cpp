@@ -71,7 +71,7 @@ void PushSearchContext::InitPushSearch() {
     size_t room = bytes;
     blocks_ = static_cast<StateBlock*>(std::align(alignof(StateBlock), bytes - alignof(StateBlock), first, room));
     AskForLargePages(blocks_, bytes - alignof(StateBlock));
-    rowWritten_.assign(size_t(height_), 0);
+    stretchWritten_.assign((size_t(width_) * height_ >> kStretchBits) + 1, 0);
     useFacts_ = !walks_.HasDigits();
 }
 
@@ -109,7 +109,7 @@ int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
     return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
 }
 
-inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t boxRow, int32_t pd, int32_t d, int32_t N, int32_t hN,
+inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t x, int32_t pd, int32_t d, int32_t N, int32_t hN,
                                              int32_t P, int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm) {
     const int64_t h = hN, pushesAfter = int64_t(P) + 1;
     const int64_t newMoves = int64_t(M) + 1 + detour.Cost;
@@ -123,7 +123,7 @@ inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t boxRow, int3
     const int32_t newPushes = int32_t(pushesAfter);
     AdmitState(d, N, newPushes, int32_t(newMoves), hN);
     R = PushRecord{newPushes, detour.Code, uint32_t(pd - dirLeft), 0, int32_t(newMoves)};
-    rowWritten_[size_t(boxRow)] = 1;  // the man now stands where the box stood
+    stretchWritten_[size_t(x) >> kStretchBits] = 1;  // R is filed under x, where the man now stands
 
     if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
         bestPushes_ = newPushes;
@@ -197,7 +197,7 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
             });
             if (detour.Cost < 0) return;
         }
-        AdmitIfBetter(R, r, pd, push.code, N, hN, P, M, detour, Rp, Rm);
+        AdmitIfBetter(R, x, pd, push.code, N, hN, P, M, detour, Rp, Rm);
     };
     trial(kUp);
     trial(kDown);
@@ -234,27 +234,35 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
-    AdmitIfBetter(R, s.row, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
+    AdmitIfBetter(R, s.x, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
 }
 
 bool PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
     const int32_t W = width_;
     // Per cell the best state with the box on it; only states reached by a push count, so a
     // digit cell's preset value never shows as reached. The states in the order left, up,
-    // right, down, each filed under the man's cell, which must lie on the grid. A row whose
-    // states all file their records in rows no push wrote to reads none of them: a search that
-    // reached a small part of the map never touches the rest of the layers' memory.
+    // right, down, each filed under the man's cell, which must lie on the grid. A stretch of
+    // cells whose states all file their records where no push wrote reads none of them: a search
+    // that reached a small part of the map never touches the rest of the layers' memory.
+    const auto written = [&](int32_t first, int32_t last) {  // blocks first..last
+        for (size_t k = size_t(first) >> kStretchBits; k <= size_t(last) >> kStretchBits; ++k)
+            if (stretchWritten_[k]) return true;
+        return false;
+    };
+    std::vector<uint8_t> stretchRead(size_t(W >> kStretchBits) + 1);
     for (int32_t r = 0; r < height_; ++r) {
         if (r % 64 == 0 && !progress_.StillGoing()) return false;
-        const bool written = rowWritten_[size_t(r)] || (r > 0 && rowWritten_[size_t(r) - 1]) ||
-                             (r < height_ - 1 && rowWritten_[size_t(r) + 1]);
-        if (!written) {
-            WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) { return IsWall(r * W + c) ? TPoint{-1, -1} : TPoint{0, 0}; });
-            continue;
+        // Per stretch of the row: the blocks beside it in the row, and those above and below.
+        for (int32_t c0 = 0; c0 < W; c0 += 1 << kStretchBits) {
+            const int32_t i0 = r * W + c0, i1 = std::min(i0 + (1 << kStretchBits), (r + 1) * W) - 1;
+            stretchRead[size_t(c0 >> kStretchBits)] = written(std::max(i0 - 1, 0), i1 + 1) ||
+                                                      (r > 0 && written(i0 - W, i1 - W)) ||
+                                                      (r < height_ - 1 && written(i0 + W, i1 + W));
         }
         WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) {
             const int32_t i = r * W + c;
             if (IsWall(i)) return TPoint{-1, -1};
+            if (!stretchRead[size_t(c >> kStretchBits)]) return TPoint{0, 0};
             const bool onGrid[4] = {c < W - 1, r < height_ - 1, c > 0, r > 0};
             TPoint best{INT32_MAX, INT32_MAX};
             for (int32_t k = 0; k < 4; ++k) {

@@ -180,8 +180,8 @@ private:
     void ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M);
     /// The last steps of a push trial, once the man's walk is known: admits the state (d, N)
     /// with record R when the new pair fits the records and the best solution and improves R.
-    /// boxRow: the row of the box before the push, where the man stands after it.
-    void AdmitIfBetter(PushRecord& R, int32_t boxRow, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P,
+    /// x: the box's cell before the push, where the man stands after it.
+    void AdmitIfBetter(PushRecord& R, int32_t x, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P,
                        int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
@@ -216,7 +216,9 @@ private:
     // On digit cells the walk search's rule of entry need not give a walk's length both ways
     // alike: there the facts stay unused.
     bool useFacts_ = false;
-    std::vector<uint8_t> rowWritten_;  // per row: some push wrote a record filed under a cell of it
+    // Per stretch of 64 blocks (a stretch of the flat index): some push wrote a record in it.
+    static constexpr int kStretchBits = 6;
+    std::vector<uint8_t> stretchWritten_;
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
