@@ -191,6 +191,20 @@ void BM_Ratio(benchmark::State& state) {
     state.SetLabel(kMapNames[state.range(0)]);
 }
 
+// The four-direction search over the whole of an open square map, at widths a map may have: the
+// time per cell, odd widths (whose rows end in half a 16-byte pair of the record) beside even
+// ones, short rows beside long ones.
+void BM_Width(benchmark::State& state) {
+    const int32_t side = int32_t(state.range(0));
+    TMapData map = searchtest::OpenMap(side, side);
+    searchtest::Place(map, {0, 0}, {side - 1, side - 1});
+    TSearchedMap result = searchtest::ResultFor(map);
+    for (auto _ : state)
+        if (!MoveSearchBFS4(map, result)) state.SkipWithError("no path");
+    state.counters["cell"] =
+        benchmark::Counter(double(side) * side, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void MapArgs(benchmark::internal::Benchmark* b) {
     for (int kind = kOpen; kind <= kMaze; ++kind) b->Args({kind, 0});
 }
@@ -206,6 +220,9 @@ BENCHMARK(BM_TightFloor8)->Apply(MapArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchBFS4>)->Name("BM_BFS4")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchAStar4>)->Name("BM_AStar4")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search<MoveSearchBFS8>)->Name("BM_BFS8")->Apply(MapArgsWithFirst)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Width)->ArgNames({"width"})->Arg(32)->Arg(33)->Arg(48)->Arg(49)->Arg(63)->Arg(64)->Arg(65)->Arg(192)->Arg(193)
+    ->Arg(510)->Arg(511)->Arg(512)->Arg(513)->Arg(999)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Ratio<MoveSearchBFS4, false>)->Name("BM_Ratio_BFS4")->Apply(MapArgs)->Iterations(40)->UseManualTime();
 BENCHMARK(BM_Ratio<MoveSearchAStar4, false>)->Name("BM_Ratio_AStar4")->Apply(MapArgs)->Iterations(40)->UseManualTime();

@@ -1,13 +1,17 @@
 // Every search on arbitrary small maps and placements (any digit 0 to 9, points anywhere:
 // off the grid, on walls, on each other): no crash, no hang, a path found replays legally, and
-// the two push searches agree on the answer and on the (pushes, moves) pair in each mode.
+// the two push searches agree on the answer and on the (pushes, moves) pair in each mode. The
+// grid searches, under options from the input, find a path exactly when Dijkstra's algorithm
+// does, one that replays under their rule, and the exact ones at Dijkstra's cost.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GraphSearch.h"
+#include "GridReference.h"
 #include "PathReplay.h"
 
 namespace {
@@ -68,6 +72,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const searchtest::TReplay replay = searchtest::ReplayPushPath(map, result->PathText);
             if (!replay.problem.empty() || replay.pushes != result->Steps) std::abort();
         }
+    }
+
+    TGridSearchOptions options;
+    options.Neighbourhood = TNeighbourhood(in.Next() % 3);
+    options.Cost = TStepCost(in.Next() % 2);
+    options.Estimate = TEstimate(in.Next() % 4);
+    options.Weight = in.Next() % 4 * 0.75;
+    // Jump Point Search has its own rule, the default options'.
+    TSearchedMap dijkstra, dijkstraDefault;
+    dijkstra.Cells.assign(map.Height, std::vector<TPoint>(map.Width));
+    dijkstraDefault.Cells = dijkstra.Cells;
+    const bool foundByRule = GridSearchDijkstra(map, dijkstra, options);
+    const bool foundByDefault = GridSearchDijkstra(map, dijkstraDefault, {});
+    for (TGridAlgorithm algorithm : {TGridAlgorithm::BFS, TGridAlgorithm::AStar, TGridAlgorithm::Greedy,
+                                     TGridAlgorithm::BidirectionalBFS, TGridAlgorithm::BidirectionalAStar,
+                                     TGridAlgorithm::JumpPoint}) {
+        const bool own = algorithm == TGridAlgorithm::JumpPoint;
+        const TGridSearchOptions rule = own ? TGridSearchOptions{} : options;
+        const TSearchedMap& best = own ? dijkstraDefault : dijkstra;
+        TSearchedMap result;
+        result.Cells = dijkstra.Cells;
+        const bool found = GridSearch(algorithm, map, result, rule);
+        if (found != (own ? foundByDefault : foundByRule)) std::abort();
+        if (!found) continue;
+        const searchtest::TGridReplay replay = searchtest::ReplayGridPath(map, result.PathText, rule);
+        if (!replay.problem.empty() || std::abs(replay.cost - result.Cost) > 1e-9 * (1 + result.Cost)) std::abort();
+        if (GridSearchIsExact(algorithm, rule) && std::abs(result.Cost - best.Cost) > 1e-9 * (1 + best.Cost)) std::abort();
     }
     return 0;
 }

@@ -32,6 +32,13 @@ inline constexpr GridMove kMoves[8] = {
 /// four-direction breadth-first search and of the man's walks.
 inline constexpr uint8_t kCodeOrder[4] = {kLeft, kUp, kRight, kDown};
 
+/// The straight moves up, left, down, right, then the diagonals "(0)" to "(3)": the order of the
+/// eight-direction searches.
+inline constexpr uint8_t kEightWayOrder[8] = {kUp, kLeft, kDown, kRight, kUpLeft, kUpRight, kDownLeft, kDownRight};
+
+/// The move back: kOpposite[k] undoes kMoves[k].
+inline constexpr uint8_t kOpposite[8] = {kRight, kDown, kLeft, kUp, kDownRight, kDownLeft, kUpRight, kUpLeft};
+
 /// The straight move of a direction code.
 inline constexpr const GridMove& Direction(int32_t code) { return kMoves[code - dirLeft]; }
 

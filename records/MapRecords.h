@@ -42,6 +42,9 @@ struct TSearchedMap {
     std::string PathText;
     int32_t SearchedNodes = 0;
     int32_t Steps = 0;
+    /// The path's cost: the step count for the searches that count every move as one, the sum
+    /// of the moves' costs (a diagonal the square root of 2) for the grid searches' octile cost.
+    double Cost = 0;
 };
 
 /// The four orthogonal direction codes; push states store them and they index PushLetters.

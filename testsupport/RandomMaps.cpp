@@ -50,6 +50,42 @@ TMapData Maze(int32_t side, uint32_t seed) {
     return map;
 }
 
+TMapData Rooms(int32_t side, int32_t room, uint32_t seed) {
+    TMapData map = OpenMap(side, side);
+    std::mt19937 rng(seed);
+    const int32_t pitch = room + 1;
+    for (int32_t i = room; i < side; i += pitch)
+        for (int32_t j = 0; j < side; ++j) map.Map[i][j] = map.Map[j][i] = 0;
+    // The wall below and the wall right of every room, in turn.
+    for (int32_t top = 0; top < side; top += pitch)
+        for (int32_t left = 0; left < side; left += pitch)
+            for (int vertical = 0; vertical < 2; ++vertical) {
+                const int32_t wall = (vertical ? left : top) + room;
+                const int32_t along = vertical ? top : left;
+                const int32_t length = std::min(room, side - along);
+                if (wall >= side || length <= 0 || rng() % 4 == 0) continue;
+                const int32_t width = std::min(length, 1 + int32_t(rng() % uint32_t(room / 4 + 1)));
+                const int32_t at = along + int32_t(rng() % uint32_t(length - width + 1));
+                for (int32_t k = at; k < at + width; ++k) (vertical ? map.Map[k][wall] : map.Map[wall][k]) = 1;
+            }
+    return map;
+}
+
+TMapData Arena(int32_t side, int32_t blocks, uint32_t seed) {
+    TMapData map = OpenMap(side, side);
+    std::mt19937 rng(seed);
+    for (int32_t i = 0; i < side; ++i) map.Map[0][i] = map.Map[side - 1][i] = map.Map[i][0] = map.Map[i][side - 1] = 0;
+    const uint32_t largest = uint32_t(std::max(2, side / 12));
+    for (int32_t b = 0; b < blocks; ++b) {
+        const int32_t h = 2 + int32_t(rng() % (largest - 1)), w = 2 + int32_t(rng() % (largest - 1));
+        const int32_t r = 1 + int32_t(rng() % uint32_t(std::max(1, side - h - 2)));
+        const int32_t c = 1 + int32_t(rng() % uint32_t(std::max(1, side - w - 2)));
+        for (int32_t i = r; i < std::min(side - 1, r + h); ++i)
+            for (int32_t j = c; j < std::min(side - 1, c + w); ++j) map.Map[i][j] = 0;
+    }
+    return map;
+}
+
 std::vector<TPoint> CellsHolding(const TMapData& map, int32_t value) {
     std::vector<TPoint> cells;
     for (int32_t r = 0; r < map.Height; ++r)

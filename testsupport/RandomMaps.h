@@ -20,6 +20,14 @@ TMapData RandomWalls(int32_t width, int32_t height, uint32_t percent, uint32_t s
 /// joined by a randomised depth-first walk over them.
 TMapData Maze(int32_t side, uint32_t seed);
 
+/// Square rooms of `room` cells a side behind walls one cell thick, on a side x side map; each
+/// wall between two rooms has a door of one to `room` / 4 + 1 cells with a chance of 3 in 4.
+TMapData Rooms(int32_t side, int32_t room, uint32_t seed);
+
+/// An open arena: a wall round the edge and `blocks` walled rectangles of 2 to side / 12 cells a
+/// side scattered inside.
+TMapData Arena(int32_t side, int32_t blocks, uint32_t seed);
+
 /// The cells that hold `value`, row by row.
 std::vector<TPoint> CellsHolding(const TMapData& map, int32_t value);
 

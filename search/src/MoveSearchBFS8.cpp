@@ -6,13 +6,6 @@
 
 using namespace kestrow;
 
-namespace {
-
-// The straight moves first, up, left, down, right; then the diagonals "(0)" to "(3)".
-constexpr uint8_t kEightWayOrder[8] = {kUp, kLeft, kDown, kRight, kUpLeft, kUpRight, kDownLeft, kDownRight};
-
-}  // namespace
-
 bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result) {
     return BreadthFirstMoveSearch<kEightWayOrder>(map, result);
 }

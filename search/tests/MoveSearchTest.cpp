@@ -263,6 +263,7 @@ TEST(MoveSearchesOnRandomMaps, FindShortestPathsThatReplay) {
             if (!ok || expected == 0) continue;
             ++found;
             EXPECT_EQ(result.Steps, expected);
+            EXPECT_EQ(result.Cost, expected);
             EXPECT_EQ(Replay(map, result), expected);
             EXPECT_EQ(result.Cells[map.TargetPos.X][map.TargetPos.Y].X, expected);
             if (s != &kAStar4) {
