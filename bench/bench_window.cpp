@@ -359,9 +359,9 @@ void BM_CompareAll(benchmark::State& state) {
         const auto* panel = form.findChild<ComparisonPanel*>();
         double searchesMs = 0;
         int found = 0;
-        for (const kestrow::TComparisonRow& row : panel->rows()) {
-            searchesMs += row.Outcome.Report.Ms;
-            found += row.Outcome.Report.Found;
+        for (const kestrow::TSearchOutcome& row : panel->rows()) {
+            searchesMs += row.Report.Ms;
+            found += row.Report.Found;
         }
         if (panel->rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
         s.counters["searches_ms"] = searchesMs;

@@ -22,11 +22,9 @@ TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t
     }
     // The rows of the window's Compare All: the searches whose points are placed, the push
     // searches in both modes, the best of each kind marked.
-    for (TComparisonRow& row : CompareSearches(map, options.Repeat, 0)) {
-        const TSearchRun run{row.Outcome.Report, std::move(row.Outcome.Result), row.TimesMs};
-        const TRunReport report{file, *run.Report.Search, run.Report.MovesFirst, run};
-        WriteOut(options.Json ? JsonLine(report, false, &row) : BenchRow(report, row, mapWidth));
-        if (!run.Report.Found) status = Worse(status, kSomeNotFound);
+    for (const TSearchOutcome& row : CompareSearches(map, options.Repeat, 0)) {
+        WriteOut(options.Json ? JsonLine(file, row, false, true) : BenchRow(file, row, mapWidth));
+        if (!row.Report.Found) status = Worse(status, kSomeNotFound);
     }
     return status;
 }

@@ -14,14 +14,13 @@ struct TFigures {
     std::optional<int32_t> Nodes, Moves, Pushes, Steps;
 };
 
-TFigures FiguresOf(const TRunReport& report) {
+TFigures FiguresOf(const TSearchOutcome& outcome) {
     TFigures figures;
-    if (!report.Run.Report.Found) return figures;
-    const TSearchedMap& result = report.Run.Result;
-    figures.Nodes = result.SearchedNodes;
-    figures.Moves = kestrow::FiguresOf(report.Search.Kind, result).MoveSteps;
-    if (report.Search.Kind == TSearchKind::Push) figures.Pushes = result.Steps;
-    figures.Steps = result.Steps;
+    if (!outcome.Report.Found) return figures;
+    figures.Nodes = outcome.Report.Figures.SearchedNodes;
+    figures.Moves = outcome.Report.Figures.MoveSteps;
+    figures.Pushes = outcome.Report.Figures.PushSteps;
+    figures.Steps = outcome.Result.Steps;
     return figures;
 }
 
@@ -57,22 +56,16 @@ std::string TableLine(const std::string& map, const std::string& search, const s
 
 }  // namespace
 
-std::string SearchLabel(const TSearchEntry& search, bool movesFirst) {
-    std::string label(search.CliName);
-    if (search.Kind == TSearchKind::Push) label += "/" + std::string(ModeName(movesFirst));
-    return label;
-}
-
-std::string PlainLine(const TRunReport& report) {
-    const bool found = report.Run.Report.Found;
-    const TFigures figures = FiguresOf(report);
-    std::string line = "file=" + report.File;
+std::string PlainLine(const std::string& file, const TSearchOutcome& outcome) {
+    const bool found = outcome.Report.Found;
+    const TFigures figures = FiguresOf(outcome);
+    std::string line = "file=" + file;
     line += std::string(" found=") + (found ? "yes" : "no");
     line += " nodes=" + OrDash(figures.Nodes);
     line += " moves=" + OrDash(figures.Moves);
     line += " pushes=" + OrDash(figures.Pushes);
-    line += " time_ms=" + FixedMs(report.Run.Report.Ms);
-    line += " path=" + (found ? report.Run.Result.PathText : std::string("-"));
+    line += " time_ms=" + FixedMs(outcome.Report.Ms);
+    line += " path=" + (found ? outcome.Result.PathText : std::string("-"));
     return line + "\n";
 }
 
@@ -89,36 +82,36 @@ std::string PlainCells(const TSearchedMap& result) {
     return text;
 }
 
-std::string JsonLine(const TRunReport& report, bool withCells, const TComparisonRow* marks) {
-    const TSearchRun& run = report.Run;
-    const TSearchedMap& result = run.Result;
-    const TFigures figures = FiguresOf(report);
+std::string JsonLine(const std::string& file, const TSearchOutcome& outcome, bool withCells, bool withMarks) {
+    const TSearchReport& run = outcome.Report;
+    const TSearchedMap& result = outcome.Result;
+    const TFigures figures = FiguresOf(outcome);
 
     TJson fields;  // every field after "file"
-    fields["search"] = std::string(report.Search.CliName);
-    fields["mode"] = report.Search.Kind == TSearchKind::Push ? TJson(std::string(ModeName(report.MovesFirst))) : TJson();
-    fields["found"] = run.Report.Found;
+    fields["search"] = std::string(run.Search->CliName);
+    fields["mode"] = run.Search->Kind == TSearchKind::Push ? TJson(std::string(ModeName(run.MovesFirst))) : TJson();
+    fields["found"] = run.Found;
     fields["SearchedNodes"] = OrNull(figures.Nodes);
     fields["moves"] = OrNull(figures.Moves);
     fields["pushes"] = OrNull(figures.Pushes);
     fields["Steps"] = OrNull(figures.Steps);
-    fields["time_ms"] = run.Report.Ms;
+    fields["time_ms"] = run.Ms;
     fields["runs_ms"] = run.TimesMs;
-    fields["PathText"] = run.Report.Found ? TJson(result.PathText) : TJson();
-    if (marks) {
-        fields["fastest"] = marks->Fastest;
-        fields["fewest_nodes"] = marks->FewestNodes;
+    fields["PathText"] = run.Found ? TJson(result.PathText) : TJson();
+    if (withMarks) {
+        fields["fastest"] = run.Fastest;
+        fields["fewest_nodes"] = run.FewestNodes;
     }
     fields["Path"] = TJson();
-    if (run.Report.Found) {
+    if (run.Found) {
         fields["Path"] = TJson::array();
         for (const TPoint p : result.Path) fields["Path"].push_back(JsonPair(p));
     }
     // The file name is bytes, not text; the cells go out a row at a time, not held whole.
-    std::string line = "{\"file\":" + JsonFileName(report.File) + "," + fields.dump().substr(1);
+    std::string line = "{\"file\":" + JsonFileName(file) + "," + fields.dump().substr(1);
     if (withCells) {
         line.pop_back();
-        line += ",\"Cells\":" + (run.Report.Found ? JsonCells(result) : std::string("null")) + "}";
+        line += ",\"Cells\":" + (run.Found ? JsonCells(result) : std::string("null")) + "}";
     }
     return line + "\n";
 }
@@ -127,11 +120,12 @@ std::string BenchHeader(size_t mapWidth) {
     return TableLine("map", "search", "found", "nodes", "moves", "pushes", "median_ms", "best", mapWidth);
 }
 
-std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth) {
-    const TFigures figures = FiguresOf(report);
-    return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Report.Found ? "yes" : "no",
-                     OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     FixedMs(report.Run.Report.Ms), ComparisonCells(marks)[ccBest], mapWidth);
+std::string BenchRow(const std::string& file, const TSearchOutcome& outcome, size_t mapWidth) {
+    const TSearchReport& run = outcome.Report;
+    const TFigures figures = FiguresOf(outcome);
+    return TableLine(file, SearchLabel(*run.Search, run.MovesFirst, TSearchNaming::CliName), run.Found ? "yes" : "no",
+                     OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes), FixedMs(run.Ms),
+                     ComparisonCells(run)[ccBest], mapWidth);
 }
 
 }  // namespace kestrow::cli

@@ -11,33 +11,22 @@
 
 namespace kestrow::cli {
 
-/// One search on one map, as the output shows it.
-struct TRunReport {
-    const std::string& File;
-    const TSearchEntry& Search;
-    bool MovesFirst;
-    const TSearchRun& Run;
-};
-
 /// "file=... found=yes nodes=N moves=N pushes=N time_ms=N.NNNN path=TEXT" and a line end; "-" for
 /// what is unknown (everything but the time when nothing was found, the pushes of a move search).
-std::string PlainLine(const TRunReport& report);
+std::string PlainLine(const std::string& file, const TSearchOutcome& outcome);
 
 /// The result pairs, one line per row: two spaces, then "X,Y" pairs separated by spaces.
 std::string PlainCells(const TSearchedMap& result);
 
 /// One JSON object on one line, with the "Cells" rows when withCells is set, and the bench's
-/// marks ("fastest", "fewest_nodes") when given.
-std::string JsonLine(const TRunReport& report, bool withCells, const TComparisonRow* marks = nullptr);
+/// marks ("fastest", "fewest_nodes") when withMarks is set.
+std::string JsonLine(const std::string& file, const TSearchOutcome& outcome, bool withCells, bool withMarks = false);
 
 /// The bench table's header line; mapWidth is the width of the map column.
 std::string BenchHeader(size_t mapWidth);
 
 /// One row of the bench table: map, search (with its mode), found, nodes, moves, pushes, median
 /// ms, and the marks of the window's comparison ("fastest", "fewest nodes").
-std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth);
-
-/// The search's name as the bench table shows it: "bfs4", "push-bfs/BP", ...
-std::string SearchLabel(const TSearchEntry& search, bool movesFirst);
+std::string BenchRow(const std::string& file, const TSearchOutcome& outcome, size_t mapWidth);
 
 }  // namespace kestrow::cli

@@ -118,7 +118,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             continue;
         }
         for (const TSearchEntry* search : searches) {
-            const TSearchRun run = RunRepeated(placed, *search, false, 1);
+            const TSearchOutcome run = RunRepeated(placed, *search, false, 1);
             if (options.Json) WriteOut(ScenJsonLine(problem, *search, run));
             table.Add(problem, *search, run);
             if (!run.Report.Found) status = Worse(status, kSomeNotFound);

@@ -27,7 +27,7 @@ std::string TableLine(const std::string& bucket, const std::string& search, cons
 
 }  // namespace
 
-std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run) {
+std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchOutcome& run) {
     TJson line;
     line["bucket"] = problem.Bucket;
     line["start"] = JsonCell(problem.Start);
@@ -40,7 +40,7 @@ std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& se
     return SpacedJson(line) + "\n";
 }
 
-void TScenTable::Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run) {
+void TScenTable::Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchOutcome& run) {
     // Pointers into the search table order the rows as the table lists the searches.
     TRow& row = FRows[{problem.Bucket, &search}];
     ++row.Problems;

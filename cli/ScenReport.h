@@ -18,12 +18,12 @@ namespace kestrow::cli {
 /// {"bucket": B, "start": [ROW, COL], "goal": [ROW, COL], "algo": "bfs4", "found": true,
 /// "Steps": S, "SearchedNodes": N, "ms": T} and a line end; Steps and SearchedNodes are null
 /// when nothing was found.
-std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run);
+std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchOutcome& run);
 
 /// The problems run so far, by bucket and search.
 class TScenTable {
 public:
-    void Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run);
+    void Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchOutcome& run);
 
     /// A header, then a row per bucket and search, buckets in rising order: the problems, how
     /// many had a path, the median searched nodes of those, the median time of all.

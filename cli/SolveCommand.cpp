@@ -16,12 +16,11 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         ReportFileError(file, missing);
         return kBadInput;
     }
-    const TSearchRun run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
-    const TRunReport report{file, search, options.MovesFirst, run};
+    const TSearchOutcome run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
     if (options.Json) {
-        WriteOut(JsonLine(report, options.Cells));
+        WriteOut(JsonLine(file, run, options.Cells));
     } else {
-        WriteOut(PlainLine(report));
+        WriteOut(PlainLine(file, run));
         if (options.Cells && run.Report.Found) WriteOut(PlainCells(run.Result));
     }
     if (!options.Png.empty()) {

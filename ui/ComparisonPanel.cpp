@@ -153,11 +153,11 @@ void ComparisonPanel::compareAll() {
 
 void ComparisonPanel::showRow(int row) {
     if (row < 0 || row >= int(rows_.size())) return;
-    if (!document_.showOutcome(rows_[size_t(row)].Outcome)) {
+    if (!document_.showOutcome(rows_[size_t(row)])) {
         hints_->showNote(QStringLiteral("The map has changed since the comparison: compare again"));
         return;
     }
-    results_.show(rows_[size_t(row)].Outcome.Report);
+    results_.show(rows_[size_t(row)].Report);
 }
 
 void ComparisonPanel::copyTable() const {
@@ -206,20 +206,20 @@ void ComparisonPanel::hidePanel() {
         window->resize(std::max(window->minimumSizeHint().width(), window->width() - panelWidth), window->height());
 }
 
-void ComparisonPanel::setRows(std::vector<kestrow::TComparisonRow> rows) {
+void ComparisonPanel::setRows(std::vector<kestrow::TSearchOutcome> rows) {
     rows_ = std::move(rows);
     // Filling the table selects nothing, and so shows no result.
     const QSignalBlocker quiet(table_);
     table_->clearContents();
     table_->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
-        const std::vector<std::string> cells = kestrow::ComparisonCells(rows_[size_t(r)]);
+        const std::vector<std::string> cells = kestrow::ComparisonCells(rows_[size_t(r)].Report);
         for (int c = 0; c < kestrow::kComparisonColumns; ++c) {
             const bool number = c >= kestrow::ccNodes && c <= kestrow::ccTime;
             table_->setItem(r, c, newCell(cells[size_t(c)], number));
         }
-        if (rows_[size_t(r)].Fastest) markBest(table_->item(r, kestrow::ccTime));
-        if (rows_[size_t(r)].FewestNodes) markBest(table_->item(r, kestrow::ccNodes));
+        if (rows_[size_t(r)].Report.Fastest) markBest(table_->item(r, kestrow::ccTime));
+        if (rows_[size_t(r)].Report.FewestNodes) markBest(table_->item(r, kestrow::ccNodes));
     }
     table_->clearSelection();
     table_->setCurrentItem(nullptr);
@@ -232,7 +232,7 @@ void ComparisonPanel::setRows(std::vector<kestrow::TComparisonRow> rows) {
 
 void ComparisonPanel::followMap() {
     // Rows of another map can no longer be shown: the table says so and takes no choice.
-    const bool stale = !rows_.empty() && rows_.front().Outcome.Revision != document_.workspace().Revision();
+    const bool stale = !rows_.empty() && rows_.front().Revision != document_.workspace().Revision();
     if (stale == stale_) return;
     stale_ = stale;
     // The figures stay readable and can still be copied; only showing a result is over.

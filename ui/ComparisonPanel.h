@@ -40,8 +40,8 @@ public:
     void hidePanel();
 
     /// Shows these rows, none selected; the fastest time and the fewest nodes of each kind in bold.
-    void setRows(std::vector<kestrow::TComparisonRow> rows);
-    const std::vector<kestrow::TComparisonRow>& rows() const { return rows_; }
+    void setRows(std::vector<kestrow::TSearchOutcome> rows);
+    const std::vector<kestrow::TSearchOutcome>& rows() const { return rows_; }
     /// How often each search runs; its time is the median.
     int runs() const;
     /// The width that shows every column whole.
@@ -56,7 +56,7 @@ private:
     HintLine* hints_;
     const WindowSeams& seams_;
     ErrorReport report_;
-    std::vector<kestrow::TComparisonRow> rows_;
+    std::vector<kestrow::TSearchOutcome> rows_;
     bool stale_ = false;
     QLabel* title_ = nullptr;
     QTableWidget* table_ = nullptr;

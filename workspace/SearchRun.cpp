@@ -81,6 +81,7 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     report.Found = search && search->Run(map, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    report.TimesMs = {report.Ms};
     if (!report.Found) return report;
     // The search found the empty path and wrote nothing: say that, not the last result.
     if (search->Kind == TSearchKind::Move && map.SokoPos == map.TargetPos) ClearResult(result);
@@ -88,17 +89,19 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     return report;
 }
 
-TSearchRun RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
-    TSearchRun run;
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+    TSearchOutcome run;
     const int32_t runs = std::max(repeat, 1);
-    run.TimesMs.reserve(size_t(runs));
+    std::vector<double> times;
+    times.reserve(size_t(runs));
     for (int32_t i = 0; i < runs; ++i) {
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
         run.Report = RunTimed(&search, map, run.Result, movesFirst);
-        run.TimesMs.push_back(run.Report.Ms);
+        times.push_back(run.Report.Ms);
     }
-    run.Report.Ms = Median(run.TimesMs);
+    run.Report.Ms = Median(times);
+    run.Report.TimesMs = std::move(times);
     return run;
 }
 

@@ -56,7 +56,7 @@ TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
             const TSearchReport alone = RunTimed(&search, map, result, movesFirst);
             SCOPED_TRACE(search.Caption);
             ASSERT_TRUE(alone.Found);
-            EXPECT_EQ(Cell(row, ccSearch).toStdString(), ComparisonLabel(alone));
+            EXPECT_EQ(Cell(row, ccSearch).toStdString(), SearchLabel(search, movesFirst));
             EXPECT_EQ(Cell(row, ccFound), "yes");
             EXPECT_EQ(Cell(row, ccNodes), QString::number(alone.Figures.SearchedNodes));
             EXPECT_EQ(Cell(row, ccMoves), QString::number(alone.Figures.MoveSteps));

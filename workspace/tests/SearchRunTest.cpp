@@ -59,9 +59,9 @@ TEST(SearchRunTest, MoveStepsAreTheMovesOfAMoveSearchAndEveryLetterOfAPushPath) 
 TEST(SearchRunTest, RepeatedRunsGiveEveryTimeTheMedianAndTheLastRecord) {
     const TMapData map = workspacetest::PictureMap(8, 8, {"@.....+"});
     for (int32_t repeat : {0, 1, 4}) {
-        const TSearchRun run = RunRepeated(map, *FindSearch("bfs4"), false, repeat);
-        EXPECT_EQ(run.TimesMs.size(), size_t(std::max(repeat, 1)));
-        EXPECT_EQ(run.Report.Ms, Median(run.TimesMs));
+        const TSearchOutcome run = RunRepeated(map, *FindSearch("bfs4"), false, repeat);
+        EXPECT_EQ(run.Report.TimesMs.size(), size_t(std::max(repeat, 1)));
+        EXPECT_EQ(run.Report.Ms, Median(run.Report.TimesMs));
         EXPECT_TRUE(run.Report.Found);
         EXPECT_EQ(run.Result.PathText, "rrrrrr");
         EXPECT_EQ(run.Report.Figures.MoveSteps, 6);
