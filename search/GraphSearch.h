@@ -20,7 +20,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result);
 bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result);
 
 /// Pushes the box onto TargetPos, breadth-first over push states. MovesFirst false: fewest
-/// pushes, then fewest moves (BP); true: fewest moves, then fewest pushes (BM).
+/// pushes, then fewest moves (BP); true: fewest moves, then fewest pushes (BM). Steps and Cost:
+/// the pushes of the path found, as a move search's are its moves.
 bool PushSearchBFS(const TMapData& map, TSearchedMap& result, bool MovesFirst);
 
 /// The same problem as PushSearchBFS, states taken up in the order of an estimate.
