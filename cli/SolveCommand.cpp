@@ -17,10 +17,11 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         return kBadInput;
     }
     const TSearchOutcome run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
+    const TRunReport report{file, map, run};
     if (options.Json) {
-        WriteOut(JsonLine(file, run, options.Cells));
+        WriteOut(JsonLine(report, options.Cells));
     } else {
-        WriteOut(PlainLine(file, run));
+        WriteOut(PlainLine(report));
         if (options.Cells && run.Report.Found) WriteOut(PlainCells(run.Result));
     }
     if (!options.Png.empty()) {
