@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include <QPaintEvent>
 #include <QSlider>
@@ -25,11 +26,13 @@
 #include "PanelStatusBar.h"
 #include "PlayerBar.h"
 
+#include "BigMapFolder.h"
 #include "CellGrid.h"
 #include "ComparisonPanel.h"
-#include "UnitMain.h"
-#include "BigMapFolder.h"
 #include "FormControls.h"
+#include "MapDocument.h"
+#include "ResultView.h"
+#include "UnitMain.h"
 
 namespace {
 
@@ -104,23 +107,26 @@ void BM_Resize1000To999Columns(benchmark::State& state) {
     });
 }
 
-// Each keystroke of typing a number into a spin box's field, after selecting all of it, with
-// what the user then sees drawn; the slowest keystroke is the counter "worst_key_ms".
+// Each keystroke of typing a number into a spin box's field, after selecting all of it, and the
+// Enter that applies it, with what the user then sees drawn; the slowest key is the counter
+// "worst_key_ms".
 void TypeInto(benchmark::State& state, TForm1& form, QSpinBox* spin, const char* text) {
     QLineEdit* field = spin->findChild<QLineEdit*>();
     field->setFocus();
     field->selectAll();
     double worst = 0;
-    for (const char* key = text; *key; ++key) {
+    const std::string keys = std::string(text) + '\r';
+    for (char key : keys) {
         const auto t0 = std::chrono::steady_clock::now();
-        QTest::keyClick(field, *key);
+        if (key == '\r') QTest::keyClick(field, Qt::Key_Return);
+        else QTest::keyClick(field, key);
         form.repaint();
         worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["worst_key_ms"] = std::max(worst, state.counters["worst_key_ms"].value);
 }
 
-// "1000" typed over the width 1000: widths 10, 100 and 1000, each a resize and a settings save.
+// "1000" typed over the width 1000: the width applies once, at the Enter.
 void BM_TypeMapWidth1000(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapWidth, "1000"); });
 }
@@ -129,7 +135,7 @@ void BM_TypeMapHeight1000(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) { TypeInto(s, form, Controls(form).SEMapHeight, "1000"); });
 }
 
-// "60" typed over the cell size 2: sizes 6 and 60.
+// "60" typed over the cell size 2: the size 60 applies at the Enter.
 void BM_TypeCellSize60(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         TypeInto(s, form, Controls(form).SECellWidth, "60");
@@ -201,7 +207,7 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
         if (s.error_occurred()) return;
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.SeedRandom(5);
+            form.document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, box);
         }
@@ -231,7 +237,7 @@ void BM_PushSearchCommandBesidesTheSearch(benchmark::State& state) {
 // A move search's result over the random-wall map, for the playback and the spread below.
 PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
     if (form.MapInfo().SokoPos.X < 0) {
-        form.SeedRandom(5);
+        form.document().seedRandom(5);
         form.bbRandomWallClick();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();
@@ -331,7 +337,7 @@ void BM_SavePicture1px(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
         if (s.error_occurred()) return;
-        form.SavePictureClick();
+        form.results().savePicture();
     });
 }
 
@@ -342,22 +348,22 @@ void BM_CompareAll(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         s.PauseTiming();
         if (form.MapInfo().SokoPos.X < 0) {
-            form.SeedRandom(5);
+            form.document().seedRandom(5);
             form.bbRandomWallClick();
             PlacePoints(form, {500, 500});
         }
         s.ResumeTiming();
-        form.CompareAllClick();
+        form.findChild<ComparisonPanel*>()->compareAll();
         form.repaint();
         s.PauseTiming();
         const auto* panel = form.findChild<ComparisonPanel*>();
         double searchesMs = 0;
         int found = 0;
-        for (const kestrow::TComparisonRow& row : panel->Rows()) {
-            searchesMs += row.Outcome.Report.Ms;
-            found += row.Outcome.Report.Found;
+        for (const kestrow::TSearchOutcome& row : panel->rows()) {
+            searchesMs += row.Report.Ms;
+            found += row.Report.Found;
         }
-        if (panel->Rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
+        if (panel->rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
         s.counters["searches_ms"] = searchesMs;
         s.ResumeTiming();
     });

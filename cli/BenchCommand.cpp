@@ -5,7 +5,6 @@
 #include "MapRun.h"
 #include "OutputFormat.h"
 #include "SearchComparison.h"
-#include "SearchJobs.h"
 #include "SearchRun.h"
 
 namespace kestrow::cli {
@@ -14,14 +13,9 @@ namespace {
 
 // One untimed run, so that the timed ones find the memory and the caches as a search after
 // others does, then `repeat` timed runs.
-TComparisonRow BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+TSearchOutcome BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
     RunRepeated(map, search, movesFirst, 1);
-    TSearchRun run = RunRepeated(map, search, movesFirst, repeat);
-    TComparisonRow row;
-    row.Outcome.Report = run.Report;
-    row.Outcome.Result = std::move(run.Result);
-    row.TimesMs = std::move(run.TimesMs);
-    return row;
+    return RunRepeated(map, search, movesFirst, repeat);
 }
 
 TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {
@@ -38,16 +32,15 @@ TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t
     }
     // The rows of the window's Compare All (the push searches in both modes), then the grid
     // searches; the best of each kind marked.
-    std::vector<TComparisonRow> rows;
+    std::vector<TSearchOutcome> rows;
     for (const TSearchReport& planned : ComparisonPlan(map))
         rows.push_back(BenchRun(map, *planned.Search, planned.MovesFirst, options.Repeat));
     for (const TSearchEntry& search : GridSearchCatalog()) rows.push_back(BenchRun(map, search, false, options.Repeat));
     MarkBest(rows);
-    for (TComparisonRow& row : rows) {
-        const TSearchRun run{row.Outcome.Report, std::move(row.Outcome.Result), row.TimesMs};
-        const TRunReport report{file, map, *run.Report.Search, run.Report.MovesFirst, run};
-        WriteOut(options.Json ? JsonLine(report, false, &row) : BenchRow(report, row, mapWidth));
-        if (!run.Report.Found) status = Worse(status, kSomeNotFound);
+    for (const TSearchOutcome& row : rows) {
+        const TRunReport report{file, map, row};
+        WriteOut(options.Json ? JsonLine(report, false, true) : BenchRow(report, mapWidth));
+        if (!row.Report.Found) status = Worse(status, kSomeNotFound);
     }
     return status;
 }

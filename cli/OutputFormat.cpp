@@ -18,12 +18,12 @@ struct TFigures {
 
 TFigures FiguresOf(const TRunReport& report) {
     TFigures figures;
-    if (!report.Run.Report.Found) return figures;
-    const TSearchedMap& result = report.Run.Result;
-    figures.Nodes = result.SearchedNodes;
-    figures.Moves = kestrow::FiguresOf(report.Search.Kind, result).MoveSteps;
-    if (report.Search.Kind == TSearchKind::Push) figures.Pushes = result.Steps;
-    figures.Steps = result.Steps;
+    const TSearchReport& run = report.Outcome.Report;
+    if (!run.Found) return figures;
+    figures.Nodes = run.Figures.SearchedNodes;
+    figures.Moves = run.Figures.MoveSteps;
+    figures.Pushes = run.Figures.PushSteps;
+    figures.Steps = report.Outcome.Result.Steps;
     return figures;
 }
 
@@ -37,15 +37,15 @@ std::string CostText(double cost) {
     return std::string(text, std::to_chars(text, text + sizeof text, cost).ptr);
 }
 
-double MinMs(const TSearchRun& run) { return *std::min_element(run.TimesMs.begin(), run.TimesMs.end()); }
-double MaxMs(const TSearchRun& run) { return *std::max_element(run.TimesMs.begin(), run.TimesMs.end()); }
+double MinMs(const TSearchReport& run) { return *std::min_element(run.TimesMs.begin(), run.TimesMs.end()); }
+double MaxMs(const TSearchReport& run) { return *std::max_element(run.TimesMs.begin(), run.TimesMs.end()); }
 
 // The path's cells from where it starts, that cell first: the engine lists them last first,
 // without it.
 TJson JsonPath(const TRunReport& report) {
-    const bool push = report.Search.Kind == TSearchKind::Push;
+    const bool push = report.Outcome.Report.Search->Kind == TSearchKind::Push;
     TJson path = TJson::array({JsonPair(push ? report.Map.BoxPos : report.Map.SokoPos)});
-    const std::vector<TPoint>& cells = report.Run.Result.Path;
+    const std::vector<TPoint>& cells = report.Outcome.Result.Path;
     for (auto p = cells.rbegin(); p != cells.rend(); ++p) path.push_back(JsonPair(*p));
     return path;
 }
@@ -81,23 +81,18 @@ std::string TableLine(const std::string& map, const std::string& search, const s
 
 }  // namespace
 
-std::string SearchLabel(const TSearchEntry& search, bool movesFirst) {
-    std::string label(search.CliName);
-    if (search.Kind == TSearchKind::Push) label += "/" + std::string(ModeName(movesFirst));
-    return label;
-}
-
 std::string PlainLine(const TRunReport& report) {
-    const bool found = report.Run.Report.Found;
+    const TSearchOutcome& outcome = report.Outcome;
+    const bool found = outcome.Report.Found;
     const TFigures figures = FiguresOf(report);
     std::string line = "file=" + report.File;
     line += std::string(" found=") + (found ? "yes" : "no");
     line += " nodes=" + OrDash(figures.Nodes);
     line += " moves=" + OrDash(figures.Moves);
     line += " pushes=" + OrDash(figures.Pushes);
-    line += " cost=" + (found ? CostText(report.Run.Result.Cost) : std::string("-"));
-    line += " time_ms=" + FixedMs(report.Run.Report.Ms);
-    line += " path=" + (found ? report.Run.Result.PathText : std::string("-"));
+    line += " cost=" + (found ? CostText(outcome.Result.Cost) : std::string("-"));
+    line += " time_ms=" + FixedMs(outcome.Report.Ms);
+    line += " path=" + (found ? outcome.Result.PathText : std::string("-"));
     return line + "\n";
 }
 
@@ -114,35 +109,35 @@ std::string PlainCells(const TSearchedMap& result) {
     return text;
 }
 
-std::string JsonLine(const TRunReport& report, bool withCells, const TComparisonRow* marks) {
-    const TSearchRun& run = report.Run;
-    const TSearchedMap& result = run.Result;
+std::string JsonLine(const TRunReport& report, bool withCells, bool withMarks) {
+    const TSearchReport& run = report.Outcome.Report;
+    const TSearchedMap& result = report.Outcome.Result;
     const TFigures figures = FiguresOf(report);
 
     TJson fields;  // every field after "file"
-    fields["search"] = std::string(report.Search.CliName);
-    fields["mode"] = report.Search.Kind == TSearchKind::Push ? TJson(std::string(ModeName(report.MovesFirst))) : TJson();
-    fields["found"] = run.Report.Found;
+    fields["search"] = std::string(run.Search->CliName);
+    fields["mode"] = run.Search->Kind == TSearchKind::Push ? TJson(std::string(ModeName(run.MovesFirst))) : TJson();
+    fields["found"] = run.Found;
     fields["searched_nodes"] = OrNull(figures.Nodes);
     fields["moves"] = OrNull(figures.Moves);
     fields["pushes"] = OrNull(figures.Pushes);
     fields["steps"] = OrNull(figures.Steps);
-    fields["cost"] = run.Report.Found ? TJson(result.Cost) : TJson();
-    fields["time_ms"] = run.Report.Ms;
+    fields["cost"] = run.Found ? TJson(result.Cost) : TJson();
+    fields["time_ms"] = run.Ms;
     fields["min_ms"] = MinMs(run);
     fields["max_ms"] = MaxMs(run);
     fields["runs_ms"] = run.TimesMs;
-    fields["path_text"] = run.Report.Found ? TJson(result.PathText) : TJson();
-    if (marks) {
-        fields["fastest"] = marks->Fastest;
-        fields["fewest_nodes"] = marks->FewestNodes;
+    fields["path_text"] = run.Found ? TJson(result.PathText) : TJson();
+    if (withMarks) {
+        fields["fastest"] = run.Fastest;
+        fields["fewest_nodes"] = run.FewestNodes;
     }
-    fields["path"] = run.Report.Found ? JsonPath(report) : TJson();
+    fields["path"] = run.Found ? JsonPath(report) : TJson();
     // The file name is bytes, not text; the cells go out a row at a time, not held whole.
     std::string line = "{\"file\":" + JsonFileName(report.File) + "," + fields.dump().substr(1);
     if (withCells) {
         line.pop_back();
-        line += ",\"cells\":" + (run.Report.Found ? JsonCells(result) : std::string("null")) + "}";
+        line += ",\"cells\":" + (run.Found ? JsonCells(result) : std::string("null")) + "}";
     }
     return line + "\n";
 }
@@ -152,12 +147,13 @@ std::string BenchHeader(size_t mapWidth) {
                      "best", mapWidth);
 }
 
-std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth) {
+std::string BenchRow(const TRunReport& report, size_t mapWidth) {
+    const TSearchReport& run = report.Outcome.Report;
     const TFigures figures = FiguresOf(report);
-    return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Report.Found ? "yes" : "no",
-                     OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     report.Run.Report.Found ? CostText(report.Run.Result.Cost) : "-", FixedMs(MinMs(report.Run)),
-                     FixedMs(report.Run.Report.Ms), FixedMs(MaxMs(report.Run)), ComparisonCells(marks)[ccBest], mapWidth);
+    return TableLine(report.File, SearchLabel(*run.Search, run.MovesFirst, TSearchNaming::CliName),
+                     run.Found ? "yes" : "no", OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
+                     run.Found ? CostText(report.Outcome.Result.Cost) : "-", FixedMs(MinMs(run)), FixedMs(run.Ms),
+                     FixedMs(MaxMs(run)), ComparisonCells(run)[ccBest], mapWidth);
 }
 
 }  // namespace kestrow::cli

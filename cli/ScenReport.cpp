@@ -46,7 +46,7 @@ std::string SummaryLine(const std::string& search, const std::string& problems, 
 
 }  // namespace
 
-TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchRun& run) {
+TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run) {
     TScenOutcome outcome;
     outcome.Search = &search;
     outcome.Found = run.Report.Found;
@@ -54,8 +54,8 @@ TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchRun& run) {
     outcome.SearchedNodes = run.Result.SearchedNodes;
     outcome.Steps = run.Result.Steps;
     outcome.MedianMs = run.Report.Ms;
-    outcome.MinMs = *std::min_element(run.TimesMs.begin(), run.TimesMs.end());
-    outcome.MaxMs = *std::max_element(run.TimesMs.begin(), run.TimesMs.end());
+    outcome.MinMs = *std::min_element(run.Report.TimesMs.begin(), run.Report.TimesMs.end());
+    outcome.MaxMs = *std::max_element(run.Report.TimesMs.begin(), run.Report.TimesMs.end());
     return outcome;
 }
 

@@ -24,7 +24,7 @@ struct TScenOutcome {
 };
 
 /// The outcome of a search's runs on a problem.
-TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchRun& run);
+TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run);
 
 /// Whether a found cost is the file's optimum: within a relative 1e-5, the rounding of the
 /// files that print six significant digits.

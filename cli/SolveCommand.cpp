@@ -16,8 +16,8 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         ReportFileError(file, missing);
         return kBadInput;
     }
-    const TSearchRun run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
-    const TRunReport report{file, map, search, options.MovesFirst, run};
+    const TSearchOutcome run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
+    const TRunReport report{file, map, run};
     if (options.Json) {
         WriteOut(JsonLine(report, options.Cells));
     } else {

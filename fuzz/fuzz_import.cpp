@@ -10,6 +10,7 @@
 #include "GridBenchmarkMap.h"
 #include "MapFile.h"
 #include "MapFileKind.h"
+#include "RecordChecks.h"
 #include "ScenarioFile.h"
 #include "XsbLevels.h"
 
@@ -21,8 +22,6 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool OnMap(TPoint p, const TMapData& m) { return p.X >= 0 && p.Y >= 0 && p.X < m.Height && p.Y < m.Width; }
-
 // Whole, 8 to 1000 a side, walls and free cells only; each point unset or on a free cell.
 void CheckMap(const TMapData& m) {
     Check(m.Width >= kMinMapSide && m.Width <= kMaxMapSide && m.Height >= kMinMapSide && m.Height <= kMaxMapSide);
@@ -32,7 +31,7 @@ void CheckMap(const TMapData& m) {
         for (int32_t v : row) Check(v == 0 || v == 1);
     }
     for (TPoint p : {m.SokoPos, m.BoxPos, m.TargetPos})
-        Check((p.X == -1 && p.Y == -1) || (OnMap(p, m) && m.Map[size_t(p.X)][size_t(p.Y)] == 1));
+        Check((p.X == -1 && p.Y == -1) || (kestrow::OnMap(p, m) && m.Map[size_t(p.X)][size_t(p.Y)] == 1));
 }
 
 template <class Action>

@@ -8,12 +8,13 @@
 
 #include "FuzzFiles.h"
 #include "MapFile.h"
+#include "RecordChecks.h"
 #include "myIniFiles.h"
 
 namespace {
 
 bool OnMapOrUnset(TPoint p, const TMapData& m) {
-    return (p.X == -1 && p.Y == -1) || (p.X >= 0 && p.Y >= 0 && p.X < m.Height && p.Y < m.Width);
+    return (p.X == -1 && p.Y == -1) || kestrow::OnMap(p, m);
 }
 
 void CheckWhole(const TMapData& m) {

@@ -11,7 +11,7 @@
 #include "CellColours.h"
 #include "FileIO.h"
 
-QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize) {
+QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
     const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
     const int64_t across = int64_t(width) * pitch, down = int64_t(height) * pitch;
@@ -19,7 +19,13 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
     if (across > 16384 || down > 16384)
         throw std::invalid_argument("The picture would be " + std::to_string(across) + " x " + std::to_string(down) +
                                     " pixels; choose a smaller cell size or one pixel per cell");
-    QImage picture(int(across), int(down), QImage::Format_RGB32);
+    return {int(across), int(down)};
+}
+
+QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize) {
+    const QSize size = MapPictureSize(width, height, cellSize);
+    const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
+    QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull()) throw std::bad_alloc();
     picture.fill(kGridLineColour);
     // The colours once per state, then plain pixel writes: a million cells stay cheap.

@@ -3,6 +3,7 @@
 // cell size with the grid's lines between cells. Qt Gui only, so the command line can draw one.
 
 #include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,11 @@
 
 /// What the cell at (row, column) shows: a display state.
 using TShownStateFn = std::function<int32_t(int32_t row, int32_t col)>;
+
+/// The picture's size in pixels, checked before anything is drawn or asked: width x height at
+/// cellSize 1, width x (cellSize + 1) across otherwise. Throws std::invalid_argument, with a
+/// message for the user, for a size below 1 or a picture over 16384 pixels a side.
+QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize);
 
 /// cellSize 1: width x height pixels, one per cell. Larger: each cell cellSize pixels square
 /// followed by a one-pixel line, as the grid draws it (width x (cellSize + 1) pixels across).

@@ -1,12 +1,11 @@
-// The about panel's two links: their hover looks and what a click opens.
+#include "AboutPanel.h"
 
 #include <QLabel>
 #include <QUrl>
 
 #include "AboutLinks.h"
-#include "UnitMain.h"
 
-void TForm1::SetLinkLook(QLabel* link, bool hovered) {
+void setLinkLook(QLabel* link, bool hovered) {
     QFont font = link->font();
     font.setUnderline(!hovered);
     link->setFont(font);
@@ -15,25 +14,22 @@ void TForm1::SetLinkLook(QLabel* link, bool hovered) {
     link->setPalette(colours);
 }
 
-void TForm1::LabelMailMouseMove() {
-    SetLinkLook(LabelMail, true);
-    SetLinkLook(LabelURL, false);
+void openMakerLink(const WindowSeams& seams, MakerLink link) {
+    if (!seams.openUrl) return;
+    seams.openUrl(link == MakerLink::Mail ? QUrl(QStringLiteral("mailto:") + kMakerMail)
+                                          : QUrl(QString::fromLatin1(kMakerUrl)));
 }
 
-void TForm1::LabelURLMouseMove() {
-    SetLinkLook(LabelURL, true);
-    SetLinkLook(LabelMail, false);
-}
-
-void TForm1::Panel4MouseMove() {
-    SetLinkLook(LabelMail, false);
-    SetLinkLook(LabelURL, false);
-}
-
-void TForm1::LabelMailClick() {
-    if (FSeams.openUrl) FSeams.openUrl(QUrl(QStringLiteral("mailto:") + kMakerMail));
-}
-
-void TForm1::LabelURLClick() {
-    if (FSeams.openUrl) FSeams.openUrl(QUrl(QString::fromLatin1(kMakerUrl)));
+void showAboutBox(const WindowSeams& seams, QWidget* parent) {
+    if (!seams.showAbout) return;
+    const QString text = QStringLiteral(
+                             "<p><b>Kestrow</b> %1</p>"
+                             "<p>A test bench for path searching on box-pushing grids: move paths and push "
+                             "paths, found by breadth-first search and A*.</p>"
+                             "<p>%2<br>%3</p>"
+                             "<p><a href=\"mailto:%4\">%4</a><br><a href=\"%5\">%5</a></p>")
+                             .arg(QStringLiteral(KESTROW_VERSION), QString::fromUtf8(kAuthorLine),
+                                  QString::fromUtf8(kRightsNotice), QString::fromUtf8(kMakerMail),
+                                  QString::fromUtf8(kMakerUrl));
+    seams.showAbout(parent, QStringLiteral("About Kestrow"), text);
 }

@@ -8,13 +8,39 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 
 #include "CellColours.h"
+#include "RecordChecks.h"
 
 namespace {
+
 const QColor kBackground = kGridBackground;
 const QColor kLineColour = kGridLineColour;
+
+// More strips of changed cells than this are repainted as the block that holds them: the paint
+// system merges every rectangle into one region, which grows costly with thousands of them.
+constexpr size_t kManyStrips = 4096;
+
+int steppedCellSize(int size, int steps) {
+    const std::vector<int>& sizes = CellGrid::cellSizeSteps();
+    for (; steps > 0; --steps) {
+        const auto next = std::upper_bound(sizes.begin(), sizes.end(), size);
+        size = next == sizes.end() ? sizes.back() : *next;
+    }
+    for (; steps < 0; ++steps) {
+        const auto below = std::lower_bound(sizes.begin(), sizes.end(), size);
+        size = below == sizes.begin() ? sizes.front() : *std::prev(below);
+    }
+    return size;
+}
+
 }  // namespace
+
+const std::vector<int>& CellGrid::cellSizeSteps() {
+    static const std::vector<int> sizes = {2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 60};
+    return sizes;
+}
 
 CellGrid::CellGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -25,7 +51,7 @@ CellGrid::CellGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     updateScrollBars();
 }
 
-void CellGrid::setColCount(int count) {
+void CellGrid::setColumnCount(int count) {
     cols_ = std::max(1, count);
     currentCol_ = std::min(currentCol_, cols_ - 1);
     updateScrollBars();
@@ -39,54 +65,115 @@ void CellGrid::setRowCount(int count) {
     viewport()->update();
 }
 
-void CellGrid::setDefaultColWidth(int width) {
-    colWidth_ = std::max(1, width);
+void CellGrid::setCellSize(int size) {
+    cellSize_ = std::max(1, size);
     updateScrollBars();
     viewport()->update();
 }
 
-void CellGrid::setDefaultRowHeight(int height) {
-    rowHeight_ = std::max(1, height);
-    updateScrollBars();
-    viewport()->update();
+QRect CellGrid::cellRect(int row, int col) const {
+    return QRect(col * pitch() - horizontalScrollBar()->value(), row * pitch() - verticalScrollBar()->value(),
+                 cellSize_, cellSize_);
 }
 
-QRect CellGrid::cellRect(int col, int row) const {
-    return QRect(col * pitchX() - horizontalScrollBar()->value(),
-                 row * pitchY() - verticalScrollBar()->value(), colWidth_, rowHeight_);
-}
-
-void CellGrid::updateCells(int row, int col, int rows, int cols) {
-    if (rows <= 0 || cols <= 0) return;
-    const QRect block(col * pitchX() - horizontalScrollBar()->value(), row * pitchY() - verticalScrollBar()->value(),
-                      cols * pitchX(), rows * pitchY());
+void CellGrid::updateCells(const kestrow::TCellRect& cells) {
+    if (cells.Empty()) return;
+    const QRect block(cells.Col * pitch() - horizontalScrollBar()->value(),
+                      cells.Row * pitch() - verticalScrollBar()->value(), cells.Cols * pitch(), cells.Rows * pitch());
     const QRect shown = block.intersected(viewport()->rect());
     if (!shown.isEmpty()) viewport()->update(shown);
 }
 
-bool CellGrid::mouseToCell(QPoint pixel, int& col, int& row) const {
+void CellGrid::updateCells(const std::vector<TPoint>& cells) {
+    // Cells side by side in a row go as one strip (a layer's cells come row by row).
+    std::vector<kestrow::TCellRect> strips;
+    for (TPoint cell : cells) {
+        if (!strips.empty()) {
+            kestrow::TCellRect& last = strips.back();
+            if (last.Row == cell.X && last.Col + last.Cols == cell.Y) {
+                ++last.Cols;
+                continue;
+            }
+        }
+        strips.push_back(kestrow::TCellRect::Cell(cell.X, cell.Y));
+    }
+    if (strips.size() <= kManyStrips) {
+        for (const kestrow::TCellRect& strip : strips) updateCells(strip);
+        return;
+    }
+    int top = rows_, left = cols_, bottom = -1, right = -1;
+    for (TPoint cell : cells) {
+        top = std::min(top, cell.X);
+        bottom = std::max(bottom, cell.X);
+        left = std::min(left, cell.Y);
+        right = std::max(right, cell.Y);
+    }
+    updateCells(kestrow::TCellRect{top, left, bottom - top + 1, right - left + 1});
+}
+
+bool CellGrid::cellAt(QPoint pixel, int& row, int& col) const {
     const int x = pixel.x() + horizontalScrollBar()->value();
     const int y = pixel.y() + verticalScrollBar()->value();
     if (x < 0 || y < 0) return false;
-    const int c = x / pitchX(), r = y / pitchY();
-    if (c >= cols_ || r >= rows_) return false;
-    col = c;
+    const int r = y / pitch(), c = x / pitch();
+    if (r >= rows_ || c >= cols_) return false;
     row = r;
+    col = c;
     return true;
 }
 
-void CellGrid::trySelectCell(int col, int row) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+void CellGrid::trySelectCell(int row, int col) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
     bool canSelect = true;
-    if (onSelectCell_) onSelectCell_(col, row, canSelect);
+    if (onSelectCell_) onSelectCell_(row, col, canSelect);
     if (!canSelect) return;
-    currentCol_ = col;
     currentRow_ = row;
-    scrollToCell(col, row);
+    currentCol_ = col;
+    scrollToCell(row, col);
 }
 
-void CellGrid::scrollToCell(int col, int row) {
-    const QRect cell(col * pitchX(), row * pitchY(), colWidth_, rowHeight_);
+void CellGrid::centreOn(int row, int col) {
+    const QRect cell = cellRect(row, col);
+    const QPoint middle = viewport()->rect().center();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + cell.center().x() - middle.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cell.center().y() - middle.y());
+}
+
+void CellGrid::centreOn(TPoint cell) {
+    if (kestrow::InGrid(cell, cols_, rows_)) centreOn(cell.X, cell.Y);
+}
+
+void CellGrid::follow(TPoint cell) {
+    if (kestrow::InGrid(cell, cols_, rows_) && !viewport()->rect().contains(cellRect(cell.X, cell.Y))) centreOn(cell);
+}
+
+void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(steppedCellSize(cellSize_, steps), at); }
+
+void CellGrid::zoomIn() { zoomBy(1, viewport()->rect().center()); }
+
+void CellGrid::zoomOut() { zoomBy(-1, viewport()->rect().center()); }
+
+void CellGrid::fitMap() {
+    // The largest size at which every cell, with its line, fits without scroll bars.
+    const QSize room = maximumViewportSize();
+    const int size = std::min(room.width() / cols_, room.height() / rows_) - gridLineWidth;
+    requestCellSize(std::clamp(size, cellSizeSteps().front(), cellSizeSteps().back()), {0, 0});
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void CellGrid::requestCellSize(int size, QPoint keep) {
+    // The map position under the pixel `keep` stays under it.
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const double atX = double(keep.x() + h->value()) / pitch(), atY = double(keep.y() + v->value()) / pitch();
+    emit cellSizeRequested(size);
+    h->setValue(int(atX * pitch()) - keep.x());
+    v->setValue(int(atY * pitch()) - keep.y());
+}
+
+void CellGrid::scrollToCell(int row, int col) {
+    const QRect cell(col * pitch(), row * pitch(), cellSize_, cellSize_);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const int w = viewport()->width(), ht = viewport()->height();
@@ -98,16 +185,16 @@ void CellGrid::scrollToCell(int col, int row) {
 
 void CellGrid::updateScrollBars() {
     const QSize view = viewport()->size();
-    const int fullWidth = cols_ * pitchX(), fullHeight = rows_ * pitchY();
+    const int fullWidth = cols_ * pitch(), fullHeight = rows_ * pitch();
     horizontalScrollBar()->setRange(0, std::max(0, fullWidth - view.width()));
     horizontalScrollBar()->setPageStep(std::max(1, view.width()));
-    horizontalScrollBar()->setSingleStep(pitchX());
+    horizontalScrollBar()->setSingleStep(pitch());
     verticalScrollBar()->setRange(0, std::max(0, fullHeight - view.height()));
     verticalScrollBar()->setPageStep(std::max(1, view.height()));
-    verticalScrollBar()->setSingleStep(pitchY());
+    verticalScrollBar()->setSingleStep(pitch());
 }
 
-int CellGrid::visibleRows() const { return std::max(1, viewport()->height() / pitchY()); }
+int CellGrid::visibleRows() const { return std::max(1, viewport()->height() / pitch()); }
 
 void CellGrid::paintEvent(QPaintEvent* event) {
     // The parts of the region are painted one by one: a few changed cells far apart, or the
@@ -121,17 +208,17 @@ void CellGrid::paintArea(QPainter& painter, const QRect& dirty) {
     canvas_.begin(dirty, viewport()->devicePixelRatioF(), kBackground);
 
     // The lines are the uncovered rest of the cells' area.
-    const QRect cellsArea(-ox, -oy, cols_ * pitchX(), rows_ * pitchY());
+    const QRect cellsArea(-ox, -oy, cols_ * pitch(), rows_ * pitch());
     const QRect linesArea = cellsArea.intersected(dirty);
     if (!linesArea.isEmpty() && onDrawCell_) {
         canvas_.fillRect(linesArea, kLineColour);
-        const int firstCol = (linesArea.left() + ox) / pitchX();
-        const int lastCol = std::min(cols_ - 1, (linesArea.right() + ox) / pitchX());
-        const int firstRow = (linesArea.top() + oy) / pitchY();
-        const int lastRow = std::min(rows_ - 1, (linesArea.bottom() + oy) / pitchY());
+        const int firstCol = (linesArea.left() + ox) / pitch();
+        const int lastCol = std::min(cols_ - 1, (linesArea.right() + ox) / pitch());
+        const int firstRow = (linesArea.top() + oy) / pitch();
+        const int lastRow = std::min(rows_ - 1, (linesArea.bottom() + oy) / pitch());
         for (int r = firstRow; r <= lastRow; ++r)
             for (int c = firstCol; c <= lastCol; ++c)
-                onDrawCell_(canvas_, c, r, QRect(c * pitchX() - ox, r * pitchY() - oy, colWidth_, rowHeight_));
+                onDrawCell_(canvas_, r, c, QRect(c * pitch() - ox, r * pitch() - oy, cellSize_, cellSize_));
     }
     canvas_.end(painter);
 }
@@ -152,19 +239,19 @@ void CellGrid::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    int c = 0, r = 0;
-    if (!mouseToCell(event->position().toPoint(), c, r)) return;
+    int r = 0, c = 0;
+    if (!cellAt(event->position().toPoint(), r, c)) return;
     selecting_ = true;
     ++strokes_;
-    trySelectCell(c, r);
+    trySelectCell(r, c);
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pixel = event->position().toPoint();
     if (selecting_ && (event->buttons() & Qt::LeftButton)) {
         // Dragging moves the current cell, so every further cell entered is selected once.
-        int c = 0, r = 0;
-        if (mouseToCell(pixel, c, r) && (c != currentCol_ || r != currentRow_)) trySelectCell(c, r);
+        int r = 0, c = 0;
+        if (cellAt(pixel, r, c) && (r != currentRow_ || c != currentCol_)) trySelectCell(r, c);
     }
     if (onMouseMove_) onMouseMove_(event->modifiers(), pixel.x(), pixel.y());
 }
@@ -190,12 +277,12 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
     }
     c = std::clamp(c, 0, cols_ - 1);
     r = std::clamp(r, 0, rows_ - 1);
-    if (c != currentCol_ || r != currentRow_) trySelectCell(c, r);
+    if (r != currentRow_ || c != currentCol_) trySelectCell(r, c);
     event->accept();
 }
 
 void CellGrid::wheelEvent(QWheelEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier) || !onZoom_) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
@@ -203,6 +290,6 @@ void CellGrid::wheelEvent(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
     const int steps = wheelAngle_ / 120;
     wheelAngle_ -= steps * 120;
-    if (steps != 0) onZoom_(steps, event->position().toPoint());
+    if (steps != 0) zoomBy(steps, event->position().toPoint());
     event->accept();
 }

@@ -1,12 +1,17 @@
 #pragma once
-// A grid of equal cells in a scroll area. It owns no cell data: every cell is drawn by the
-// draw-cell callback, and a cell becomes current only through the select-cell callback.
+// A grid of equal square cells in a scroll area, and its view of them: the cell size by steps
+// or to fit, a cell brought to the middle or kept in view, and changed cells drawn again. It
+// owns no cell data: every cell is drawn by the draw-cell callback, and a cell becomes current
+// only through the select-cell callback. Cells are named (row, column) throughout.
 
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <vector>
 
 #include "CellCanvas.h"
+#include "MapRecords.h"
+#include "WorkspaceChange.h"
 
 /// The map's cell grid: column and row counts, one cell size, one-pixel lines between cells.
 /// Paints only the cells that lie in the exposed part of the viewport; a change of some cells
@@ -15,41 +20,44 @@ class CellGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     /// Draws one cell into its rectangle (viewport coordinates).
-    using DrawCellFn = std::function<void(CellCanvas& canvas, int col, int row, const QRect& rect)>;
+    using DrawCellFn = std::function<void(CellCanvas& canvas, int row, int col, const QRect& rect)>;
     /// Asked before a cell becomes current; clearing canSelect keeps the old current cell.
-    using SelectCellFn = std::function<void(int col, int row, bool& canSelect)>;
+    using SelectCellFn = std::function<void(int row, int col, bool& canSelect)>;
     /// Told about every pointer move over the viewport, with or without a button held.
     using MouseMoveFn = std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)>;
-    /// Asked to show the cells bigger (steps above 0) or smaller, keeping the viewport pixel `at` in place.
-    using ZoomFn = std::function<void(int steps, QPoint at)>;
 
-    explicit CellGrid(QWidget* parent = nullptr);
-
-    int colCount() const { return cols_; }
-    int rowCount() const { return rows_; }
-    /// Counts below 1 become 1; the current cell is kept inside the grid.
-    void setColCount(int count);
-    void setRowCount(int count);
-
-    int defaultColWidth() const { return colWidth_; }
-    int defaultRowHeight() const { return rowHeight_; }
-    void setDefaultColWidth(int width);
-    void setDefaultRowHeight(int height);
-
+    /// The cell sizes zooming steps through, smallest to largest: small steps where a pixel
+    /// counts, larger ones above. The first and the last bound every size the view asks for.
+    static const std::vector<int>& cellSizeSteps();
     /// Width of the lines between cells, in pixels.
     static constexpr int gridLineWidth = 1;
 
+    explicit CellGrid(QWidget* parent = nullptr);
+
+    int rowCount() const { return rows_; }
+    int columnCount() const { return cols_; }
+    /// Counts below 1 become 1; the current cell is kept inside the grid.
+    void setRowCount(int count);
+    void setColumnCount(int count);
+
+    /// The width and the height of a cell, in pixels.
+    int cellSize() const { return cellSize_; }
+    void setCellSize(int size);
+
     /// The current cell.
-    int col() const { return currentCol_; }
-    int row() const { return currentRow_; }
+    int currentRow() const { return currentRow_; }
+    int currentColumn() const { return currentCol_; }
 
     /// Rectangle of a cell in viewport coordinates (it may lie outside the viewport).
-    QRect cellRect(int col, int row) const;
-    /// Draws a block of cells again (rows row to row + rows - 1, columns col to col + cols - 1),
-    /// as far as it is in view.
-    void updateCells(int row, int col, int rows, int cols);
+    QRect cellRect(int row, int col) const;
     /// The cell under a viewport pixel; false over the lines' far side or beyond the last cell.
-    bool mouseToCell(QPoint pixel, int& col, int& row) const;
+    bool cellAt(QPoint pixel, int& row, int& col) const;
+
+    /// Draws a block of cells again, as far as it is in view.
+    void updateCells(const kestrow::TCellRect& cells);
+    /// Draws these cells again: side by side in a row they go as one strip, and very many
+    /// strips as the block that holds them.
+    void updateCells(const std::vector<TPoint>& cells);
 
     /// True while the left button, pressed on a cell, is held: the cells it enters form a stroke.
     bool selecting() const { return selecting_; }
@@ -57,17 +65,37 @@ public:
     int strokeNumber() const { return strokes_; }
 
     /// Asks the select-cell callback about a cell and makes it current when allowed.
-    void trySelectCell(int col, int row);
+    void trySelectCell(int row, int col);
     /// Scrolls the least needed to show the whole cell.
-    void scrollToCell(int col, int row);
+    void scrollToCell(int row, int col);
+    /// Scrolls the cell to the middle of the view, as far as the map reaches.
+    void centreOn(int row, int col);
+    /// The same for a point; one not placed, or off the grid, is not shown.
+    void centreOn(TPoint cell);
+    /// Follows a moving cell (the man of a path played back): once it has left the view, it comes
+    /// to the middle, so that the view jumps now and then instead of scrolling at every step.
+    void follow(TPoint cell);
+
+    /// Asks for the cell size `steps` steps larger (below 0: smaller), keeping the map position
+    /// under the viewport pixel `at` where it is.
+    void zoomBy(int steps, QPoint at);
+    /// One step larger or smaller about the middle of the view.
+    void zoomIn();
+    void zoomOut();
+    /// Asks for the largest cell size at which every cell fits without scroll bars, and shows
+    /// the map from its first cell.
+    void fitMap();
 
     void setDrawCellHandler(DrawCellFn fn) { onDrawCell_ = std::move(fn); }
     void setSelectCellHandler(SelectCellFn fn) { onSelectCell_ = std::move(fn); }
     void setMouseMoveHandler(MouseMoveFn fn) { onMouseMove_ = std::move(fn); }
-    /// Ctrl with the mouse wheel asks this; without it the wheel scrolls.
-    void setZoomHandler(ZoomFn fn) { onZoom_ = std::move(fn); }
 
     QSize sizeHint() const override { return {400, 300}; }
+
+signals:
+    /// The view asks for another cell size (zooming, Ctrl with the wheel, fitting); whoever keeps
+    /// the size answers with setCellSize before this returns, or keeps the size as it is.
+    void cellSizeRequested(int size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,18 +108,17 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    int pitchX() const { return colWidth_ + gridLineWidth; }
-    int pitchY() const { return rowHeight_ + gridLineWidth; }
+    int pitch() const { return cellSize_ + gridLineWidth; }
+    void requestCellSize(int size, QPoint keep);
     void updateScrollBars();
     int visibleRows() const;
     void paintArea(QPainter& painter, const QRect& dirty);
 
-    int cols_ = 5;
     int rows_ = 5;
-    int colWidth_ = 64;
-    int rowHeight_ = 24;
-    int currentCol_ = 0;
+    int cols_ = 5;
+    int cellSize_ = 24;
     int currentRow_ = 0;
+    int currentCol_ = 0;
     bool selecting_ = false;  // left button held since a press on a cell
     int strokes_ = 0;
     int wheelAngle_ = 0;      // Ctrl+wheel turn not yet a whole step
@@ -99,5 +126,4 @@ private:
     DrawCellFn onDrawCell_;
     SelectCellFn onSelectCell_;
     MouseMoveFn onMouseMove_;
-    ZoomFn onZoom_;
 };

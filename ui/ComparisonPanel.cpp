@@ -1,20 +1,34 @@
 #include "ComparisonPanel.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "BusyCursor.h"
+#include "FileIO.h"
+#include "HintLine.h"
+#include "MapDocument.h"
+#include "ResultView.h"
 
 namespace {
 
 // The best figures stand out on any palette: bold, on a light green.
 const QColor kBestBackground(200, 240, 200);
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+QPushButton* newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
@@ -23,14 +37,14 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-QTableWidgetItem* NewCell(const std::string& text, bool number) {
+QTableWidgetItem* newCell(const std::string& text, bool number) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setTextAlignment(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     return item;
 }
 
-void MarkBest(QTableWidgetItem* item) {
+void markBest(QTableWidgetItem* item) {
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
@@ -39,7 +53,9 @@ void MarkBest(QTableWidgetItem* item) {
 
 }  // namespace
 
-ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
+ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, HintLine* hints, const WindowSeams& seams,
+                                 ErrorReport report, QWidget* parent)
+    : QFrame(parent), document_(document), results_(results), hints_(hints), seams_(seams), report_(std::move(report)) {
     setObjectName(QStringLiteral("PanelCompare"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -57,8 +73,8 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
     runs_->setToolTip(runsHint);
     runs_->setStatusTip(runsHint);
     runsLabel->setBuddy(runs_);
-    compare_ = NewButton(this, "bbCompareRun", QStringLiteral("Compare"), QStringLiteral("Run every search again"));
-    close_ = NewButton(this, "bbCompareClose", QStringLiteral("Close"), QStringLiteral("Hide the comparison"));
+    compare_ = newButton(this, "bbCompareRun", QStringLiteral("Compare"), QStringLiteral("Run every search again"));
+    close_ = newButton(this, "bbCompareClose", QStringLiteral("Close"), QStringLiteral("Hide the comparison"));
 
     table_ = new QTableWidget(0, kestrow::kComparisonColumns, this);
     table_->setObjectName(QStringLiteral("GridCompare"));
@@ -75,9 +91,9 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
     table_->setToolTip(tableHint);
     table_->setStatusTip(tableHint);
 
-    copy_ = NewButton(this, "bbCompareCopy", QStringLiteral("Copy"),
+    copy_ = newButton(this, "bbCompareCopy", QStringLiteral("Copy"),
                       QStringLiteral("Copy the table as tab-separated text"));
-    save_ = NewButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
+    save_ = newButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(title_);
@@ -96,35 +112,127 @@ ComparisonPanel::ComparisonPanel(QWidget* parent) : QFrame(parent) {
     column->addLayout(top);
     column->addWidget(table_, 1);
     column->addLayout(bottom);
-    SetRows({});
+    setRows({});
+    hide();
+
+    auto guarded = [this](auto command) { return [this, command] { runGuarded(report_, [&] { (this->*command)(); }); }; };
+    connect(compare_, &QPushButton::clicked, this, guarded(&ComparisonPanel::compareAll));
+    connect(copy_, &QPushButton::clicked, this, guarded(&ComparisonPanel::copyTable));
+    connect(save_, &QPushButton::clicked, this, guarded(&ComparisonPanel::saveTable));
+    connect(close_, &QPushButton::clicked, this, guarded(&ComparisonPanel::hidePanel));
+    // A row chosen by click, by key or from the program.
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> chosen = table_->selectedItems();
+        if (!chosen.isEmpty()) runGuarded(report_, [&] { showRow(chosen.front()->row()); });
+    });
+    connect(&document_, &MapDocument::changed, this, &ComparisonPanel::followMap);
 }
 
-void ComparisonPanel::SetRows(std::vector<kestrow::TComparisonRow> rows) {
+void ComparisonPanel::compareAll() {
+    const TMapData& map = document_.mapInfo();
+    const std::string missing = kestrow::MissingPoints(map, kestrow::TSearchKind::Move);
+    if (!missing.empty()) {
+        hints_->showNote(QStringLiteral("Nothing to compare: ") + QString::fromStdString(missing));
+        return;
+    }
+    BusyCursor busy;
+    // The searches block the window; the hint line says which one runs.
+    auto starting = [this](int32_t done, int32_t total, const std::string& label) {
+        hints_->showMessage(
+            QStringLiteral("Comparing %1 of %2: %3").arg(done + 1).arg(total).arg(QString::fromStdString(label)));
+        hints_->repaint();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    setRows(kestrow::CompareSearches(map, runs(), document_.workspace().Revision(), starting));
+    hints_->showNote(QStringLiteral("Compared %1 searches in %2 s")
+                         .arg(rows_.size())
+                         .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
+    showPanel();
+}
+
+void ComparisonPanel::showRow(int row) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    if (!document_.showOutcome(rows_[size_t(row)])) {
+        hints_->showNote(QStringLiteral("The map has changed since the comparison: compare again"));
+        return;
+    }
+    results_.show(rows_[size_t(row)].Report);
+}
+
+void ComparisonPanel::copyTable() const {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kestrow::ComparisonTsv(rows_)));
+}
+
+void ComparisonPanel::saveTable() {
+    if (!csvDialog_.execute(window(), seams_)) return;
+    BusyCursor busy;
+    kestrow::WriteFileText(QFile::encodeName(csvDialog_.fileName()).toStdString(), kestrow::ComparisonCsv(rows_));
+}
+
+void ComparisonPanel::showPanel() {
+    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+    QWidget* window = this->window();
+    const int wanted = preferredWidth();
+    if (isVisible() || !splitter) return;  // the width the user left it
+    const bool wasHidden = isHidden();
+    const QList<int> sizes = splitter->sizes();
+    show();
+    // The window grows by the panel where the screen has room, so that the grid keeps its width,
+    // and moves left as far as it must to stay on the screen.
+    if (wasHidden && !window->isMaximized() && !window->isFullScreen()) {
+        const QRect room = window->screen() ? window->screen()->availableGeometry() : QRect();
+        QRect frame = window->frameGeometry();
+        const int width = window->width();
+        const int grown = room.isValid() ? std::min(width + wanted, room.width() - (frame.width() - width)) : width + wanted;
+        frame.setWidth(frame.width() + grown - width);
+        if (room.isValid() && frame.right() > room.right())
+            window->move(std::max(room.left(), room.right() - frame.width() + 1), window->y());
+        window->resize(grown, window->height());
+        window->layout()->activate();  // the splitter takes the new width now, not at the next event
+    }
+    const int total = splitter->width() - 2 * splitter->handleWidth();
+    const int work = std::max(200, total - sizes.value(0) - wanted);
+    splitter->setSizes({sizes.value(0), work, std::max(1, total - sizes.value(0) - work)});
+}
+
+void ComparisonPanel::hidePanel() {
+    // The window gives back the width it took for the panel.
+    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+    QWidget* window = this->window();
+    const int panelWidth = width() + (splitter ? splitter->handleWidth() : 0);
+    hide();
+    if (!window->isMaximized() && !window->isFullScreen())
+        window->resize(std::max(window->minimumSizeHint().width(), window->width() - panelWidth), window->height());
+}
+
+void ComparisonPanel::setRows(std::vector<kestrow::TSearchOutcome> rows) {
     rows_ = std::move(rows);
     // Filling the table selects nothing, and so shows no result.
     const QSignalBlocker quiet(table_);
     table_->clearContents();
     table_->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
-        const std::vector<std::string> cells = kestrow::ComparisonCells(rows_[size_t(r)]);
+        const std::vector<std::string> cells = kestrow::ComparisonCells(rows_[size_t(r)].Report);
         for (int c = 0; c < kestrow::kComparisonColumns; ++c) {
             const bool number = c >= kestrow::ccNodes && c <= kestrow::ccTime;
-            table_->setItem(r, c, NewCell(cells[size_t(c)], number));
+            table_->setItem(r, c, newCell(cells[size_t(c)], number));
         }
-        if (rows_[size_t(r)].Fastest) MarkBest(table_->item(r, kestrow::ccTime));
-        if (rows_[size_t(r)].FewestNodes) MarkBest(table_->item(r, kestrow::ccNodes));
+        if (rows_[size_t(r)].Report.Fastest) markBest(table_->item(r, kestrow::ccTime));
+        if (rows_[size_t(r)].Report.FewestNodes) markBest(table_->item(r, kestrow::ccNodes));
     }
     table_->clearSelection();
     table_->setCurrentItem(nullptr);
     table_->resizeColumnsToContents();
     stale_ = true;
-    SetMapRevision(rows_.empty() ? 0 : rows_.front().Outcome.Revision);
+    followMap();
     copy_->setEnabled(!rows_.empty());
     save_->setEnabled(!rows_.empty());
 }
 
-void ComparisonPanel::SetMapRevision(uint64_t revision) {
-    const bool stale = !rows_.empty() && rows_.front().Outcome.Revision != revision;
+void ComparisonPanel::followMap() {
+    // Rows of another map can no longer be shown: the table says so and takes no choice.
+    const bool stale = !rows_.empty() && rows_.front().Revision != document_.workspace().Revision();
     if (stale == stale_) return;
     stale_ = stale;
     // The figures stay readable and can still be copied; only showing a result is over.
@@ -132,9 +240,9 @@ void ComparisonPanel::SetMapRevision(uint64_t revision) {
     table_->setEnabled(!stale);
 }
 
-int ComparisonPanel::Runs() const { return runs_->value(); }
+int ComparisonPanel::runs() const { return runs_->value(); }
 
-int ComparisonPanel::PreferredWidth() const {
+int ComparisonPanel::preferredWidth() const {
     int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
     const QMargins margins = contentsMargins() + layout()->contentsMargins();

@@ -1,46 +1,62 @@
 #pragma once
-// The panel beside the grid that shows every search side by side: the number of runs, the
-// table of the comparison, and the buttons to copy it and save it.
+// Compare All: every search on the map side by side in a panel beside the grid. A row chosen
+// there shows its search's result as if it had just run; the table copies and saves.
 
 #include <QFrame>
 
 #include <cstdint>
 #include <vector>
 
+#include "FileDialog.h"
+#include "Guarded.h"
 #include "SearchComparison.h"
+#include "WindowSeams.h"
 
+class HintLine;
+class MapDocument;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class ResultView;
 
-/// Holds the rows of the last comparison and shows them; the window runs the comparison and
-/// answers the buttons. Its controls carry their names as object names.
+/// Runs the comparison on the document's map and holds its rows; shown, the window grows by the
+/// panel where the screen has room. Its controls carry their names as object names.
 class ComparisonPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit ComparisonPanel(QWidget* parent = nullptr);
+    /// The panel sits in `parent`, a splitter, hidden until the first comparison.
+    ComparisonPanel(MapDocument& document, ResultView& results, HintLine* hints, const WindowSeams& seams,
+                    ErrorReport report, QWidget* parent);
+
+    /// Runs every search on the map and shows the table; says in the hint line when the points
+    /// the searches need are not placed.
+    void compareAll();
+    /// Shows the result of a row as if its search had just run; when the map has changed since,
+    /// says so instead.
+    void showRow(int row);
+    void copyTable() const;
+    void saveTable();
+    void hidePanel();
 
     /// Shows these rows, none selected; the fastest time and the fewest nodes of each kind in bold.
-    void SetRows(std::vector<kestrow::TComparisonRow> rows);
-    const std::vector<kestrow::TComparisonRow>& Rows() const { return rows_; }
-    /// The workspace's map revision: rows of another map can no longer be shown, and the table
-    /// says so and takes no choice.
-    void SetMapRevision(uint64_t revision);
+    void setRows(std::vector<kestrow::TSearchOutcome> rows);
+    const std::vector<kestrow::TSearchOutcome>& rows() const { return rows_; }
     /// How often each search runs; its time is the median.
-    int Runs() const;
+    int runs() const;
     /// The width that shows every column whole.
-    int PreferredWidth() const;
-
-    QTableWidget* Table() const { return table_; }
-    QSpinBox* RunsField() const { return runs_; }
-    QPushButton* CompareButton() const { return compare_; }
-    QPushButton* CopyButton() const { return copy_; }
-    QPushButton* SaveButton() const { return save_; }
-    QPushButton* CloseButton() const { return close_; }
+    int preferredWidth() const;
 
 private:
-    std::vector<kestrow::TComparisonRow> rows_;
+    void showPanel();
+    void followMap();
+
+    MapDocument& document_;
+    ResultView& results_;
+    HintLine* hints_;
+    const WindowSeams& seams_;
+    ErrorReport report_;
+    std::vector<kestrow::TSearchOutcome> rows_;
     bool stale_ = false;
     QLabel* title_ = nullptr;
     QTableWidget* table_ = nullptr;
@@ -49,4 +65,5 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
+    FileDialog csvDialog_{true, "CSV Files|*.csv", ".csv"};
 };

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-QString FileDialog::QtFilter(const QString& filter) {
+QString FileDialog::qtFilter(const QString& filter) {
     // Pairs of display text and pattern, all joined by bars.
     const QStringList parts = filter.split('|');
     QStringList filters;
@@ -12,10 +12,10 @@ QString FileDialog::QtFilter(const QString& filter) {
     return filters.join(";;");
 }
 
-bool FileDialog::Execute(QWidget* parent, const WindowSeams& seams) {
+bool FileDialog::execute(QWidget* parent, const WindowSeams& seams) {
     FileDialogRequest request;
     request.save = save_;
-    request.filter = QtFilter(filter_);
+    request.filter = qtFilter(filter_);
     request.defaultSuffix = defaultExt_.startsWith('.') ? defaultExt_.mid(1) : defaultExt_;
     request.initialName = fileName_;
     QString chosen = seams.askFileName ? seams.askFileName(parent, request) : QString();

@@ -16,18 +16,18 @@ public:
 
     /// Shows the dialog through the seam; false when cancelled. A name chosen without an
     /// extension gets the default one, unless an open dialog chose an existing file so named.
-    bool Execute(QWidget* parent, const WindowSeams& seams);
+    bool execute(QWidget* parent, const WindowSeams& seams);
 
     /// The name last chosen, empty before the first.
-    const QString& FileName() const { return fileName_; }
+    const QString& fileName() const { return fileName_; }
     /// The name the dialog offers next time.
-    void SetFileName(const QString& name) { fileName_ = name; }
-    const QString& Filter() const { return filter_; }
-    const QString& DefaultExt() const { return defaultExt_; }
-    bool IsSave() const { return save_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+    const QString& filter() const { return filter_; }
+    const QString& defaultExt() const { return defaultExt_; }
+    bool isSave() const { return save_; }
 
     /// "Map Files|*.map" as Qt writes it: "Map Files (*.map)".
-    static QString QtFilter(const QString& filter);
+    static QString qtFilter(const QString& filter);
 
 private:
     bool save_;

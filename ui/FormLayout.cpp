@@ -1,30 +1,41 @@
-// Building the window's controls: the stored description of the form, in code.
+// Building the window's controls (the stored description of the form, in code) and wiring them
+// to their handlers and to the parts that own the work.
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "AboutLinks.h"
+#include "AboutPanel.h"
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "CellLegend.h"
-#include "PanelStatusBar.h"
+#include "ClassicControls.h"
+#include "ComparisonPanel.h"
+#include "HintLine.h"
+#include "MapDocument.h"
+#include "MouseWatch.h"
 #include "Pictures.h"
+#include "PlayerBar.h"
+#include "RecordChecks.h"
+#include "ResultView.h"
+#include "SearchStatusBar.h"
 #include "UnitMain.h"
+#include "WavefrontBar.h"
 
 namespace {
 
@@ -39,94 +50,15 @@ constexpr int kLongWidth = kRightX + kPairWidth - 8;
 // The "Compare All" button below the push search buttons.
 constexpr int kCompareRowHeight = 32;
 
-// A control's hint: its tool tip, and the text the hint line shows while the pointer is on it.
-void SetHint(QWidget* control, const QString& hint) {
-    control->setToolTip(hint);
-    control->setStatusTip(hint);
-}
+QRect leftPlace(int top, int height = 25) { return {8, top, kPairWidth, height}; }
+QRect rightPlace(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
+QRect longPlace(int top, int height = 25) { return {8, top, kLongWidth, height}; }
 
-void SetTag(QObject* control, int tag) { control->setProperty("tag", tag); }
-
-// Every control carries its name, so that a test or a style finds it by that name.
-template <class Control>
-Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QFrame* NewPanel(QWidget* parent, const char* name, QFrame::Shadow bevel) {
-    auto* panel = Named(new QFrame(parent), name);
-    panel->setFrameStyle(bevel == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | bevel));
-    panel->setLineWidth(1);
-    return panel;
-}
-
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, int left, const QString& caption,
-                            const QString& hint, const QColor& paints) {
-    auto* button = Named(new QToolButton(parent), name);
-    button->setGeometry(left, 8, 32, 37);
-    button->setText(caption);
-    SetHint(button, hint);
-    button->setIcon(pictures::PaintTool(paints));
-    button->setIconSize({16, 16});
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setCheckable(true);
-    return button;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption,
-                       const QString& hint, const QIcon& picture = {}) {
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setGeometry(place);
-    if (!hint.isEmpty()) SetHint(button, hint);
-    if (!picture.isNull()) {
-        button->setIcon(picture);
-        button->setIconSize({16, 16});
-    }
-    button->setAutoDefault(false);
-    return button;
-}
-
-QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int top, int minimum, int maximum, int value,
-                      const QString& hint) {
-    auto* spin = Named(new QSpinBox(parent), name);
-    spin->setGeometry(kRightX, top, kPairWidth, 22);
-    spin->setRange(minimum, maximum);
-    spin->setSingleStep(1);
-    spin->setValue(value);
-    // Each keystroke that gives a value in range is one change; text out of range is held
-    // back by the validator and corrected to the nearest bound when the field is left.
-    spin->setKeyboardTracking(true);
-    spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    SetHint(spin, hint);
-    return spin;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-/// The list of the searches of one kind, by their captions in the catalog.
-QComboBox* NewSearchList(QWidget* parent, const char* name, int top, kestrow::TSearchKind kind) {
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setGeometry(8, top, kLongWidth, 22);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const kestrow::TSearchEntry& search : kestrow::SearchCatalog())
-        if (search.Kind == kind) combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
-    combo->setEditText(QStringLiteral("Breadth-First Search"));
-    SetHint(combo, QStringLiteral("Select the algorithm"));
-    return combo;
-}
+int defaultOf(ProgramSettings::Key key) { return ProgramSettings::defaultValue(key); }
 
 }  // namespace
 
-void TForm1::CreateControls() {
+void TForm1::createControls() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     setFont(font);
@@ -134,7 +66,7 @@ void TForm1::CreateControls() {
     face.setColor(QPalette::Window, QColor(236, 233, 216));  // the classic button face
     setPalette(face);
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(pictures::Program());
+    setWindowIcon(pictures::program());
     move(193, 141);
     // The client area of a 727 x 587 framed window, widened by what the left column gained,
     // so that the work area keeps its designed width, and heightened by the Compare All row.
@@ -142,112 +74,100 @@ void TForm1::CreateControls() {
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    FMenu = BuildMainMenu(this);
-    outer->setMenuBar(FMenu.Bar);
+    menu_ = buildMainMenu(this, *document_);
+    outer->setMenuBar(menu_.bar);
     // The menu bar sits above the designed client area, which keeps its height.
-    resize(width(), height() + FMenu.Bar->sizeHint().height());
-    Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    resize(width(), height() + menu_.bar->sizeHint().height());
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     outer->addWidget(Splitter1);
 
-    Panel1 = NewPanel(Splitter1, "Panel1", QFrame::Raised);
-    Panel2 = NewPanel(Splitter1, "Panel2", QFrame::Plain);
+    Panel1 = newPanel(Splitter1, "Panel1", QFrame::Raised);
+    Panel2 = newPanel(Splitter1, "Panel2", QFrame::Plain);
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
-    CreateLeftColumn();
-    CreateAboutPanel();
-    CreateWorkArea();
-    CreateComparison();
-    UseOwnFont();
-    SkinData1.Apply(this);
+    createLeftColumn();
+    createAboutPanel();
+    createWorkArea();
+    useWindowFont(this);
+    SkinData1.apply(this);
 }
 
-void TForm1::UseOwnFont() {
-    // Some kinds of control bring the platform's own font, and popup menus take the
-    // application's; the whole window uses its own.
-    const QFont& windowFont = font();
-    for (QWidget* control : findChildren<QWidget*>())
-        if (control->font().family() != windowFont.family() || control->font().pointSize() != 8) {
-            QFont own = control->font();
-            own.setFamily(windowFont.family());
-            own.setPointSize(8);
-            control->setFont(own);
-        }
-}
-
-void TForm1::CreateLeftColumn() {
+void TForm1::createLeftColumn() {
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    Panel3 = NewPanel(Panel1, "Panel3", QFrame::Sunken);
+    Panel3 = newPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412 + kCompareRowHeight);
-    Panel4 = NewPanel(Panel1, "Panel4", QFrame::Sunken);
-    StatusBarHits = Named(new QStatusBar(Panel1), "StatusBarHits");
-    StatusBarHits->setSizeGripEnabled(false);
-    StatusBarHits->setFixedHeight(19);
+    Panel4 = newPanel(Panel1, "Panel4", QFrame::Sunken);
+    StatusBarHits = new HintLine(Panel1);
+    StatusBarHits->setObjectName(QStringLiteral("StatusBarHits"));
     StatusBarHits->setFont(font());
     column->addWidget(Panel3);
     column->addWidget(Panel4, 1);
     column->addWidget(StatusBarHits);
     Panel1->setMinimumWidth(30);
 
-    CreatePaintTools();
-    bbOpen = NewButton(Panel3, "bbOpen", {8, 56, kPairWidth, 25}, "Open Map", "Open a map file",
-                       pictures::OpenMap(style()));
-    bbSave = NewButton(Panel3, "bbSave", {kRightX, 56, kPairWidth, 25}, "Save Map", "Save the map as file",
-                       pictures::SaveMap(style()));
-    Button5 = NewButton(Panel3, "Button5", {kRightX, 88, kPairWidth, 25}, "Save AS XSB", {});
+    createPaintTools();
+    bbOpen = newButton(Panel3, "bbOpen", leftPlace(56), "Open Map", "Open a map file", pictures::openMap(style()));
+    bbSave = newButton(Panel3, "bbSave", rightPlace(56), "Save Map", "Save the map as file", pictures::saveMap(style()));
+    Button5 = newButton(Panel3, "Button5", rightPlace(88), "Save AS XSB", {});
 
-    Label1 = NewLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
-    SECellWidth = NewSpinEdit(Panel3, "SECellWidth", 120, 2, 60, 8, "Adjust the block width");
-    Label2 = NewLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
-    SEMapWidth = NewSpinEdit(Panel3, "SEMapWidth", 148, 8, 1000, 60, "Adjust the map width");
-    Label3 = NewLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
-    SEMapHeight = NewSpinEdit(Panel3, "SEMapHeight", 176, 8, 1000, 50, "Adjust the map height");
+    Label1 = newLabel(Panel3, "Label1", {16, 124}, "CellWidth:");
+    SECellWidth = newSpinEdit(Panel3, "SECellWidth", rightPlace(120, 22), CellGrid::cellSizeSteps().front(),
+                              CellGrid::cellSizeSteps().back(), defaultOf(ProgramSettings::CellWidth),
+                              "Adjust the block width");
+    Label2 = newLabel(Panel3, "Label2", {16, 152}, "MapWidth:");
+    SEMapWidth = newSpinEdit(Panel3, "SEMapWidth", rightPlace(148, 22), kMinMapSide, kMaxMapSide,
+                             defaultOf(ProgramSettings::MapWidth), "Adjust the map width");
+    Label3 = newLabel(Panel3, "Label3", {16, 180}, "MapHeight:");
+    SEMapHeight = newSpinEdit(Panel3, "SEMapHeight", rightPlace(176, 22), kMinMapSide, kMaxMapSide,
+                              defaultOf(ProgramSettings::MapHeight), "Adjust the map height");
 
-    bbRandom = NewButton(Panel3, "bbRandom", {8, 204, kPairWidth, 25}, "Random",
-                         "Place the start/box/end  point randomly");
-    bbRandomWall = NewButton(Panel3, "bbRandomWall", {kRightX, 204, kPairWidth, 25}, "Random Wall", {});
-    bbClear = NewButton(Panel3, "bbClear", {8, 236, kPairWidth, 25}, "Clear All", "Clear all the map");
-    bbReset = NewButton(Panel3, "bbReset", {kRightX, 236, kPairWidth, 25}, "Reset Map", "Clear searched nodes");
+    bbRandom = newButton(Panel3, "bbRandom", leftPlace(204), "Random", "Place the start/box/end  point randomly");
+    bbRandomWall = newButton(Panel3, "bbRandomWall", rightPlace(204), "Random Wall", {});
+    bbClear = newButton(Panel3, "bbClear", leftPlace(236), "Clear All", "Clear all the map");
+    bbReset = newButton(Panel3, "bbReset", rightPlace(236), "Reset Map", "Clear searched nodes");
 
-    ComboBox1 = NewSearchList(Panel3, "ComboBox1", 268, kestrow::TSearchKind::Move);
-    bbMoveSearch = NewButton(Panel3, "bbMoveSearch", {8, 294, kLongWidth, 25}, "Search Move Path",
-                             "Find the move path", pictures::MoveSearch());
-    ComboBox2 = NewSearchList(Panel3, "ComboBox2", 324, kestrow::TSearchKind::Push);
-    bbPushSearch = NewButton(Panel3, "bbPushSearch", {8, 350, kLongWidth, 27}, "Search Push Path (BP)",
-                             "Find the push path(Best push with best move)", pictures::PushSearch(false));
-    SetTag(bbPushSearch, 0);
-    BitBtn1 = NewButton(Panel3, "BitBtn1", {8, 380, kLongWidth, 25}, "Search Push Path (BM)",
-                        "Find the push path(Best move with best push)", pictures::PushSearch(true));
-    SetTag(BitBtn1, 1);
+    ComboBox1 = newSearchList(Panel3, "ComboBox1", longPlace(268, 22), kestrow::TSearchKind::Move);
+    bbMoveSearch = newButton(Panel3, "bbMoveSearch", longPlace(294), "Search Move Path", "Find the move path",
+                             pictures::moveSearch());
+    ComboBox2 = newSearchList(Panel3, "ComboBox2", longPlace(324, 22), kestrow::TSearchKind::Push);
+    bbPushSearch = newButton(Panel3, "bbPushSearch", longPlace(350, 27), "Search Push Path (BP)",
+                             "Find the push path(Best push with best move)", pictures::pushSearch(false));
+    bbPushSearch->setProperty("tag", 0);
+    BitBtn1 = newButton(Panel3, "BitBtn1", longPlace(380), "Search Push Path (BM)",
+                        "Find the push path(Best move with best push)", pictures::pushSearch(true));
+    BitBtn1->setProperty("tag", 1);
 }
 
-void TForm1::CreatePaintTools() {
-    sbClear = NewSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
-    sbWall = NewSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
-    sbSokoban = NewSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
-    sbBox = NewSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
-    sbTarget = NewSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
-    PaintTools = Named(new QButtonGroup(this), "PaintTools");
+void TForm1::createPaintTools() {
+    sbClear = newSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
+    sbWall = newSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
+    sbSokoban = newSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
+    sbBox = newSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
+    sbTarget = newSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
+    PaintTools = new QButtonGroup(this);
+    PaintTools->setObjectName(QStringLiteral("PaintTools"));
     PaintTools->setExclusive(true);
     for (QToolButton* tool : {sbClear, sbWall, sbSokoban, sbBox, sbTarget}) PaintTools->addButton(tool);
     sbWall->setChecked(true);
 }
 
-void TForm1::CreateAboutPanel() {
-    Panel4->setMouseTracking(true);
-    Label5 = NewLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
-    LabelAuthor = NewLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
-    LabelMail = NewLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
-    SetHint(LabelMail, "Mail the author");
-    LabelURL = NewLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
-    SetHint(LabelURL, "Visit the author's website");
-    LabelRights = Named(new QLabel(kRightsNotice, Panel4), "LabelRights");
+void TForm1::createAboutPanel() {
+    Label5 = newLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
+    LabelAuthor = newLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
+    LabelMail = newLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
+    setHint(LabelMail, "Mail the author");
+    LabelURL = newLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
+    setHint(LabelURL, "Visit the author's website");
+    LabelRights = new QLabel(kRightsNotice, Panel4);
+    LabelRights->setObjectName(QStringLiteral("LabelRights"));
     LabelRights->setTextFormat(Qt::PlainText);
     LabelRights->setWordWrap(true);
     const int rightsWidth = kLeftColumnWidth - 4 - 12;
@@ -255,84 +175,84 @@ void TForm1::CreateAboutPanel() {
 
     for (QLabel* link : {LabelMail, LabelURL}) {
         link->setCursor(Qt::PointingHandCursor);
-        link->setMouseTracking(true);
         link->setAttribute(Qt::WA_TranslucentBackground);
-        link->installEventFilter(this);
-        SetLinkLook(link, false);
+        setLinkLook(link, false);
     }
     // The other labels take the pointer for themselves: over them the panel's bare area
     // is not reached, as the hover rules of the links expect.
     for (QLabel* text : {Label5, LabelAuthor, LabelRights}) text->setAttribute(Qt::WA_NoMousePropagation);
-    Panel4->installEventFilter(this);
 }
 
-void TForm1::CreateWorkArea() {
-    auto* area = new QVBoxLayout(Panel2);
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
-
-    Splitter2 = Named(new QSplitter(Qt::Vertical, Panel2), "Splitter2");
+void TForm1::createWorkArea() {
+    Splitter2 = new QSplitter(Qt::Vertical, Panel2);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(2);
     Splitter2->setChildrenCollapsible(false);
     auto* gridArea = new QWidget(Splitter2);
-    auto* gridColumn = new QVBoxLayout(gridArea);
-    gridColumn->setContentsMargins(0, 0, 0, 0);
-    gridColumn->setSpacing(0);
-    StringGrid1 = Named(new CellGrid(gridArea), "StringGrid1");
+    StringGrid1 = new CellGrid(gridArea);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->viewport()->setCursor(Qt::DragMoveCursor);
-    StringGrid1->setColCount(60);
-    StringGrid1->setRowCount(50);
-    StringGrid1->setDefaultColWidth(8);
-    StringGrid1->setDefaultRowHeight(8);
-    PanelInfor = Named(new QLabel(gridArea), "PanelInfor");
+    StringGrid1->setColumnCount(defaultOf(ProgramSettings::MapWidth));
+    StringGrid1->setRowCount(defaultOf(ProgramSettings::MapHeight));
+    StringGrid1->setCellSize(defaultOf(ProgramSettings::CellWidth));
+    PanelInfor = new QLabel(gridArea);
+    PanelInfor->setObjectName(QStringLiteral("PanelInfor"));
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelInfor->setAlignment(Qt::AlignCenter);
     PanelInfor->setTextFormat(Qt::PlainText);
     PanelInfor->setFixedHeight(26);
-    Legend = Named(new CellLegend(gridArea), "Legend");
-    Legend->hide();
+    legend_ = new CellLegend(gridArea);
+    legend_->setObjectName(QStringLiteral("Legend"));
+    legend_->hide();
+    auto* pathArea = new QWidget(Splitter2);
+    Memo1 = new QPlainTextEdit(pathArea);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumHeight(20);
+    StatusBar1 = new SearchStatusBar(Panel2);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFont(font());  // not the platform's own status-bar font
+
+    auto report = [this](const QString& message) { reportError(message); };
+    results_ = new ResultView(*document_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
+    comparison_ = new ComparisonPanel(*document_, *results_, StatusBarHits, seams_, report, Splitter1);
+    Splitter1->addWidget(comparison_);
+    Splitter1->setStretchFactor(2, 0);
+    auto* bbCompareAll = newButton(Panel3, "bbCompareAll", longPlace(BitBtn1->geometry().bottom() + 8), "Compare All",
+                                   "Run every search on this map and compare them (Ctrl+F5)");
+    menu_.compareAll->setStatusTip(bbCompareAll->statusTip());
+    connect(bbCompareAll, &QPushButton::clicked, comparison_, &ComparisonPanel::compareAll);
+
+    // The grid with the legend beside it, the information strip and the result's bars below.
     auto* gridRow = new QHBoxLayout;
     gridRow->setContentsMargins(0, 0, 0, 0);
     gridRow->setSpacing(0);
     gridRow->addWidget(StringGrid1, 1);
-    gridRow->addWidget(Legend);
+    gridRow->addWidget(legend_);
+    auto* gridColumn = new QVBoxLayout(gridArea);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(0);
     gridColumn->addLayout(gridRow, 1);
     gridColumn->addWidget(PanelInfor);
-    CreateResultBars(gridColumn);
-
-    Memo1 = Named(new QPlainTextEdit(Splitter2), "Memo1");
-    Memo1->setReadOnly(true);  // it shows a result; the text can still be selected and copied
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setMinimumHeight(20);
+    gridColumn->addWidget(results_->player());
+    gridColumn->addWidget(results_->wavefront());
+    // The memo with the picture's controls beside it.
+    auto* pathRow = new QHBoxLayout(pathArea);
+    pathRow->setContentsMargins(0, 0, 0, 0);
+    pathRow->setSpacing(2);
+    pathRow->addWidget(Memo1, 1);
+    pathRow->addWidget(results_->pictureControls());
     Splitter2->addWidget(gridArea);
-    Splitter2->addWidget(CreatePathArea());
+    Splitter2->addWidget(pathArea);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
 
-    CreateStatusBar();
+    auto* area = new QVBoxLayout(Panel2);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
     area->addWidget(Splitter2, 1);
     area->addWidget(StatusBar1);
-}
-
-void TForm1::CreateStatusBar() {
-    StatusBar1 = Named(new PanelStatusBar(Panel2), "StatusBar1");
-    StatusBar1->setFixedHeight(19);
-    StatusBar1->setFont(font());  // not the platform's own status-bar font
-    const struct { const char* text; int width; } panels[8] = {
-        {"Searched Nodes", 90}, {"", 50}, {"Move steps", 65}, {"", 50},
-        {"Push steps", 65},     {"", 50}, {"Search time", 70}, {"", 50},
-    };
-    // Each value panel holds the widest figure a search can give whole: ten digits of nodes
-    // or steps, and the longest forms of the search time. The time, last, takes the bar's
-    // spare width.
-    const QStringList widestFigure = {QStringLiteral("8888888888")};
-    const QStringList widestTimes = {QStringLiteral("0.00008888888 ms"), QStringLiteral("8.888888E-06 ms"),
-                                     QStringLiteral("8.888888E+07 ms")};
-    for (int i = 0; i < 7; ++i) {
-        const bool value = i % 2 == 1;
-        StatusBar1->addPanel(panels[i].width, value, panels[i].text, false, value ? widestFigure : QStringList());
-    }
-    StatusBar1->addPanel(panels[7].width, true, panels[7].text, true, widestTimes);
     // The bar never gets narrower than its panels: the window's smallest width follows from it,
     // and the window widens when the bar needs more than the designed work area.
     const int barWidth = StatusBar1->panelsWidth();
@@ -340,20 +260,17 @@ void TForm1::CreateStatusBar() {
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
 }
 
-void TForm1::PlaceSplitters() {
+void TForm1::placeSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
     Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth), 0});
     Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 54});
 }
 
-void TForm1::ConnectHandlers() {
-    FWorkspace.SetListener([this](const kestrow::TWorkspaceChange& change) { ShowChange(change); });
-
-    auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
-
+void TForm1::connectHandlers() {
+    auto guarded = [this](auto handler) { return [this, handler] { runGuarded([&] { (this->*handler)(); }); }; };
     auto guardedSpin = [this](QSpinBox* spin, auto handler) {
-        return [this, spin, handler] { RunGuarded([&] { (this->*handler)(); }, spin); };
+        return [this, spin, handler] { runGuarded([&] { (this->*handler)(); }, spin); };
     };
     connect(SECellWidth, &QSpinBox::valueChanged, this, guardedSpin(SECellWidth, &TForm1::SECellWidthChange));
     connect(SEMapWidth, &QSpinBox::valueChanged, this, guardedSpin(SEMapWidth, &TForm1::SEMapWidthChange));
@@ -374,22 +291,18 @@ void TForm1::ConnectHandlers() {
     connect(bbReset, &QPushButton::clicked, this, guarded(&TForm1::bbResetClick));
     connect(bbMoveSearch, &QPushButton::clicked, this, guarded(&TForm1::bbMoveSearchClick));
     for (QPushButton* push : {bbPushSearch, BitBtn1})
-        connect(push, &QPushButton::clicked, this, [this, push] { RunGuarded([&] { bbPushSearchClick(push); }); });
+        connect(push, &QPushButton::clicked, this, [this, push] { runGuarded([&] { bbPushSearchClick(push); }); });
 
-    ConnectResultViews();
-    ConnectComparison();
-
-    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int col, int row, const QRect& rect) {
+    StringGrid1->setDrawCellHandler([this](CellCanvas& canvas, int row, int col, const QRect& rect) {
         // A cell that cannot be drawn is left as it was.
         try {
             StringGrid1DrawCell(canvas, col, row, rect);
         } catch (...) {
         }
     });
-    StringGrid1->setSelectCellHandler([this](int col, int row, bool& canSelect) {
-        RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
+    StringGrid1->setSelectCellHandler([this](int row, int col, bool& canSelect) {
+        runGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
-    StringGrid1->setZoomHandler([this](int steps, QPoint at) { RunGuarded([&] { ZoomBy(steps, at); }); });
     StringGrid1->setMouseMoveHandler([this](Qt::KeyboardModifiers shift, int x, int y) {
         // The information strip keeps its text when it cannot be worked out.
         try {
@@ -397,18 +310,77 @@ void TForm1::ConnectHandlers() {
         } catch (...) {
         }
     });
+    // The view's zoom goes through the cell size field, whose handler records the size.
+    connect(StringGrid1, &CellGrid::cellSizeRequested, SECellWidth, &QSpinBox::setValue);
+
+    // The grid and the size fields follow the document.
+    connect(document_.get(), &MapDocument::changed, this, [this](const kestrow::TWorkspaceChange& change) {
+        if (change.SizeChanged) {
+            StringGrid1->setRowCount(MapInfo().Height);
+            StringGrid1->setColumnCount(MapInfo().Width);
+        }
+        StringGrid1->updateCells(change.Cells);
+    });
+    connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
+    connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+
+    // The about panel's links follow the pointer and open on a click.
+    watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },
+               [this] { runGuarded([this] { LabelMailClick(); }); });
+    watchMouse(LabelURL, [this] { runGuarded([this] { LabelURLMouseMove(); }); },
+               [this] { runGuarded([this] { LabelURLClick(); }); });
+    watchMouse(Panel4, [this] { runGuarded([this] { Panel4MouseMove(); }); });
 }
 
-void TForm1::DisconnectHandlers() {
+void TForm1::connectMenu() {
+    // The menu does what the buttons do: a click on the button runs its handler.
+    const std::pair<QAction*, QAbstractButton*> buttons[] = {
+        {menu_.open, bbOpen},         {menu_.saveAs, bbSave},          {menu_.saveXsb, Button5},
+        {menu_.clearAll, bbClear},    {menu_.resetMap, bbReset},       {menu_.random, bbRandom},
+        {menu_.randomWall, bbRandomWall}, {menu_.moveSearch, bbMoveSearch}, {menu_.pushSearchBP, bbPushSearch},
+        {menu_.pushSearchBM, BitBtn1}, {menu_.tools[0], sbClear}, {menu_.tools[1], sbWall},
+        {menu_.tools[2], sbSokoban},  {menu_.tools[3], sbBox},        {menu_.tools[4], sbTarget},
+    };
+    for (const auto& [action, button] : buttons) connect(action, &QAction::triggered, button, &QAbstractButton::click);
+    // The tool entries show the tool that is down, whichever way it was chosen.
+    for (size_t i = 0; i < menu_.tools.size(); ++i) {
+        QAction* action = menu_.tools[i];
+        action->setChecked(PaintTools->buttons().at(int(i))->isChecked());
+        connect(PaintTools->buttons().at(int(i)), &QAbstractButton::toggled, action, [action](bool down) {
+            if (down) action->setChecked(true);
+        });
+    }
+
+    // The entries of the parts' own commands.
+    MapDocument* document = document_.get();
+    connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
+    connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
+    connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
+    connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
+        fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
+    });
+    connect(menu_.compareAll, &QAction::triggered, comparison_, &ComparisonPanel::compareAll);
+    connect(menu_.zoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
+    connect(menu_.zoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
+    connect(menu_.fitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
+    const std::pair<QAction*, TPoint TMapData::*> points[] = {
+        {menu_.showStart, &TMapData::SokoPos}, {menu_.showBox, &TMapData::BoxPos}, {menu_.showEnd, &TMapData::TargetPos}};
+    for (const auto& [action, point] : points)
+        connect(action, &QAction::triggered, StringGrid1, [this, point] { StringGrid1->centreOn(MapInfo().*point); });
+    connect(menu_.view, &QMenu::aboutToShow, this, [this, points] {
+        for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(MapInfo().*point));
+    });
+    connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
+    connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
+}
+
+void TForm1::disconnectHandlers() {
     // Closing controls still send signals and events on their way out (a list or a field
     // losing the focus finishes its edit); none of them may reach a handler any more.
-    for (QObject* control : findChildren<QObject*>()) {
-        QObject::disconnect(control, nullptr, this, nullptr);
-        control->removeEventFilter(this);
-    }
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("MouseWatch")));
+    for (QObject* control : findChildren<QObject*>()) QObject::disconnect(control, nullptr, this, nullptr);
+    document_->disconnect(this);
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
-    StringGrid1->setZoomHandler({});
-    FWorkspace.SetListener({});
 }

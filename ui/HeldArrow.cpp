@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-void EndHeldArrow(QAbstractSpinBox* spin) {
+void endHeldArrow(QAbstractSpinBox* spin) {
     // A spin box ends its repeat on any release of the left button, and on any key release
     // that is not itself repeated; without a repeat going on it ignores both.
     QMouseEvent mouseUp(QEvent::MouseButtonRelease, QPointF(-1, -1), spin->mapToGlobal(QPointF(-1, -1)),

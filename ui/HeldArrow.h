@@ -7,4 +7,4 @@ class QAbstractSpinBox;
 /// until it sees the release. A modal box opened meanwhile takes that release, so the spin box
 /// would step on forever: this gives it the release of both at once. Without a held arrow it
 /// changes nothing.
-void EndHeldArrow(QAbstractSpinBox* spin);
+void endHeldArrow(QAbstractSpinBox* spin);

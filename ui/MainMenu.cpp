@@ -1,32 +1,26 @@
-// The menu bar: building it, and wiring its actions to the window's handlers.
+// The menu bar: building it, and filling the recent files' menu.
 
 #include "MainMenu.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QToolButton>
-#include <QUndoStack>
 
-#include "CellLegend.h"
-#include "UnitMain.h"
+#include "MapDocument.h"
 
 namespace {
 
-QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& title) {
+QMenu* newMenu(QMenuBar* bar, const char* name, const QString& title) {
     QMenu* menu = bar->addMenu(title);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-QAction* NewAction(QWidget* window, QMenu* menu, const char* name, const QString& text,
-                   const QList<QKeySequence>& keys = {}) {
-    auto* action = new QAction(text, window);
+QAction* addMenuAction(QWidget* window, QMenu* menu, QAction* action, const char* name,
+                       const QList<QKeySequence>& keys = {}) {
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     menu->addAction(action);
@@ -34,41 +28,48 @@ QAction* NewAction(QWidget* window, QMenu* menu, const char* name, const QString
     return action;
 }
 
-QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
+QAction* newAction(QWidget* window, QMenu* menu, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys = {}) {
+    return addMenuAction(window, menu, new QAction(text, window), name, keys);
+}
+
+QKeySequence shortcut(QKeyCombination combination) { return QKeySequence(combination); }
 
 }  // namespace
 
-TMainMenu BuildMainMenu(QWidget* window) {
-    TMainMenu m;
-    m.Bar = new QMenuBar(window);
-    m.Bar->setObjectName(QStringLiteral("MainMenu"));
+MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
+    MainMenu m;
+    m.bar = new QMenuBar(window);
+    m.bar->setObjectName(QStringLiteral("MainMenu"));
     const auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
 
-    m.File = NewMenu(m.Bar, "menuFile", QStringLiteral("&File"));
-    m.Open = NewAction(window, m.File, "actOpen", QStringLiteral("&Open..."), {Keys(ctrl | Qt::Key_O)});
-    m.Recent = m.File->addMenu(QStringLiteral("Open &Recent"));
-    m.Recent->setObjectName(QStringLiteral("menuRecent"));
-    m.File->addSeparator();
-    m.Save = NewAction(window, m.File, "actSave", QStringLiteral("&Save"), {Keys(ctrl | Qt::Key_S)});
-    m.SaveAs = NewAction(window, m.File, "actSaveAs", QStringLiteral("Save &As..."), {Keys(ctrl | shift | Qt::Key_S)});
-    m.SaveXsb = NewAction(window, m.File, "actSaveXsb", QStringLiteral("Save AS &XSB..."));
-    m.SavePicture = NewAction(window, m.File, "actSavePicture", QStringLiteral("Save &Picture..."));
-    m.File->addSeparator();
-    m.Quit = NewAction(window, m.File, "actQuit", QStringLiteral("&Quit"), {Keys(ctrl | Qt::Key_Q)});
-    m.Quit->setMenuRole(QAction::QuitRole);
+    m.file = newMenu(m.bar, "menuFile", QStringLiteral("&File"));
+    m.open = newAction(window, m.file, "actOpen", QStringLiteral("&Open..."), {shortcut(ctrl | Qt::Key_O)});
+    m.recent = m.file->addMenu(QStringLiteral("Open &Recent"));
+    m.recent->setObjectName(QStringLiteral("menuRecent"));
+    m.file->addSeparator();
+    m.save = newAction(window, m.file, "actSave", QStringLiteral("&Save"), {shortcut(ctrl | Qt::Key_S)});
+    m.saveAs = newAction(window, m.file, "actSaveAs", QStringLiteral("Save &As..."), {shortcut(ctrl | shift | Qt::Key_S)});
+    m.saveXsb = newAction(window, m.file, "actSaveXsb", QStringLiteral("Save AS &XSB..."));
+    m.savePicture = newAction(window, m.file, "actSavePicture", QStringLiteral("Save &Picture..."));
+    m.file->addSeparator();
+    m.quit = newAction(window, m.file, "actQuit", QStringLiteral("&Quit"), {shortcut(ctrl | Qt::Key_Q)});
+    m.quit->setMenuRole(QAction::QuitRole);
 
-    m.Edit = NewMenu(m.Bar, "menuEdit", QStringLiteral("&Edit"));
-    m.Undo = NewAction(window, m.Edit, "actUndo", QStringLiteral("&Undo"), {Keys(ctrl | Qt::Key_Z)});
-    m.Redo = NewAction(window, m.Edit, "actRedo", QStringLiteral("&Redo"),
-                       {Keys(ctrl | shift | Qt::Key_Z), Keys(ctrl | Qt::Key_Y)});
-    m.Edit->addSeparator();
-    m.ClearAll = NewAction(window, m.Edit, "actClearAll", QStringLiteral("&Clear All"));
-    m.ResetMap = NewAction(window, m.Edit, "actResetMap", QStringLiteral("R&eset Map"));
-    m.Random = NewAction(window, m.Edit, "actRandom", QStringLiteral("Ra&ndom"));
-    m.RandomWall = NewAction(window, m.Edit, "actRandomWall", QStringLiteral("Random &Wall"));
-    m.Edit->addSeparator();
-    m.ToolGroup = new QActionGroup(window);
-    m.ToolGroup->setExclusive(true);
+    m.edit = newMenu(m.bar, "menuEdit", QStringLiteral("&Edit"));
+    m.undo = addMenuAction(window, m.edit, document.history().createUndoAction(window), "actUndo",
+                           {shortcut(ctrl | Qt::Key_Z)});
+    m.redo = addMenuAction(window, m.edit, document.history().createRedoAction(window), "actRedo",
+                           {shortcut(ctrl | shift | Qt::Key_Z), shortcut(ctrl | Qt::Key_Y)});
+    m.historyDropped = addMenuAction(window, m.edit, document.history().createDroppedNote(window), "actHistoryDropped");
+    m.edit->addSeparator();
+    m.clearAll = newAction(window, m.edit, "actClearAll", QStringLiteral("&Clear All"));
+    m.resetMap = newAction(window, m.edit, "actResetMap", QStringLiteral("R&eset Map"));
+    m.random = newAction(window, m.edit, "actRandom", QStringLiteral("Ra&ndom"));
+    m.randomWall = newAction(window, m.edit, "actRandomWall", QStringLiteral("Random &Wall"));
+    m.edit->addSeparator();
+    m.toolGroup = new QActionGroup(window);
+    m.toolGroup->setExclusive(true);
     const struct {
         const char* name;
         const char* text;
@@ -78,105 +79,47 @@ TMainMenu BuildMainMenu(QWidget* window) {
                   {"actToolStart", "Paint &Start Point", Qt::Key_3},
                   {"actToolBox", "Paint &Box", Qt::Key_4},
                   {"actToolEnd", "Paint &End Point", Qt::Key_5}};
-    for (size_t i = 0; i < m.Tools.size(); ++i) {
-        m.Tools[i] = NewAction(window, m.Edit, tools[i].name, QString::fromLatin1(tools[i].text), {Keys(tools[i].key)});
-        m.Tools[i]->setCheckable(true);
-        m.ToolGroup->addAction(m.Tools[i]);
+    for (size_t i = 0; i < m.tools.size(); ++i) {
+        m.tools[i] = newAction(window, m.edit, tools[i].name, QString::fromLatin1(tools[i].text), {shortcut(tools[i].key)});
+        m.tools[i]->setCheckable(true);
+        m.toolGroup->addAction(m.tools[i]);
     }
 
-    m.Search = NewMenu(m.Bar, "menuSearch", QStringLiteral("&Search"));
-    m.MoveSearch = NewAction(window, m.Search, "actMoveSearch", QStringLiteral("Search &Move Path"), {Keys(Qt::Key_F5)});
-    m.PushSearchBP = NewAction(window, m.Search, "actPushSearchBP", QStringLiteral("Search Push Path (&BP)"), {Keys(Qt::Key_F6)});
-    m.PushSearchBM = NewAction(window, m.Search, "actPushSearchBM", QStringLiteral("Search Push Path (B&M)"), {Keys(Qt::Key_F7)});
-    m.Search->addSeparator();
-    m.CompareAll = NewAction(window, m.Search, "actCompareAll", QStringLiteral("&Compare All"), {Keys(ctrl | Qt::Key_F5)});
+    m.search = newMenu(m.bar, "menuSearch", QStringLiteral("&Search"));
+    m.moveSearch = newAction(window, m.search, "actMoveSearch", QStringLiteral("Search &Move Path"), {shortcut(Qt::Key_F5)});
+    m.pushSearchBP = newAction(window, m.search, "actPushSearchBP", QStringLiteral("Search Push Path (&BP)"), {shortcut(Qt::Key_F6)});
+    m.pushSearchBM = newAction(window, m.search, "actPushSearchBM", QStringLiteral("Search Push Path (B&M)"), {shortcut(Qt::Key_F7)});
+    m.search->addSeparator();
+    m.compareAll = newAction(window, m.search, "actCompareAll", QStringLiteral("&Compare All"), {shortcut(ctrl | Qt::Key_F5)});
 
-    m.View = NewMenu(m.Bar, "menuView", QStringLiteral("&View"));
-    m.ZoomIn = NewAction(window, m.View, "actZoomIn", QStringLiteral("Zoom &In"),
-                         {Keys(ctrl | Qt::Key_Equal), Keys(ctrl | Qt::Key_Plus)});
-    m.ZoomOut = NewAction(window, m.View, "actZoomOut", QStringLiteral("Zoom &Out"), {Keys(ctrl | Qt::Key_Minus)});
-    m.FitMap = NewAction(window, m.View, "actFitMap", QStringLiteral("&Fit Map to Window"));
-    m.View->addSeparator();
-    m.ShowStart = NewAction(window, m.View, "actShowStart", QStringLiteral("Show the &Start Point"));
-    m.ShowBox = NewAction(window, m.View, "actShowBox", QStringLiteral("Show the &Box"));
-    m.ShowEnd = NewAction(window, m.View, "actShowEnd", QStringLiteral("Show the &End Point"));
-    m.View->addSeparator();
-    m.Legend = NewAction(window, m.View, "actLegend", QStringLiteral("&Legend"));
-    m.Legend->setCheckable(true);
+    m.view = newMenu(m.bar, "menuView", QStringLiteral("&View"));
+    m.zoomIn = newAction(window, m.view, "actZoomIn", QStringLiteral("Zoom &In"),
+                         {shortcut(ctrl | Qt::Key_Equal), shortcut(ctrl | Qt::Key_Plus)});
+    m.zoomOut = newAction(window, m.view, "actZoomOut", QStringLiteral("Zoom &Out"), {shortcut(ctrl | Qt::Key_Minus)});
+    m.fitMap = newAction(window, m.view, "actFitMap", QStringLiteral("&Fit Map to Window"));
+    m.view->addSeparator();
+    m.showStart = newAction(window, m.view, "actShowStart", QStringLiteral("Show the &Start Point"));
+    m.showBox = newAction(window, m.view, "actShowBox", QStringLiteral("Show the &Box"));
+    m.showEnd = newAction(window, m.view, "actShowEnd", QStringLiteral("Show the &End Point"));
+    m.view->addSeparator();
+    m.legend = newAction(window, m.view, "actLegend", QStringLiteral("&Legend"));
+    m.legend->setCheckable(true);
 
-    m.Help = NewMenu(m.Bar, "menuHelp", QStringLiteral("&Help"));
-    m.About = NewAction(window, m.Help, "actAbout", QStringLiteral("&About Kestrow"));
-    m.About->setMenuRole(QAction::AboutRole);
+    m.help = newMenu(m.bar, "menuHelp", QStringLiteral("&Help"));
+    m.about = newAction(window, m.help, "actAbout", QStringLiteral("&About Kestrow"));
+    m.about->setMenuRole(QAction::AboutRole);
     return m;
 }
 
-void TForm1::ConnectMenu() {
-    auto guarded = [this](auto handler) { return [this, handler] { RunGuarded([&] { (this->*handler)(); }); }; };
-    // The menu does what the buttons do: a click on the button runs its handler.
-    auto clicks = [](QAbstractButton* button) { return [button] { button->click(); }; };
-
-    connect(FMenu.Open, &QAction::triggered, this, clicks(bbOpen));
-    connect(FMenu.Save, &QAction::triggered, this, guarded(&TForm1::actSaveExecute));
-    connect(FMenu.SaveAs, &QAction::triggered, this, clicks(bbSave));
-    connect(FMenu.SaveXsb, &QAction::triggered, this, clicks(Button5));
-    connect(FMenu.SavePicture, &QAction::triggered, this, clicks(bbSavePicture));
-    connect(FMenu.Quit, &QAction::triggered, this, &QWidget::close);
-
-    connect(FMenu.Undo, &QAction::triggered, this, guarded(&TForm1::actUndoExecute));
-    connect(FMenu.Redo, &QAction::triggered, this, guarded(&TForm1::actRedoExecute));
-    connect(FHistory, &QUndoStack::canUndoChanged, FMenu.Undo, &QAction::setEnabled);
-    connect(FHistory, &QUndoStack::canRedoChanged, FMenu.Redo, &QAction::setEnabled);
-    connect(FHistory, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
-        FMenu.Undo->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + text);
-    });
-    connect(FHistory, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
-        FMenu.Redo->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + text);
-    });
-    connect(FHistory, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
-    FMenu.Undo->setEnabled(FHistory->canUndo());
-    FMenu.Redo->setEnabled(FHistory->canRedo());
-
-    connect(FMenu.ClearAll, &QAction::triggered, this, clicks(bbClear));
-    connect(FMenu.ResetMap, &QAction::triggered, this, clicks(bbReset));
-    connect(FMenu.Random, &QAction::triggered, this, clicks(bbRandom));
-    connect(FMenu.RandomWall, &QAction::triggered, this, clicks(bbRandomWall));
-    const std::array<QToolButton*, 5> tools = {sbClear, sbWall, sbSokoban, sbBox, sbTarget};
-    for (size_t i = 0; i < tools.size(); ++i) {
-        QAction* action = FMenu.Tools[i];
-        QToolButton* tool = tools[i];
-        action->setChecked(tool->isChecked());
-        connect(action, &QAction::triggered, this, clicks(tool));
-        connect(tool, &QToolButton::toggled, action, [action](bool down) {
-            if (down) action->setChecked(true);
-        });
-    }
-
-    connect(FMenu.MoveSearch, &QAction::triggered, this, clicks(bbMoveSearch));
-    connect(FMenu.PushSearchBP, &QAction::triggered, this, clicks(bbPushSearch));
-    connect(FMenu.PushSearchBM, &QAction::triggered, this, clicks(BitBtn1));
-
-    connect(FMenu.ZoomIn, &QAction::triggered, this, guarded(&TForm1::actZoomInExecute));
-    connect(FMenu.ZoomOut, &QAction::triggered, this, guarded(&TForm1::actZoomOutExecute));
-    connect(FMenu.FitMap, &QAction::triggered, this, guarded(&TForm1::actFitMapExecute));
-    connect(FMenu.ShowStart, &QAction::triggered, this, guarded(&TForm1::actShowStartExecute));
-    connect(FMenu.ShowBox, &QAction::triggered, this, guarded(&TForm1::actShowBoxExecute));
-    connect(FMenu.ShowEnd, &QAction::triggered, this, guarded(&TForm1::actShowEndExecute));
-    connect(FMenu.View, &QMenu::aboutToShow, this, [this] { UpdatePointActions(); });
-    connect(FMenu.Legend, &QAction::toggled, Legend, &QWidget::setVisible);
-
-    connect(FMenu.About, &QAction::triggered, this, guarded(&TForm1::actAboutExecute));
-}
-
-void TForm1::UpdateRecentMenu() {
-    FMenu.Recent->clear();
-    for (qsizetype i = 0; i < FRecentFiles.size(); ++i) {
-        const QString path = FRecentFiles[i];
-        QAction* entry = FMenu.Recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open) {
+    menu->clear();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         entry->setStatusTip(path);
         entry->setToolTip(path);
         // Queued: the entry may be rebuilt, and so deleted, by what it runs.
-        connect(entry, &QAction::triggered, this, [this, path] { RunGuarded([&] { RecentFileExecute(path); }); },
-                Qt::QueuedConnection);
+        QObject::connect(entry, &QAction::triggered, menu, [open, path] { open(path); }, Qt::QueuedConnection);
     }
-    if (FRecentFiles.isEmpty()) FMenu.Recent->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+    if (files.isEmpty()) menu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
 }

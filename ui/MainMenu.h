@@ -2,8 +2,12 @@
 // The window's menu bar: the commands of the buttons with the usual keys, and the commands
 // that only the menu has. Features add their own entries to these menus.
 
-#include <array>
+#include <QStringList>
 
+#include <array>
+#include <functional>
+
+class MapDocument;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -12,48 +16,54 @@ class QWidget;
 
 /// The menus and their actions. Each action carries its field's name with "act" before it
 /// as object name ("actOpen", "actZoomIn"), each menu its own ("menuFile").
-struct TMainMenu {
-    QMenuBar* Bar = nullptr;
+struct MainMenu {
+    QMenuBar* bar = nullptr;
 
-    QMenu* File = nullptr;
-    QAction* Open = nullptr;
-    QAction* Save = nullptr;
-    QAction* SaveAs = nullptr;
-    QAction* SaveXsb = nullptr;
-    QAction* SavePicture = nullptr;
-    QMenu* Recent = nullptr;  ///< filled from the recent files
-    QAction* Quit = nullptr;
+    QMenu* file = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* saveXsb = nullptr;
+    QAction* savePicture = nullptr;
+    QMenu* recent = nullptr;  ///< filled from the recent files
+    QAction* quit = nullptr;
 
-    QMenu* Edit = nullptr;
-    QAction* Undo = nullptr;
-    QAction* Redo = nullptr;
-    QAction* ClearAll = nullptr;
-    QAction* ResetMap = nullptr;
-    QAction* Random = nullptr;
-    QAction* RandomWall = nullptr;
+    QMenu* edit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* historyDropped = nullptr;  ///< disabled; shown once the oldest steps were dropped
+    QAction* clearAll = nullptr;
+    QAction* resetMap = nullptr;
+    QAction* random = nullptr;
+    QAction* randomWall = nullptr;
     /// Road, Wall, Start, Box, End: keys 1 to 5, one checked, as the paint tool buttons.
-    std::array<QAction*, 5> Tools{};
-    QActionGroup* ToolGroup = nullptr;
+    std::array<QAction*, 5> tools{};
+    QActionGroup* toolGroup = nullptr;
 
-    QMenu* Search = nullptr;
-    QAction* MoveSearch = nullptr;
-    QAction* PushSearchBP = nullptr;
-    QAction* PushSearchBM = nullptr;
-    QAction* CompareAll = nullptr;
+    QMenu* search = nullptr;
+    QAction* moveSearch = nullptr;
+    QAction* pushSearchBP = nullptr;
+    QAction* pushSearchBM = nullptr;
+    QAction* compareAll = nullptr;
 
-    QMenu* View = nullptr;
-    QAction* ZoomIn = nullptr;
-    QAction* ZoomOut = nullptr;
-    QAction* FitMap = nullptr;
-    QAction* ShowStart = nullptr;
-    QAction* ShowBox = nullptr;
-    QAction* ShowEnd = nullptr;
-    QAction* Legend = nullptr;  ///< checkable
+    QMenu* view = nullptr;
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* fitMap = nullptr;
+    QAction* showStart = nullptr;
+    QAction* showBox = nullptr;
+    QAction* showEnd = nullptr;
+    QAction* legend = nullptr;  ///< checkable
 
-    QMenu* Help = nullptr;
-    QAction* About = nullptr;
+    QMenu* help = nullptr;
+    QAction* about = nullptr;
 };
 
 /// Creates the menu bar, its menus and actions, owned by the window; the actions are also the
-/// window's own, so their keys work wherever the focus is in it.
-TMainMenu BuildMainMenu(QWidget* window);
+/// window's own, so their keys work wherever the focus is in it. Undo and redo are the
+/// document's history's own entries.
+MainMenu buildMainMenu(QWidget* window, MapDocument& document);
+
+/// Fills the recent files' menu: "&1 name.map" for each, the full path as its hint, or one
+/// disabled "No recent files". A chosen entry is opened once its menu has closed.
+void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open);

@@ -15,7 +15,7 @@ class MapWorkspace;
 }
 
 /// Steps that may join the step before them.
-enum class TEditKind {
+enum class EditKind {
     Paint,      ///< one painted cell; the cells of one stroke join into one step
     MapWidth,   ///< a change of the width field; a run of them joins into one step
     MapHeight,  ///< likewise for the height field
@@ -32,9 +32,16 @@ public:
     /// set when it was stopped on the way.
     using ShownFn = std::function<void(bool sizeChanged, std::exception_ptr failure)>;
 
-    /// stroke numbers the press that began a painted stroke (-1: not painted by a stroke).
-    MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEdit edit, const QString& text, TEditKind kind,
-                   int stroke, ShownFn shown);
+    /// stroke numbers the press that began a painted stroke (-1: not painted by a stroke). The
+    /// step's memory is counted in `meter` for as long as the step lives.
+    MapEditCommand(kestrow::MapWorkspace& workspace, kestrow::TMapEdit edit, const QString& text, EditKind kind,
+                   int stroke, ShownFn shown, size_t& meter);
+    /// A step made again from the edits of another, taken whole; it joins no step before it.
+    MapEditCommand(kestrow::MapWorkspace& workspace, std::vector<kestrow::TMapEdit> edits, const QString& text,
+                   EditKind kind, int stroke, ShownFn shown, size_t& meter);
+    ~MapEditCommand() override;
+    MapEditCommand(const MapEditCommand&) = delete;
+    MapEditCommand& operator=(const MapEditCommand&) = delete;
 
     void undo() override;
     /// The first redo comes from the stack taking the step, when the edit is made already.
@@ -43,13 +50,23 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
     /// The memory the step holds.
-    size_t Bytes() const;
+    size_t bytes() const;
+
+    /// Hands the edits over to a step made again; this step then holds none.
+    std::vector<kestrow::TMapEdit> takeEdits();
+    EditKind kind() const { return kind_; }
+    int stroke() const { return stroke_; }
 
 private:
+    void recount();
+
     kestrow::MapWorkspace& workspace_;
     std::vector<kestrow::TMapEdit> edits_;  // in the order they were made
-    TEditKind kind_;
+    EditKind kind_;
     int stroke_;
     ShownFn shown_;
+    size_t& meter_;
+    size_t counted_ = 0;    // what this step adds to the meter
+    bool joinable_ = true;  // may join the step before it
     bool made_ = true;
 };

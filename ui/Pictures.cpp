@@ -8,7 +8,7 @@ namespace pictures {
 
 namespace {
 
-QPixmap Blank(int size = 16) {
+QPixmap blank(int size = 16) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     return pixmap;
@@ -18,8 +18,8 @@ const QColor kStart(0, 255, 0), kBox(255, 255, 0), kEnd(255, 0, 0), kPath(255, 2
 
 }  // namespace
 
-QIcon PaintTool(const QColor& fill) {
-    QPixmap pixmap = Blank();
+QIcon paintTool(const QColor& fill) {
+    QPixmap pixmap = blank();
     QPainter p(&pixmap);
     p.fillRect(2, 2, 12, 12, fill);
     p.setPen(QColor(64, 64, 64));
@@ -27,11 +27,11 @@ QIcon PaintTool(const QColor& fill) {
     return QIcon(pixmap);
 }
 
-QIcon OpenMap(const QStyle* style) { return style->standardIcon(QStyle::SP_DialogOpenButton); }
-QIcon SaveMap(const QStyle* style) { return style->standardIcon(QStyle::SP_DialogSaveButton); }
+QIcon openMap(const QStyle* style) { return style->standardIcon(QStyle::SP_DialogOpenButton); }
+QIcon saveMap(const QStyle* style) { return style->standardIcon(QStyle::SP_DialogSaveButton); }
 
-QIcon MoveSearch() {
-    QPixmap pixmap = Blank();
+QIcon moveSearch() {
+    QPixmap pixmap = blank();
     QPainter p(&pixmap);
     p.fillRect(1, 6, 4, 4, kStart);
     p.fillRect(5, 7, 7, 2, kPath);
@@ -39,8 +39,8 @@ QIcon MoveSearch() {
     return QIcon(pixmap);
 }
 
-QIcon PushSearch(bool movesFirst) {
-    QPixmap pixmap = Blank();
+QIcon pushSearch(bool movesFirst) {
+    QPixmap pixmap = blank();
     QPainter p(&pixmap);
     p.fillRect(1, 6, 4, 4, kStart);
     p.fillRect(6, 4, 7, 7, kBox);
@@ -51,8 +51,8 @@ QIcon PushSearch(bool movesFirst) {
     return QIcon(pixmap);
 }
 
-QIcon Program() {
-    QPixmap pixmap = Blank(32);
+QIcon program() {
+    QPixmap pixmap = blank(32);
     QPainter p(&pixmap);
     p.fillRect(0, 0, 32, 32, QColor(192, 192, 192));
     for (int r = 0; r < 4; ++r)

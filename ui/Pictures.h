@@ -7,13 +7,13 @@ class QStyle;
 
 namespace pictures {
 /// A paint tool's picture: a framed square in the colour the tool paints.
-QIcon PaintTool(const QColor& fill);
-QIcon OpenMap(const QStyle* style);
-QIcon SaveMap(const QStyle* style);
+QIcon paintTool(const QColor& fill);
+QIcon openMap(const QStyle* style);
+QIcon saveMap(const QStyle* style);
 /// A man walking to a red end point.
-QIcon MoveSearch();
+QIcon moveSearch();
 /// A man behind a yellow box.
-QIcon PushSearch(bool movesFirst);
+QIcon pushSearch(bool movesFirst);
 /// A small map with a path: the window's icon.
-QIcon Program();
+QIcon program();
 }  // namespace pictures

@@ -1,7 +1,9 @@
 #include "PlayerBar.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -11,14 +13,14 @@
 
 namespace {
 
-QToolButton* NewPlayerButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& hint) {
+QToolButton* newPlayerButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(parent->style()->standardIcon(picture));
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAutoRaise(true);
-    // The keys belong to the grid and the fields; the bar answers to its own shortcuts.
+    // A click on a button gives the bar the focus, and with it the player's keys.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -27,14 +29,16 @@ QToolButton* NewPlayerButton(QWidget* parent, const char* name, QStyle::Standard
 
 PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PlayerBar"));
+    setFocusPolicy(Qt::ClickFocus);
+    setToolTip(keysHelp());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
-    start_ = NewPlayerButton(this, "bbReplayStart", QStyle::SP_MediaSkipBackward, "To the start (Home)");
-    back_ = NewPlayerButton(this, "bbReplayBack", QStyle::SP_MediaSeekBackward, "One step back (Ctrl+Left)");
-    play_ = NewPlayerButton(this, "bbReplayPlay", QStyle::SP_MediaPlay, "Play or pause (Space)");
-    forward_ = NewPlayerButton(this, "bbReplayForward", QStyle::SP_MediaSeekForward, "One step forward (Ctrl+Right)");
-    end_ = NewPlayerButton(this, "bbReplayEnd", QStyle::SP_MediaSkipForward, "To the end (End)");
+    start_ = newPlayerButton(this, "bbReplayStart", QStyle::SP_MediaSkipBackward, "To the start (Ctrl+Shift+Left)");
+    back_ = newPlayerButton(this, "bbReplayBack", QStyle::SP_MediaSeekBackward, "One step back (Ctrl+Left)");
+    play_ = newPlayerButton(this, "bbReplayPlay", QStyle::SP_MediaPlay, "Play or pause (Space)");
+    forward_ = newPlayerButton(this, "bbReplayForward", QStyle::SP_MediaSeekForward, "One step forward (Ctrl+Right)");
+    end_ = newPlayerButton(this, "bbReplayEnd", QStyle::SP_MediaSkipForward, "To the end (Ctrl+Shift+Right)");
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("ReplaySlider"));
     slider_->setFocusPolicy(Qt::NoFocus);
@@ -65,6 +69,52 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     connect(&timer_, &QTimer::timeout, this, &PlayerBar::tick);
     showStep();
     showPlaying();
+    addKeysTo(this);
+    // Focused, the bar takes the plain keys of a player as well.
+    const std::pair<QKeySequence, void (PlayerBar::*)()> own[] = {
+        {QKeySequence(Qt::Key_Left), &PlayerBar::stepBack},
+        {QKeySequence(Qt::Key_Right), &PlayerBar::stepForward},
+        {QKeySequence(Qt::Key_Home), &PlayerBar::toStart},
+        {QKeySequence(Qt::Key_End), &PlayerBar::toEnd},
+    };
+    for (const auto& [sequence, action] : own) {
+        auto* key = new QShortcut(sequence, this, this, action, Qt::WidgetWithChildrenShortcut);
+        keys_.push_back(key);
+    }
+}
+
+QString PlayerBar::keysHelp() {
+    return QStringLiteral("Player keys, with the focus on the grid or on this bar: Space plays and pauses, "
+                          "Ctrl+Left and Ctrl+Right step, Ctrl+Shift+Left and Ctrl+Shift+Right go to the start "
+                          "and the end");
+}
+
+void PlayerBar::addKeysTo(QWidget* view) {
+    const std::pair<QKeySequence, void (PlayerBar::*)()> keys[] = {
+        {QKeySequence(Qt::Key_Space), &PlayerBar::togglePlay},
+        {QKeySequence(Qt::CTRL | Qt::Key_Left), &PlayerBar::stepBack},
+        {QKeySequence(Qt::CTRL | Qt::Key_Right), &PlayerBar::stepForward},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), &PlayerBar::toStart},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), &PlayerBar::toEnd},
+    };
+    for (const auto& [sequence, action] : keys) {
+        auto* key = new QShortcut(sequence, view, this, action, Qt::WidgetWithChildrenShortcut);
+        key->setEnabled(isVisible());
+        keys_.push_back(key);
+    }
+}
+
+void PlayerBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QShortcut* key : keys_)
+        if (key) key->setEnabled(true);
+}
+
+void PlayerBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden, the player takes no key: the grid has them all as before.
+    for (QShortcut* key : keys_)
+        if (key) key->setEnabled(false);
 }
 
 void PlayerBar::setStepCount(int count) {

@@ -7,26 +7,26 @@
 
 #include "SettingsPlace.h"
 
-bool CanReadFile(const QString& filePath) {
+bool canReadFile(const QString& filePath) {
     if (QFileInfo(filePath).isDir()) return false;
     QFile file(filePath);
     return file.open(QIODevice::ReadOnly);
 }
 
-bool CanMakeFileIn(const QString& folderPath) {
+bool canMakeFileIn(const QString& folderPath) {
     if (!QFileInfo(folderPath).isDir()) return false;
     QTemporaryFile probe(QDir(folderPath).filePath("kestrow-probe-XXXXXX"));
     return probe.open();  // removed again when the probe goes
 }
 
-QString UserSettingsPath() {
+QString userSettingsPath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + "/.config";
     return base + "/kestrow/" + kSettingsFileName;
 }
 
-QString ChooseSettingsPath(const QString& programFolder) {
-    const QString user = UserSettingsPath();
+QString chooseSettingsPath(const QString& programFolder) {
+    const QString user = userSettingsPath();
     const QString userFolder = QFileInfo(user).path();
     if (!kestrow::KeepSettingsBesideProgram(QFile::encodeName(programFolder).toStdString())) {
         QDir().mkpath(userFolder);
@@ -34,8 +34,8 @@ QString ChooseSettingsPath(const QString& programFolder) {
     }
 
     const QString besideProgram = QDir(programFolder).filePath(kSettingsFileName);
-    if (CanReadFile(besideProgram) || CanMakeFileIn(programFolder)) return besideProgram;
+    if (canReadFile(besideProgram) || canMakeFileIn(programFolder)) return besideProgram;
     QDir().mkpath(userFolder);
-    if (CanReadFile(user) || CanMakeFileIn(userFolder)) return user;
+    if (canReadFile(user) || canMakeFileIn(userFolder)) return user;
     return besideProgram;
 }

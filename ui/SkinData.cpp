@@ -23,7 +23,7 @@
 
 namespace {
 
-unsigned KindOf(const QWidget* w) {
+unsigned kindOf(const QWidget* w) {
     using S = TSkinData;
     if (qobject_cast<const QMenuBar*>(w)) return S::xcMainMenu;
     if (qobject_cast<const QMenu*>(w)) return S::xcPopupMenu;
@@ -50,7 +50,7 @@ unsigned KindOf(const QWidget* w) {
 
 // A control's tag, inherited by the parts a composite control is made of (a spin box's
 // line edit, a scroll area's bars), so that tagging the control exempts all of it.
-int TagOf(const QWidget* w, const QWidget* form) {
+int tagOf(const QWidget* w, const QWidget* form) {
     for (const QWidget* p = w; p && p != form; p = p->parentWidget()) {
         const QVariant tag = p->property("tag");
         if (tag.isValid()) return tag.toInt();
@@ -60,21 +60,21 @@ int TagOf(const QWidget* w, const QWidget* form) {
 
 }  // namespace
 
-bool TSkinData::Skins(const QWidget* control) const {
-    const unsigned kind = KindOf(control);
+bool TSkinData::skins(const QWidget* control) const {
+    const unsigned kind = kindOf(control);
     if (!Active || !(kind & SkinControls)) return false;
-    return TagOf(control, control->window()) != DisableTag;
+    return tagOf(control, control->window()) != DisableTag;
 }
 
-void TSkinData::Apply(QWidget* form) const {
+void TSkinData::apply(QWidget* form) const {
     if (!Active || !form) return;
     form->setProperty(kMark, SkinFormtype == sfMainform ? "form" : "dialog");
     for (QWidget* w : form->findChildren<QWidget*>())
-        if (Skins(w)) w->setProperty(kMark, true);
-    form->setStyleSheet(Theme());
+        if (skins(w)) w->setProperty(kMark, true);
+    form->setStyleSheet(theme());
 }
 
-QString TSkinData::Theme() {
+QString TSkinData::theme() {
     // A quiet blue-grey theme. Every rule asks for the mark, so unmarked controls keep the
     // platform's look.
     return QStringLiteral(R"(

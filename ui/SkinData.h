@@ -25,13 +25,13 @@ public:
     int DisableTag = 99;
 
     /// Marks the form and every listed control under it, then applies the theme once.
-    void Apply(QWidget* form) const;
+    void apply(QWidget* form) const;
 
-    /// Whether Apply restyles this control (a listed kind, not carrying DisableTag).
-    bool Skins(const QWidget* control) const;
+    /// Whether apply restyles this control (a listed kind, not carrying DisableTag).
+    bool skins(const QWidget* control) const;
 
-    /// The theme's style sheet; rules match only controls that Apply has marked.
-    static QString Theme();
+    /// The theme's style sheet; rules match only controls that apply has marked.
+    static QString theme();
 
     /// Name of the dynamic property that marks a skinned control.
     static constexpr char kMark[] = "skinned";

@@ -2,121 +2,228 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
+#include <QDropEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPointer>
+#include <QMimeData>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
-#include <QUndoStack>
+#include <QToolButton>
+#include <QUrl>
 
 #include <chrono>
 #include <utility>
 
+#include "AboutPanel.h"
+#include "CellCanvas.h"
+#include "CellColours.h"
 #include "CellGrid.h"
-#include "HeldArrow.h"
+#include "CellInformation.h"
+#include "ClassicControls.h"
+#include "ComparisonPanel.h"
+#include "ErrorBox.h"
+#include "HintLine.h"
+#include "MapDocument.h"
+#include "ResultView.h"
 
-TForm1::TForm1(WindowSeams seams, QWidget* parent) : QWidget(parent), FSeams(std::move(seams)) {
-    FHistory = new QUndoStack(this);
-    FHistory->setObjectName(QStringLiteral("History"));
-    CreateControls();
-    ConnectHandlers();
-    ConnectMenu();
+namespace {
+
+const char kCaption[] = "Kestrow Ver 1.1  2004.06.02";
+
+QString titleFor(const MapDocument& document) {
+    return document.title() + QStringLiteral(" - ") + QString::fromLatin1(kCaption);
+}
+
+/// The one local file a drag brings, or empty.
+QString draggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return {};
+    return data->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+TForm1::TForm1(WindowSeams seams, QWidget* parent)
+    : QWidget(parent), seams_(std::move(seams)), errors_(new ErrorBox(seams_.showError, this)) {
+    document_ = std::make_unique<MapDocument>(settings_, seams_, this, [this](const QString& m) { reportError(m); });
+    createControls();
+    connectHandlers();
+    connectMenu();
+    connect(document_.get(), &MapDocument::titleChanged, this, [this] { setWindowTitle(titleFor(*document_)); });
     setAcceptDrops(true);
-    FStartingUp = true;
-    RunGuarded([this] { FormCreate(); });
-    FStartingUp = false;
-    if (!FStartupErrors.isEmpty())
-        QTimer::singleShot(0, this, [this] {
-            for (const QString& message : std::exchange(FStartupErrors, {})) ReportError(message);
-        });
+    errors_->startUp();
+    runGuarded([this] { FormCreate(); });
+    errors_->startUpOver();
 }
 
 TForm1::~TForm1() {
-    // The workspace goes before the controls do, and the controls may still talk while they
+    // The document goes before the controls do, and the controls may still talk while they
     // close: cut them off first.
-    DisconnectHandlers();
+    disconnectHandlers();
+    delete comparison_;
+    delete results_;
+    document_.reset();
 }
 
-void TForm1::ReportError(const QString& message, QAbstractSpinBox* input) noexcept {
-    try {
-        if (input && !FStartingUp) {
-            QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(input), message] {
-                if (spin) EndHeldArrow(spin);
-                ReportError(message);
-            });
-            return;
-        }
-        if (FStartingUp) {
-            FStartupErrors << message;
-            return;
-        }
-        if (FSeams.showError) FSeams.showError(this, message);
-    } catch (...) {
-        // Nothing is left to tell the user with.
-    }
-}
+const TMapData& TForm1::MapInfo() const { return document_->mapInfo(); }
+
+const TCellStates& TForm1::CellStates() const { return document_->workspace().CellStates(); }
+
+const TSearchedMap& TForm1::Searched() const { return document_->workspace().Searched(); }
+
+void TForm1::reportError(const QString& message, QAbstractSpinBox* input) noexcept { errors_->report(message, input); }
 
 void TForm1::FormCreate() {
-    UpdateTitle();
-    FRandom.seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    OpenSettings();
-    ReadRecentFiles();
-    ReadSettingsIntoControls();
-    StringGrid1->setDefaultColWidth(SECellWidth->value());
-    StringGrid1->setDefaultRowHeight(SECellWidth->value());
+    setWindowTitle(titleFor(*document_));
+    document_->seedRandom(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // The window comes up whatever happens to its settings: a file that cannot be read or
+    // saved is reported once, and the run goes on with the values at hand.
+    const QString folder =
+        seams_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams_.programFolder;
+    settings_.open(folder, [this](const QString& message) { reportError(message); });
+    settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
+    settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
+    for (const auto& [field, key] : {std::pair{SEMapWidth, ProgramSettings::MapWidth},
+                                     std::pair{SEMapHeight, ProgramSettings::MapHeight},
+                                     std::pair{SECellWidth, ProgramSettings::CellWidth}})
+        runGuarded([&] { settings_.loadInto(field, key); });
+    StringGrid1->setCellSize(SECellWidth->value());
     // The grid takes its column and row counts from the map, as from every change of size.
-    FWorkspace.BuildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
+    document_->buildEmptyMap(SEMapWidth->value(), SEMapHeight->value());
 }
 
-int TForm1::ComboItemIndex(const QComboBox* combo) {
+void TForm1::adoptMapSize(int32_t width, int32_t height) {
+    // The size fields show the map's size, and the settings keep it for the next start; the
+    // workspace has it already. Both keys are tried; a failure to save is told once.
+    runGuarded([&] { settings_.keepShown(SEMapWidth, ProgramSettings::MapWidth, width); });
+    runGuarded([&] { settings_.keepShown(SEMapHeight, ProgramSettings::MapHeight, height); });
+}
+
+int TForm1::comboItemIndex(const QComboBox* combo) {
     return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
+
+kestrow::TPaintTool TForm1::currentTool() const {
+    using kestrow::TPaintTool;
+    if (sbWall->isChecked()) return TPaintTool::Wall;
+    if (sbSokoban->isChecked()) return TPaintTool::Start;
+    if (sbBox->isChecked()) return TPaintTool::Box;
+    if (sbTarget->isChecked()) return TPaintTool::End;
+    return TPaintTool::Road;
+}
+
+// The handlers: each takes what its control holds to the part that owns the work.
+
+void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
+    CanSelect = true;
+    // The cells of one stroke of the held button are one step to undo.
+    document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
+}
+
+void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
+    Canvas.fillRect(Rect, CellColour(results_->shownState(ARow, ACol)));
+}
+
+void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    int row = 0, col = 0;
+    if (!StringGrid1->cellAt({X, Y}, row, col)) return;
+    PanelInfor->setText(QString::fromStdString(kestrow::CellInformation(MapInfo(), Searched(), row, col)));
+}
+
+void TForm1::SECellWidthChange() {
+    settings_.write(ProgramSettings::CellWidth, SECellWidth->value());
+    StringGrid1->setCellSize(SECellWidth->value());
+}
+
+void TForm1::SEMapWidthChange() {
+    settings_.write(ProgramSettings::MapWidth, SEMapWidth->value());
+    document_->setWidth(SEMapWidth->value());
+}
+
+void TForm1::SEMapHeightChange() {
+    settings_.write(ProgramSettings::MapHeight, SEMapHeight->value());
+    document_->setHeight(SEMapHeight->value());
+}
+
+void TForm1::bbSaveClick() { document_->saveAs(); }
+
+void TForm1::bbOpenClick() { document_->open(); }
+
+void TForm1::Button5Click() { document_->exportXsb(); }
+
+void TForm1::bbClearClick() { document_->clearAll(); }
+
+void TForm1::bbResetClick() { document_->reset(); }
+
+void TForm1::bbRandomClick() { document_->randomPoints(); }
+
+void TForm1::bbRandomWallClick() { document_->randomWalls(); }
+
+void TForm1::bbMoveSearchClick() {
+    results_->search(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1), false);
+}
+
+void TForm1::bbPushSearchClick(QObject* Sender) {
+    const bool movesFirst = Sender && Sender->property("tag").toInt() != 0;
+    results_->search(kestrow::TSearchKind::Push, comboItemIndex(ComboBox2), movesFirst);
+}
+
+void TForm1::ComboBox1Change() { settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1)); }
+
+void TForm1::ComboBox2Change() { settings_.write(ProgramSettings::CBIndex2, comboItemIndex(ComboBox2)); }
+
+void TForm1::LabelMailMouseMove() {
+    setLinkLook(LabelMail, true);
+    setLinkLook(LabelURL, false);
+}
+
+void TForm1::LabelURLMouseMove() {
+    setLinkLook(LabelURL, true);
+    setLinkLook(LabelMail, false);
+}
+
+void TForm1::Panel4MouseMove() {
+    setLinkLook(LabelMail, false);
+    setLinkLook(LabelURL, false);
+}
+
+void TForm1::LabelMailClick() { openMakerLink(seams_, MakerLink::Mail); }
+
+void TForm1::LabelURLClick() { openMakerLink(seams_, MakerLink::Web); }
+
+// The window's own events.
 
 bool TForm1::event(QEvent* event) {
     // Hints of the control under the pointer travel up as status tips.
     if (event->type() == QEvent::StatusTip) {
-        // Off every control the hint line shows the standing note again.
-        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        StatusBarHits->showMessage(tip.isEmpty() ? FHintNote : tip);
+        StatusBarHits->showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QWidget::event(event);
 }
 
-void TForm1::ShowHintNote(const QString& note) {
-    FHintNote = note;
-    StatusBarHits->showMessage(note);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!std::exchange(FShown, true)) {
-        PlaceSplitters();
+    if (!std::exchange(shown_, true)) {
+        placeSplitters();
         // The menu bar makes its overflow menu once it is laid out.
-        UseOwnFont();
+        useWindowFont(this);
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove && (watched == LabelMail || watched == LabelURL || watched == Panel4)) {
-        if (watched == LabelMail) RunGuarded([this] { LabelMailMouseMove(); });
-        else if (watched == LabelURL) RunGuarded([this] { LabelURLMouseMove(); });
-        else RunGuarded([this] { Panel4MouseMove(); });
-        return true;
-    }
-    if (type == QEvent::MouseButtonRelease && (watched == LabelMail || watched == LabelURL)) {
-        // A click is a release of the left button over the link that was pressed.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* link = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-            if (watched == LabelMail) RunGuarded([this] { LabelMailClick(); });
-            else RunGuarded([this] { LabelURLClick(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool close = false;
+    runGuarded([&] { close = document_->maySetAside(); });
+    event->setAccepted(close);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = draggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the question about unsaved changes may show first.
+    QTimer::singleShot(0, document_.get(), [document = document_.get(), path] { document->openAsking(path); });
 }

@@ -6,7 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-WindowSeams WindowSeams::Desktop() {
+WindowSeams WindowSeams::desktop() {
     WindowSeams seams;
     seams.showError = [](QWidget* parent, const QString& message) {
         QMessageBox::critical(parent, QCoreApplication::applicationName(), message);

@@ -41,5 +41,5 @@ struct WindowSeams {
     QString programFolder;
 
     /// The real desktop: message boxes, QFileDialog, QInputDialog, QDesktopServices.
-    static WindowSeams Desktop();
+    static WindowSeams desktop();
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "ProcessMemory.h"
+#include "MapDocument.h"
 #include "UnitMain.h"
 
 int main(int argc, char* argv[]) {
@@ -29,6 +30,6 @@ int main(int argc, char* argv[]) {
     TForm1 form;
     form.show();
     if (!options.positionalArguments().isEmpty())
-        form.OpenMapFromFile(QFileInfo(options.positionalArguments().front()).absoluteFilePath());
+        form.document().openAsking(QFileInfo(options.positionalArguments().front()).absoluteFilePath());
     return app.exec();
 }

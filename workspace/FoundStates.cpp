@@ -1,10 +1,8 @@
 #include "FoundStates.h"
 
-namespace kestrow {
+#include "RecordChecks.h"
 
-namespace {
-bool OnMap(TPoint p, const TMapData& map) { return p.X >= 0 && p.Y >= 0 && p.X < map.Height && p.Y < map.Width; }
-}  // namespace
+namespace kestrow {
 
 void MarkPointStates(const TMapData& map, TCellStates& states) {
     // Later marks win where points share a cell: the box over the start over the end.

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "MapFile.h"
+#include "RecordChecks.h"
 
 namespace kestrow {
 
 namespace {
 
 constexpr TPoint kUnset{-1, -1};
-
-bool IsSet(TPoint p) { return p.X >= 0 && p.Y >= 0; }
-
-bool OnMap(TPoint p, int32_t width, int32_t height) { return IsSet(p) && p.X < height && p.Y < width; }
 
 void RequireSize(int32_t width, int32_t height) {
     if (width < kMinMapSide || width > kMaxMapSide || height < kMinMapSide || height > kMaxMapSide)
@@ -69,7 +66,7 @@ void MapWorkspace::FinishEdit(TMapEdit& edit) {
 }
 
 TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
-    if (!OnMap({row, col}, map_.Width, map_.Height))
+    if (!InGrid({row, col}, map_.Width, map_.Height))
         throw std::out_of_range("the cell " + std::to_string(row) + "," + std::to_string(col) + " is off the map");
     TMapEdit edit = StartEdit();
     const TPoint cell{row, col};
@@ -85,7 +82,7 @@ TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
                                               : nullptr;
     if (moved) {
         // The cell the point leaves shows free; its map value stays as it is.
-        if (IsSet(*moved)) {
+        if (IsPlaced(*moved)) {
             states_[moved->X][moved->Y] = csRoad;
             TellCell(*moved);
         }
@@ -130,7 +127,7 @@ TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
     RecordRemovedCells(edit, width, height);
     ResizeArrays(width, height);
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
-        if (!OnMap(*point, width, height)) *point = kUnset;
+        if (!InGrid(*point, width, height)) *point = kUnset;
     FinishEdit(edit);
     TellAll(true);
     return edit;
@@ -155,7 +152,7 @@ TMapEdit MapWorkspace::RandomPoints(const TRandomBelow& random) {
     TMapEdit edit = StartEdit();
     if (!Built()) return edit;
     for (TPoint point : {map_.SokoPos, map_.BoxPos, map_.TargetPos})
-        if (IsSet(point)) {
+        if (IsPlaced(point)) {
             states_[point.X][point.Y] = csRoad;
             TellCell(point);
         }
@@ -218,7 +215,7 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
         }
     TMapPoints points{loaded.SokoPos, loaded.BoxPos, loaded.TargetPos};
     for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
-        if (!OnMap(*point, width, height)) *point = kUnset;
+        if (!InGrid(*point, width, height)) *point = kUnset;
     SetPoints(points);
     MarkPointStates();
     searched_.PathText.clear();
@@ -280,7 +277,7 @@ void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& other
             TellCell(cell);
         });
         for (TPoint point : {otherPoints.Soko, otherPoints.Box, otherPoints.Target})
-            if (OnMap(point, map_.Width, map_.Height)) {
+            if (OnMap(point, map_)) {
                 ShowMapValue(point.X, point.Y);
                 TellCell(point);
             }
@@ -318,9 +315,9 @@ void MapWorkspace::ClearResult() {
 
 void MapWorkspace::MarkPointStates() {
     // Later marks win where points share a cell: the box over the start over the end.
-    if (IsSet(map_.TargetPos)) states_[map_.TargetPos.X][map_.TargetPos.Y] = csEnd;
-    if (IsSet(map_.SokoPos)) states_[map_.SokoPos.X][map_.SokoPos.Y] = csStart;
-    if (IsSet(map_.BoxPos)) states_[map_.BoxPos.X][map_.BoxPos.Y] = csBox;
+    if (IsPlaced(map_.TargetPos)) states_[map_.TargetPos.X][map_.TargetPos.Y] = csEnd;
+    if (IsPlaced(map_.SokoPos)) states_[map_.SokoPos.X][map_.SokoPos.Y] = csStart;
+    if (IsPlaced(map_.BoxPos)) states_[map_.BoxPos.X][map_.BoxPos.Y] = csBox;
 }
 
 void MapWorkspace::MarkPoints() {
@@ -334,7 +331,7 @@ void MapWorkspace::TellCell(TPoint cell) {
 
 void MapWorkspace::TellPoints() {
     for (TPoint point : {map_.TargetPos, map_.SokoPos, map_.BoxPos})
-        if (IsSet(point)) TellCell(point);
+        if (IsPlaced(point)) TellCell(point);
 }
 
 void MapWorkspace::TellAll(bool sizeChanged) {

@@ -70,4 +70,15 @@ std::string SearchNames(std::optional<TSearchKind> kind) {
 
 std::string_view ModeName(bool movesFirst) { return movesFirst ? "BM" : "BP"; }
 
+std::string SearchLabel(const TSearchEntry& search, bool movesFirst, TSearchNaming naming) {
+    if (naming == TSearchNaming::CliName) {
+        std::string label(search.CliName);
+        if (search.Kind == TSearchKind::Push) label += "/" + std::string(ModeName(movesFirst));
+        return label;
+    }
+    std::string label(search.Caption);
+    if (search.Kind == TSearchKind::Push) label += " (" + std::string(ModeName(movesFirst)) + ")";
+    return label;
+}
+
 }  // namespace kestrow

@@ -49,4 +49,11 @@ std::string SearchNames(std::optional<TSearchKind> kind = std::nullopt);
 /// The push mode's name: "BM" (fewest moves first) or "BP" (fewest pushes first).
 std::string_view ModeName(bool movesFirst);
 
+/// How a search is named: by its caption, as the window shows it ("A* H=dx+dy (BM)"), or by
+/// its command-line name, as kestrow-cli's tables show it ("push-astar/BM"). A push search
+/// carries its mode.
+enum class TSearchNaming { Caption, CliName };
+
+std::string SearchLabel(const TSearchEntry& search, bool movesFirst, TSearchNaming naming = TSearchNaming::Caption);
+
 }  // namespace kestrow

@@ -8,17 +8,6 @@ namespace kestrow {
 
 namespace {
 
-TComparisonRow CompareOne(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t runs,
-                          uint64_t revision) {
-    TSearchRun run = RunRepeated(map, search, movesFirst, runs);
-    TComparisonRow row;
-    row.Outcome.Report = run.Report;
-    row.Outcome.Result = std::move(run.Result);
-    row.Outcome.Revision = revision;
-    row.TimesMs = std::move(run.TimesMs);
-    return row;
-}
-
 std::string TimeText(double ms) {
     // Not printf: the program's locale may write a decimal comma, which a CSV reader would split.
     char text[64];
@@ -36,7 +25,7 @@ std::string CsvField(const std::string& field) {
     return quoted + '"';
 }
 
-std::string Joined(const std::vector<TComparisonRow>& rows, std::string (*field)(const std::string&), char separator,
+std::string Joined(const std::vector<TSearchOutcome>& rows, std::string (*field)(const std::string&), char separator,
                    const char* lineEnd) {
     std::string text;
     auto addLine = [&](const std::vector<std::string>& cells) {
@@ -47,7 +36,7 @@ std::string Joined(const std::vector<TComparisonRow>& rows, std::string (*field)
         text += lineEnd;
     };
     addLine(ComparisonHeader());
-    for (const TComparisonRow& row : rows) addLine(ComparisonCells(row));
+    for (const TSearchOutcome& row : rows) addLine(ComparisonCells(row.Report));
     return text;
 }
 
@@ -60,64 +49,63 @@ std::string TsvField(const std::string& field) {
 
 }  // namespace
 
-std::vector<TComparisonRow> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
-                                            const TComparisonProgress& starting) {
-    std::vector<std::pair<const TSearchEntry*, bool>> planned;
+std::vector<TSearchReport> ComparisonPlan(const TMapData& map) {
+    std::vector<TSearchReport> plan;
     for (const TSearchEntry& search : SearchCatalog()) {
         if (!PointsPlaced(map, search.Kind)) continue;
-        if (search.Kind == TSearchKind::Move) planned.emplace_back(&search, false);
-        else for (bool movesFirst : {false, true}) planned.emplace_back(&search, movesFirst);
-    }
-    std::vector<TComparisonRow> rows;
-    for (const auto& [search, movesFirst] : planned) {
-        if (starting) {
-            TSearchReport next;
-            next.Search = search;
-            next.MovesFirst = movesFirst;
-            starting(int32_t(rows.size()), int32_t(planned.size()), ComparisonLabel(next));
+        for (const bool movesFirst : {false, true}) {
+            if (search.Kind == TSearchKind::Move && movesFirst) break;
+            TSearchReport& planned = plan.emplace_back();
+            planned.Search = &search;
+            planned.MovesFirst = movesFirst;
         }
-        rows.push_back(CompareOne(map, *search, movesFirst, runs, revision));
+    }
+    return plan;
+}
+
+std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
+                                            const TComparisonProgress& starting) {
+    const std::vector<TSearchReport> plan = ComparisonPlan(map);
+    std::vector<TSearchOutcome> rows;
+    rows.reserve(plan.size());
+    for (const TSearchReport& planned : plan) {
+        if (starting)
+            starting(int32_t(rows.size()), int32_t(plan.size()), SearchLabel(*planned.Search, planned.MovesFirst));
+        TSearchOutcome& row = rows.emplace_back(RunRepeated(map, *planned.Search, planned.MovesFirst, runs));
+        row.Revision = revision;
     }
     MarkBest(rows);
     return rows;
 }
 
-void MarkBest(std::vector<TComparisonRow>& rows) {
+void MarkBest(std::vector<TSearchOutcome>& rows) {
     for (TSearchKind kind : {TSearchKind::Move, TSearchKind::Push}) {
         double fastest = std::numeric_limits<double>::infinity();
         int32_t fewest = std::numeric_limits<int32_t>::max();
-        auto inGroup = [kind](const TComparisonRow& row) {
-            const TSearchReport& report = row.Outcome.Report;
+        auto inGroup = [kind](const TSearchReport& report) {
             return report.Found && report.Search && report.Search->Kind == kind;
         };
-        for (const TComparisonRow& row : rows) {
-            if (!inGroup(row)) continue;
-            fastest = std::min(fastest, row.Outcome.Report.Ms);
-            fewest = std::min(fewest, row.Outcome.Report.Figures.SearchedNodes);
+        for (const TSearchOutcome& row : rows) {
+            if (!inGroup(row.Report)) continue;
+            fastest = std::min(fastest, row.Report.Ms);
+            fewest = std::min(fewest, row.Report.Figures.SearchedNodes);
         }
-        for (TComparisonRow& row : rows) {
-            if (row.Outcome.Report.Search && row.Outcome.Report.Search->Kind != kind) continue;
-            row.Fastest = inGroup(row) && row.Outcome.Report.Ms == fastest;
-            row.FewestNodes = inGroup(row) && row.Outcome.Report.Figures.SearchedNodes == fewest;
+        for (TSearchOutcome& row : rows) {
+            TSearchReport& report = row.Report;
+            if (report.Search && report.Search->Kind != kind) continue;
+            report.Fastest = inGroup(report) && report.Ms == fastest;
+            report.FewestNodes = inGroup(report) && report.Figures.SearchedNodes == fewest;
         }
     }
-}
-
-std::string ComparisonLabel(const TSearchReport& report) {
-    if (!report.Search) return "";
-    std::string label(report.Search->Caption);
-    if (report.Search->Kind == TSearchKind::Push) label += " (" + std::string(ModeName(report.MovesFirst)) + ")";
-    return label;
 }
 
 std::vector<std::string> ComparisonHeader() {
     return {"Search", "Found", "Searched nodes", "Move steps", "Push steps", "Time (ms)", "Best"};
 }
 
-std::vector<std::string> ComparisonCells(const TComparisonRow& row) {
-    const TSearchReport& report = row.Outcome.Report;
+std::vector<std::string> ComparisonCells(const TSearchReport& report) {
     std::vector<std::string> cells(kComparisonColumns);
-    cells[ccSearch] = ComparisonLabel(report);
+    cells[ccSearch] = report.Search ? SearchLabel(*report.Search, report.MovesFirst) : "";
     cells[ccFound] = report.Found ? "yes" : "no";
     if (report.Found) {
         cells[ccNodes] = std::to_string(report.Figures.SearchedNodes);
@@ -125,13 +113,13 @@ std::vector<std::string> ComparisonCells(const TComparisonRow& row) {
         if (report.Figures.PushSteps) cells[ccPushes] = std::to_string(*report.Figures.PushSteps);
     }
     cells[ccTime] = TimeText(report.Ms);
-    if (row.Fastest) cells[ccBest] = "fastest";
-    if (row.FewestNodes) cells[ccBest] += std::string(row.Fastest ? ", " : "") + "fewest nodes";
+    if (report.Fastest) cells[ccBest] = "fastest";
+    if (report.FewestNodes) cells[ccBest] += std::string(report.Fastest ? ", " : "") + "fewest nodes";
     return cells;
 }
 
-std::string ComparisonTsv(const std::vector<TComparisonRow>& rows) { return Joined(rows, TsvField, '\t', "\n"); }
+std::string ComparisonTsv(const std::vector<TSearchOutcome>& rows) { return Joined(rows, TsvField, '\t', "\n"); }
 
-std::string ComparisonCsv(const std::vector<TComparisonRow>& rows) { return Joined(rows, CsvField, ',', "\r\n"); }
+std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows) { return Joined(rows, CsvField, ',', "\r\n"); }
 
 }  // namespace kestrow

@@ -11,14 +11,6 @@
 
 namespace kestrow {
 
-/// One search in one mode, run a number of times on the same map.
-struct TComparisonRow {
-    TSearchOutcome Outcome;     ///< the last run's result; Report.Ms is the median of all runs
-    std::vector<double> TimesMs;  ///< every run's time, in order
-    bool Fastest = false;       ///< the smallest time among the found rows of its kind
-    bool FewestNodes = false;   ///< the fewest searched nodes among the found rows of its kind
-};
-
 /// The text columns of a row, in the order of ComparisonHeader.
 inline constexpr int kComparisonColumns = 7;
 enum TComparisonColumn { ccSearch, ccFound, ccNodes, ccMoves, ccPushes, ccTime, ccBest };
@@ -26,30 +18,31 @@ enum TComparisonColumn { ccSearch, ccFound, ccNodes, ccMoves, ccPushes, ccTime, 
 /// Told before each search starts: how many have run, how many there are, and which one starts.
 using TComparisonProgress = std::function<void(int32_t done, int32_t total, const std::string& label)>;
 
-/// The move searches when the start and end point are placed, then each push search in mode BP
-/// and then BM when the box is placed too; each run `runs` times (at least once) on a fresh
-/// record. The rows keep `revision`, the map's, so that a row can be shown later. Marks the best.
-std::vector<TComparisonRow> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
+/// The searches a comparison runs, in its order: the move searches when the start and the end
+/// point are placed, then each push search in mode BP and then BM when the box is placed too.
+/// Each as a report naming the search and the mode.
+std::vector<TSearchReport> ComparisonPlan(const TMapData& map);
+
+/// The rows of ComparisonPlan, each search run `runs` times (at least once) on a fresh record.
+/// The rows keep `revision`, the map's, so that a row can be shown later. Marks the best.
+std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
                                             const TComparisonProgress& starting = {});
 
 /// Marks the fastest and the fewest nodes among the found rows of each kind; ties all marked.
-void MarkBest(std::vector<TComparisonRow>& rows);
-
-/// The search's caption, with the mode for a push search: "A* H=dx+dy (BM)".
-std::string ComparisonLabel(const TSearchReport& report);
+void MarkBest(std::vector<TSearchOutcome>& rows);
 
 /// "Search", "Found", "Searched nodes", "Move steps", "Push steps", "Time (ms)", "Best".
 std::vector<std::string> ComparisonHeader();
 
 /// A row as text: the figures when found (push steps for a push search only), the median time
 /// with three decimals, and the marks ("fastest", "fewest nodes", joined by ", ").
-std::vector<std::string> ComparisonCells(const TComparisonRow& row);
+std::vector<std::string> ComparisonCells(const TSearchReport& report);
 
 /// The header and the rows, tab-separated, one line each ending in "\n".
-std::string ComparisonTsv(const std::vector<TComparisonRow>& rows);
+std::string ComparisonTsv(const std::vector<TSearchOutcome>& rows);
 
 /// The header and the rows as CSV (RFC 4180): fields with a comma, a quote or a line break in
 /// quotes, quotes doubled, every line ending in CR LF.
-std::string ComparisonCsv(const std::vector<TComparisonRow>& rows);
+std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows);
 
 }  // namespace kestrow

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
+
+#include "RecordChecks.h"
 
 namespace kestrow {
 
 namespace {
-
-bool Placed(TPoint p) { return p.X >= 0 && p.Y >= 0; }
 
 void ClearResult(TSearchedMap& result) {
     result.Path.clear();
@@ -20,18 +21,41 @@ void ClearResult(TSearchedMap& result) {
 }  // namespace
 
 bool PointsPlaced(const TMapData& map, TSearchKind kind) {
-    return Placed(map.SokoPos) && Placed(map.TargetPos) && (kind == TSearchKind::Move || Placed(map.BoxPos));
+    return IsPlaced(map.SokoPos) && IsPlaced(map.TargetPos) && (kind == TSearchKind::Move || IsPlaced(map.BoxPos));
 }
 
-std::string MissingPoints(const TMapData& map, TSearchKind kind) {
+namespace {
+
+// The points the kind of search needs and the map lacks, in the order start, box, end: "the start
+// point" when `full`, else "start".
+std::vector<std::string> MissingPointNames(const TMapData& map, TSearchKind kind, bool full) {
     std::vector<std::string> missing;
-    if (!Placed(map.SokoPos)) missing.push_back("the start point");
-    if (kind == TSearchKind::Push && !Placed(map.BoxPos)) missing.push_back("the box");
-    if (!Placed(map.TargetPos)) missing.push_back("the end point");
+    if (!IsPlaced(map.SokoPos)) missing.push_back(full ? "the start point" : "start");
+    if (kind == TSearchKind::Push && !IsPlaced(map.BoxPos)) missing.push_back(full ? "the box" : "box");
+    if (!IsPlaced(map.TargetPos)) missing.push_back(full ? "the end point" : "end");
+    return missing;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text = names.empty() ? "" : names.front();
+    for (size_t i = 1; i < names.size(); ++i) text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+}  // namespace
+
+std::string MissingPoints(const TMapData& map, TSearchKind kind) {
+    const std::vector<std::string> missing = MissingPointNames(map, kind, true);
     if (missing.empty()) return "";
-    std::string text = missing.front();
-    for (size_t i = 1; i < missing.size(); ++i) text += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return text + (missing.size() == 1 ? " is" : " are") + " not placed";
+    return Listed(missing) + (missing.size() == 1 ? " is" : " are") + " not placed";
+}
+
+std::string PlacePointsHint(const TMapData& map, TSearchKind kind) {
+    // Short enough for the narrow hint line: one point by its full name, several by their own.
+    const std::vector<std::string> missing = MissingPointNames(map, kind, true);
+    if (missing.empty()) return "";
+    return "Place " + (missing.size() == 1 ? missing.front() : Listed(MissingPointNames(map, kind, false))) + " first";
 }
 
 TSearchedMap FreshResult(const TMapData& map) {
@@ -57,6 +81,7 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     report.Found = search && search->Run(map, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    report.TimesMs = {report.Ms};
     if (!report.Found) return report;
     // The search found the empty path and wrote nothing: say that, not the last result.
     if (search->Kind == TSearchKind::Move && map.SokoPos == map.TargetPos) ClearResult(result);
@@ -64,17 +89,19 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     return report;
 }
 
-TSearchRun RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
-    TSearchRun run;
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+    TSearchOutcome run;
     const int32_t runs = std::max(repeat, 1);
-    run.TimesMs.reserve(size_t(runs));
+    std::vector<double> times;
+    times.reserve(size_t(runs));
     for (int32_t i = 0; i < runs; ++i) {
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
         run.Report = RunTimed(&search, map, run.Result, movesFirst);
-        run.TimesMs.push_back(run.Report.Ms);
+        times.push_back(run.Report.Ms);
     }
-    run.Report.Ms = Median(run.TimesMs);
+    run.Report.Ms = Median(times);
+    run.Report.TimesMs = std::move(times);
     return run;
 }
 

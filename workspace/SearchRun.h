@@ -21,16 +21,22 @@ struct TSearchFigures {
     bool operator==(const TSearchFigures&) const = default;
 };
 
-/// How one run of a search went, apart from its result record.
+/// What a search did, apart from its result record: what the status bar, a row of the
+/// comparison and a line of kestrow-cli show. Kept apart from the record so that a view may
+/// hold it while the workspace holds the record (a 1000 x 1000 map's record is 8 MB).
 struct TSearchReport {
     const TSearchEntry* Search = nullptr;  ///< nullptr: no search was chosen; only the empty interval was timed
     bool MovesFirst = false;
     bool Found = false;
-    double Ms = 0;           ///< the call alone, on the steady clock
-    TSearchFigures Figures;  ///< when Found
+    double Ms = 0;                 ///< the call alone, on the steady clock; the median of TimesMs when run more than once
+    std::vector<double> TimesMs;   ///< every run's time, in order
+    TSearchFigures Figures;        ///< when Found
+    bool Fastest = false;          ///< in a comparison: the smallest time among the found rows of its kind
+    bool FewestNodes = false;      ///< in a comparison: the fewest searched nodes among the found rows of its kind
 };
 
-/// A search's whole outcome, kept as a value: to be shown later as if it had just run.
+/// A search's whole outcome, kept as a value: the report and the last run's record, to be
+/// shown later as if it had just run, printed, or compared.
 struct TSearchOutcome {
     TSearchReport Report;
     TSearchedMap Result;
@@ -45,6 +51,10 @@ bool PointsPlaced(const TMapData& map, TSearchKind kind);
 /// point and the end point are not placed".
 std::string MissingPoints(const TMapData& map, TSearchKind kind);
 
+/// Empty when PointsPlaced, else what to do first, short enough for the window's narrow hint line:
+/// "Place the end point first", "Place start, box and end first".
+std::string PlacePointsHint(const TMapData& map, TSearchKind kind);
+
 /// A result record for the map, as the workspace keeps it: its size, and (0, 0) in every cell.
 TSearchedMap FreshResult(const TMapData& map);
 
@@ -56,14 +66,9 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 /// then made to say so (no marks, no path, no nodes, no steps) instead of keeping an older result.
 TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst);
 
-/// One search run `repeat` times (at least once), each on a fresh record and timed alone.
-struct TSearchRun {
-    TSearchReport Report;          ///< the last run's; Ms is the median of all
-    TSearchedMap Result;           ///< the last run's record
-    std::vector<double> TimesMs;   ///< every run, in order
-};
-
-TSearchRun RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat);
+/// One search run `repeat` times (at least once), each on a fresh record and timed alone: the
+/// last run's record and report, with every time and their median.
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat);
 
 /// The middle value; the mean of the two middle values for an even count. 0 for none.
 double Median(std::vector<double> values);

@@ -56,7 +56,7 @@ TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
             const TSearchReport alone = RunTimed(&search, map, result, movesFirst);
             SCOPED_TRACE(search.Caption);
             ASSERT_TRUE(alone.Found);
-            EXPECT_EQ(Cell(row, ccSearch).toStdString(), ComparisonLabel(alone));
+            EXPECT_EQ(Cell(row, ccSearch).toStdString(), SearchLabel(search, movesFirst));
             EXPECT_EQ(Cell(row, ccFound), "yes");
             EXPECT_EQ(Cell(row, ccNodes), QString::number(alone.Figures.SearchedNodes));
             EXPECT_EQ(Cell(row, ccMoves), QString::number(alone.Figures.MoveSteps));
@@ -120,7 +120,7 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     const TCellStates afterEdit = form->CellStates();
     EXPECT_FALSE(Table()->isEnabled());
     EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All: the map has changed since");
-    form->CompareRowSelect(0);
+    form->findChild<ComparisonPanel*>()->showRow(0);
     EXPECT_EQ(form->CellStates(), afterEdit);
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("compare again"));
     // A new comparison fits the map again.

@@ -43,7 +43,7 @@ TEST_F(FileStateTest, TheTitleNamesTheMapFileAndMarksUnsavedChanges) {
     EXPECT_EQ(form->windowTitle(), Title("untitled"));
     Paint(ui().sbWall, 1, 1);
     EXPECT_EQ(form->windowTitle(), Title("untitled*"));
-    form->Menu().Undo->trigger();
+    form->menu().undo->trigger();
     EXPECT_EQ(form->windowTitle(), Title("untitled"));
     Paint(ui().sbWall, 1, 1);
     answers = {PathOf("first")};
@@ -61,9 +61,9 @@ TEST_F(FileStateTest, TheTitleNamesTheMapFileAndMarksUnsavedChanges) {
     Open(PathOf("second.map"));
     EXPECT_EQ(form->windowTitle(), Title("second.map"));
     // Undoing the opening leaves a map that is not the file's.
-    form->Menu().Undo->trigger();
+    form->menu().undo->trigger();
     EXPECT_EQ(form->windowTitle(), Title("second.map*"));
-    form->Menu().Redo->trigger();
+    form->menu().redo->trigger();
     EXPECT_EQ(form->windowTitle(), Title("second.map"));
 }
 
@@ -107,8 +107,8 @@ TEST_F(FileStateTest, ASavedMapAndEditsUndoneToItAskNothing) {
     StartForm();
     Paint(ui().sbWall, 2, 3);
     Paint(ui().sbWall, 2, 4);
-    form->Menu().Undo->trigger();
-    form->Menu().Undo->trigger();
+    form->menu().undo->trigger();
+    form->menu().undo->trigger();
     EXPECT_TRUE(form->close());
     StartForm();
     Paint(ui().sbWall, 2, 3);
@@ -132,7 +132,7 @@ TEST_F(FileStateTest, OpeningAnotherMapOverUnsavedChangesAsksFirst) {
     ui().bbOpen->click();
     EXPECT_TRUE(ReadBytes(PathOf("mine.map")).contains("MapWidth=60"));
     EXPECT_EQ(form->MapInfo().Width, 8);
-    EXPECT_EQ(form->MapFileName(), PathOf("other.map"));
+    EXPECT_EQ(form->document().fileName(), PathOf("other.map"));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(FileStateTest, RecentFilesKeepTheLastEightNewestFirstInTheSettings) {
     QStringList expected = {PathOf("m3.map")};
     for (int i = 9; i >= 2; --i)
         if (i != 3) expected << PathOf(QString("m%1.map").arg(i));
-    EXPECT_EQ(form->RecentFiles(), expected);
+    EXPECT_EQ(form->document().recentFiles(), expected);
     const QByteArray settings = ReadBytes(SettingsFile());
     EXPECT_TRUE(settings.contains("[RecentFiles]\r\nFile1=" + QFile::encodeName(PathOf("m3.map")) + "\r\n"));
     EXPECT_TRUE(settings.contains("File8=" + QFile::encodeName(PathOf("m2.map")) + "\r\n"));
@@ -154,8 +154,8 @@ TEST_F(FileStateTest, RecentFilesKeepTheLastEightNewestFirstInTheSettings) {
 
     // The next start offers the same list, in the menu too.
     StartForm();
-    EXPECT_EQ(form->RecentFiles(), expected);
-    const QList<QAction*> entries = form->Menu().Recent->actions();
+    EXPECT_EQ(form->document().recentFiles(), expected);
+    const QList<QAction*> entries = form->menu().recent->actions();
     ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries[0]->text(), "&1 m3.map");
     EXPECT_EQ(entries[0]->statusTip(), PathOf("m3.map"));
@@ -166,21 +166,21 @@ TEST_F(FileStateTest, ARecentFileOpensAndAMissingOneLeavesTheListWithAMessage) {
     WriteBytes(PathOf("b.map"), SmallMapFile('1'));
     Open(PathOf("a.map"));
     Open(PathOf("b.map"));
-    ASSERT_EQ(form->RecentFiles().size(), 2);
-    form->Menu().Recent->actions()[1]->trigger();
+    ASSERT_EQ(form->document().recentFiles().size(), 2);
+    form->menu().recent->actions()[1]->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->MapFileName(), PathOf("a.map"));
+    EXPECT_EQ(form->document().fileName(), PathOf("a.map"));
     EXPECT_EQ(MapValue(0, 0), 0);
-    EXPECT_EQ(form->RecentFiles().front(), PathOf("a.map"));
+    EXPECT_EQ(form->document().recentFiles().front(), PathOf("a.map"));
 
     QFile::remove(PathOf("b.map"));
-    form->Menu().Recent->actions()[1]->trigger();
+    form->menu().recent->actions()[1]->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains("b.map"));
-    EXPECT_EQ(form->RecentFiles(), QStringList{PathOf("a.map")});
+    EXPECT_EQ(form->document().recentFiles(), QStringList{PathOf("a.map")});
     EXPECT_FALSE(ReadBytes(SettingsFile()).contains("b.map"));
-    EXPECT_EQ(form->MapFileName(), PathOf("a.map"));
+    EXPECT_EQ(form->document().fileName(), PathOf("a.map"));
 }
 
 TEST_F(FileStateTest, ADroppedMapFileOpensAndABadOneTellsWhatOpenMapTells) {
@@ -190,7 +190,7 @@ TEST_F(FileStateTest, ADroppedMapFileOpensAndABadOneTellsWhatOpenMapTells) {
     Drop(PathOf("dropped.map"));
     EXPECT_EQ(saveQuestions.size(), 1u);
     EXPECT_EQ(form->MapInfo().Width, 8);
-    EXPECT_EQ(form->MapFileName(), PathOf("dropped.map"));
+    EXPECT_EQ(form->document().fileName(), PathOf("dropped.map"));
     EXPECT_EQ(form->windowTitle(), Title("dropped.map"));
 
     WriteBytes(PathOf("bad.map"), "[MapData]\r\nMapWidth=8\r\nMapHeight=8\r\nMap=11x\r\n");
@@ -198,17 +198,17 @@ TEST_F(FileStateTest, ADroppedMapFileOpensAndABadOneTellsWhatOpenMapTells) {
     Open(PathOf("bad.map"));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], errors[1]);
-    EXPECT_EQ(form->MapFileName(), PathOf("dropped.map"));
+    EXPECT_EQ(form->document().fileName(), PathOf("dropped.map"));
 }
 
 TEST_F(FileStateTest, AFileNamedAtStartOpensAsOpenMapDoes) {
     WriteBytes(PathOf("start.map"), SmallMapFile('0'));
     StartForm();
-    form->OpenMapFromFile(PathOf("start.map"));
+    form->document().openAsking(PathOf("start.map"));
     EXPECT_TRUE(saveQuestions.empty());
     EXPECT_EQ(MapValue(0, 0), 0);
     EXPECT_EQ(form->windowTitle(), Title("start.map"));
-    form->OpenMapFromFile(PathOf("missing.map"));
+    form->document().openAsking(PathOf("missing.map"));
     Open(PathOf("missing.map"));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], errors[1]);

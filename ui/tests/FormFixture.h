@@ -28,7 +28,10 @@
 
 #include "BuildTreeFolder.h"
 #include "CellGrid.h"
+#include "ComparisonPanel.h"
 #include "FormControls.h"
+#include "MapDocument.h"
+#include "ResultView.h"
 #include "UnitMain.h"
 
 class FormTest : public ::testing::Test {
@@ -93,7 +96,7 @@ protected:
 
     // The grid, driven as a user does.
     QWidget* GridView() const { return ui().StringGrid1->viewport(); }
-    QPoint CellCentre(int row, int col) const { return ui().StringGrid1->cellRect(col, row).center(); }
+    QPoint CellCentre(int row, int col) const { return ui().StringGrid1->cellRect(row, col).center(); }
     void ClickCell(int row, int col) { QTest::mouseClick(GridView(), Qt::LeftButton, {}, CellCentre(row, col)); }
     void Paint(QAbstractButton* tool, int row, int col) {
         tool->click();

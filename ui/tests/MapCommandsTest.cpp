@@ -110,7 +110,7 @@ TEST_F(MapCommandTest, OpenRebuildsTheWorkspaceAndRecordsTheSize) {
     EXPECT_EQ(form->MapInfo().Height, 9);
     EXPECT_EQ(ui().SEMapWidth->value(), 12);
     EXPECT_EQ(ui().SEMapHeight->value(), 9);
-    EXPECT_EQ(ui().StringGrid1->colCount(), 12);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 12);
     EXPECT_EQ(ui().StringGrid1->rowCount(), 9);
     EXPECT_EQ(form->Searched().Width, 12);
     EXPECT_EQ(form->Searched().Height, 9);
@@ -154,7 +154,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
         EXPECT_EQ(form->MapInfo().Map, before.Map);
         EXPECT_EQ(form->CellStates(), shownBefore);
         EXPECT_EQ(ui().SEMapWidth->value(), 8);
-        EXPECT_EQ(ui().StringGrid1->colCount(), 8);
+        EXPECT_EQ(ui().StringGrid1->columnCount(), 8);
         EXPECT_EQ(form->Searched().PathText, "ll");
         EXPECT_EQ(ReadBytes(SettingsFile()), settingsBefore);
     }
@@ -207,8 +207,8 @@ TEST_F(MapCommandTest, AnErrorInAHandlerReachesTheBoxAndTheWindowGoesOn) {
 }
 
 TEST_F(MapCommandTest, AHandlerThatThrowsAnythingIsCaughtByTheGuard) {
-    form->RunGuarded([] { throw std::runtime_error("boom"); });
-    form->RunGuarded([] { throw 42; });
+    form->runGuarded([] { throw std::runtime_error("boom"); });
+    form->runGuarded([] { throw 42; });
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "boom");
     EXPECT_EQ(errors[1], "Unknown error");

@@ -46,20 +46,21 @@ protected:
 
 TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
     StartForm();
-    const TMainMenu& menu = form->Menu();
-    ASSERT_NE(menu.Bar, nullptr);
-    EXPECT_TRUE(menu.Bar->isVisible());
-    EXPECT_EQ(menu.Bar->geometry().top(), 0);
-    EXPECT_LE(menu.Bar->geometry().bottom(), ui().Splitter1->geometry().top());
+    const MainMenu& menu = form->menu();
+    ASSERT_NE(menu.bar, nullptr);
+    EXPECT_TRUE(menu.bar->isVisible());
+    EXPECT_EQ(menu.bar->geometry().top(), 0);
+    EXPECT_LE(menu.bar->geometry().bottom(), ui().Splitter1->geometry().top());
     QStringList titles;
-    for (QAction* action : menu.Bar->actions()) titles << action->text();
+    for (QAction* action : menu.bar->actions()) titles << action->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Search", "&View", "&Help"}));
-    EXPECT_EQ(Entries(menu.File), QStringList({"&Open...", "Open &Recent", "&Save", "Save &As...", "Save AS &XSB...", "Save &Picture...", "&Quit"}));
-    EXPECT_EQ(Entries(menu.Edit).mid(2), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
+    EXPECT_EQ(Entries(menu.file), QStringList({"&Open...", "Open &Recent", "&Save", "Save &As...", "Save AS &XSB...", "Save &Picture...", "&Quit"}));
+    EXPECT_FALSE(menu.historyDropped->isVisible());  // until the history drops its oldest steps
+    EXPECT_EQ(Entries(menu.edit).mid(3), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
                                                        "Paint &Road", "Paint &Wall", "Paint &Start Point",
                                                        "Paint &Box", "Paint &End Point"}));
-    EXPECT_EQ(Entries(menu.Search).size(), 4);  // the three searches and Compare All
-    EXPECT_EQ(Entries(menu.Help), QStringList({"&About Kestrow"}));
+    EXPECT_EQ(Entries(menu.search).size(), 4);  // the three searches and Compare All
+    EXPECT_EQ(Entries(menu.help), QStringList({"&About Kestrow"}));
 }
 
 TEST_F(MenuTest, EachKeyReachesItsCommand) {
@@ -72,10 +73,10 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         {"undo", Qt::ControlModifier | Qt::Key_Z, [&] { Paint(ui().sbWall, 3, 3); ui().StringGrid1->setFocus(); },
          [&] { EXPECT_EQ(MapValue(3, 3), 1); }},
         {"redo", Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z,
-         [&] { Paint(ui().sbWall, 3, 3); form->Menu().Undo->trigger(); ui().StringGrid1->setFocus(); },
+         [&] { Paint(ui().sbWall, 3, 3); form->menu().undo->trigger(); ui().StringGrid1->setFocus(); },
          [&] { EXPECT_EQ(MapValue(3, 3), 0); }},
         {"redo, other key", Qt::ControlModifier | Qt::Key_Y,
-         [&] { Paint(ui().sbWall, 3, 3); form->Menu().Undo->trigger(); ui().StringGrid1->setFocus(); },
+         [&] { Paint(ui().sbWall, 3, 3); form->menu().undo->trigger(); ui().StringGrid1->setFocus(); },
          [&] { EXPECT_EQ(MapValue(3, 3), 0); }},
         {"road tool", QKeyCombination(Qt::Key_1), {}, [&] { EXPECT_TRUE(ui().sbClear->isChecked()); }},
         {"wall tool", QKeyCombination(Qt::Key_2), [&] { ui().sbBox->click(); }, [&] { EXPECT_TRUE(ui().sbWall->isChecked()); }},
@@ -90,7 +91,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
          [&] { EXPECT_EQ(ui().StatusBar1->panelText(5), "3"); }},
         {"zoom in", Qt::ControlModifier | Qt::Key_Equal, {}, [&] {
              EXPECT_EQ(ui().SECellWidth->value(), 10);
-             EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 10);
+             EXPECT_EQ(ui().StringGrid1->cellSize(), 10);
              EXPECT_TRUE(ReadBytes(SettingsFile()).contains("CellWidth=10\r\n"));
          }},
         {"zoom out", Qt::ControlModifier | Qt::Key_Minus, {}, [&] { EXPECT_EQ(ui().SECellWidth->value(), 6); }},
@@ -130,25 +131,25 @@ TEST_F(MenuTest, SaveWritesToTheMapFileWithoutAskingOnceThereIsOne) {
     Press(Qt::ControlModifier | Qt::Key_S);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_TRUE(ReadBytes(PathOf("first.map")).contains("Map=" + QByteArray(60 * 2, '1') + "11" + "0"));
-    EXPECT_TRUE(form->History().isClean());
+    EXPECT_TRUE(form->document().history().isClean());
 }
 
 TEST_F(MenuTest, MenuEntriesDoWhatTheirButtonsDo) {
     StartForm();
-    form->SeedRandom(3);
-    form->Menu().RandomWall->trigger();
+    form->document().seedRandom(3);
+    form->menu().randomWall->trigger();
     int walls = 0;
     for (const auto& row : form->MapInfo().Map) walls += int(std::count(row.begin(), row.end(), 0));
     EXPECT_GT(walls, 0);
-    form->Menu().Random->trigger();
+    form->menu().random->trigger();
     EXPECT_GE(form->MapInfo().SokoPos.X, 0);
-    form->Menu().ClearAll->trigger();
+    form->menu().clearAll->trigger();
     for (const auto& row : form->MapInfo().Map) EXPECT_EQ(std::count(row.begin(), row.end(), 0), 0);
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
     // The tool buttons and the tool entries show the same tool, whichever was used.
     ui().sbBox->click();
-    EXPECT_TRUE(form->Menu().Tools[3]->isChecked());
-    form->Menu().Tools[0]->trigger();
+    EXPECT_TRUE(form->menu().tools[3]->isChecked());
+    form->menu().tools[0]->trigger();
     EXPECT_TRUE(ui().sbClear->isChecked());
 }
 
@@ -182,13 +183,13 @@ TEST_F(MenuTest, ZoomingWithTheWheelKeepsTheCellUnderThePointer) {
     grid->verticalScrollBar()->setValue(700);
     const QPoint at(120, 90);
     int col = 0, row = 0;
-    ASSERT_TRUE(grid->mouseToCell(at, col, row));
+    ASSERT_TRUE(grid->cellAt(at, row, col));
     for (int notches : {1, 2, -4}) {
         QWheelEvent event(at, grid->viewport()->mapToGlobal(QPointF(at)), {}, {0, 120 * notches}, Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &event);
         int c = 0, r = 0;
-        ASSERT_TRUE(grid->mouseToCell(at, c, r));
+        ASSERT_TRUE(grid->cellAt(at, r, c));
         EXPECT_EQ(c, col) << notches;
         EXPECT_EQ(r, row) << notches;
     }
@@ -197,7 +198,7 @@ TEST_F(MenuTest, ZoomingWithTheWheelKeepsTheCellUnderThePointer) {
 TEST_F(MenuTest, FitMapShowsTheWholeMapAtTheLargestSizeThatFits) {
     WriteBytes(SettingsFile(), "[Option]\r\nMapHeight=20\r\nMapWidth=30\r\nCellWidth=2\r\n");
     StartForm();
-    form->Menu().FitMap->trigger();
+    form->menu().fitMap->trigger();
     const int size = ui().SECellWidth->value();
     const QSize room = ui().StringGrid1->viewport()->size();
     EXPECT_LE(30 * (size + 1), room.width());
@@ -214,11 +215,11 @@ TEST_F(MenuTest, ShowingAPointScrollsItIntoView) {
     form->StringGrid1SelectCell(390, 380, canSelect);  // the end at row 380, column 390
     ui().StringGrid1->horizontalScrollBar()->setValue(0);
     ui().StringGrid1->verticalScrollBar()->setValue(0);
-    form->Menu().View->aboutToShow();
-    EXPECT_TRUE(form->Menu().ShowEnd->isEnabled());
-    EXPECT_FALSE(form->Menu().ShowStart->isEnabled());
-    form->Menu().ShowEnd->trigger();
-    EXPECT_TRUE(ui().StringGrid1->viewport()->rect().contains(ui().StringGrid1->cellRect(390, 380)));
+    form->menu().view->aboutToShow();
+    EXPECT_TRUE(form->menu().showEnd->isEnabled());
+    EXPECT_FALSE(form->menu().showStart->isEnabled());
+    form->menu().showEnd->trigger();
+    EXPECT_TRUE(ui().StringGrid1->viewport()->rect().contains(ui().StringGrid1->cellRect(380, 390)));
 }
 
 TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {
@@ -226,7 +227,7 @@ TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {
     QWidget* legend = form->findChild<QWidget*>("Legend");
     ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(legend->isVisible());
-    form->Menu().Legend->trigger();
+    form->menu().legend->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(legend->isVisible());
     EXPECT_GE(legend->mapTo(form.get(), QPoint(0, 0)).x(),
@@ -235,13 +236,13 @@ TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {
     for (QLabel* label : legend->findChildren<QLabel*>())
         if (!label->text().isEmpty()) names << label->text();
     EXPECT_EQ(names, QStringList({"Road", "Wall", "Start", "Box", "End", "Searched", "Path", "Path crossed again"}));
-    form->Menu().Legend->trigger();
+    form->menu().legend->trigger();
     EXPECT_FALSE(legend->isVisible());
 }
 
 TEST_F(MenuTest, AboutShowsTheProgramsNameAndVersion) {
     StartForm();
-    form->Menu().About->trigger();
+    form->menu().about->trigger();
     ASSERT_EQ(aboutBoxes.size(), 1u);
     EXPECT_TRUE(aboutBoxes[0].startsWith("About Kestrow\n"));
     EXPECT_TRUE(aboutBoxes[0].contains("1.1.0"));

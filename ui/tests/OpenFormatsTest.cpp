@@ -39,7 +39,7 @@ TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
     EXPECT_EQ(ui().SEMapWidth->value(), 12);
     EXPECT_EQ(ui().SEMapHeight->value(), 9);
-    EXPECT_EQ(ui().StringGrid1->colCount(), 12);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 12);
     // The size is the one the next start takes, as for a ".map" file.
     EXPECT_TRUE(ReadBytes(SettingsFile()).contains("MapWidth=12"));
 }
@@ -170,7 +170,7 @@ TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt
     EXPECT_EQ(ReadBytes(file), original);
     // The File menu's Save, which writes a ".map" file without asking, asks here too.
     const size_t asked = requests.size();
-    form->Menu().Save->trigger();
+    form->menu().save->trigger();
     ASSERT_EQ(requests.size(), asked + 1);
     EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
     EXPECT_EQ(ReadBytes(file), original);

@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include <cctype>
 #include <string>
@@ -80,7 +81,7 @@ protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = {}, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(key), modifiers);
     }
-    int Shown(TPoint cell) const { return form->ShownState(cell.X, cell.Y); }
+    int Shown(TPoint cell) const { return form->results().shownState(cell.X, cell.Y); }
     std::vector<std::string> rows = {
         "............",
         ".@..........",
@@ -105,6 +106,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
             ui().bbMoveSearch->click();
         }
         ASSERT_TRUE(Player()->isVisible());
+        ui().StringGrid1->setFocus();  // the player's keys work in the grid
         const std::string text = form->Searched().PathText;
         if (which == 2) { EXPECT_NE(text.find('('), std::string::npos) << text; }
         const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, text);
@@ -132,20 +134,23 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
         EXPECT_EQ(form->CellStates(), statesBefore);
         EXPECT_EQ(form->Searched().Cells.size(), cellsBefore.size());
         EXPECT_EQ(form->Searched().PathText, text);
-        Key(Qt::Key_Home);
+        Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Player()->step(), 0);
         EXPECT_EQ(Shown(play.men[0]), csStart);
-        Key(Qt::Key_End);
+        Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Player()->step(), Player()->stepCount());
         Key(Qt::Key_Left, Qt::ControlModifier);
         EXPECT_EQ(Player()->step(), Player()->stepCount() - 1);
     }
 }
 
-TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
+// Keys belong to the control that has the focus: the player takes its own in the grid and on its
+// bar; the grid's Home and End, a field's keys and a focused button's Space stay theirs.
+TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherControlsTheirs) {
     Draw(rows);
     ui().bbPushSearch->click();
     ASSERT_TRUE(Player()->isVisible());
+    EXPECT_TRUE(Player()->toolTip().contains("Space plays and pauses"));
     form->findChild<QSpinBox*>("SEReplaySpeed")->setValue(200);
     ui().StringGrid1->setFocus();
     Key(Qt::Key_Space);
@@ -157,19 +162,47 @@ TEST_F(ResultViewTest, SpacePlaysToTheEndAndFieldsKeepTheirKeys) {
     Key(Qt::Key_Home, {}, ui().SEMapWidth);
     Key(Qt::Key_Left, Qt::ControlModifier, ui().SEMapWidth);
     EXPECT_EQ(Player()->step(), Player()->stepCount());
-    // Right after a search its button has the focus: Space plays rather than searching again.
+    // In the grid, Home and End move the current cell and paint it, as without the player.
+    ui().sbWall->click();
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(Player()->step(), Player()->stepCount() - 1);
+    const int row = ui().StringGrid1->currentRow();
+    Key(Qt::Key_End, {}, ui().StringGrid1);
+    EXPECT_EQ(ui().StringGrid1->currentColumn(), 11);
+    EXPECT_EQ(State(row, 11), csWall);
+    EXPECT_FALSE(Player()->isVisible());  // the paint is an edit, which closes the player
+
+    // A focused button's Space clicks it: the search runs again.
+    ui().bbPushSearch->click();
     ui().bbPushSearch->setFocus();
+    int clicks = 0;
+    QObject::connect(ui().bbPushSearch, &QPushButton::clicked, form.get(), [&] { ++clicks; });
     Key(Qt::Key_Space, {}, ui().bbPushSearch);
-    EXPECT_TRUE(Player()->isPlaying());
-    EXPECT_EQ(Player()->step(), 0) << "played again from the start";
-    Key(Qt::Key_Space, {}, ui().bbPushSearch);
+    EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(Player()->isPlaying());
+
+    // The bar, focused by a click on it, takes the plain keys of a player.
+    QTest::mouseClick(Player()->findChild<QToolButton*>("bbReplayForward"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), Player());
+    EXPECT_EQ(Player()->step(), 1);
+    Key(Qt::Key_End);
+    EXPECT_EQ(Player()->step(), Player()->stepCount());
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Player()->step(), Player()->stepCount() - 1);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Player()->step(), 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Player()->step(), 1);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Player()->isPlaying());
 }
 
 TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
     Draw(rows);
     ui().bbPushSearch->click();
-    Key(Qt::Key_End);
+    ui().StringGrid1->setFocus();
+    Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_GT(Player()->step(), 0);
     // The grid's arrows still paint: the current cell moves and is painted, which is an edit.
     ui().sbClear->click();
@@ -251,7 +284,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Player()->toEnd();
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
     ui().SECellWidth->setValue(5);
-    form->Menu().SavePicture->trigger();  // the File menu's entry does what the button does
+    form->menu().savePicture->trigger();  // the File menu's entry does what the button does
     const QImage big(PathOf("cells.png"));
     ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
     const TPoint path = form->Searched().Path.back();
@@ -261,4 +294,41 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     EXPECT_EQ(big.pixel(8 * 6 + 5, 6 * 6 + 1), kGridLineColour.rgb());
 }
 
+// A picture too big to make is refused before a file name is asked for.
+TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
+    ui().SEMapWidth->setValue(1000);
+    ui().SECellWidth->setValue(20);
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);  // 21000 pixels across
+    answers = {PathOf("big.png")};
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("The picture would be 21000 x ")) << errors[0].toStdString();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(QFile::exists(PathOf("big.png")));
+    // At one pixel a cell it fits.
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(QImage(PathOf("big.png")).size(), QSize(1000, 50));
+}
+
+// The view follows the man of the path played back, wherever the path leads on a big map.
+TEST_F(ResultViewTest, TheViewFollowsTheManOfThePathPlayedBack) {
+    ui().SEMapWidth->setValue(300);
+    bool canSelect = true;
+    ui().sbSokoban->click();
+    form->StringGrid1SelectCell(0, 0, canSelect);
+    ui().sbTarget->click();
+    form->StringGrid1SelectCell(299, 0, canSelect);
+    ui().bbMoveSearch->click();
+    ASSERT_TRUE(Player()->isVisible());
+    const QRect view = ui().StringGrid1->viewport()->rect();
+    for (int step : {Player()->stepCount(), 150, 0}) {
+        Player()->setStep(step);
+        const int col = step;  // the path runs right along row 0
+        EXPECT_TRUE(view.contains(ui().StringGrid1->cellRect(0, col))) << step;
+    }
+}
+
 }  // namespace
+

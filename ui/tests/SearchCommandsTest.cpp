@@ -149,11 +149,22 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     ui().sbClear->click();
     bool canSelect = true;
     form->StringGrid1SelectCell(1, 3, canSelect);  // the end point is gone
-    for (QPushButton* b : {ui().bbMoveSearch, ui().bbPushSearch, ui().BitBtn1}) b->click();
+    for (QPushButton* b : {ui().bbMoveSearch, ui().bbPushSearch, ui().BitBtn1}) {
+        ui().StatusBarHits->clearMessage();
+        b->click();
+        // The hint line says what is missing.
+        EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Place the end point first") << b->text().toStdString();
+    }
     EXPECT_EQ(State(3, 4), csSearched);  // not even reset
     for (int i : {1, 3, 5, 7}) EXPECT_EQ(Panel(i), "before");
     EXPECT_EQ(Memo(), "before");
     EXPECT_EQ(form->Searched().PathText, before.PathText);
+    // With every point missing, the longest hint still fits the narrow hint line.
+    ui().bbClear->click();
+    ui().bbPushSearch->click();
+    const QString hint = ui().StatusBarHits->currentMessage();
+    EXPECT_EQ(hint, "Place start, box and end first");
+    EXPECT_LE(ui().StatusBarHits->fontMetrics().horizontalAdvance(hint), ui().StatusBarHits->contentsRect().width() - 8);
 }
 
 TEST_F(SearchCommandTest, NoPathClearsTheFiguresAndSaysSoBesideTheNewTime) {
@@ -209,7 +220,7 @@ TEST_F(SearchCommandTest, NoSelectedAlgorithmRunsNothing) {
     EXPECT_EQ(Memo(), "rrrrrrr");
 }
 
-TEST(SearchTimeText, GeneralFormatWithSevenDigits) {
+TEST(searchTimeText, GeneralFormatWithSevenDigits) {
     struct Case {
         double ms;
         const char* text;
@@ -220,8 +231,8 @@ TEST(SearchTimeText, GeneralFormatWithSevenDigits) {
         {0.00001, "0.00001 ms"},     {0.0000012345, "1.2345E-06 ms"}, {12345678, "1.234568E+07 ms"},
         {0.000123456789, "0.0001234568 ms"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SearchTimeText(c.ms, "."), c.text) << c.ms;
-    EXPECT_EQ(SearchTimeText(12.3456789, ","), "12,34568 ms");
+    for (const Case& c : cases) EXPECT_EQ(searchTimeText(c.ms, "."), c.text) << c.ms;
+    EXPECT_EQ(searchTimeText(12.3456789, ","), "12,34568 ms");
 }
 
 }  // namespace

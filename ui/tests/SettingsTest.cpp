@@ -19,7 +19,7 @@ using SettingsTest = FormTest;
 TEST_F(SettingsTest, FirstRunWritesTheSixLinesAndOpensWithTheDefaults) {
     StartForm();
     EXPECT_EQ(ReadBytes(SettingsFile()), kFirstRun);
-    EXPECT_EQ(form->SettingsPath(), SettingsFile());
+    EXPECT_EQ(form->Settings().path(), SettingsFile());
     EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
     EXPECT_EQ(ui().ComboBox1->currentText(), "(4 Dir) Breadth-First Search");
     EXPECT_EQ(ui().ComboBox2->currentIndex(), 0);
@@ -32,7 +32,7 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
     StartForm();
     EXPECT_EQ(form->MapInfo().Width, 1000);
     EXPECT_EQ(form->MapInfo().Height, 8);
-    EXPECT_EQ(ui().StringGrid1->colCount(), 1000);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 1000);
     EXPECT_EQ(form->MapInfo().Map[7].size(), 1000u);
     EXPECT_EQ(ui().SECellWidth->value(), 8);
     EXPECT_EQ(ui().ComboBox1->currentIndex(), 2);
@@ -46,8 +46,8 @@ TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
     WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");
     StartForm();
     EXPECT_EQ(ui().ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox1), -1);
-    EXPECT_EQ(TForm1::ComboItemIndex(ui().ComboBox2), -1);
+    EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox1), -1);
+    EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox2), -1);
     EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");  // nothing written
 }
 
@@ -60,13 +60,17 @@ TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {
     ui().SEMapHeight->setValue(80);
     EXPECT_TRUE(fileHolds("MapHeight=80"));
 
-    // One save per keystroke that gives a value in range.
+    // One save when the typing of a value in range ends.
     QLineEdit* field = ui().SEMapWidth->findChild<QLineEdit*>();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, '0');
+    EXPECT_TRUE(fileHolds("MapWidth=60"));
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(fileHolds("MapWidth=600"));
+    QTest::keyClick(field, Qt::Key_End);  // Enter selected the whole text
     QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(fileHolds("MapWidth=60"));
 
     // A pick from the list, and an edit of the list's text.
@@ -109,8 +113,8 @@ protected:
 TEST_F(InstalledCopyTest, SettingsLiveInTheUsersConfigurationFolder) {
     StartForm();
     const QString userFile = PathOf("config/kestrow/kestrow.ini");
-    EXPECT_EQ(UserSettingsPath(), userFile);
-    EXPECT_EQ(form->SettingsPath(), userFile);
+    EXPECT_EQ(userSettingsPath(), userFile);
+    EXPECT_EQ(form->Settings().path(), userFile);
     EXPECT_EQ(ReadBytes(userFile), kFirstRun);
     ui().SEMapWidth->setValue(70);
     EXPECT_TRUE(ReadBytes(userFile).contains("MapWidth=70\r\n"));
@@ -163,7 +167,7 @@ TEST_P(ReadOnlySettingsTest, AreReadAndTheFailedWriteIsToldOnce) {
         const testuser::TAsUnprivilegedUser plain;
         StartForm();
         QCoreApplication::processEvents();
-        EXPECT_EQ(form->SettingsPath(), SettingsFile());
+        EXPECT_EQ(form->Settings().path(), SettingsFile());
         EXPECT_EQ(form->MapInfo().Width, 100);
         EXPECT_EQ(form->MapInfo().Height, 80);
         ASSERT_EQ(errors.size(), 1u);
@@ -191,7 +195,7 @@ protected:
 
 TEST_F(UnmarkedProgramFolderTest, KeepsTheSettingsInTheUsersConfigurationFolder) {
     StartForm();
-    EXPECT_EQ(form->SettingsPath(), PathOf("config/kestrow/kestrow.ini"));
+    EXPECT_EQ(form->Settings().path(), PathOf("config/kestrow/kestrow.ini"));
     EXPECT_EQ(ReadBytes(PathOf("config/kestrow/kestrow.ini")), kFirstRun);
     EXPECT_TRUE(QDir(ProgramFolder()).isEmpty());
     EXPECT_TRUE(errors.empty());
@@ -202,7 +206,7 @@ TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
     QDir().mkpath(PathOf("config/kestrow"));
     WriteBytes(userFile, "[Option]\r\nMapWidth=70\r\nCellWidth=5\r\n");
     StartForm();
-    EXPECT_EQ(form->SettingsPath(), userFile);
+    EXPECT_EQ(form->Settings().path(), userFile);
     EXPECT_EQ(form->MapInfo().Width, 70);
     EXPECT_EQ(ui().SECellWidth->value(), 5);
     EXPECT_TRUE(errors.empty());
@@ -211,10 +215,10 @@ TEST_F(InstalledCopyTest, SettingsAlreadyInTheConfigurationFolderAreRead) {
 TEST(SettingsLocationTest, WritableFolderIsTakenAndProbesLeaveNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(MarkAsBuildTree(dir.path()));
-    EXPECT_EQ(ChooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
+    EXPECT_EQ(chooseSettingsPath(dir.path()), dir.path() + "/kestrow.ini");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kestrow::kSettingsHereMarker});
-    EXPECT_FALSE(CanReadFile(dir.path()));  // a folder is no file
-    EXPECT_FALSE(CanMakeFileIn(dir.filePath("missing")));
+    EXPECT_FALSE(canReadFile(dir.path()));  // a folder is no file
+    EXPECT_FALSE(canMakeFileIn(dir.filePath("missing")));
 }
 
 // Every file in the program folder but the ones named: temporary files left behind show here.
@@ -236,6 +240,6 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
     EXPECT_TRUE(errors[0].startsWith("Cannot create file \"" + SettingsFile() + "\"")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("No space left on device"));
     EXPECT_EQ(ReadBytes(SettingsFile()), before);
-    EXPECT_EQ(ui().StringGrid1->defaultColWidth(), 8);  // the change is not applied
+    EXPECT_EQ(ui().StringGrid1->cellSize(), 8);  // the change is not applied
     EXPECT_EQ(OtherFiles(folder.path(), {"kestrow.ini"}), QStringList());
 }

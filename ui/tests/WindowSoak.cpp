@@ -20,12 +20,13 @@
 #include <utility>
 
 #include "BadMapFiles.h"
+#include "BuildTreeFolder.h"
 #include "CellGrid.h"
+#include "FormControls.h"
 #include "FormatExample.h"
 #include "SaveFaultForTests.h"
+#include "MapDocument.h"
 #include "UnitMain.h"
-#include "BuildTreeFolder.h"
-#include "FormControls.h"
 #include "UnprivilegedUser.h"
 
 namespace soak {
@@ -126,7 +127,7 @@ void TWindowSoak::OpenWindow() {
     seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return std::exchange(FAnswer, QString()); };
     seams.openUrl = [](const QUrl&) {};
     FForm = std::make_unique<TForm1>(std::move(seams));
-    FForm->SeedRandom(FRandom());
+    FForm->document().seedRandom(FRandom());
     FForm->show();
     QCoreApplication::processEvents();
 }
@@ -190,7 +191,7 @@ void TWindowSoak::Check(const char* eventName) {
     if (!HasShape(form.MapInfo().Map, width, height)) Fault(eventName, "MapInfo.Map lacks the map's shape");
     if (!HasShape(form.CellStates(), width, height)) Fault(eventName, "CellStates lacks the map's shape");
     if (!HasShape(form.Searched().Cells, width, height)) Fault(eventName, "Searched.Cells lacks the map's shape");
-    if (Controls(form).StringGrid1->colCount() != width || Controls(form).StringGrid1->rowCount() != height)
+    if (Controls(form).StringGrid1->columnCount() != width || Controls(form).StringGrid1->rowCount() != height)
         Fault(eventName, "the grid shows another size than the map's");
     const struct { const char* name; TPoint point; } points[] = {
         {"SokoPos", form.MapInfo().SokoPos}, {"BoxPos", form.MapInfo().BoxPos}, {"TargetPos", form.MapInfo().TargetPos}};
@@ -312,7 +313,7 @@ void TWindowSoak::Search() {
     auto placed = [](TPoint p) { return p.X >= 0 && p.Y >= 0; };
     // A search runs when its points are placed and its list names an algorithm.
     auto chosen = [](const QComboBox* list) {
-        const int entry = TForm1::ComboItemIndex(list);
+        const int entry = TForm1::comboItemIndex(list);
         return entry >= 0 && entry < list->count();
     };
     const int which = Below(3);
@@ -380,7 +381,7 @@ void TWindowSoak::TypeIntoMemo() {
 void TWindowSoak::UndoOrRedo() {
     // Now and then a run of them, back through several steps.
     const int times = Chance(20) ? 1 + Below(5) : 1;
-    QAction* action = Chance(60) ? FForm->Menu().Undo : FForm->Menu().Redo;
+    QAction* action = Chance(60) ? FForm->menu().undo : FForm->menu().redo;
     for (int i = 0; i < times; ++i) action->trigger();
 }
 

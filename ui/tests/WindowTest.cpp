@@ -72,7 +72,7 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
         EXPECT_EQ(s.spin->maximum(), s.maximum);
         EXPECT_EQ(s.spin->value(), s.value);
         EXPECT_EQ(s.spin->singleStep(), 1);
-        EXPECT_TRUE(s.spin->keyboardTracking());
+        EXPECT_FALSE(s.spin->keyboardTracking());  // typing applies when it ends
         EXPECT_EQ(s.spin->toolTip(), s.hint);
     }
     EXPECT_EQ(ui().Label1->text(), "CellWidth:");
@@ -191,7 +191,7 @@ TEST(SkinTest, SkinsTheListedControlsAndSparesTag99) {
     auto* label = new QLabel("label", &window);
     plain->setProperty("tag", 99);
     TSkinData skin;
-    skin.Apply(&window);
+    skin.apply(&window);
     EXPECT_FALSE(plain->property(TSkinData::kMark).isValid());
     EXPECT_TRUE(skinned->property(TSkinData::kMark).toBool());
     EXPECT_FALSE(label->property(TSkinData::kMark).isValid());
@@ -202,7 +202,7 @@ TEST(SkinTest, SkinsTheListedControlsAndSparesTag99) {
     auto* button = new QPushButton("b", &other);
     TSkinData comboOnly;
     comboOnly.SkinControls = TSkinData::xcCombo;
-    comboOnly.Apply(&other);
+    comboOnly.apply(&other);
     EXPECT_FALSE(button->property(TSkinData::kMark).isValid());
 }
 

@@ -43,6 +43,8 @@ const TMapData& LongMap() {
     return map;
 }
 
+std::string Label(const TSearchReport& report) { return SearchLabel(*report.Search, report.MovesFirst); }
+
 // Waits (up to ten seconds) until the work's progress passes the test.
 template <class Work, class Test>
 bool WaitFor(const Work& work, Test test) {
@@ -69,13 +71,13 @@ TEST(SearchJobs, ASearchJobGivesTheFiguresOfThePlainRunsAndTellsItsRuns) {
     const TWorkEnd<TSearchJobOutcome> end = work->Take();
     ASSERT_TRUE(end.Value) << end.Error;
     const TSearchJobOutcome& outcome = *end.Value;
-    const TSearchRun plain = RunRepeated(map, search, true, 3);
+    const TSearchOutcome plain = RunRepeated(map, search, true, 3);
     EXPECT_FALSE(outcome.Cancelled);
-    EXPECT_EQ(outcome.Run.Report.Figures, plain.Report.Figures);
-    EXPECT_EQ(outcome.Run.Result.PathText, plain.Result.PathText);
-    EXPECT_EQ(outcome.Run.Result.Cells, plain.Result.Cells);
-    EXPECT_EQ(outcome.Run.TimesMs.size(), 3u);
-    EXPECT_GE(outcome.ElapsedMs, outcome.Run.TimesMs[0]);
+    EXPECT_EQ(outcome.Outcome.Report.Figures, plain.Report.Figures);
+    EXPECT_EQ(outcome.Outcome.Result.PathText, plain.Result.PathText);
+    EXPECT_EQ(outcome.Outcome.Result.Cells, plain.Result.Cells);
+    EXPECT_EQ(outcome.Outcome.Report.TimesMs.size(), 3u);
+    EXPECT_GE(outcome.ElapsedMs, outcome.Outcome.Report.TimesMs[0]);
 
     const TWorkProgress last = work->Progress();
     EXPECT_EQ(last.Label, "Breadth-First Search (BM)");
@@ -90,19 +92,19 @@ TEST(SearchJobs, AComparisonJobGivesTheRowsOfCompareSearches) {
     const TMapData map = SmallMap();
     TWorkControl control;
     const TComparisonJobOutcome outcome = CompareSearchesJob(map, 2, 42, control);
-    const std::vector<TComparisonRow> plain = CompareSearches(map, 2, 42);
+    const std::vector<TSearchOutcome> plain = CompareSearches(map, 2, 42);
     EXPECT_TRUE(outcome.CancelledRows.empty());
     ASSERT_EQ(outcome.Rows.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {
-        const TSearchReport &got = outcome.Rows[i].Outcome.Report, &expected = plain[i].Outcome.Report;
-        SCOPED_TRACE(ComparisonLabel(expected));
-        EXPECT_EQ(ComparisonLabel(got), ComparisonLabel(expected));
+        const TSearchReport &got = outcome.Rows[i].Report, &expected = plain[i].Report;
+        SCOPED_TRACE(Label(expected));
+        EXPECT_EQ(Label(got), Label(expected));
         EXPECT_EQ(got.Found, expected.Found);
         EXPECT_EQ(got.Figures, expected.Figures);
-        EXPECT_EQ(outcome.Rows[i].Outcome.Result.PathText, plain[i].Outcome.Result.PathText);
-        EXPECT_EQ(outcome.Rows[i].Outcome.Revision, 42u);
-        EXPECT_EQ(outcome.Rows[i].TimesMs.size(), 2u);
-        EXPECT_EQ(outcome.Rows[i].FewestNodes, plain[i].FewestNodes);
+        EXPECT_EQ(outcome.Rows[i].Result.PathText, plain[i].Result.PathText);
+        EXPECT_EQ(outcome.Rows[i].Revision, 42u);
+        EXPECT_EQ(got.TimesMs.size(), 2u);
+        EXPECT_EQ(got.FewestNodes, expected.FewestNodes);
     }
     // Without the box only the move searches; without an end point nothing.
     TMapData noBox = map;
@@ -119,7 +121,7 @@ TEST(SearchJobs, ARunningSearchTellsItsStatesAndStopsWhenCancelled) {
     const TWorkEnd<TSearchJobOutcome> end = work->Take();
     ASSERT_TRUE(end.Value) << end.Error;
     EXPECT_TRUE(end.Value->Cancelled);
-    EXPECT_TRUE(end.Value->Run.TimesMs.empty());
+    EXPECT_TRUE(end.Value->Outcome.Report.TimesMs.empty());
     EXPECT_GT(end.Value->ElapsedMs, 0);
 }
 
@@ -138,16 +140,17 @@ TEST(SearchJobs, ACancelledComparisonKeepsTheRowsThatEndedAndNamesTheRest) {
     ASSERT_EQ(outcome.Rows.size() + outcome.CancelledRows.size(), plan.size());
     EXPECT_FALSE(outcome.CancelledRows.empty());
     for (size_t i = 0; i < plan.size(); ++i) {
-        const std::string label = ComparisonLabel(plan[i]);
+        const std::string label = Label(plan[i]);
         if (i < outcome.Rows.size()) {
-            EXPECT_EQ(ComparisonLabel(outcome.Rows[i].Outcome.Report), label);
-            EXPECT_TRUE(outcome.Rows[i].Outcome.Report.Found) << label;
+            EXPECT_EQ(Label(outcome.Rows[i].Report), label);
+            EXPECT_TRUE(outcome.Rows[i].Report.Found) << label;
         } else {
             EXPECT_EQ(outcome.CancelledRows[i - outcome.Rows.size()], label);
         }
     }
     // The best is marked among the rows that ended.
-    EXPECT_TRUE(outcome.Rows[0].FewestNodes || outcome.Rows[1].FewestNodes || outcome.Rows[2].FewestNodes);
+    EXPECT_TRUE(outcome.Rows[0].Report.FewestNodes || outcome.Rows[1].Report.FewestNodes ||
+                outcome.Rows[2].Report.FewestNodes);
 }
 
 TEST(BackgroundWork, DestroyingRunningWorkCancelsItAndWaitsForItsThread) {

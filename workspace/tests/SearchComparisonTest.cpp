@@ -22,23 +22,23 @@ TMapData PushMap() {
 
 TEST(SearchComparisonTest, RowsEqualSingleRunsOfEachSearchInCatalogOrder) {
     const TMapData map = PushMap();
-    const std::vector<TComparisonRow> rows = CompareSearches(map, 3, 42);
+    const std::vector<TSearchOutcome> rows = CompareSearches(map, 3, 42);
     std::vector<std::string> labels;
-    for (const TComparisonRow& row : rows) labels.push_back(ComparisonLabel(row.Outcome.Report));
+    for (const TSearchOutcome& row : rows) labels.push_back(SearchLabel(*row.Report.Search, row.Report.MovesFirst));
     EXPECT_EQ(labels, (std::vector<std::string>{"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy",
                                                 "(8 Dir) Breadth-First Search", "Breadth-First Search (BP)",
                                                 "Breadth-First Search (BM)", "A* H=dx+dy (BP)", "A* H=dx+dy (BM)"}));
-    for (const TComparisonRow& row : rows) {
-        const TSearchReport& report = row.Outcome.Report;
-        SCOPED_TRACE(ComparisonLabel(report));
+    for (const TSearchOutcome& row : rows) {
+        const TSearchReport& report = row.Report;
+        SCOPED_TRACE(SearchLabel(*report.Search, report.MovesFirst));
         TSearchedMap single = FreshResult(map);
         const TSearchReport alone = RunTimed(report.Search, map, single, report.MovesFirst);
         EXPECT_TRUE(report.Found);
         EXPECT_EQ(report.Found, alone.Found);
         EXPECT_EQ(report.Figures, alone.Figures);
-        EXPECT_EQ(row.Outcome.Result.PathText, single.PathText);
-        EXPECT_EQ(row.Outcome.Result.Cells, single.Cells);
-        EXPECT_EQ(row.Outcome.Revision, 42u);
+        EXPECT_EQ(row.Result.PathText, single.PathText);
+        EXPECT_EQ(row.Result.Cells, single.Cells);
+        EXPECT_EQ(row.Revision, 42u);
     }
 }
 
@@ -51,15 +51,15 @@ TEST(SearchComparisonTest, PushSearchesOnlyWithTheBoxAndNothingWithoutStartOrEnd
 }
 
 // A row of that search with the time and nodes given; found unless nodes is negative.
-TComparisonRow Row(std::string_view cliName, bool movesFirst, double ms, int32_t nodes) {
-    TComparisonRow row;
-    row.Outcome.Report.Search = FindSearch(cliName);
-    row.Outcome.Report.MovesFirst = movesFirst;
-    row.Outcome.Report.Ms = ms;
-    row.Outcome.Report.Found = nodes >= 0;
+TSearchOutcome Row(std::string_view cliName, bool movesFirst, double ms, int32_t nodes) {
+    TSearchOutcome row;
+    row.Report.Search = FindSearch(cliName);
+    row.Report.MovesFirst = movesFirst;
+    row.Report.Ms = ms;
+    row.Report.Found = nodes >= 0;
     if (nodes >= 0) {
-        row.Outcome.Report.Figures = {nodes, 12, std::nullopt};
-        if (row.Outcome.Report.Search->Kind == TSearchKind::Push) row.Outcome.Report.Figures.PushSteps = 3;
+        row.Report.Figures = {nodes, 12, std::nullopt};
+        if (row.Report.Search->Kind == TSearchKind::Push) row.Report.Figures.PushSteps = 3;
     }
     return row;
 }
@@ -70,7 +70,7 @@ TEST(SearchComparisonTest, MarksTheFastestAndFewestFoundRowsOfEachKind) {
     const std::string bfs4 = SearchName(TSearchKind::Move, 0), astar4 = SearchName(TSearchKind::Move, 1),
                       bfs8 = SearchName(TSearchKind::Move, 2), pushBfs = SearchName(TSearchKind::Push, 0),
                       pushAstar = SearchName(TSearchKind::Push, 1);
-    std::vector<TComparisonRow> rows = {
+    std::vector<TSearchOutcome> rows = {
         Row(bfs4, false, 2.0, 50),       Row(astar4, false, 1.0, 50),     Row(bfs8, false, 0.5, -1),
         Row(pushBfs, false, 9.0, 400),   Row(pushBfs, true, 9.0, 300),    Row(pushAstar, false, 12.0, 300),
         Row(pushAstar, true, 20.0, 310),
@@ -80,17 +80,17 @@ TEST(SearchComparisonTest, MarksTheFastestAndFewestFoundRowsOfEachKind) {
         bool fastest, fewest;
     } expected[] = {{false, true}, {true, true}, {false, false}, {true, false}, {true, true}, {false, true}, {false, false}};
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].Fastest, expected[i].fastest) << i;
-        EXPECT_EQ(rows[i].FewestNodes, expected[i].fewest) << i;
+        EXPECT_EQ(rows[i].Report.Fastest, expected[i].fastest) << i;
+        EXPECT_EQ(rows[i].Report.FewestNodes, expected[i].fewest) << i;
     }
 }
 
 TEST(SearchComparisonTest, RowsReadAsTabSeparatedAndCsvText) {
-    std::vector<TComparisonRow> rows = {Row(SearchName(TSearchKind::Move, 1), false, 1.23456, 50),
+    std::vector<TSearchOutcome> rows = {Row(SearchName(TSearchKind::Move, 1), false, 1.23456, 50),
                                         Row(SearchName(TSearchKind::Move, 2), false, 0.5, -1),
                                         Row(SearchName(TSearchKind::Push, 1), true, 20, 310)};
-    rows[0].Fastest = rows[0].FewestNodes = true;
-    rows[2].FewestNodes = true;
+    rows[0].Report.Fastest = rows[0].Report.FewestNodes = true;
+    rows[2].Report.FewestNodes = true;
     EXPECT_EQ(ComparisonTsv(rows),
               "Search\tFound\tSearched nodes\tMove steps\tPush steps\tTime (ms)\tBest\n"
               "(4 Dir) A* H=dx+dy\tyes\t50\t12\t\t1.235\tfastest, fewest nodes\n"

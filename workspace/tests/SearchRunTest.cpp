@@ -15,15 +15,18 @@ TEST(SearchRunTest, MissingPointsNameWhatIsNotPlaced) {
         TPoint start, box, end;
         TSearchKind kind;
         const char* text;
+        const char* hint;
     } cases[] = {
-        {set, unset, set, TSearchKind::Move, ""},
-        {set, set, set, TSearchKind::Push, ""},
-        {unset, unset, set, TSearchKind::Move, "the start point is not placed"},
-        {set, unset, set, TSearchKind::Push, "the box is not placed"},
-        {set, set, unset, TSearchKind::Push, "the end point is not placed"},
-        {unset, unset, unset, TSearchKind::Move, "the start point and the end point are not placed"},
-        {unset, unset, unset, TSearchKind::Push, "the start point, the box and the end point are not placed"},
-        {{2, -1}, set, set, TSearchKind::Push, "the start point is not placed"},
+        {set, unset, set, TSearchKind::Move, "", ""},
+        {set, set, set, TSearchKind::Push, "", ""},
+        {unset, unset, set, TSearchKind::Move, "the start point is not placed", "Place the start point first"},
+        {set, unset, set, TSearchKind::Push, "the box is not placed", "Place the box first"},
+        {set, set, unset, TSearchKind::Push, "the end point is not placed", "Place the end point first"},
+        {unset, unset, unset, TSearchKind::Move, "the start point and the end point are not placed",
+         "Place start and end first"},
+        {unset, unset, unset, TSearchKind::Push, "the start point, the box and the end point are not placed",
+         "Place start, box and end first"},
+        {{2, -1}, set, set, TSearchKind::Push, "the start point is not placed", "Place the start point first"},
     };
     for (const auto& c : cases) {
         TMapData map = workspacetest::PictureMap(8, 8, {});
@@ -31,6 +34,7 @@ TEST(SearchRunTest, MissingPointsNameWhatIsNotPlaced) {
         map.BoxPos = c.box;
         map.TargetPos = c.end;
         EXPECT_EQ(MissingPoints(map, c.kind), c.text);
+        EXPECT_EQ(PlacePointsHint(map, c.kind), c.hint);
         EXPECT_EQ(PointsPlaced(map, c.kind), std::string(c.text).empty()) << c.text;
     }
 }
@@ -55,9 +59,9 @@ TEST(SearchRunTest, MoveStepsAreTheMovesOfAMoveSearchAndEveryLetterOfAPushPath) 
 TEST(SearchRunTest, RepeatedRunsGiveEveryTimeTheMedianAndTheLastRecord) {
     const TMapData map = workspacetest::PictureMap(8, 8, {"@.....+"});
     for (int32_t repeat : {0, 1, 4}) {
-        const TSearchRun run = RunRepeated(map, *FindSearch("bfs4"), false, repeat);
-        EXPECT_EQ(run.TimesMs.size(), size_t(std::max(repeat, 1)));
-        EXPECT_EQ(run.Report.Ms, Median(run.TimesMs));
+        const TSearchOutcome run = RunRepeated(map, *FindSearch("bfs4"), false, repeat);
+        EXPECT_EQ(run.Report.TimesMs.size(), size_t(std::max(repeat, 1)));
+        EXPECT_EQ(run.Report.Ms, Median(run.Report.TimesMs));
         EXPECT_TRUE(run.Report.Found);
         EXPECT_EQ(run.Result.PathText, "rrrrrr");
         EXPECT_EQ(run.Report.Figures.MoveSteps, 6);

@@ -1,0 +1,20 @@
+#pragma once
+// The left column's hint line: the hint of the control under the pointer, and between hints a
+// standing note the window leaves there (what an opened level used, why a command did nothing).
+
+#include <QStatusBar>
+
+class HintLine : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit HintLine(QWidget* parent = nullptr);
+
+    /// A control's hint, or the standing note again when the pointer is on no control with one.
+    void showHint(const QString& hint);
+    /// The note shown between hints from now on; empty for none.
+    void showNote(const QString& note);
+    const QString& note() const { return note_; }
+
+private:
+    QString note_;
+};

@@ -1,0 +1,28 @@
+#include "ImportedFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "XsbLevels.h"
+
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection) {
+    QStringList levels;
+    for (const kestrow::TXsbLevel& level : collection.Levels) {
+        QString text = QString::number(level.Number);
+        if (!level.Title.empty()) text += QStringLiteral("  ") + QString::fromStdString(level.Title);
+        levels << text;
+    }
+    return levels;
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a), second(b);
+    if (first.exists() && second.exists()) return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+QString mapNameForImported(const QString& importedFile) {
+    const QFileInfo imported(importedFile);
+    const QString offered = imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".map"));
+    return sameFile(offered, importedFile) ? QString() : offered;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Files of other programs' formats opened in the window: how a collection's levels are offered,
+// and the ".map" name offered for saving such a map, which never goes over the file itself.
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrow {
+struct TXsbCollection;
+}
+
+/// The collection's levels as the chooser lists them: "2  Runs".
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection);
+
+/// The same file, however the two names are written.
+bool sameFile(const QString& a, const QString& b);
+
+/// The imported file's name with ".map", beside it; empty when that is the file itself (a grid
+/// benchmark map has the extension already).
+QString mapNameForImported(const QString& importedFile);

@@ -1,0 +1,211 @@
+#include "MapDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+#include <utility>
+
+#include "AnyMapFile.h"
+#include "BusyCursor.h"
+#include "ImportedFiles.h"
+#include "MapFile.h"
+#include "ProgramSettings.h"
+#include "RecentFiles.h"
+
+namespace {
+std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+}  // namespace
+
+MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report)
+    : settings_(settings), seams_(seams), window_(window), report_(std::move(report)),
+      history_(new MapHistory(workspace_, report_, this)) {
+    workspace_.SetListener([this](const kestrow::TWorkspaceChange& change) { emit changed(change); });
+    connect(history_, &QUndoStack::cleanChanged, this, &MapDocument::titleChanged);
+    connect(history_, &MapHistory::stepShown, this, &MapDocument::showHistoryStep);
+}
+
+MapDocument::~MapDocument() {
+    // The history's steps hold the workspace.
+    delete history_;
+    workspace_.SetListener({});
+}
+
+void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
+    recentFiles_ = settings_.recentFiles();
+    emit recentFilesChanged(recentFiles_);
+    workspace_.BuildEmptyMap(width, height);
+}
+
+void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
+    history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), EditKind::Paint, stroke);
+}
+
+void MapDocument::setWidth(int32_t width) {
+    BusyCursor busy;
+    history_->record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), EditKind::MapWidth);
+}
+
+void MapDocument::setHeight(int32_t height) {
+    BusyCursor busy;
+    history_->record(workspace_.Resize(mapInfo().Width, height), QStringLiteral("Map Height"), EditKind::MapHeight);
+}
+
+void MapDocument::clearAll() {
+    BusyCursor busy;
+    history_->record(workspace_.ClearAll(), QStringLiteral("Clear All"), EditKind::Other);
+}
+
+void MapDocument::randomPoints() {
+    history_->record(workspace_.RandomPoints(randomSource()), QStringLiteral("Random"), EditKind::Other);
+}
+
+void MapDocument::randomWalls() {
+    BusyCursor busy;
+    history_->record(workspace_.RandomWalls(randomSource()), QStringLiteral("Random Wall"), EditKind::Other);
+}
+
+kestrow::TRandomBelow MapDocument::randomSource() {
+    return [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(random_); };
+}
+
+void MapDocument::reset() {
+    BusyCursor busy;
+    workspace_.Reset();
+}
+
+std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
+                                                          bool movesFirst) {
+    BusyCursor busy;
+    return workspace_.Search(kind, entry, movesFirst);
+}
+
+bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
+
+void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
+    runGuarded(report_, [&] {
+        // The last result belongs to a map that is no longer shown.
+        workspace_.ClearResult();
+        emit resultDropped();
+        if (sizeChanged) emit sizeAdopted(mapInfo().Width, mapInfo().Height);
+    });
+}
+
+QString MapDocument::title() const {
+    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    return history_->isClean() ? name : name + QStringLiteral("*");
+}
+
+bool MapDocument::maySetAside() {
+    if (history_->isClean() || !seams_.askSaveChanges) return true;
+    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    switch (seams_.askSaveChanges(window_, name)) {
+        case SaveChangesAnswer::Save: return save();
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void MapDocument::open() {
+    if (!maySetAside()) return;
+    if (!OpenDialog1.execute(window_, seams_)) return;
+    openFile(OpenDialog1.fileName());
+}
+
+void MapDocument::openAsking(const QString& path) {
+    runGuarded(report_, [&] {
+        if (maySetAside()) openFile(path);
+    });
+}
+
+void MapDocument::openRecent(const QString& path) {
+    runGuarded(report_, [&] {
+        if (!QFileInfo::exists(path)) {
+            setRecentFiles(recentfiles::withoutFile(recentFiles_, path));
+            report_(QStringLiteral("The map file \"%1\" no longer exists; it has been taken off the recent files.")
+                        .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (maySetAside()) openFile(path);
+    });
+}
+
+void MapDocument::openFile(const QString& path) {
+    BusyCursor busy;
+    // The whole file is read and checked before anything changes, so a file that cannot
+    // become a map (or a level not chosen) leaves the workspace exactly as it was.
+    const std::optional<kestrow::TOpenedMap> opened = readAnyFormat(path);
+    if (!opened) return;
+    history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), EditKind::Other);
+    importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
+    emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
+    fileName_ = QFileInfo(path).absoluteFilePath();
+    history_->setClean();
+    emit titleChanged();
+    // The map's size is the one the program starts with next time.
+    emit sizeAdopted(mapInfo().Width, mapInfo().Height);
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
+}
+
+std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& path) {
+    auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
+        if (!seams_.chooseLevel || collection.Levels.size() == 1) return 1;
+        const int index = seams_.chooseLevel(window_, levelDescriptions(collection));
+        if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
+        return collection.Levels[size_t(index)].Number;
+    };
+    return kestrow::OpenAnyMapFile(localName(path), mapInfo().Width, mapInfo().Height, chooseLevel);
+}
+
+bool MapDocument::saveAs() {
+    if (!importedFile_.isEmpty()) SaveDialog1.setFileName(mapNameForImported(importedFile_));
+    if (!SaveDialog1.execute(window_, seams_)) return false;
+    refuseImportedFile(SaveDialog1.fileName());
+    BusyCursor busy;
+    SaveMapFile(localName(SaveDialog1.fileName()), mapInfo());
+    saved(SaveDialog1.fileName());
+    return true;
+}
+
+bool MapDocument::save() {
+    // A map opened from another format has no ".map" file of its own yet.
+    if (fileName_.isEmpty() || !importedFile_.isEmpty()) return saveAs();
+    BusyCursor busy;
+    SaveMapFile(localName(fileName_), mapInfo());
+    saved(fileName_);
+    return true;
+}
+
+void MapDocument::saved(const QString& path) {
+    // The map has a ".map" file of its own now.
+    importedFile_.clear();
+    fileName_ = QFileInfo(path).absoluteFilePath();
+    history_->setClean();
+    emit titleChanged();
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
+}
+
+void MapDocument::exportXsb() {
+    if (!SaveDialog2.execute(window_, seams_)) return;
+    refuseImportedFile(SaveDialog2.fileName());
+    BusyCursor busy;
+    SaveXsbFile(localName(SaveDialog2.fileName()), mapInfo());
+}
+
+void MapDocument::setRecentFiles(const QStringList& files) {
+    recentFiles_ = files;
+    emit recentFilesChanged(recentFiles_);
+    settings_.writeRecentFiles(files);
+}
+
+void MapDocument::refuseImportedFile(const QString& chosen) const {
+    if (importedFile_.isEmpty() || !sameFile(chosen, importedFile_)) return;
+    throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
+                                            "save the map under a new name")
+                                 .arg(QDir::toNativeSeparators(chosen))
+                                 .toLocal8Bit()
+                                 .toStdString());
+}

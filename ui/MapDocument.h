@@ -1,0 +1,133 @@
+#pragma once
+// The open map as a document: the workspace that holds it, the history of its edits, the file it
+// belongs to, and the commands that move it between the window and files.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "FileDialog.h"
+#include "Guarded.h"
+#include "MapHistory.h"
+#include "MapWorkspace.h"
+#include "WindowSeams.h"
+
+class ProgramSettings;
+class QAction;
+class QWidget;
+
+namespace kestrow {
+struct TOpenedMap;
+}
+
+/// Owns the map workspace (MapInfo, CellStates, Searched) and every way the map changes. Each
+/// edit is one step of the undo history; undo and redo show the map as it was and drop a result
+/// that belongs to another map. The document knows its file: "Save" writes to it, a file of
+/// another program's format is never saved over, and unsaved changes are asked about before
+/// they are set aside. The commands throw on failure (the window's guard tells the user), except
+/// where the document runs on its own (undo and redo from their actions, a recent file), which
+/// tell through the error report.
+class MapDocument : public QObject {
+    Q_OBJECT
+public:
+    MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report);
+    ~MapDocument() override;
+
+    const kestrow::MapWorkspace& workspace() const { return workspace_; }
+    const TMapData& mapInfo() const { return workspace_.MapInfo(); }
+
+    /// Start-up: an empty map of that size; the recent files come from the settings.
+    void buildEmptyMap(int32_t width, int32_t height);
+
+    // Edits: each is one step of the history, or none when nothing changed.
+
+    /// stroke numbers the held press that paints a stroke, whose cells are one step; -1 for none.
+    void paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke);
+    /// Another width or height; a run of changes of the same side is one step.
+    void setWidth(int32_t width);
+    void setHeight(int32_t height);
+    void clearAll();
+    void randomPoints();
+    void randomWalls();
+    /// Restarts the generator of the random commands, so that tests can predict them.
+    void seedRandom(uint32_t seed) { random_.seed(seed); }
+
+    // The search display, which is no edit.
+
+    void reset();
+    /// The search command on the map, as the workspace runs it.
+    std::optional<kestrow::TSearchReport> search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
+                                                 bool movesFirst);
+    /// Shows an outcome kept from earlier; false when the map has changed since.
+    bool showOutcome(const kestrow::TSearchOutcome& outcome);
+
+    /// The history of the map's edits: its entries for the menu, its memory and its limit.
+    MapHistory& history() const { return *history_; }
+    void undo() { history_->undoStep(); }
+    void redo() { history_->redoStep(); }
+
+    // The file.
+
+    /// The map's file, opened or saved last; empty before either.
+    const QString& fileName() const { return fileName_; }
+    /// The name the title shows ("untitled" without a file), with "*" for unsaved changes.
+    QString title() const;
+    /// The recent map files, newest first.
+    const QStringList& recentFiles() const { return recentFiles_; }
+
+    /// "Open Map": asks about unsaved changes, then for a file, and opens it.
+    void open();
+    /// Opens the file after asking about unsaved changes: a file named at start or dropped.
+    void openAsking(const QString& path);
+    /// A recent file; one that no longer exists leaves the list with a message.
+    void openRecent(const QString& path);
+    /// "Save Map": asks for a name and saves; false when cancelled.
+    bool saveAs();
+    /// "Save": saves to the map's file without asking, else as saveAs.
+    bool save();
+    /// "Save AS XSB": asks for a name and exports the map as a level.
+    void exportXsb();
+    /// Asks whether to save unsaved changes before they are set aside; false to keep them.
+    bool maySetAside();
+
+signals:
+    /// The workspace changed what some cells show (every edit, reset, search and undo).
+    void changed(const kestrow::TWorkspaceChange& change);
+    /// The map took another size by opening a file or by undo or redo: the size fields follow.
+    void sizeAdopted(int32_t width, int32_t height);
+    /// Undo or redo dropped the last result, which belonged to another map.
+    void resultDropped();
+    /// The file or its unsaved state changed: the title follows.
+    void titleChanged();
+    void recentFilesChanged(const QStringList& files);
+    /// What an opened map used of its file ("Uses box 1 of 4, goal 1 of 4"), or "".
+    void mapOpened(const QString& note);
+
+private:
+    void showHistoryStep(bool sizeChanged) noexcept;
+    kestrow::TRandomBelow randomSource();
+    void openFile(const QString& path);
+    std::optional<kestrow::TOpenedMap> readAnyFormat(const QString& path);
+    void saved(const QString& path);
+    void setRecentFiles(const QStringList& files);
+    void refuseImportedFile(const QString& chosen) const;
+
+    kestrow::MapWorkspace workspace_;
+    ProgramSettings& settings_;
+    const WindowSeams& seams_;
+    QWidget* window_;  // the parent of the dialogs
+    ErrorReport report_;
+    MapHistory* history_;
+    std::mt19937 random_;
+    QString fileName_;
+    QString importedFile_;  // the file of another format the map came from, never saved over
+    QStringList recentFiles_;
+
+    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|All Files|*", ".map"};
+    FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
+    FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
+};

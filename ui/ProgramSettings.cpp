@@ -1,0 +1,136 @@
+#include "ProgramSettings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MapDefaults.h"
+#include "RecentFiles.h"
+#include "SettingsLocation.h"
+#include "myIniFiles.h"
+
+namespace {
+
+const char kOptionSection[] = "Option";
+const char kRecentSection[] = "RecentFiles";
+constexpr int kRecentKeys = recentfiles::kMaxFiles;
+
+struct KeyEntry {
+    const char* name;
+    int32_t fallback;
+};
+
+// In the order a first run writes them.
+constexpr KeyEntry kKeys[] = {
+    {"CBIndex1", 0},
+    {"CBIndex2", 0},
+    {"MapHeight", kestrow::kDefaultMapHeight},
+    {"MapWidth", kestrow::kDefaultMapWidth},
+    {"CellWidth", 8},
+};
+
+std::string recentKey(int i) { return "File" + std::to_string(i + 1); }
+
+QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+}  // namespace
+
+ProgramSettings::ProgramSettings() = default;
+ProgramSettings::~ProgramSettings() = default;
+
+int32_t ProgramSettings::defaultValue(Key key) { return kKeys[key].fallback; }
+
+const char* ProgramSettings::keyName(Key key) { return kKeys[key].name; }
+
+void ProgramSettings::open(const QString& programFolder, const ErrorReport& report) {
+    const QString path = chooseSettingsPath(programFolder);
+    const bool firstRun = !QFileInfo::exists(path);
+    try {
+        file_ = std::make_unique<TMyIniFile>(QFile::encodeName(path).toStdString());
+    } catch (const std::exception& e) {
+        report(messageOf(e));
+        unsaved_ = true;
+        return;
+    }
+    if (!firstRun) return;
+    try {
+        for (Key key : {CBIndex1, CBIndex2, MapHeight, MapWidth, CellWidth})
+            file_->WriteInteger(kOptionSection, keyName(key), defaultValue(key));
+    } catch (const std::exception& e) {
+        report(messageOf(e));
+        unsaved_ = true;
+    }
+}
+
+QString ProgramSettings::path() const {
+    return file_ ? QFile::decodeName(QByteArray::fromStdString(file_->FileName())) : QString();
+}
+
+int32_t ProgramSettings::read(Key key) const {
+    return file_ ? file_->ReadInteger(kOptionSection, keyName(key), defaultValue(key)) : defaultValue(key);
+}
+
+void ProgramSettings::write(Key key, int32_t value) {
+    save([&](TMyIniFile& file) { file.WriteInteger(kOptionSection, keyName(key), value); });
+}
+
+void ProgramSettings::loadInto(QSpinBox* field, Key key) {
+    const int shown = field->value();
+    {
+        const QSignalBlocker quiet(field);
+        field->setValue(read(key));
+    }
+    if (field->value() != shown) write(key, field->value());
+}
+
+void ProgramSettings::loadInto(QComboBox* list, Key key) const {
+    list->setCurrentIndex(read(key));  // a selection from the program raises no change event
+    if (list->lineEdit()) list->lineEdit()->setCursorPosition(0);  // long entries show their beginning
+}
+
+void ProgramSettings::keepShown(QSpinBox* field, Key key, int32_t value) {
+    if (field->value() == value) return;
+    {
+        const QSignalBlocker quiet(field);
+        field->setValue(value);
+    }
+    write(key, value);
+}
+
+QStringList ProgramSettings::recentFiles() const {
+    QStringList files;
+    if (!file_) return files;
+    for (int i = 0; i < kRecentKeys; ++i) {
+        const std::string name = file_->ReadString(kRecentSection, recentKey(i), "");
+        if (!name.empty()) files << QFile::decodeName(QByteArray::fromStdString(name));
+    }
+    return files;
+}
+
+void ProgramSettings::writeRecentFiles(const QStringList& files) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int i = 0; i < kRecentKeys; ++i)
+        keys.emplace_back(recentKey(i), i < files.size() ? QFile::encodeName(files[i]).toStdString() : std::string());
+    save([&](TMyIniFile& file) { file.WriteStrings(kRecentSection, keys); });
+}
+
+void ProgramSettings::save(const std::function<void(TMyIniFile& file)>& change) {
+    if (!file_) return;
+    try {
+        change(*file_);
+    } catch (const EFCreateError&) {
+        // The first failure is told, and its writer stops; the ones after it would only repeat
+        // the message, so they pass until a save works again.
+        if (!std::exchange(unsaved_, true)) throw;
+        return;
+    }
+    unsaved_ = false;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The program's settings file, kestrow.ini: the one place that names its keys and their
+// defaults, and the only code that reads or writes it.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Guarded.h"
+
+class QComboBox;
+class QSpinBox;
+class TMyIniFile;
+
+/// The user's choices of section "Option", the recent map files of section "RecentFiles", and
+/// the rule for saves that fail: the first failure is told (its writer throws), the ones after it
+/// pass in silence until a save works again, so a read-only setup costs one message.
+class ProgramSettings {
+public:
+    /// The five choices, each an integer key of section "Option".
+    enum Key { CBIndex1, CBIndex2, MapHeight, MapWidth, CellWidth };
+
+    ProgramSettings();
+    ~ProgramSettings();
+    ProgramSettings(const ProgramSettings&) = delete;
+    ProgramSettings& operator=(const ProgramSettings&) = delete;
+
+    /// The value a key has when the file lacks it; the controls start with it too.
+    static int32_t defaultValue(Key key);
+    /// The key's name in the file, "MapWidth".
+    static const char* keyName(Key key);
+
+    /// Opens the settings file of a program in `programFolder` (SettingsLocation.h says where it
+    /// lives); a first run (no file there) writes the five defaults. What fails is told through
+    /// `report`, and the program goes on with the defaults: without a file every read gives its
+    /// default and every write does nothing.
+    void open(const QString& programFolder, const ErrorReport& report);
+    /// The file in use; empty when none could be opened.
+    QString path() const;
+
+    /// The stored value, or the default when the key is missing, empty or not a number.
+    int32_t read(Key key) const;
+    /// Stores the value and saves the file. Throws EFCreateError for the first save that fails.
+    void write(Key key, int32_t value);
+
+    /// Puts the stored value into the field without its change handler. The field clamps it to
+    /// its range; a value that then differs from the one the field showed is stored, so that a
+    /// value out of range is replaced by the one the program uses. Throws as write() does.
+    void loadInto(QSpinBox* field, Key key);
+    /// Selects the stored entry of the list without its change handler; an index outside the
+    /// list selects none.
+    void loadInto(QComboBox* list, Key key) const;
+    /// The field shows the value without its change handler, and the setting keeps it; nothing
+    /// when the field shows it already. Throws as write() does.
+    void keepShown(QSpinBox* field, Key key, int32_t value);
+
+    /// The recent map files, newest first; empty keys skipped.
+    QStringList recentFiles() const;
+    /// Stores the list as the keys "File1" to "File8" in one save. Throws as write() does.
+    void writeRecentFiles(const QStringList& files);
+
+private:
+    void save(const std::function<void(TMyIniFile& file)>& change);
+
+    std::unique_ptr<TMyIniFile> file_;
+    bool unsaved_ = false;  // a failed save has been told, and the ones after it pass in silence
+};

@@ -1,0 +1,173 @@
+#include "ResultView.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "BusyCursor.h"
+#include "CellColours.h"
+#include "CellGrid.h"
+#include "HintLine.h"
+#include "MapDocument.h"
+#include "MapPicture.h"
+#include "PlayerBar.h"
+#include "SearchStatusBar.h"
+#include "WavefrontBar.h"
+
+ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures,
+                       HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
+    : QObject(window), document_(document), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
+      window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
+      pictureControls_(new QWidget(window)) {
+    player_->hide();
+    wavefront_->hide();
+
+    auto* side = new QVBoxLayout(pictureControls_);
+    side->setContentsMargins(0, 0, 2, 0);
+    side->setSpacing(1);
+    savePicture_ = new QPushButton(QStringLiteral("Save Picture..."), pictureControls_);
+    savePicture_->setObjectName(QStringLiteral("bbSavePicture"));
+    savePicture_->setToolTip(QStringLiteral("Save the map as it is shown as a PNG picture"));
+    savePicture_->setStatusTip(savePicture_->toolTip());
+    savePicture_->setAutoDefault(false);
+    pictureScale_ = new QComboBox(pictureControls_);
+    pictureScale_->setObjectName(QStringLiteral("ComboPictureScale"));
+    pictureScale_->addItems({QStringLiteral("1 pixel per cell"), QStringLiteral("Cell size shown")});
+    pictureScale_->setToolTip(QStringLiteral("The size of a cell in the picture"));
+    pictureScale_->view();  // its popup now, so that it takes the window's font with the rest
+    side->addWidget(savePicture_);
+    side->addWidget(pictureScale_);
+    side->addStretch(1);
+
+    connect(player_, &PlayerBar::stepChanged, this, [this](int step) { runGuarded(report_, [&] { stepShown(step); }); });
+    connect(wavefront_, &WavefrontBar::layerChanged, this,
+            [this](int layer) { runGuarded(report_, [&] { layerShown(layer); }); });
+    connect(savePicture_, &QPushButton::clicked, this, [this] { runGuarded(report_, [&] { savePicture(); }); });
+    // Any change of what the cells show ends the playback: an edit, a reset, a new search.
+    connect(&document_, &MapDocument::changed, this, [this] { closeViews(); });
+    connect(&document_, &MapDocument::resultDropped, this, &ResultView::clear);
+    // The player's keys work in the grid too, beside the grid's own keys.
+    player_->addKeysTo(grid_);
+}
+
+ResultView::~ResultView() = default;
+
+void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst) {
+    if (!kestrow::PointsPlaced(document_.mapInfo(), kind)) {
+        // Nothing else happens; the hint line says what is missing.
+        hints_->showMessage(QString::fromStdString(kestrow::PlacePointsHint(document_.mapInfo(), kind)));
+        return;
+    }
+    const auto report = document_.search(kind, kestrow::SearchAt(kind, entry), movesFirst);
+    if (report) show(*report);
+}
+
+void ResultView::show(const kestrow::TSearchReport& report) {
+    figures_->showTime(report.Ms);
+    if (!report.Search) return;
+    if (!report.Found) {
+        // The last result's figures beside the new time would read as this search's.
+        figures_->clearFigures();
+        memo_->setPlainText(QStringLiteral("No path found"));
+        return;
+    }
+    figures_->showFigures(report.Figures);
+    memo_->setPlainText(QString::fromStdString(document_.workspace().Searched().PathText));
+    shown_ = report;
+    openViews();
+}
+
+void ResultView::clear() {
+    figures_->clearFigures(true);
+    memo_->clear();
+}
+
+bool ResultView::pushResult() const { return shown_ && shown_->Search->Kind == kestrow::TSearchKind::Push; }
+
+void ResultView::openViews() {
+    closeViews();
+    overlay_.Open(document_.mapInfo(), document_.workspace().Searched());
+    if (overlay_.HasPlayback()) {
+        player_->setStepCount(overlay_.Playback().StepCount());
+        player_->show();
+    }
+    if (overlay_.HasLayers()) {
+        wavefront_->setLayers(overlay_.Layers().Deepest(), pushResult() ? QStringLiteral("pushes") : QStringLiteral("moves"));
+        showLayerCount();
+        wavefront_->show();
+    }
+}
+
+void ResultView::closeViews() {
+    const bool wasOpen = overlay_.HasPlayback() || overlay_.HasLayers();
+    const bool moved = wasOpen && (overlay_.Step() > 0 || overlay_.Layer() < overlay_.Layers().Deepest());
+    overlay_.Close();
+    if (!wasOpen) return;
+    player_->pause();
+    player_->hide();
+    wavefront_->hide();
+    memo_->setExtraSelections({});
+    if (moved) grid_->viewport()->update();
+}
+
+int32_t ResultView::shownState(int32_t row, int32_t col) const {
+    const kestrow::MapWorkspace& workspace = document_.workspace();
+    return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellStates(), row, col);
+}
+
+void ResultView::stepShown(int step) {
+    grid_->updateCells(overlay_.SetStep(step));
+    markPathLetter(overlay_.Step());
+    if (overlay_.HasPlayback()) grid_->follow(overlay_.Playback().Man(overlay_.Step()));
+}
+
+void ResultView::markPathLetter(int step) {
+    if (step <= 0 || !overlay_.HasPlayback()) {
+        memo_->setExtraSelections({});
+        return;
+    }
+    const kestrow::TPathLetter& letter = overlay_.Playback().Letter(step);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(memo_->document());
+    mark.cursor.setPosition(letter.TextStart);
+    mark.cursor.setPosition(letter.TextStart + letter.TextLength, QTextCursor::KeepAnchor);
+    mark.format.setBackground(CellColour(kestrow::csPushed));
+    mark.format.setForeground(Qt::white);
+    memo_->setExtraSelections({mark});
+    // The caret follows the letter, so that a long path scrolls along with the playback.
+    QTextCursor caret(memo_->document());
+    caret.setPosition(letter.TextStart);
+    memo_->setTextCursor(caret);
+    memo_->ensureCursorVisible();
+}
+
+void ResultView::layerShown(int layer) {
+    grid_->updateCells(overlay_.SetLayer(layer));
+    showLayerCount();
+}
+
+void ResultView::showLayerCount() {
+    const int32_t layer = overlay_.Layer();
+    const QString text = QStringLiteral("%1 %2: %3 cells (%4 at %2)")
+                             .arg(pushResult() ? QStringLiteral("Pushes") : QStringLiteral("Moves"))
+                             .arg(layer)
+                             .arg(overlay_.Layers().CountUpTo(layer))
+                             .arg(overlay_.Layers().CountAt(layer));
+    wavefront_->setCountText(text);
+    hints_->showMessage(text);
+}
+
+void ResultView::savePicture() {
+    const int32_t cellSize = pictureScale_->currentIndex() == 1 ? grid_->cellSize() : 1;
+    const TMapData& map = document_.mapInfo();
+    // A picture too big to make is refused before a name is asked for.
+    MapPictureSize(map.Width, map.Height, cellSize);
+    if (!pictureDialog_.execute(window_, seams_)) return;
+    BusyCursor busy;
+    const QImage picture =
+        MapPicture(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); }, cellSize);
+    SavePicturePng(picture, pictureDialog_.fileName().toStdString());
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What the window shows over a search's result: its figures and path text, the path played
+// back step by step, the search's spread cut at a layer, and the grid as shown saved as a picture.
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "FileDialog.h"
+#include "Guarded.h"
+#include "ResultOverlay.h"
+#include "SearchRun.h"
+#include "WindowSeams.h"
+
+class CellGrid;
+class HintLine;
+class MapDocument;
+class PlayerBar;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+class SearchStatusBar;
+class WavefrontBar;
+
+/// Runs the search commands on the document and shows what they found. The report of the
+/// result shown is the one record of which search made it; any change of the map closes the
+/// player and the spread, whose controls it owns.
+class ResultView : public QObject {
+    Q_OBJECT
+public:
+    /// The window's grid, memo, status bar and hint line show the result; the window lays out the
+    /// bars and the picture's controls made here.
+    ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures, HintLine* hints,
+               const WindowSeams& seams, QWidget* window, ErrorReport report);
+    ~ResultView() override;
+
+    PlayerBar* player() const { return player_; }
+    WavefrontBar* wavefront() const { return wavefront_; }
+    /// "Save Picture..." and the scale of the picture, beside the memo.
+    QWidget* pictureControls() const { return pictureControls_; }
+
+    /// A search command: the search at `entry` of the list of that kind, in the mode asked (for
+    /// a push search). Does nothing when the points it needs are not placed.
+    void search(kestrow::TSearchKind kind, int entry, bool movesFirst);
+    /// Shows a report of the search just shown on the map: the time, the figures and the path,
+    /// the player and the spread.
+    void show(const kestrow::TSearchReport& report);
+    /// Empties the figures, the time and the memo: the result is gone.
+    void clear();
+
+    /// What the grid shows in a cell: its display state with the playback and the spread over it.
+    int32_t shownState(int32_t row, int32_t col) const;
+    /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
+    void savePicture();
+
+private:
+    void openViews();
+    void closeViews();
+    void stepShown(int step);
+    void layerShown(int layer);
+    void markPathLetter(int step);
+    void showLayerCount();
+    bool pushResult() const;
+
+    MapDocument& document_;
+    CellGrid* grid_;
+    QPlainTextEdit* memo_;
+    SearchStatusBar* figures_;
+    HintLine* hints_;
+    const WindowSeams& seams_;
+    QWidget* window_;
+    ErrorReport report_;
+    PlayerBar* player_;
+    WavefrontBar* wavefront_;
+    QWidget* pictureControls_;
+    QPushButton* savePicture_ = nullptr;
+    QComboBox* pictureScale_ = nullptr;
+    kestrow::ResultOverlay overlay_;
+    std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
+    FileDialog pictureDialog_{true, "PNG Image|*.png", ".png"};
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The status bar under the memo: the figures of the last search, each beside its caption.
+
+#include "PanelStatusBar.h"
+
+namespace kestrow {
+struct TSearchFigures;
+}
+
+/// Eight panels, left to right: "Searched Nodes" and its value, "Move steps" and its value,
+/// "Push steps" and its value, "Search time" and its value. The search commands write the
+/// four values; the captions never change.
+class SearchStatusBar : public PanelStatusBar {
+    Q_OBJECT
+public:
+    /// The panels' indices.
+    enum Panel { NodesCaption, Nodes, MovesCaption, Moves, PushesCaption, Pushes, TimeCaption, Time };
+
+    explicit SearchStatusBar(QWidget* parent = nullptr);
+
+    /// The search time, in the general format with the user's decimal separator: "12.34568 ms".
+    void showTime(double ms);
+    /// The searched nodes, the move steps and the push steps (none for a move search).
+    void showFigures(const kestrow::TSearchFigures& figures);
+    /// Empties the three figures, or the time too.
+    void clearFigures(bool withTime = false);
+};
