@@ -46,9 +46,13 @@ void GridMarks::MarkWalk(int32_t origin, std::span<const uint8_t> moves) {
 }
 
 void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
+    WriteGridPath(frame.Point(frame.Start()), frame.Octile(), moves, result);
+}
+
+void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result) {
     result.Path.resize(moves.size());
     result.PathText.clear();
-    TPoint at = frame.Point(frame.Start());
+    TPoint at = start;
     int32_t diagonals = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
         const GridMove& m = kMoves[moves[i]];
@@ -59,21 +63,15 @@ void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSear
     }
     result.Steps = int32_t(moves.size());
     // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
-    const double diagonalCost = frame.Octile() ? std::numbers::sqrt2 : 1.0;
+    const double diagonalCost = octile ? std::numbers::sqrt2 : 1.0;
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
 }
 
-namespace {
-
-// The layer of a cost: rounded up, except that a sum of ones and square roots of 2 that lies a
-// hair above a whole number counts as that number.
-int32_t LayerOf(double cost) {
+int32_t CostLayer(double cost) {
     int32_t layer = int32_t(cost);
     if (cost - layer > 1e-9) ++layer;
     return layer > 1 ? layer : 1;
 }
-
-}  // namespace
 
 void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {
     const int32_t W = frame.Width();
@@ -81,7 +79,7 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
     for (int k = 0; k < 8; ++k) mapOffsets[k + 1] = frame.MapOffset(k);
     const auto pairOf = [&](const GridMarks& marks, int32_t cell) -> TPoint {
         const int k = marks.MoveInto(cell);
-        return k < 0 ? TPoint{0, 0} : TPoint{LayerOf(marks.CostAt(cell)), mapOffsets[k + 1]};
+        return k < 0 ? TPoint{0, 0} : TPoint{CostLayer(marks.CostAt(cell)), mapOffsets[k + 1]};
     };
     for (int32_t r = 0; r < frame.Height(); ++r) {
         const int32_t rowStart = frame.Cell(r, 0);

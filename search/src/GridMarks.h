@@ -63,6 +63,12 @@ private:
 
 /// Path, PathText, Steps and Cost of the walk `moves` from the start.
 void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result);
+/// The same from `start`, a diagonal costing the square root of 2 when `octile`.
+void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result);
+
+/// The d of a cell's mark for its cost: rounded up, at least 1; a sum of ones and square roots
+/// of 2 that lies a hair above a whole number counts as that number.
+int32_t CostLayer(double cost);
 
 /// Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
 /// `backward` that `forward` did not reach, (0, 0) the rest and the origins.
