@@ -1,8 +1,10 @@
 // The prepared search: preparing maps of 512 and 1000 cells a side (time, the memory the
 // preparation reports, the graph's size), and its searches on the four 512 x 512 maps of
-// GridProblems.h beside Jump Point Search on eight directions, each problem timed by both in
-// turn. "ratio" is Jump Point Search's time over the prepared search's, the median over
-// iterations of the whole problem set. The four-direction searches are timed alone; npm
+// GridProblems.h beside Jump Point Search on eight directions: each iteration runs the whole
+// problem set with one search, then with the other (each in its own steady state: Jump Point
+// Search writes the whole record, which would leave every problem of the other search starting
+// from cold caches). "ratio" is Jump Point Search's time over the prepared search's, the median
+// over iterations. The four-direction searches are timed alone; npm
 // l1-path-finder is timed beside them by bench/peers/run-l1-path-finder.sh.
 
 #include <benchmark/benchmark.h>
@@ -60,7 +62,7 @@ void BM_Prepare(benchmark::State& state, const BigMap& big, int32_t side, TNeigh
     state.counters["edges"] = double(edges);
 }
 
-// Both searches on every problem of the set, in turn.
+// Both searches on the whole set, in turn.
 void BM_AgainstJumpPoint(benchmark::State& state, const gridbench::TProblemSet& set) {
     const std::optional<TPreparedGrid> grid = TPreparedGrid::Prepare(set.map, TNeighbourhood::Eight);
     TMapData map = set.map;
@@ -68,20 +70,21 @@ void BM_AgainstJumpPoint(benchmark::State& state, const gridbench::TProblemSet& 
     std::vector<double> preparedUs, jumpUs, ratios;
     double nodes = 0;
     for (auto _ : state) {
-        double prepared = 0, jump = 0;
         nodes = 0;
+        auto t0 = Clock::now();
         for (const gridbench::TProblem& p : set.problems) {
-            auto t0 = Clock::now();
             if (!PreparedGridSearch(*grid, p.start, p.goal, result)) state.SkipWithError("no path");
-            prepared += MicrosecondsSince(t0);
             nodes += result.SearchedNodes;
             if (std::abs(result.Cost - p.optimum) > 1e-6 * p.optimum) state.SkipWithError("not the optimum");
+        }
+        const double prepared = MicrosecondsSince(t0);
+        t0 = Clock::now();
+        for (const gridbench::TProblem& p : set.problems) {
             map.SokoPos = p.start;
             map.TargetPos = p.goal;
-            t0 = Clock::now();
             if (!GridSearchJumpPoint(map, result)) state.SkipWithError("no path");
-            jump += MicrosecondsSince(t0);
         }
+        const double jump = MicrosecondsSince(t0);
         preparedUs.push_back(prepared / double(set.problems.size()));
         jumpUs.push_back(jump / double(set.problems.size()));
         ratios.push_back(jump / prepared);

@@ -161,8 +161,10 @@ public:
     int32_t Width() const;
     int32_t Height() const;
     TNeighbourhood Neighbourhood() const { return neighbourhood_; }
-    /// The graph's size: its subgoals and its edges.
+    /// The graph's size: its subgoals, those left in the hierarchy's core, and its edges
+    /// (shortcuts included).
     int32_t Subgoals() const;
+    int32_t CoreSubgoals() const;
     int64_t Edges() const;
     /// The bytes the preparation holds. A thread that searches keeps besides a scratch of
     /// about 24 bytes per subgoal, reused from search to search.

@@ -16,7 +16,7 @@ using kestrow::SubgoalGraph;
 
 std::optional<TPreparedGrid> TPreparedGrid::Prepare(const TMapData& map, TNeighbourhood neighbourhood) {
     if (neighbourhood != TNeighbourhood::Four && neighbourhood != TNeighbourhood::Eight) return std::nullopt;
-    std::shared_ptr<const SubgoalGraph> graph = SubgoalGraph::Build(map);
+    std::shared_ptr<const SubgoalGraph> graph = SubgoalGraph::Build(map, neighbourhood == TNeighbourhood::Four);
     if (!graph) return std::nullopt;
     return TPreparedGrid(std::move(graph), neighbourhood);
 }
@@ -24,41 +24,55 @@ std::optional<TPreparedGrid> TPreparedGrid::Prepare(const TMapData& map, TNeighb
 int32_t TPreparedGrid::Width() const { return graph_ ? graph_->Width() : 0; }
 int32_t TPreparedGrid::Height() const { return graph_ ? graph_->Height() : 0; }
 int32_t TPreparedGrid::Subgoals() const { return graph_ ? graph_->Subgoals() : 0; }
-int64_t TPreparedGrid::Edges() const { return graph_ ? graph_->EdgeEnds() / 2 : 0; }
+int32_t TPreparedGrid::CoreSubgoals() const { return graph_ ? graph_->CoreSubgoals() : 0; }
+int64_t TPreparedGrid::Edges() const { return graph_ ? graph_->ArcCount() : 0; }
 size_t TPreparedGrid::MemoryBytes() const { return graph_ ? graph_->MemoryBytes() : 0; }
 
 namespace kestrow {
 
 namespace {
 
-// What a search keeps per subgoal, stamped with the search's number so that nothing is cleared
-// between searches. One per thread, grown to the largest graph searched.
+// What a search keeps per subgoal, in one record so that a subgoal costs one cache line; each
+// record is stamped with the search's number, so nothing is cleared between searches. One per
+// thread, grown to the largest graph searched.
 struct SearchScratch {
-    std::vector<double> cost, toEnd;
-    std::vector<int32_t> parent;  // -1: joined to the start
-    std::vector<uint32_t> seen, closed, joinsEnd;
+    struct Node {
+        double cost;
+        int32_t parent;  // -1: joined to the side's own point
+        int32_t middle;  // of the edge from the parent
+        uint32_t state;  // the stamp: reached; one more: expanded
+    };
+    std::vector<Node> up, down;  // from the start; on to the end
     uint32_t stamp = 0;
     CostHeap open;
+    std::vector<uint8_t> moves;
+    std::vector<int32_t> chain, middles;
+    std::vector<std::pair<int32_t, int32_t>> unpack;
 
     void Begin(int32_t subgoals) {
-        if (cost.size() < size_t(subgoals)) {
-            cost.resize(subgoals);
-            toEnd.resize(subgoals);
-            parent.resize(subgoals);
-            seen.resize(subgoals);
-            closed.resize(subgoals);
-            joinsEnd.resize(subgoals);
+        if (up.size() < size_t(subgoals)) {
+            up.resize(size_t(subgoals), Node{});
+            down.resize(size_t(subgoals), Node{});
         }
-        if (++stamp == 0) {  // the stamps went round: clear them once
-            for (auto* stamps : {&seen, &closed, &joinsEnd}) std::fill(stamps->begin(), stamps->end(), 0);
-            stamp = 1;
+        stamp += 2;
+        if (stamp < 2) {  // the stamps went round: clear them once
+            for (auto* side : {&up, &down})
+                for (Node& n : *side) n.state = 0;
+            stamp = 2;
         }
         open.clear();
+        moves.clear();
+        chain.clear();
+        middles.clear();
     }
 };
 
 thread_local SearchScratch tScratch;
 
+// One search. The end's side first: from the subgoals the end reaches, Dijkstra's algorithm up
+// the hierarchy to the core, which gives every subgoal above them its cost on to the end. Then
+// A* from the subgoals the start reaches, up the hierarchy and across the core, the end point
+// entered from every subgoal the end's side costed.
 class PreparedQuery {
 public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
@@ -67,29 +81,58 @@ public:
     bool Run(TSearchedMap& result);
 
 private:
+    using Node = SearchScratch::Node;
     double Distance(int32_t r0, int32_t c0, int32_t r1, int32_t c1) const {
         return EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, std::abs(r1 - r0), std::abs(c1 - c0));
     }
     double CellDistance(int32_t a, int32_t b) const { return Distance(g_.Row(a), g_.Col(a), g_.Row(b), g_.Col(b)); }
-    double ToEnd(int32_t subgoal) const { return Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_); }
-    void Reach(int32_t subgoal, double cost, int32_t parent);
+    int32_t CostTheEndSide();
+    /// `toEnd`: the estimate from the subgoal on.
+    void Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle, double toEnd);
     bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
     bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
+    bool AppendEdge(int32_t from, int32_t to, int32_t middle);
+    bool WalkChain(int32_t meeting);
     void WriteFound(TSearchedMap& result, int32_t expanded);
 
     const SubgoalGraph& g_;
     const bool four_;
     const int32_t start_, end_, endRow_, endCol_;
     SearchScratch& s_ = tScratch;
-    std::vector<uint8_t> moves_;
+    std::vector<uint8_t>& moves_ = s_.moves;
 };
 
-void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
-    if (s_.seen[subgoal] == s_.stamp && s_.cost[subgoal] <= cost) return;
-    s_.seen[subgoal] = s_.stamp;
-    s_.cost[subgoal] = cost;
-    s_.parent[subgoal] = parent;
-    s_.open.push({cost + ToEnd(subgoal), float(cost), subgoal});
+int32_t PreparedQuery::CostTheEndSide() {
+    const auto reach = [&](int32_t subgoal, double cost, int32_t parent, int32_t middle) {
+        Node& n = s_.down[subgoal];
+        if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+        n = {cost, parent, middle, s_.stamp};
+        s_.open.push({cost, float(cost), subgoal});
+    };
+    if (g_.SubgoalAt(end_) >= 0)
+        reach(g_.SubgoalAt(end_), 0, -1, -1);
+    else
+        ScanDirectReach(g_, end_, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(cell, end_), -1, -1); });
+    int32_t expanded = 0;
+    while (!s_.open.empty()) {
+        const int32_t v = s_.open.pop().cell;
+        Node& n = s_.down[v];
+        if (n.state != s_.stamp) continue;
+        n.state = s_.stamp + 1;
+        ++expanded;
+        if (g_.IsCore(v)) continue;  // the start's side crosses the core
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
+            reach(int32_t(a->to), n.cost + g_.Cost(*a), v, a->middle);
+    }
+    s_.open.clear();
+    return expanded;
+}
+
+void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle, double toEnd) {
+    Node& n = s_.up[subgoal];
+    if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+    n = {cost, parent, middle, s_.stamp};
+    s_.open.push({cost + toEnd, float(cost), subgoal});
 }
 
 bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
@@ -125,67 +168,96 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
 }
 
 bool PreparedQuery::Run(TSearchedMap& result) {
+    s_.Begin(g_.Subgoals());
     if (AppendLeg(start_, end_)) {
         WriteFound(result, 0);
         return true;
     }
-    const int32_t subgoals = g_.Subgoals();
-    s_.Begin(subgoals);
-    const auto joinEnd = [&](int32_t subgoal, double cost) {
-        if (s_.joinsEnd[subgoal] == s_.stamp && s_.toEnd[subgoal] <= cost) return;
-        s_.joinsEnd[subgoal] = s_.stamp;
-        s_.toEnd[subgoal] = cost;
-    };
-    if (g_.SubgoalAt(end_) >= 0)
-        joinEnd(g_.SubgoalAt(end_), 0);
-    else
-        ScanDirectReach(g_, end_, [&](int32_t cell) { joinEnd(g_.SubgoalAt(cell), CellDistance(cell, end_)); });
+    int32_t expanded = CostTheEndSide();
+    const auto seed = [&](int32_t cell) { Reach(g_.SubgoalAt(cell), CellDistance(start_, cell), -1, -1, CellDistance(cell, end_)); };
     if (g_.SubgoalAt(start_) >= 0)
-        Reach(g_.SubgoalAt(start_), 0, -1);
+        seed(start_);
     else
-        ScanDirectReach(g_, start_, [&](int32_t cell) { Reach(g_.SubgoalAt(cell), CellDistance(start_, cell), -1); });
+        ScanDirectReach(g_, start_, seed);
 
-    // A* over the subgoals; the end point is one more node, number `subgoals`, entered from the
-    // subgoals it reaches.
-    const int32_t endNode = subgoals;
+    // The end point is one more node, number Subgoals().
+    const int32_t endNode = g_.Subgoals();
     double best = std::numeric_limits<double>::infinity();
-    int32_t last = -1, expanded = 0;
+    int32_t meeting = -1;
     while (!s_.open.empty()) {
         const CostEntry e = s_.open.pop();
         if (e.cell == endNode) break;
-        const int32_t u = e.cell;
-        if (s_.closed[u] == s_.stamp) continue;
-        s_.closed[u] = s_.stamp;
+        const int32_t v = e.cell;
+        Node& n = s_.up[v];
+        if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
+        n.state = s_.stamp + 1;
         ++expanded;
-        const double cost = s_.cost[u];
-        if (s_.joinsEnd[u] == s_.stamp && cost + s_.toEnd[u] < best) {
-            best = cost + s_.toEnd[u];
-            last = u;
+        const double cost = n.cost;
+        const Node& down = s_.down[v];
+        if (down.state == s_.stamp + 1 && cost + down.cost < best) {
+            best = cost + down.cost;
+            meeting = v;
             s_.open.push({best, float(best), endNode});
         }
-        const int32_t row = g_.SubgoalRow(u), col = g_.SubgoalCol(u);
-        for (const uint32_t* t = g_.EdgesBegin(u); t != g_.EdgesEnd(u); ++t) {
-            const int32_t v = int32_t(*t);
-            if (s_.closed[v] == s_.stamp) continue;
-            Reach(v, cost + Distance(row, col, g_.SubgoalRow(v), g_.SubgoalCol(v)), u);
-        }
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
+            Reach(int32_t(a->to), cost + g_.Cost(*a), v, a->middle, Distance(a->toRow, a->toCol, endRow_, endCol_));
     }
-    if (last < 0) {
+    if (meeting < 0) {
         WriteNoPath(result, expanded);
         return false;
     }
-    std::vector<int32_t> chain;
-    for (int32_t u = last; u >= 0; u = s_.parent[u]) chain.push_back(g_.SubgoalCell(u));
-    int32_t from = start_;
-    for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
-        if (!AppendLeg(from, *c)) break;
-        from = *c;
-    }
-    if (from != chain.front() || !AppendLeg(from, end_)) {  // a graph edge no straight line follows
+    if (!WalkChain(meeting)) {  // an edge no straight line follows: never on a sound graph
         WriteNoPath(result, expanded);
         return false;
     }
     WriteFound(result, expanded);
+    return true;
+}
+
+bool PreparedQuery::WalkChain(int32_t meeting) {
+    // The subgoals from the start's side to the meeting, then on down the end's side, with the
+    // shortcut each edge between two of them stands for.
+    std::vector<int32_t>& chain = s_.chain;
+    std::vector<int32_t>& middles = s_.middles;
+    for (int32_t v = meeting; v >= 0; v = s_.up[v].parent) {
+        chain.push_back(v);
+        middles.push_back(s_.up[v].middle);
+    }
+    std::reverse(chain.begin(), chain.end());
+    std::reverse(middles.begin(), middles.end());  // middles[i]: of the edge into chain[i]
+    for (int32_t v = meeting; s_.down[v].parent >= 0;) {
+        middles.push_back(s_.down[v].middle);
+        v = s_.down[v].parent;
+        chain.push_back(v);
+    }
+    if (!AppendLeg(start_, g_.SubgoalCell(chain.front()))) return false;
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (!AppendEdge(chain[i - 1], chain[i], middles[i])) return false;
+    return AppendLeg(g_.SubgoalCell(chain.back()), end_);
+}
+
+bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
+    // A shortcut stands for the two edges of its middle subgoal, to either end; each of those
+    // may be a shortcut again. Taken apart on a stack of (subgoal, middle of the edge into it),
+    // the nearer half first.
+    auto& stack = s_.unpack;
+    stack.clear();
+    stack.push_back({to, middle});
+    int32_t at = from;
+    while (!stack.empty()) {
+        const auto [next, through] = stack.back();
+        if (through < 0) {
+            if (!AppendLeg(g_.SubgoalCell(at), g_.SubgoalCell(next))) return false;
+            at = next;
+            stack.pop_back();
+            continue;
+        }
+        const SubgoalGraph::Arc* nearHalf = g_.ArcTo(through, at);
+        const SubgoalGraph::Arc* farHalf = g_.ArcTo(through, next);
+        if (nearHalf == nullptr || farHalf == nullptr) return false;
+        stack.back().second = farHalf->middle;
+        stack.push_back({through, nearHalf->middle});
+    }
     return true;
 }
 
@@ -194,10 +266,20 @@ void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
     WriteGridPath(start, !four_, moves_, result);
     result.SearchedNodes = expanded;
     // The path's marks, each cell's cost counted as the record's Cost is.
-    TPoint at = start;
+    TPoint at = start, ahead = start;
     int32_t straights = 0, diagonals = 0;
     const double diagonalCost = four_ ? 1.0 : std::numbers::sqrt2;
-    for (const uint8_t k : moves_) {
+    // A long path crosses many rows, each a line of its own far from the last: fetched a few
+    // dozen moves ahead of the write.
+    constexpr size_t kAhead = 32;
+    for (size_t i = 0; i < std::min(kAhead, moves_.size()); ++i) ahead = {ahead.X + kMoves[moves_[i]].dRow, ahead.Y + kMoves[moves_[i]].dCol};
+    for (size_t i = 0; i < moves_.size(); ++i) {
+        if (i + kAhead < moves_.size()) {
+            const GridMove& a = kMoves[moves_[i + kAhead]];
+            ahead = {ahead.X + a.dRow, ahead.Y + a.dCol};
+            __builtin_prefetch(&result.Cells[ahead.X][ahead.Y], 1);
+        }
+        const uint8_t k = moves_[i];
         const GridMove& m = kMoves[k];
         at = {at.X + m.dRow, at.Y + m.dCol};
         (k >= 4 ? diagonals : straights) += 1;

@@ -1,21 +1,26 @@
 #include "SubgoalGraph.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "RecordChecks.h"
+#include <cstdlib>
+#include <utility>
 
 namespace kestrow {
 
-std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map) {
+std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
     const int32_t w = map.Width, h = map.Height;
     if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
     for (int32_t r = 0; r < h; ++r)
         if (map.Map[r].size() < size_t(w)) return nullptr;
     std::unique_ptr<SubgoalGraph> graph(new SubgoalGraph);
+    graph->diagonalCost_ = four ? 2.0 : std::numbers::sqrt2;
     graph->FrameTheMap(map);
     graph->FindSubgoals();
     graph->MeasureClearances();
-    graph->JoinSubgoals();
+    Adjacency adjacency = graph->JoinSubgoals();
+    graph->Contract(adjacency);
     return graph;
 }
 
@@ -69,44 +74,123 @@ void SubgoalGraph::MeasureClearances() {
     }
 }
 
-void SubgoalGraph::JoinSubgoals() {
+SubgoalGraph::Adjacency SubgoalGraph::JoinSubgoals() const {
     // A scan from one end of an edge need not find the other (its runs are cut shorter), so
-    // every pair found is kept at both ends: counted in a first pass, written in a second, then
-    // each list sorted and its repeats dropped.
+    // every pair found is kept at both ends, and each list's repeats dropped.
     const int32_t n = Subgoals();
-    std::vector<uint32_t> degree(size_t(n) + 1, 0);
-    for (int32_t s = 0; s < n; ++s)
-        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
-            ++degree[s];
-            ++degree[subgoalAt_[cell]];
-        });
-    firstEdge_.assign(size_t(n) + 1, 0);
-    for (int32_t s = 0; s < n; ++s) firstEdge_[s + 1] = firstEdge_[s] + degree[s];
-    targets_.resize(firstEdge_[n]);
-    std::vector<uint32_t> fill(firstEdge_.begin(), firstEdge_.end() - 1);
+    Adjacency adjacency(n);
     for (int32_t s = 0; s < n; ++s)
         ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
             const int32_t t = subgoalAt_[cell];
-            targets_[fill[s]++] = uint32_t(t);
-            targets_[fill[t]++] = uint32_t(s);
+            const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
+            const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
+            const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
+            adjacency[s].push_back({uint32_t(t), subgoalPlace_[t].row, subgoalPlace_[t].col, -1, straights, diagonals});
+            adjacency[t].push_back({uint32_t(s), subgoalPlace_[s].row, subgoalPlace_[s].col, -1, straights, diagonals});
         });
-    uint32_t kept = 0;
-    for (int32_t s = 0; s < n; ++s) {
-        const auto begin = targets_.begin() + firstEdge_[s], end = targets_.begin() + firstEdge_[s + 1];
-        std::sort(begin, end);
-        const auto last = std::unique(begin, end);
-        firstEdge_[s] = kept;
-        for (auto t = begin; t != last; ++t) targets_[kept++] = *t;  // never ahead of what it reads
+    for (std::vector<Arc>& arcs : adjacency) {
+        std::sort(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to < b.to; });
+        arcs.erase(std::unique(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to == b.to; }), arcs.end());
+        arcs.shrink_to_fit();
     }
-    firstEdge_[n] = kept;
-    targets_.resize(kept);
-    targets_.shrink_to_fit();
+    return adjacency;
+}
+
+namespace {
+
+// Contraction looks at every pair of a subgoal's neighbours: only subgoals with few are tried.
+constexpr size_t kMostNeighboursContracted = 4;
+
+SubgoalGraph::Arc* Find(std::vector<SubgoalGraph::Arc>& arcs, uint32_t to) {
+    for (SubgoalGraph::Arc& a : arcs)
+        if (a.to == to) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+void SubgoalGraph::Contract(Adjacency& adjacency) {
+    const int32_t n = Subgoals();
+    core_.assign(n, 1);
+    // A contracted subgoal's list is left as it was when it went; the others lose it.
+    std::vector<uint32_t> touched(n, 0), queued(n, 0);
+    std::vector<uint32_t> work(n), next;
+    for (int32_t v = 0; v < n; ++v) work[v] = uint32_t(v);
+    struct Shortcut {
+        uint32_t a, b;
+        Arc arc;
+    };
+    std::vector<Shortcut> needed;
+    for (uint32_t round = 1; !work.empty(); ++round) {
+        next.clear();
+        const auto requeue = [&](uint32_t v) {
+            if (queued[v] != round) {
+                queued[v] = round;
+                next.push_back(v);
+            }
+        };
+        for (const uint32_t v : work) {
+            if (!core_[v]) continue;
+            if (touched[v] == round) {  // a neighbour went this round: try again in the next
+                requeue(v);
+                continue;
+            }
+            std::vector<Arc>& arcs = adjacency[v];
+            if (arcs.size() > kMostNeighboursContracted) continue;
+            needed.clear();
+            for (size_t i = 0; i < arcs.size() && needed.size() <= arcs.size(); ++i)
+                for (size_t j = i + 1; j < arcs.size() && needed.size() <= arcs.size(); ++j) {
+                    const Arc through{arcs[j].to, arcs[j].toRow, arcs[j].toCol, int32_t(v), arcs[i].straights + arcs[j].straights,
+                                      arcs[i].diagonals + arcs[j].diagonals};
+                    const Arc* direct = Find(adjacency[arcs[i].to], arcs[j].to);
+                    if (direct == nullptr || Cost(*direct) > Cost(through) + 1e-9) needed.push_back({arcs[i].to, arcs[j].to, through});
+                }
+            if (needed.size() > arcs.size()) continue;  // it comes back when a neighbour changes
+            core_[v] = 0;
+            for (const Arc& a : arcs) {
+                std::vector<Arc>& theirs = adjacency[a.to];
+                Arc* back = Find(theirs, v);
+                *back = theirs.back();
+                theirs.pop_back();
+                touched[a.to] = round;
+                requeue(a.to);
+            }
+            for (const Shortcut& s : needed) {
+                for (const auto& [from, to] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+                    Arc* existing = Find(adjacency[from], to);
+                    Arc arc = s.arc;
+                    arc.to = to;
+                    arc.toRow = subgoalPlace_[to].row;
+                    arc.toCol = subgoalPlace_[to].col;
+                    if (existing != nullptr)
+                        *existing = arc;
+                    else
+                        adjacency[from].push_back(arc);
+                }
+            }
+        }
+        work.swap(next);
+    }
+    coreSubgoals_ = int32_t(std::count(core_.begin(), core_.end(), uint8_t(1)));
+    firstArc_.assign(size_t(n) + 1, 0);
+    for (int32_t v = 0; v < n; ++v) firstArc_[v + 1] = firstArc_[v] + uint32_t(adjacency[v].size());
+    arcs_.resize(firstArc_[n]);
+    for (int32_t v = 0; v < n; ++v) {
+        std::copy(adjacency[v].begin(), adjacency[v].end(), arcs_.begin() + firstArc_[v]);
+        std::vector<Arc>().swap(adjacency[v]);
+    }
+}
+
+const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {
+    for (const Arc* a = ArcsBegin(subgoal); a != ArcsEnd(subgoal); ++a)
+        if (a->to == uint32_t(to)) return a;
+    return nullptr;
 }
 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
-           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) +
-           firstEdge_.capacity() * sizeof(uint32_t) + targets_.capacity() * sizeof(uint32_t);
+           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + core_.capacity() +
+           firstArc_.capacity() * sizeof(uint32_t) + arcs_.capacity() * sizeof(Arc);
 }
 
 }  // namespace kestrow

@@ -12,6 +12,17 @@
 // subgoals themselves, are the same under both rules: only the edges' costs differ, and those
 // follow from the two cells' positions, so the graph keeps no costs at all.
 //
+// Over the graph lies a contraction hierarchy (Geisberger and others, 2008), built without
+// witness searches: a subgoal is taken out of the graph ("contracted") when joining its
+// neighbours past it needs no more edges (shortcuts) than it had, a pair of neighbours needing
+// none when an edge between them is no dearer than the way through it. Subgoals are contracted
+// in rounds, no two neighbours in one round, until none qualifies; the rest stay as the "core".
+// A contracted subgoal keeps the edges it had when it went, all to subgoals contracted later or
+// to the core, so that a cheapest path between any two subgoals climbs through contracted
+// subgoals, crosses the core and climbs down again. Mazes contract almost whole; open maps keep
+// a small core. Edges carry their cost as counts of straight and diagonal steps, exact on either
+// rule.
+//
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
 // components no further than the run from the cell before got: the runs stop at the first wall
@@ -29,8 +40,10 @@ namespace kestrow {
 class SubgoalGraph {
 public:
     /// Nothing when the map is malformed or a side lies outside 1..kMaxMapSide. Blocked: a
-    /// cell of value 0 and the box's cell when it is placed on the map.
-    static std::unique_ptr<SubgoalGraph> Build(const TMapData& map);
+    /// cell of value 0 and the box's cell when it is placed on the map. `four`: a diagonal
+    /// step of a straight-line path costs 2 (two straight moves round a free cell), else the
+    /// square root of 2.
+    static std::unique_ptr<SubgoalGraph> Build(const TMapData& map, bool four);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -56,11 +69,24 @@ public:
     int32_t SubgoalCell(int32_t subgoal) const { return subgoalCell_[subgoal]; }
     int32_t SubgoalRow(int32_t subgoal) const { return subgoalPlace_[subgoal].row; }
     int32_t SubgoalCol(int32_t subgoal) const { return subgoalPlace_[subgoal].col; }
-    /// The subgoals joined to `subgoal`: [EdgesBegin, EdgesEnd) of the edge targets.
-    const uint32_t* EdgesBegin(int32_t subgoal) const { return targets_.data() + firstEdge_[subgoal]; }
-    const uint32_t* EdgesEnd(int32_t subgoal) const { return targets_.data() + firstEdge_[subgoal + 1]; }
-    /// Each edge counted from both ends.
-    int64_t EdgeEnds() const { return int64_t(targets_.size()); }
+    /// An edge of the hierarchy, kept by the subgoal it leaves: the subgoal it leads to and
+    /// its place (which a search needs for its estimate, kept here to spare a read), the
+    /// subgoal it shortcuts (-1 for an edge of the subgoal graph itself), and its cost.
+    struct Arc {
+        uint32_t to;
+        uint16_t toRow, toCol;
+        int32_t middle;
+        uint32_t straights, diagonals;
+    };
+    double Cost(const Arc& a) const { return double(a.straights) + double(a.diagonals) * diagonalCost_; }
+    /// A contracted subgoal's edges, all upwards; a core subgoal's edges to the core.
+    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.data() + firstArc_[subgoal]; }
+    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.data() + firstArc_[subgoal + 1]; }
+    /// The edge from `subgoal` to `to`; nullptr when there is none.
+    const Arc* ArcTo(int32_t subgoal, int32_t to) const;
+    bool IsCore(int32_t subgoal) const { return core_[subgoal] != 0; }
+    int32_t CoreSubgoals() const { return coreSubgoals_; }
+    int64_t ArcCount() const { return int64_t(arcs_.size()); }
 
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
@@ -73,17 +99,22 @@ private:
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
     void MeasureClearances();
-    void JoinSubgoals();
+    using Adjacency = std::vector<std::vector<Arc>>;
+    Adjacency JoinSubgoals() const;
+    void Contract(Adjacency& adjacency);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
+    double diagonalCost_ = 0;
     int32_t offsets_[8] = {};
     std::vector<uint8_t> open_;
     std::vector<int32_t> subgoalAt_;
     std::vector<uint16_t> clearance_;  // four per cell, in the order of kMoves
     std::vector<int32_t> subgoalCell_;
     std::vector<Place> subgoalPlace_;
-    std::vector<uint32_t> firstEdge_;  // Subgoals() + 1 entries
-    std::vector<uint32_t> targets_;
+    std::vector<uint8_t> core_;
+    int32_t coreSubgoals_ = 0;
+    std::vector<uint32_t> firstArc_;  // Subgoals() + 1 entries
+    std::vector<Arc> arcs_;
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
