@@ -88,4 +88,125 @@ TEST(PreparedSearchOnRandomMaps, CostsWhatDijkstraCostsAtEveryDensity) {
     EXPECT_GT(found, 5000);
 }
 
+TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
+    // Deep hierarchies: a maze contracts almost whole, so its paths are shortcuts of shortcuts.
+    const TMapData maps[] = {searchtest::Maze(151, 7), searchtest::Rooms(160, 15, 8), searchtest::Arena(160, 12, 9),
+                             searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11)};
+    std::mt19937 rng(12);
+    for (TMapData map : maps) {
+        const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
+        for (TNeighbourhood n : {TNeighbourhood::Four, TNeighbourhood::Eight}) {
+            const TPreparedGrid grid = Prepared(map, n);
+            for (int q = 0; q < 25; ++q) {
+                map.SokoPos = free[rng() % free.size()];
+                map.TargetPos = free[rng() % free.size()];
+                TSearchedMap dijkstra = ResultFor(map), prepared = ResultFor(map);
+                const bool found = GridSearchDijkstra(map, dijkstra, RuleOf(n));
+                ASSERT_EQ(PreparedGridSearch(grid, map.SokoPos, map.TargetPos, prepared), found);
+                if (!found) continue;
+                EXPECT_TRUE(SameCost(prepared.Cost, dijkstra.Cost)) << prepared.Cost << " against " << dijkstra.Cost;
+                EXPECT_EQ(searchtest::ReplayGridPath(map, prepared.PathText, RuleOf(n)).problem, "");
+            }
+        }
+    }
+}
+
+// (3, 1) to (1, 3) past two wall corners.
+const TMapData kCorners = MapFromPicture({
+    ".....",
+    "..#+.",
+    ".#...",
+    ".@...",
+    ".....",
+});
+
+TEST(PreparedSearchOnTheCornerExample, FindsTheCheapestCostOfEachRule) {
+    const struct {
+        TNeighbourhood rule;
+        double cost;
+    } cases[] = {{TNeighbourhood::Eight, 2 + std::sqrt(2.0)}, {TNeighbourhood::Four, 4}};
+    for (const auto& c : cases) {
+        const TPreparedGrid grid = Prepared(kCorners, c.rule);
+        TSearchedMap result = ResultFor(kCorners);
+        ASSERT_TRUE(PreparedGridSearch(grid, kCorners.SokoPos, kCorners.TargetPos, result));
+        EXPECT_NEAR(result.Cost, c.cost, 1e-12);
+        EXPECT_EQ(searchtest::ReplayGridPath(kCorners, result.PathText, RuleOf(c.rule)).problem, "");
+    }
+}
+
+TEST(PreparedSearchContract, AnswersWithoutASearchAndRefusesWhatItCannotSearch) {
+    TMapData map = MapFromPicture({
+        "........",
+        "..@.....",
+        "...$....",
+        "........",
+        ".....#..",
+        "....#.#.",
+        ".....#..",
+        "........",
+    });
+    const TPreparedGrid grid = Prepared(map, TNeighbourhood::Eight);
+    const auto dirty = [&] {
+        TSearchedMap r = ResultFor(map, kUntouched);
+        r.Path = {{1, 1}};
+        r.PathText = "old";
+        r.Steps = 6;
+        r.Cost = 5;
+        return r;
+    };
+    TSearchedMap result = dirty();
+    EXPECT_TRUE(PreparedGridSearch(grid, {1, 2}, {1, 2}, result));  // start on the end
+    EXPECT_TRUE(result.Path.empty());
+    EXPECT_EQ(result.PathText, "");
+    EXPECT_EQ(result.Cost, 0);
+    EXPECT_EQ(result.Cells[1][2], kUntouched);
+
+    // Walled in, on a wall, on the box, a blocked start, off the grid: false, Cells and Path kept.
+    const std::pair<TPoint, TPoint> refused[] = {{{1, 2}, {5, 5}}, {{1, 2}, {4, 5}}, {{1, 2}, {2, 3}}, {{4, 5}, {1, 2}},
+                                                 {{1, 2}, {8, 0}}, {{-1, 0}, {1, 2}}, {{1, 2}, {0, 8}}};
+    for (const auto& [start, end] : refused) {
+        result = dirty();
+        EXPECT_FALSE(PreparedGridSearch(grid, start, end, result)) << start.X << "," << start.Y << " to " << end.X << "," << end.Y;
+        EXPECT_EQ(result.PathText, "");
+        EXPECT_EQ(result.Steps, 0);
+        EXPECT_EQ(result.Cost, 0);
+        EXPECT_EQ(result.Path.size(), 1u);
+        EXPECT_EQ(result.Cells[0][0], kUntouched);
+    }
+    result = ResultFor(map);
+    result.Cells.pop_back();
+    EXPECT_FALSE(PreparedGridSearch(grid, {1, 2}, {7, 7}, result));
+
+    EXPECT_FALSE(TPreparedGrid::Prepare(map, TNeighbourhood::EightOneSideFree));
+    EXPECT_FALSE(TPreparedGrid::Prepare(map, TNeighbourhood(7)));
+    TMapData shortRow = map;
+    shortRow.Map[3].pop_back();
+    EXPECT_FALSE(TPreparedGrid::Prepare(shortRow, TNeighbourhood::Four));
+    EXPECT_FALSE(TPreparedGrid::Prepare(searchtest::OpenMap(kMaxMapSide + 1, 8), TNeighbourhood::Four));
+    EXPECT_FALSE(TPreparedGrid::Prepare(TMapData{}, TNeighbourhood::Four));
+}
+
+TEST(PreparedSearchContract, ThreadsSearchingOneGridGetWhatOneThreadGets) {
+    TMapData map = searchtest::Maze(101, 4);
+    const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
+    const TPreparedGrid grid = Prepared(map, TNeighbourhood::Four);
+    std::vector<std::pair<TPoint, TPoint>> problems;
+    std::mt19937 rng(6);
+    for (int i = 0; i < 200; ++i) problems.push_back({free[rng() % free.size()], free[rng() % free.size()]});
+    const auto solve = [&](std::vector<std::string>& texts) {
+        TSearchedMap result = ResultFor(map);
+        for (const auto& [start, end] : problems) {
+            PreparedGridSearch(grid, start, end, result);
+            texts.push_back(result.PathText);
+        }
+    };
+    std::vector<std::string> alone, first, second;
+    solve(alone);
+    std::thread a([&] { solve(first); }), b([&] { solve(second); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
+}
+
 }  // namespace
