@@ -138,13 +138,17 @@ bool GridSearchIsExact(TGridAlgorithm algorithm, const TGridSearchOptions& optio
 // ---- The prepared search ----------------------------------------------------------------------
 //
 // For many searches on one map: the map is prepared once into a simple subgoal graph (Uras,
-// Koenig and Hernández), and each search joins its two points to the graph and runs A* over it.
-// The preparation marks the free cells at the walls' convex corners (the "subgoals": a shortest
-// path, pulled taut, turns only there) and joins each subgoal to those it reaches along a
-// diagonal-first straight-line path with no subgoal between. A search first tries the
-// straight-line paths between its two points; else it joins each point to the subgoals it
-// reaches the same way and runs A* with the octile (or Manhattan) estimate over those and the
-// graph. Exact on both rules it takes:
+// Koenig and Hernández) with a contraction hierarchy over it (Geisberger and others), and each
+// search joins its two points to the graph and searches the hierarchy. The preparation marks
+// the free cells at the walls' convex corners (the "subgoals": a shortest path, pulled taut,
+// turns only there), joins each subgoal to those it reaches along a diagonal-first straight-line
+// path with no subgoal between, then takes out ("contracts") every subgoal of few neighbours
+// whose neighbours it can join past it with no more shortcuts than it had, in rounds; what
+// stays is the core. A search first tries the straight-line paths between its two points; else
+// it joins each point to the subgoals it reaches the same way, costs the end's side up the
+// hierarchy with Dijkstra's algorithm, and runs A* (octile or Manhattan estimate) from the
+// start's side up the hierarchy and across the core to a subgoal the end's side costed. Exact on
+// both rules it takes:
 //   Four   four directions, every move costs 1;
 //   Eight  eight directions, a diagonal only when both cells beside it are free, costing the
 //          square root of 2.
@@ -167,7 +171,7 @@ public:
     int32_t CoreSubgoals() const;
     int64_t Edges() const;
     /// The bytes the preparation holds. A thread that searches keeps besides a scratch of
-    /// about 24 bytes per subgoal, reused from search to search.
+    /// 48 bytes per subgoal, reused from search to search.
     size_t MemoryBytes() const;
 
 private:
@@ -183,7 +187,8 @@ private:
 /// - Cells: only the path's cells are marked, (d, o) as the grid searches mark them (d the cost
 ///   from the start rounded up, o the offset of the move into the cell); every other pair is
 ///   left as it was, the start's too. Cells needs the map's shape (Height rows of Width pairs).
-/// - SearchedNodes: the subgoals A* expanded (0 when a straight-line path joins the points).
+/// - SearchedNodes: the subgoals both sides expanded (0 when a straight-line path joins the
+///   points).
 /// - A start on a blocked cell gives false, as an end on one does: the preparation knows only
 ///   the map's own free cells.
 bool PreparedGridSearch(const TPreparedGrid& grid, TPoint start, TPoint end, TSearchedMap& result);

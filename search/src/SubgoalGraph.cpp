@@ -44,6 +44,7 @@ void SubgoalGraph::FindSubgoals() {
             for (int k = kUpLeft; k <= kDownRight; ++k)
                 if (!open_[cell + offsets_[k]] && open_[cell + kMoves[k].dRow * stride_] && open_[cell + kMoves[k].dCol]) {
                     subgoalAt_[cell] = int32_t(subgoalCell_.size());
+                    open_[cell] = kSubgoal;
                     subgoalCell_.push_back(cell);
                     subgoalPlace_.push_back({uint16_t(r), uint16_t(c)});
                     break;
@@ -55,7 +56,7 @@ void SubgoalGraph::MeasureClearances() {
     clearance_.assign(open_.size() * 4, 0);
     // A cell's clearance is one more than its neighbour's when the neighbour is a free cell and
     // no subgoal: each direction is swept from the side it runs towards.
-    const auto passable = [&](int32_t cell) { return open_[cell] && subgoalAt_[cell] < 0; };
+    const auto passable = [&](int32_t cell) { return open_[cell] == kFree; };
     for (int32_t r = 0; r < height_; ++r) {
         for (int32_t c = 0; c < width_; ++c) {
             const int32_t cell = Cell(r, c);
@@ -76,9 +77,17 @@ void SubgoalGraph::MeasureClearances() {
 
 SubgoalGraph::Adjacency SubgoalGraph::JoinSubgoals() const {
     // A scan from one end of an edge need not find the other (its runs are cut shorter), so
-    // every pair found is kept at both ends, and each list's repeats dropped.
+    // every pair found is kept at both ends, and each list's repeats dropped. The scans run
+    // twice, first to count, so that every list is allocated once at its size.
     const int32_t n = Subgoals();
+    std::vector<uint32_t> found(n, 0);
+    for (int32_t s = 0; s < n; ++s)
+        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
+            ++found[s];
+            ++found[subgoalAt_[cell]];
+        });
     Adjacency adjacency(n);
+    for (int32_t s = 0; s < n; ++s) adjacency[s].reserve(found[s]);
     for (int32_t s = 0; s < n; ++s)
         ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
             const int32_t t = subgoalAt_[cell];
@@ -91,7 +100,6 @@ SubgoalGraph::Adjacency SubgoalGraph::JoinSubgoals() const {
     for (std::vector<Arc>& arcs : adjacency) {
         std::sort(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to < b.to; });
         arcs.erase(std::unique(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to == b.to; }), arcs.end());
-        arcs.shrink_to_fit();
     }
     return adjacency;
 }

@@ -54,7 +54,9 @@ public:
     /// Offset of kMoves[k] on the framed grid.
     int32_t Offset(int k) const { return offsets_[k]; }
 
-    bool IsOpen(int32_t cell) const { return open_[cell] != 0; }
+    bool IsOpen(int32_t cell) const { return open_[cell] != kBlocked; }
+    /// From the byte of the cell, which the scans read for every cell they pass anyway.
+    bool IsSubgoal(int32_t cell) const { return open_[cell] == kSubgoal; }
     /// The subgoal's number, or -1 for any other cell.
     int32_t SubgoalAt(int32_t cell) const { return subgoalAt_[cell]; }
     /// Free cells passed going straight by kMoves[c] (c < 4) before a wall or a subgoal.
@@ -95,6 +97,7 @@ private:
     struct Place {
         uint16_t row, col;
     };
+    static constexpr uint8_t kBlocked = 0, kFree = 1, kSubgoal = 2;
     SubgoalGraph() = default;
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
@@ -106,7 +109,7 @@ private:
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
     int32_t offsets_[8] = {};
-    std::vector<uint8_t> open_;
+    std::vector<uint8_t> open_;  // kBlocked, kFree or kSubgoal
     std::vector<int32_t> subgoalAt_;
     std::vector<uint16_t> clearance_;  // four per cell, in the order of kMoves
     std::vector<int32_t> subgoalCell_;
@@ -127,7 +130,7 @@ void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
         const int32_t length = g.Clearance(cell, c);
         if (length >= limit) return limit;
         const int32_t stop = cell + (length + 1) * g.Offset(c);
-        if (g.SubgoalAt(stop) >= 0) found(stop);
+        if (g.IsSubgoal(stop)) found(stop);
         return length;
     };
     int32_t straight[4];
@@ -137,7 +140,7 @@ void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
         int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
         for (int32_t cell = from; g.DiagonalOpen(cell, k);) {
             cell += g.Offset(k);
-            if (g.SubgoalAt(cell) >= 0) {
+            if (g.IsSubgoal(cell)) {
                 found(cell);
                 break;
             }
