@@ -141,14 +141,16 @@ bool GridSearchIsExact(TGridAlgorithm algorithm, const TGridSearchOptions& optio
 // Koenig and Hernández) with a contraction hierarchy over it (Geisberger and others), and each
 // search joins its two points to the graph and searches the hierarchy. The preparation marks
 // the free cells at the walls' convex corners (the "subgoals": a shortest path, pulled taut,
-// turns only there), joins each subgoal to those it reaches along a diagonal-first straight-line
-// path with no subgoal between, then takes out ("contracts") every subgoal of few neighbours
-// whose neighbours it can join past it with no more shortcuts than it had, in rounds; what
-// stays is the core. A search first tries the straight-line paths between its two points; else
-// it joins each point to the subgoals it reaches the same way, costs the end's side up the
-// hierarchy with Dijkstra's algorithm, and runs A* (octile or Manhattan estimate) from the
-// start's side up the hierarchy and across the core to a subgoal the end's side costed. Exact on
-// both rules it takes:
+// turns only there) and joins each subgoal to those it reaches along a diagonal-first
+// straight-line path with no subgoal between. It then takes the subgoals out ("contracts"
+// them) one by one, least important first (the shortcuts a subgoal would add less the edges it
+// removes, a witness of at most two edges sparing a shortcut), each leaving shortcuts between
+// its neighbours; subgoals whose list of neighbours has grown past twelve stay as the core. A
+// search first tries the straight-line paths between its two points; else it joins each point
+// to the subgoals it reaches the same way, costs the end's side up the hierarchy with
+// Dijkstra's algorithm, and runs A* (octile or Manhattan estimate) from the start's side up
+// the hierarchy and across the core to a subgoal the end's side costed. Exact on both rules it
+// takes:
 //   Four   four directions, every move costs 1;
 //   Eight  eight directions, a diagonal only when both cells beside it are free, costing the
 //          square root of 2.
@@ -170,8 +172,9 @@ public:
     int32_t Subgoals() const;
     int32_t CoreSubgoals() const;
     int64_t Edges() const;
-    /// The bytes the preparation holds. A thread that searches keeps besides a scratch of
-    /// 48 bytes per subgoal, reused from search to search.
+    /// The bytes the preparation holds (16 bytes per edge, 13 per cell and 20 per subgoal). A
+    /// thread that searches keeps besides a scratch of 48 bytes per subgoal, reused from search
+    /// to search.
     size_t MemoryBytes() const;
 
 private:

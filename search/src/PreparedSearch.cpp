@@ -1,4 +1,5 @@
-// The prepared search: a map's simple subgoal graph, built once, and A* over it per search.
+// The prepared search: a map's simple subgoal graph and its contraction hierarchy, built once,
+// and a search up the hierarchy from both ends per query.
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,8 +72,8 @@ thread_local SearchScratch tScratch;
 
 // One search. The end's side first: from the subgoals the end reaches, Dijkstra's algorithm up
 // the hierarchy to the core, which gives every subgoal above them its cost on to the end. Then
-// A* from the subgoals the start reaches, up the hierarchy and across the core, the end point
-// entered from every subgoal the end's side costed.
+// A* from the subgoals the start reaches, up the hierarchy and across the core, the end entered
+// from every subgoal the end's side costed.
 class PreparedQuery {
 public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
@@ -86,9 +87,11 @@ private:
         return EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, std::abs(r1 - r0), std::abs(c1 - c0));
     }
     double CellDistance(int32_t a, int32_t b) const { return Distance(g_.Row(a), g_.Col(a), g_.Row(b), g_.Col(b)); }
+    /// Calls reach(subgoal, cost) for the subgoals `point` reaches directly (itself, when it is one).
+    template <class Found>
+    void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
-    /// `toEnd`: the estimate from the subgoal on.
-    void Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle, double toEnd);
+    void Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle);
     bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
     bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
     bool AppendEdge(int32_t from, int32_t to, int32_t middle);
@@ -102,6 +105,14 @@ private:
     std::vector<uint8_t>& moves_ = s_.moves;
 };
 
+template <class Found>
+void PreparedQuery::Seed(int32_t point, Found&& reach) const {
+    if (g_.SubgoalAt(point) >= 0)
+        reach(g_.SubgoalAt(point), 0.0);
+    else
+        ScanDirectReach(g_, point, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(point, cell)); });
+}
+
 int32_t PreparedQuery::CostTheEndSide() {
     const auto reach = [&](int32_t subgoal, double cost, int32_t parent, int32_t middle) {
         Node& n = s_.down[subgoal];
@@ -109,10 +120,7 @@ int32_t PreparedQuery::CostTheEndSide() {
         n = {cost, parent, middle, s_.stamp};
         s_.open.push({cost, float(cost), subgoal});
     };
-    if (g_.SubgoalAt(end_) >= 0)
-        reach(g_.SubgoalAt(end_), 0, -1, -1);
-    else
-        ScanDirectReach(g_, end_, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(cell, end_), -1, -1); });
+    Seed(end_, [&](int32_t subgoal, double cost) { reach(subgoal, cost, -1, -1); });
     int32_t expanded = 0;
     while (!s_.open.empty()) {
         const int32_t v = s_.open.pop().cell;
@@ -128,11 +136,11 @@ int32_t PreparedQuery::CostTheEndSide() {
     return expanded;
 }
 
-void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle, double toEnd) {
+void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle) {
     Node& n = s_.up[subgoal];
     if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
     n = {cost, parent, middle, s_.stamp};
-    s_.open.push({cost + toEnd, float(cost), subgoal});
+    s_.open.push({cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_), float(cost), subgoal});
 }
 
 bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
@@ -174,19 +182,12 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         return true;
     }
     int32_t expanded = CostTheEndSide();
-    const auto seed = [&](int32_t cell) { Reach(g_.SubgoalAt(cell), CellDistance(start_, cell), -1, -1, CellDistance(cell, end_)); };
-    if (g_.SubgoalAt(start_) >= 0)
-        seed(start_);
-    else
-        ScanDirectReach(g_, start_, seed);
-
-    // The end point is one more node, number Subgoals().
-    const int32_t endNode = g_.Subgoals();
+    Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1, -1); });
     double best = std::numeric_limits<double>::infinity();
     int32_t meeting = -1;
     while (!s_.open.empty()) {
         const CostEntry e = s_.open.pop();
-        if (e.cell == endNode) break;
+        if (e.f >= best) break;
         const int32_t v = e.cell;
         Node& n = s_.up[v];
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
@@ -197,16 +198,11 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         if (down.state == s_.stamp + 1 && cost + down.cost < best) {
             best = cost + down.cost;
             meeting = v;
-            s_.open.push({best, float(best), endNode});
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            Reach(int32_t(a->to), cost + g_.Cost(*a), v, a->middle, Distance(a->toRow, a->toCol, endRow_, endCol_));
+            Reach(int32_t(a->to), cost + g_.Cost(*a), v, a->middle);
     }
-    if (meeting < 0) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    if (!WalkChain(meeting)) {  // an edge no straight line follows: never on a sound graph
+    if (meeting < 0 || !WalkChain(meeting)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "ContractionHierarchy.h"
 #include "RecordChecks.h"
 #include <cstdlib>
 #include <utility>
@@ -19,8 +20,8 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->FrameTheMap(map);
     graph->FindSubgoals();
     graph->MeasureClearances();
-    Adjacency adjacency = graph->JoinSubgoals();
-    graph->Contract(adjacency);
+    graph->JoinSubgoals();
+    graph->Contract();
     return graph;
 }
 
@@ -75,118 +76,76 @@ void SubgoalGraph::MeasureClearances() {
     }
 }
 
-SubgoalGraph::Adjacency SubgoalGraph::JoinSubgoals() const {
-    // A scan from one end of an edge need not find the other (its runs are cut shorter), so
-    // every pair found is kept at both ends, and each list's repeats dropped. The scans run
-    // twice, first to count, so that every list is allocated once at its size.
+void SubgoalGraph::JoinSubgoals() {
+    // Each subgoal's list first holds what its own scan finds, counted and then written. A scan
+    // from one end of an edge need not find the other (its runs are cut shorter), so the lists
+    // are then widened by the edges only the other end found, and those written: every list
+    // gets its room once, at its size.
     const int32_t n = Subgoals();
-    std::vector<uint32_t> found(n, 0);
-    for (int32_t s = 0; s < n; ++s)
-        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
-            ++found[s];
-            ++found[subgoalAt_[cell]];
-        });
-    Adjacency adjacency(n);
-    for (int32_t s = 0; s < n; ++s) adjacency[s].reserve(found[s]);
-    for (int32_t s = 0; s < n; ++s)
+    std::vector<uint32_t> count(n, 0), seen(n, UINT32_MAX);
+    const auto scan = [&](int32_t s, auto&& found) {
         ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
             const int32_t t = subgoalAt_[cell];
+            if (seen[t] == uint32_t(s)) return;  // a scan may find a subgoal twice
+            seen[t] = uint32_t(s);
+            found(t);
+        });
+    };
+    for (int32_t s = 0; s < n; ++s) scan(s, [&](int32_t) { ++count[s]; });
+    arcs_ = LinkPool(count);
+    std::fill(seen.begin(), seen.end(), UINT32_MAX);
+    for (int32_t s = 0; s < n; ++s) {
+        scan(s, [&](int32_t t) {
             const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
             const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
             const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
-            adjacency[s].push_back({uint32_t(t), subgoalPlace_[t].row, subgoalPlace_[t].col, -1, straights, diagonals});
-            adjacency[t].push_back({uint32_t(s), subgoalPlace_[s].row, subgoalPlace_[s].col, -1, straights, diagonals});
+            arcs_.Push(uint32_t(s), {uint32_t(t), -1, straights, diagonals});
         });
-    for (std::vector<Arc>& arcs : adjacency) {
-        std::sort(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to < b.to; });
-        arcs.erase(std::unique(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.to == b.to; }), arcs.end());
     }
-    return adjacency;
-}
-
-namespace {
-
-// Contraction looks at every pair of a subgoal's neighbours: only subgoals with few are tried.
-constexpr size_t kMostNeighboursContracted = 4;
-
-SubgoalGraph::Arc* Find(std::vector<SubgoalGraph::Arc>& arcs, uint32_t to) {
-    for (SubgoalGraph::Arc& a : arcs)
-        if (a.to == to) return &a;
-    return nullptr;
-}
-
-}  // namespace
-
-void SubgoalGraph::Contract(Adjacency& adjacency) {
-    const int32_t n = Subgoals();
-    core_.assign(n, 1);
-    // A contracted subgoal's list is left as it was when it went; the others lose it.
-    std::vector<uint32_t> touched(n, 0), queued(n, 0);
-    std::vector<uint32_t> work(n), next;
-    for (int32_t v = 0; v < n; ++v) work[v] = uint32_t(v);
-    struct Shortcut {
-        uint32_t a, b;
-        Arc arc;
-    };
-    std::vector<Shortcut> needed;
-    for (uint32_t round = 1; !work.empty(); ++round) {
-        next.clear();
-        const auto requeue = [&](uint32_t v) {
-            if (queued[v] != round) {
-                queued[v] = round;
-                next.push_back(v);
-            }
-        };
-        for (const uint32_t v : work) {
-            if (!core_[v]) continue;
-            if (touched[v] == round) {  // a neighbour went this round: try again in the next
-                requeue(v);
-                continue;
-            }
-            std::vector<Arc>& arcs = adjacency[v];
-            if (arcs.size() > kMostNeighboursContracted) continue;
-            needed.clear();
-            for (size_t i = 0; i < arcs.size() && needed.size() <= arcs.size(); ++i)
-                for (size_t j = i + 1; j < arcs.size() && needed.size() <= arcs.size(); ++j) {
-                    const Arc through{arcs[j].to, arcs[j].toRow, arcs[j].toCol, int32_t(v), arcs[i].straights + arcs[j].straights,
-                                      arcs[i].diagonals + arcs[j].diagonals};
-                    const Arc* direct = Find(adjacency[arcs[i].to], arcs[j].to);
-                    if (direct == nullptr || Cost(*direct) > Cost(through) + 1e-9) needed.push_back({arcs[i].to, arcs[j].to, through});
-                }
-            if (needed.size() > arcs.size()) continue;  // it comes back when a neighbour changes
-            core_[v] = 0;
-            for (const Arc& a : arcs) {
-                std::vector<Arc>& theirs = adjacency[a.to];
-                Arc* back = Find(theirs, v);
-                *back = theirs.back();
-                theirs.pop_back();
-                touched[a.to] = round;
-                requeue(a.to);
-            }
-            for (const Shortcut& s : needed) {
-                for (const auto& [from, to] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
-                    Arc* existing = Find(adjacency[from], to);
-                    Arc arc = s.arc;
-                    arc.to = to;
-                    arc.toRow = subgoalPlace_[to].row;
-                    arc.toCol = subgoalPlace_[to].col;
-                    if (existing != nullptr)
-                        *existing = arc;
-                    else
-                        adjacency[from].push_back(arc);
-                }
-            }
+    std::vector<uint32_t>().swap(seen);
+    for (uint32_t s = 0; s < uint32_t(n); ++s)
+        for (const StepLink* l = arcs_.begin(s); l != arcs_.end(s); ++l)
+            if (arcs_.Find(l->to, s) == nullptr) ++count[l->to];
+    arcs_.Widen(count);
+    std::vector<uint32_t>& own = count;  // how many of each list its own scan found
+    for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = arcs_.Size(s);
+    for (uint32_t s = 0; s < uint32_t(n); ++s)
+        for (uint32_t i = 0; i < own[s]; ++i) {
+            const StepLink l = arcs_.begin(s)[i];
+            bool listed = false;
+            for (uint32_t j = 0; j < own[l.to] && !listed; ++j) listed = arcs_.begin(l.to)[j].to == s;
+            if (!listed) arcs_.Push(l.to, {s, -1, l.straights, l.diagonals});
         }
-        work.swap(next);
+}
+
+void SubgoalGraph::Contract() {
+    // What only the joining scans and the searches read is dropped while the hierarchy is built,
+    // and made again afterwards: the peak memory of the preparation is the graph's.
+    std::vector<uint16_t>().swap(clearance_);
+    std::vector<int32_t>().swap(subgoalAt_);
+    const ContractionOrder hierarchy = kestrow::Contract(arcs_, diagonalCost_);
+    // Renumbered in the order of contraction: the subgoals every search climbs to lie together
+    // at the end.
+    const int32_t n = Subgoals();
+    std::vector<uint32_t> rank(n);
+    for (int32_t r = 0; r < n; ++r) rank[hierarchy.order[r]] = uint32_t(r);
+    arcs_.Compact();
+    arcs_.Renumber(rank);
+    std::vector<uint32_t>().swap(rank);
+    std::vector<int32_t> cells(n);
+    std::vector<Place> places(n);
+    for (int32_t r = 0; r < n; ++r) {
+        cells[r] = subgoalCell_[hierarchy.order[r]];
+        places[r] = subgoalPlace_[hierarchy.order[r]];
     }
-    coreSubgoals_ = int32_t(std::count(core_.begin(), core_.end(), uint8_t(1)));
-    firstArc_.assign(size_t(n) + 1, 0);
-    for (int32_t v = 0; v < n; ++v) firstArc_[v + 1] = firstArc_[v] + uint32_t(adjacency[v].size());
-    arcs_.resize(firstArc_[n]);
-    for (int32_t v = 0; v < n; ++v) {
-        std::copy(adjacency[v].begin(), adjacency[v].end(), arcs_.begin() + firstArc_[v]);
-        std::vector<Arc>().swap(adjacency[v]);
-    }
+    subgoalCell_.swap(cells);
+    subgoalPlace_.swap(places);
+    coreBegin_ = int32_t(hierarchy.contracted);
+    arcCount_ = 0;
+    for (int32_t v = 0; v < n; ++v) arcCount_ += arcs_.Size(uint32_t(v));
+    subgoalAt_.assign(open_.size(), -1);
+    for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
+    MeasureClearances();
 }
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {
@@ -197,8 +156,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
-           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + core_.capacity() +
-           firstArc_.capacity() * sizeof(uint32_t) + arcs_.capacity() * sizeof(Arc);
+           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + arcs_.MemoryBytes();
 }
 
 }  // namespace kestrow

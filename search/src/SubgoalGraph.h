@@ -12,16 +12,11 @@
 // subgoals themselves, are the same under both rules: only the edges' costs differ, and those
 // follow from the two cells' positions, so the graph keeps no costs at all.
 //
-// Over the graph lies a contraction hierarchy (Geisberger and others, 2008), built without
-// witness searches: a subgoal is taken out of the graph ("contracted") when joining its
-// neighbours past it needs no more edges (shortcuts) than it had, a pair of neighbours needing
-// none when an edge between them is no dearer than the way through it. Subgoals are contracted
-// in rounds, no two neighbours in one round, until none qualifies; the rest stay as the "core".
-// A contracted subgoal keeps the edges it had when it went, all to subgoals contracted later or
-// to the core, so that a cheapest path between any two subgoals climbs through contracted
-// subgoals, crosses the core and climbs down again. Mazes contract almost whole; open maps keep
-// a small core. Edges carry their cost as counts of straight and diagonal steps, exact on either
-// rule.
+// Over the graph lies a contraction hierarchy with a core (ContractionHierarchy.h): the
+// subgoals are numbered in the order they were contracted, the core's last, and a contracted
+// subgoal keeps only its edges to subgoals of higher numbers, shortcuts among them. A cheapest
+// path between two subgoals climbs from the one, crosses the core and descends to the other.
+// Edges carry their cost as counts of straight and diagonal steps, exact on either rule.
 //
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
@@ -33,6 +28,7 @@
 #include <vector>
 
 #include "Directions.h"
+#include "LinkPool.h"
 #include "MapRecords.h"
 
 namespace kestrow {
@@ -71,24 +67,19 @@ public:
     int32_t SubgoalCell(int32_t subgoal) const { return subgoalCell_[subgoal]; }
     int32_t SubgoalRow(int32_t subgoal) const { return subgoalPlace_[subgoal].row; }
     int32_t SubgoalCol(int32_t subgoal) const { return subgoalPlace_[subgoal].col; }
-    /// An edge of the hierarchy, kept by the subgoal it leaves: the subgoal it leads to and
-    /// its place (which a search needs for its estimate, kept here to spare a read), the
-    /// subgoal it shortcuts (-1 for an edge of the subgoal graph itself), and its cost.
-    struct Arc {
-        uint32_t to;
-        uint16_t toRow, toCol;
-        int32_t middle;
-        uint32_t straights, diagonals;
-    };
+    /// An edge of the hierarchy, kept by the lower of its two subgoals (both, in the core): the
+    /// other subgoal, the subgoal it shortcuts (-1 for an edge of the subgoal graph itself) and
+    /// its cost in steps.
+    using Arc = StepLink;
     double Cost(const Arc& a) const { return double(a.straights) + double(a.diagonals) * diagonalCost_; }
-    /// A contracted subgoal's edges, all upwards; a core subgoal's edges to the core.
-    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.data() + firstArc_[subgoal]; }
-    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.data() + firstArc_[subgoal + 1]; }
-    /// The edge from `subgoal` to `to`; nullptr when there is none.
+    /// The edges up from `subgoal`; a core subgoal's edges to the core.
+    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.begin(uint32_t(subgoal)); }
+    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.end(uint32_t(subgoal)); }
+    /// The edge up from `subgoal` to `to`; nullptr when there is none.
     const Arc* ArcTo(int32_t subgoal, int32_t to) const;
-    bool IsCore(int32_t subgoal) const { return core_[subgoal] != 0; }
-    int32_t CoreSubgoals() const { return coreSubgoals_; }
-    int64_t ArcCount() const { return int64_t(arcs_.size()); }
+    int64_t ArcCount() const { return arcCount_; }
+    bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
+    int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
@@ -102,9 +93,8 @@ private:
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
     void MeasureClearances();
-    using Adjacency = std::vector<std::vector<Arc>>;
-    Adjacency JoinSubgoals() const;
-    void Contract(Adjacency& adjacency);
+    void JoinSubgoals();
+    void Contract();
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
@@ -114,10 +104,9 @@ private:
     std::vector<uint16_t> clearance_;  // four per cell, in the order of kMoves
     std::vector<int32_t> subgoalCell_;
     std::vector<Place> subgoalPlace_;
-    std::vector<uint8_t> core_;
-    int32_t coreSubgoals_ = 0;
-    std::vector<uint32_t> firstArc_;  // Subgoals() + 1 entries
-    std::vector<Arc> arcs_;
+    int32_t coreBegin_ = 0;
+    int64_t arcCount_ = 0;
+    LinkPool arcs_{{}};
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
