@@ -1,5 +1,6 @@
 // The prepared search: preparing maps of 512 and 1000 cells a side (time, the memory the
-// preparation reports, the graph's size), and its searches on the four 512 x 512 maps of
+// preparation reports, the graph's size and its core; the peak memory while preparing is
+// prepared_peak_memory's), and its searches on the four 512 x 512 maps of
 // GridProblems.h beside Jump Point Search on eight directions: each iteration runs the whole
 // problem set with one search, then with the other (each in its own steady state: Jump Point
 // Search writes the whole record, which would leave every problem of the other search starting
@@ -48,17 +49,19 @@ const BigMap kBigMaps[] = {
 void BM_Prepare(benchmark::State& state, const BigMap& big, int32_t side, TNeighbourhood n) {
     const TMapData map = big.make(side);
     size_t bytes = 0;
-    int32_t subgoals = 0;
+    int32_t subgoals = 0, core = 0;
     int64_t edges = 0;
     for (auto _ : state) {
         const std::optional<TPreparedGrid> grid = TPreparedGrid::Prepare(map, n);
         if (!grid) state.SkipWithError("not prepared");
         bytes = grid->MemoryBytes();
         subgoals = grid->Subgoals();
+        core = grid->CoreSubgoals();
         edges = grid->Edges();
     }
     state.counters["MB"] = double(bytes) / (1024 * 1024);
     state.counters["subgoals"] = subgoals;
+    state.counters["core"] = core;
     state.counters["edges"] = double(edges);
 }
 
