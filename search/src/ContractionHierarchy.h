@@ -18,10 +18,10 @@
 // hierarchy would contract them too, at a cost that grows with the square of their lists while
 // the queries it spares are few.
 //
-// What comes out is the order; each contracted node keeps in the pool the list it had when it
-// went (all to nodes contracted later, or to the core: "upwards"), the core's nodes their lists
-// among the core. A cheapest path between any two nodes then exists that climbs, crosses the
-// core (or meets at one node) and descends.
+// What comes out is the order and, per node in that order, the list it had when it went: all
+// to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
+// the core. A cheapest path between any two nodes then exists that climbs, crosses the core (or
+// meets at one node) and descends.
 
 #include <cstdint>
 #include <vector>
@@ -30,14 +30,18 @@
 
 namespace kestrow {
 
-/// The order of contraction, the core's nodes last.
-struct ContractionOrder {
-    std::vector<uint32_t> order;
-    uint32_t contracted = 0;  // the first `contracted` of `order`; the rest is the core
+/// The nodes renumbered in the order of contraction (the core's last), each with its edges up,
+/// their ends and middles in the new numbers.
+struct Hierarchy {
+    std::vector<uint32_t> order;  // order[r]: the node numbered r
+    uint32_t contracted = 0;      // the first `contracted` of `order`; the rest is the core
+    std::vector<uint32_t> firstLink;  // node r's edges: links[firstLink[r] .. firstLink[r + 1])
+    ReallocArray<StepLink> links;
+    ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself
 };
 
-/// Contracts `links` (each edge listed at both ends, no edge twice) in place.
+/// Contracts `links` (each edge listed at both ends, no edge twice), which is used up.
 /// `diagonalCost`: the cost of a diagonal step against a straight one.
-ContractionOrder Contract(LinkPool& links, double diagonalCost);
+Hierarchy Contract(LinkPool& links, double diagonalCost);
 
 }  // namespace kestrow

@@ -1,94 +1,101 @@
 #include "LinkPool.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
-#include <numeric>
+#include <utility>
 
 namespace kestrow {
 
-LinkPool::LinkPool(const std::vector<uint32_t>& capacities) : spans_(capacities.size()) {
-    size_t total = 0;
-    for (size_t v = 0; v < capacities.size(); ++v) {
-        spans_[v] = {uint32_t(total), 0, capacities[v]};
-        total += capacities[v];
+LinkPool::LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& firstLink)
+    : links_(std::move(links)), spans_(firstLink.empty() ? 0 : firstLink.size() - 1) {
+    for (size_t v = 0; v < spans_.size(); ++v) {
+        const uint32_t size = firstLink[v + 1] - firstLink[v];
+        spans_[v] = {firstLink[v], size, size};
     }
-    Reserve(std::max<size_t>(total, 1));
-    used_ = live_ = total;
+    used_ = live_ = firstLink.empty() ? 0 : firstLink.back();
+    middles_.Resize(links_.Capacity());
+    std::fill(middles_.Data(), middles_.Data() + used_, -1);
 }
 
 void LinkPool::Reserve(size_t capacity) {
-    void* grown = std::realloc(data_.get(), capacity * sizeof(StepLink));
-    if (grown == nullptr) throw std::bad_alloc();
-    data_.release();
-    data_.reset(static_cast<StepLink*>(grown));
-    capacity_ = capacity;
+    links_.Resize(capacity);
+    middles_.Resize(capacity);
 }
 
-void LinkPool::Push(uint32_t v, const StepLink& link) {
+void LinkPool::MoveList(uint32_t v, size_t to) {
+    const Span& span = spans_[v];
+    std::memmove(links_.Data() + to, links_.Data() + span.begin, span.size * sizeof(StepLink));
+    std::memmove(middles_.Data() + to, middles_.Data() + span.begin, span.size * sizeof(int32_t));
+    spans_[v].begin = uint32_t(to);
+}
+
+void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
     if (spans_[v].size == spans_[v].capacity) {
         const uint32_t room = std::max<uint32_t>(4, spans_[v].capacity * 2);
-        if (used_ + room > capacity_) {
-            if (used_ - live_ > capacity_ / 4) CloseHoles();
-            if (used_ + room > capacity_) Reserve(std::max(used_ + room, capacity_ + capacity_ / 4));
+        if (used_ + room > links_.Capacity()) {
+            if (used_ - live_ > links_.Capacity() / 4) CloseHoles();
+            if (used_ + room > links_.Capacity()) Reserve(std::max(used_ + room, links_.Capacity() + links_.Capacity() / 4));
         }
-        Span& span = spans_[v];
-        std::memcpy(data_.get() + used_, data_.get() + span.begin, span.size * sizeof(StepLink));
-        live_ += room - span.capacity;
-        span.begin = uint32_t(used_);
-        span.capacity = room;
+        MoveList(v, used_);
+        live_ += room - spans_[v].capacity;
+        spans_[v].capacity = room;
         used_ += room;
     }
     Span& span = spans_[v];
-    data_.get()[span.begin + span.size++] = link;
+    links_[span.begin + span.size] = link;
+    middles_[span.begin + span.size] = middle;
+    ++span.size;
 }
 
 void LinkPool::Widen(const std::vector<uint32_t>& capacities) {
     size_t total = 0;
     for (size_t v = 0; v < spans_.size(); ++v) total += std::max(capacities[v], spans_[v].size);
-    Reserve(std::max<size_t>(total, 1));
+    Reserve(total);
     for (size_t v = spans_.size(); v-- > 0;) {
-        Span& span = spans_[v];
-        span.capacity = std::max(capacities[v], span.size);
-        total -= span.capacity;
-        std::memmove(data_.get() + total, data_.get() + span.begin, span.size * sizeof(StepLink));
-        span.begin = uint32_t(total);
+        spans_[v].capacity = std::max(capacities[v], spans_[v].size);
+        total -= spans_[v].capacity;
+        MoveList(uint32_t(v), total);
     }
     used_ = live_ = 0;
     for (const Span& span : spans_) used_ += span.capacity;
     live_ = used_;
 }
 
+void LinkPool::Trim() {
+    if (used_ - live_ <= used_ / 2) return;
+    CloseHoles();
+    Reserve(used_ + used_ / 4);
+}
+
 void LinkPool::Compact() {
     for (Span& span : spans_) span.capacity = span.size;
     CloseHoles();
-    Reserve(std::max<size_t>(used_, 1));
+    Reserve(used_);
 }
 
 void LinkPool::CloseHoles() {
-    // Lists slide towards the front in the order they lie, each keeping its room.
-    std::vector<uint32_t> byPlace(spans_.size());
-    std::iota(byPlace.begin(), byPlace.end(), 0u);
-    std::sort(byPlace.begin(), byPlace.end(), [&](uint32_t a, uint32_t b) { return spans_[a].begin < spans_[b].begin; });
+    // Lists slide towards the front in the order they lie, each keeping its room. The order is
+    // found by a radix sort of their places (eleven bits a pass): the pool is closed often and
+    // holds a third of a million lists, which a comparison sort takes a good part of the
+    // preparation to order.
+    std::vector<uint32_t> byPlace, sorted;
+    byPlace.reserve(spans_.size());
+    for (uint32_t v = 0; v < spans_.size(); ++v)
+        if (spans_[v].capacity > 0) byPlace.push_back(v);
+    sorted.resize(byPlace.size());
+    constexpr uint32_t kBits = 11, kDigits = 1u << kBits;
+    for (uint32_t shift = 0; shift < 32 && (size_t(1) << shift) < used_; shift += kBits) {
+        uint32_t start[kDigits + 1] = {};
+        for (const uint32_t v : byPlace) ++start[((spans_[v].begin >> shift) & (kDigits - 1)) + 1];
+        for (uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
+        for (const uint32_t v : byPlace) sorted[start[(spans_[v].begin >> shift) & (kDigits - 1)]++] = v;
+        byPlace.swap(sorted);
+    }
     size_t at = 0;
     for (const uint32_t v : byPlace) {
-        Span& span = spans_[v];
-        std::memmove(data_.get() + at, data_.get() + span.begin, span.size * sizeof(StepLink));
-        span.begin = uint32_t(at);
-        at += span.capacity;
+        MoveList(v, at);
+        at += spans_[v].capacity;
     }
     used_ = live_ = at;
-}
-
-void LinkPool::Renumber(const std::vector<uint32_t>& newNumber) {
-    std::vector<Span> spans(spans_.size());
-    for (size_t v = 0; v < spans_.size(); ++v) spans[newNumber[v]] = spans_[v];
-    spans_.swap(spans);
-    for (uint32_t v = 0; v < Nodes(); ++v)
-        for (StepLink* l = begin(v); l != end(v); ++l) {
-            l->to = newNumber[l->to];
-            if (l->middle >= 0) l->middle = int32_t(newNumber[l->middle]);
-        }
 }
 
 }  // namespace kestrow

@@ -130,7 +130,7 @@ int32_t PreparedQuery::CostTheEndSide() {
         ++expanded;
         if (g_.IsCore(v)) continue;  // the start's side crosses the core
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            reach(int32_t(a->to), n.cost + g_.Cost(*a), v, a->middle);
+            reach(int32_t(a->To()), n.cost + g_.Cost(*a), v, g_.Middle(a));
     }
     s_.open.clear();
     return expanded;
@@ -200,7 +200,7 @@ bool PreparedQuery::Run(TSearchedMap& result) {
             meeting = v;
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            Reach(int32_t(a->to), cost + g_.Cost(*a), v, a->middle);
+            Reach(int32_t(a->To()), cost + g_.Cost(*a), v, g_.Middle(a));
     }
     if (meeting < 0 || !WalkChain(meeting)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
@@ -251,8 +251,8 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
         const SubgoalGraph::Arc* nearHalf = g_.ArcTo(through, at);
         const SubgoalGraph::Arc* farHalf = g_.ArcTo(through, next);
         if (nearHalf == nullptr || farHalf == nullptr) return false;
-        stack.back().second = farHalf->middle;
-        stack.push_back({through, nearHalf->middle});
+        stack.back().second = g_.Middle(farHalf);
+        stack.push_back({through, g_.Middle(nearHalf)});
     }
     return true;
 }

@@ -10,6 +10,8 @@
 
 namespace kestrow {
 
+static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
+
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
     const int32_t w = map.Width, h = map.Height;
     if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
@@ -20,8 +22,8 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->FrameTheMap(map);
     graph->FindSubgoals();
     graph->MeasureClearances();
-    graph->JoinSubgoals();
-    graph->Contract();
+    LinkPool links = graph->JoinSubgoals();
+    graph->Contract(links);
     return graph;
 }
 
@@ -76,62 +78,63 @@ void SubgoalGraph::MeasureClearances() {
     }
 }
 
-void SubgoalGraph::JoinSubgoals() {
-    // Each subgoal's list first holds what its own scan finds, counted and then written. A scan
-    // from one end of an edge need not find the other (its runs are cut shorter), so the lists
-    // are then widened by the edges only the other end found, and those written: every list
-    // gets its room once, at its size.
+LinkPool SubgoalGraph::JoinSubgoals() {
+    // Each subgoal's list first holds what its own scan finds, the lists written one after the
+    // other as the subgoals are scanned in order. A scan from one end of an edge need not find
+    // the other (its runs are cut shorter), so the lists are then widened in place by the edges
+    // only the other end found, and those written.
     const int32_t n = Subgoals();
-    std::vector<uint32_t> count(n, 0), seen(n, UINT32_MAX);
-    const auto scan = [&](int32_t s, auto&& found) {
+    std::vector<uint32_t> first(size_t(n) + 1, 0), seen(n, UINT32_MAX);
+    ReallocArray<StepLink> found;
+    found.Resize(size_t(n) * 4);
+    size_t at = 0;
+    for (int32_t s = 0; s < n; ++s) {
         ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
             const int32_t t = subgoalAt_[cell];
             if (seen[t] == uint32_t(s)) return;  // a scan may find a subgoal twice
             seen[t] = uint32_t(s);
-            found(t);
-        });
-    };
-    for (int32_t s = 0; s < n; ++s) scan(s, [&](int32_t) { ++count[s]; });
-    arcs_ = LinkPool(count);
-    std::fill(seen.begin(), seen.end(), UINT32_MAX);
-    for (int32_t s = 0; s < n; ++s) {
-        scan(s, [&](int32_t t) {
             const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
             const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
             const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
-            arcs_.Push(uint32_t(s), {uint32_t(t), -1, straights, diagonals});
+            if (at == found.Capacity()) found.Resize(at + at / 4);
+            found[at++] = StepLink(uint32_t(t), straights, diagonals);
         });
+        first[size_t(s) + 1] = uint32_t(at);
     }
     std::vector<uint32_t>().swap(seen);
+    LinkPool links(std::move(found), first);
+    std::vector<uint32_t>& count = first;  // from here on the room each list needs
+    count.pop_back();
+    for (uint32_t s = 0; s < uint32_t(n); ++s) count[s] = links.Size(s);
     for (uint32_t s = 0; s < uint32_t(n); ++s)
-        for (const StepLink* l = arcs_.begin(s); l != arcs_.end(s); ++l)
-            if (arcs_.Find(l->to, s) == nullptr) ++count[l->to];
-    arcs_.Widen(count);
+        for (const StepLink* l = links.begin(s); l != links.end(s); ++l)
+            if (links.Find(l->To(), s) == nullptr) ++count[l->To()];
+    links.Widen(count);
     std::vector<uint32_t>& own = count;  // how many of each list its own scan found
-    for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = arcs_.Size(s);
+    for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = links.Size(s);
     for (uint32_t s = 0; s < uint32_t(n); ++s)
         for (uint32_t i = 0; i < own[s]; ++i) {
-            const StepLink l = arcs_.begin(s)[i];
+            const StepLink l = links.begin(s)[i];
             bool listed = false;
-            for (uint32_t j = 0; j < own[l.to] && !listed; ++j) listed = arcs_.begin(l.to)[j].to == s;
-            if (!listed) arcs_.Push(l.to, {s, -1, l.straights, l.diagonals});
+            for (uint32_t j = 0; j < own[l.To()] && !listed; ++j) listed = links.begin(l.To())[j].To() == s;
+            if (!listed) {
+                StepLink back = l;
+                back.SetTo(s);
+                links.Push(l.To(), back, -1);
+            }
         }
+    return links;
 }
 
-void SubgoalGraph::Contract() {
+void SubgoalGraph::Contract(LinkPool& links) {
     // What only the joining scans and the searches read is dropped while the hierarchy is built,
     // and made again afterwards: the peak memory of the preparation is the graph's.
     std::vector<uint16_t>().swap(clearance_);
     std::vector<int32_t>().swap(subgoalAt_);
-    const ContractionOrder hierarchy = kestrow::Contract(arcs_, diagonalCost_);
+    Hierarchy hierarchy = kestrow::Contract(links, diagonalCost_);
     // Renumbered in the order of contraction: the subgoals every search climbs to lie together
     // at the end.
     const int32_t n = Subgoals();
-    std::vector<uint32_t> rank(n);
-    for (int32_t r = 0; r < n; ++r) rank[hierarchy.order[r]] = uint32_t(r);
-    arcs_.Compact();
-    arcs_.Renumber(rank);
-    std::vector<uint32_t>().swap(rank);
     std::vector<int32_t> cells(n);
     std::vector<Place> places(n);
     for (int32_t r = 0; r < n; ++r) {
@@ -141,8 +144,9 @@ void SubgoalGraph::Contract() {
     subgoalCell_.swap(cells);
     subgoalPlace_.swap(places);
     coreBegin_ = int32_t(hierarchy.contracted);
-    arcCount_ = 0;
-    for (int32_t v = 0; v < n; ++v) arcCount_ += arcs_.Size(uint32_t(v));
+    firstArc_ = std::move(hierarchy.firstLink);
+    arcs_ = std::move(hierarchy.links);
+    middles_ = std::move(hierarchy.middles);
     subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
@@ -150,13 +154,14 @@ void SubgoalGraph::Contract() {
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {
     for (const Arc* a = ArcsBegin(subgoal); a != ArcsEnd(subgoal); ++a)
-        if (a->to == uint32_t(to)) return a;
+        if (a->To() == uint32_t(to)) return a;
     return nullptr;
 }
 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
-           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + arcs_.MemoryBytes();
+           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
+           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t));
 }
 
 }  // namespace kestrow

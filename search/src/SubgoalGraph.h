@@ -68,16 +68,17 @@ public:
     int32_t SubgoalRow(int32_t subgoal) const { return subgoalPlace_[subgoal].row; }
     int32_t SubgoalCol(int32_t subgoal) const { return subgoalPlace_[subgoal].col; }
     /// An edge of the hierarchy, kept by the lower of its two subgoals (both, in the core): the
-    /// other subgoal, the subgoal it shortcuts (-1 for an edge of the subgoal graph itself) and
-    /// its cost in steps.
+    /// other subgoal and its cost in steps.
     using Arc = StepLink;
-    double Cost(const Arc& a) const { return double(a.straights) + double(a.diagonals) * diagonalCost_; }
+    double Cost(const Arc& a) const { return double(a.Straights()) + double(a.Diagonals()) * diagonalCost_; }
     /// The edges up from `subgoal`; a core subgoal's edges to the core.
-    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.begin(uint32_t(subgoal)); }
-    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.end(uint32_t(subgoal)); }
+    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal)]; }
+    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal) + 1]; }
+    /// The subgoal the shortcut `arc` passes, or -1 for an edge of the subgoal graph itself.
+    int32_t Middle(const Arc* arc) const { return middles_[size_t(arc - arcs_.Data())]; }
     /// The edge up from `subgoal` to `to`; nullptr when there is none.
     const Arc* ArcTo(int32_t subgoal, int32_t to) const;
-    int64_t ArcCount() const { return arcCount_; }
+    int64_t ArcCount() const { return int64_t(firstArc_.back()); }
     bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
     int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
@@ -93,8 +94,8 @@ private:
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
     void MeasureClearances();
-    void JoinSubgoals();
-    void Contract();
+    LinkPool JoinSubgoals();
+    void Contract(LinkPool& links);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
@@ -105,8 +106,9 @@ private:
     std::vector<int32_t> subgoalCell_;
     std::vector<Place> subgoalPlace_;
     int32_t coreBegin_ = 0;
-    int64_t arcCount_ = 0;
-    LinkPool arcs_{{}};
+    std::vector<uint32_t> firstArc_;  // the edges of subgoal s: arcs_[firstArc_[s] .. firstArc_[s + 1])
+    ReallocArray<Arc> arcs_;
+    ReallocArray<int32_t> middles_;
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
