@@ -33,16 +33,18 @@ namespace kestrow {
 
 namespace {
 
-// What a search keeps per subgoal, in one record so that a subgoal costs one cache line; each
-// record is stamped with the search's number, so nothing is cleared between searches. One per
-// thread, grown to the largest graph searched.
+// What a search keeps per subgoal, in one record of 16 bytes, four to a cache line; each record
+// is stamped with the search's number, so nothing is cleared between searches. One per thread,
+// grown to the largest graph searched. The shortcut an edge of the path stands for is looked up
+// again when the path is unpacked, not kept per subgoal reached: the records, and the edges read
+// (not their middles), are most of what a search brings into the cache.
 struct SearchScratch {
     struct Node {
         double cost;
         int32_t parent;  // -1: joined to the side's own point
-        int32_t middle;  // of the edge from the parent
         uint32_t state;  // the stamp: reached; one more: expanded
     };
+    static_assert(sizeof(Node) == 16);
     std::vector<Node> up, down;  // from the start; on to the end
     uint32_t stamp = 0;
     CostHeap open;
@@ -91,7 +93,13 @@ private:
     template <class Found>
     void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
-    void Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle);
+    void Reach(int32_t subgoal, double cost, int32_t parent);
+    /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
+    /// -2 when there is no such edge.
+    int32_t MiddleOf(int32_t from, int32_t to) const {
+        const SubgoalGraph::Arc* a = g_.ArcTo(from, to);
+        return a != nullptr ? g_.Middle(a) : -2;
+    }
     bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
     bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
     bool AppendEdge(int32_t from, int32_t to, int32_t middle);
@@ -114,13 +122,13 @@ void PreparedQuery::Seed(int32_t point, Found&& reach) const {
 }
 
 int32_t PreparedQuery::CostTheEndSide() {
-    const auto reach = [&](int32_t subgoal, double cost, int32_t parent, int32_t middle) {
+    const auto reach = [&](int32_t subgoal, double cost, int32_t parent) {
         Node& n = s_.down[subgoal];
         if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
-        n = {cost, parent, middle, s_.stamp};
+        n = {cost, parent, s_.stamp};
         s_.open.push({cost, float(cost), subgoal});
     };
-    Seed(end_, [&](int32_t subgoal, double cost) { reach(subgoal, cost, -1, -1); });
+    Seed(end_, [&](int32_t subgoal, double cost) { reach(subgoal, cost, -1); });
     int32_t expanded = 0;
     while (!s_.open.empty()) {
         const int32_t v = s_.open.pop().cell;
@@ -130,16 +138,16 @@ int32_t PreparedQuery::CostTheEndSide() {
         ++expanded;
         if (g_.IsCore(v)) continue;  // the start's side crosses the core
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            reach(int32_t(a->To()), n.cost + g_.Cost(*a), v, g_.Middle(a));
+            reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
     }
     s_.open.clear();
     return expanded;
 }
 
-void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent, int32_t middle) {
+void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
     Node& n = s_.up[subgoal];
     if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
-    n = {cost, parent, middle, s_.stamp};
+    n = {cost, parent, s_.stamp};
     s_.open.push({cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_), float(cost), subgoal});
 }
 
@@ -182,7 +190,7 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         return true;
     }
     int32_t expanded = CostTheEndSide();
-    Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1, -1); });
+    Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
     double best = std::numeric_limits<double>::infinity();
     int32_t meeting = -1;
     while (!s_.open.empty()) {
@@ -199,8 +207,14 @@ bool PreparedQuery::Run(TSearchedMap& result) {
             best = cost + down.cost;
             meeting = v;
         }
+        // The edges' ends lie anywhere in the graph: their records and places all asked for
+        // first, so that their lines come in together.
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
+            __builtin_prefetch(&s_.up[a->To()]);
+            g_.PrefetchPlace(int32_t(a->To()));
+        }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            Reach(int32_t(a->To()), cost + g_.Cost(*a), v, g_.Middle(a));
+            Reach(int32_t(a->To()), cost + g_.Cost(*a), v);
     }
     if (meeting < 0 || !WalkChain(meeting)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
@@ -217,15 +231,17 @@ bool PreparedQuery::WalkChain(int32_t meeting) {
     std::vector<int32_t>& middles = s_.middles;
     for (int32_t v = meeting; v >= 0; v = s_.up[v].parent) {
         chain.push_back(v);
-        middles.push_back(s_.up[v].middle);
+        middles.push_back(s_.up[v].parent >= 0 ? MiddleOf(s_.up[v].parent, v) : -1);
     }
     std::reverse(chain.begin(), chain.end());
     std::reverse(middles.begin(), middles.end());  // middles[i]: of the edge into chain[i]
     for (int32_t v = meeting; s_.down[v].parent >= 0;) {
-        middles.push_back(s_.down[v].middle);
+        middles.push_back(MiddleOf(s_.down[v].parent, v));
         v = s_.down[v].parent;
         chain.push_back(v);
     }
+    for (const int32_t m : middles)
+        if (m == -2) return false;
     if (!AppendLeg(start_, g_.SubgoalCell(chain.front()))) return false;
     for (size_t i = 1; i < chain.size(); ++i)
         if (!AppendEdge(chain[i - 1], chain[i], middles[i])) return false;
