@@ -51,26 +51,25 @@ void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSear
 
 void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result) {
     result.Path.resize(moves.size());
-    result.PathText.clear();
+    // The text sized once and written letter by letter: appending a move's letters one move at
+    // a time costs a call and a check of room per move, on paths of thousands of moves.
+    size_t letters = 0;
+    for (const uint8_t k : moves) letters += kMoves[k].letters.size();
+    result.PathText.resize(letters);
+    char* text = result.PathText.data();
     TPoint at = start;
     int32_t diagonals = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
         const GridMove& m = kMoves[moves[i]];
         at = {at.X + m.dRow, at.Y + m.dCol};
         result.Path[moves.size() - 1 - i] = at;
-        result.PathText += m.letters;
+        for (const char c : m.letters) *text++ = c;
         diagonals += moves[i] >= 4;
     }
     result.Steps = int32_t(moves.size());
     // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
     const double diagonalCost = octile ? std::numbers::sqrt2 : 1.0;
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
-}
-
-int32_t CostLayer(double cost) {
-    int32_t layer = int32_t(cost);
-    if (cost - layer > 1e-9) ++layer;
-    return layer > 1 ? layer : 1;
 }
 
 void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {

@@ -68,7 +68,11 @@ void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TS
 
 /// The d of a cell's mark for its cost: rounded up, at least 1; a sum of ones and square roots
 /// of 2 that lies a hair above a whole number counts as that number.
-int32_t CostLayer(double cost);
+inline int32_t CostLayer(double cost) {
+    int32_t layer = int32_t(cost);
+    if (cost - layer > 1e-9) ++layer;
+    return layer > 1 ? layer : 1;
+}
 
 /// Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
 /// `backward` that `forward` did not reach, (0, 0) the rest and the origins.

@@ -157,16 +157,19 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
     const int rowMove = dr < 0 ? kUp : kDown, colMove = dc < 0 ? kLeft : kRight;
     const int diagonal = dr < 0 ? (dc < 0 ? kUpLeft : kUpRight) : (dc < 0 ? kDownLeft : kDownRight);
     const int straight = std::abs(dr) > std::abs(dc) ? rowMove : colMove;
+    // The moves written in place, their number known: a leg may be hundreds of moves long.
     const size_t before = moves_.size();
+    moves_.resize(before + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights));
+    uint8_t* out = moves_.data() + before;
     int32_t cell = from;
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
             if (!g_.DiagonalOpen(cell, diagonal)) return false;
             if (four_) {  // round the cell beside it, both being free
-                moves_.push_back(uint8_t(rowMove));
-                moves_.push_back(uint8_t(colMove));
+                *out++ = uint8_t(rowMove);
+                *out++ = uint8_t(colMove);
             } else {
-                moves_.push_back(uint8_t(diagonal));
+                *out++ = uint8_t(diagonal);
             }
         }
         return true;
@@ -174,7 +177,7 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
     const auto straightRun = [&] {
         for (int32_t i = 0; i < straights; ++i, cell += g_.Offset(straight)) {
             if (!g_.IsOpen(cell + g_.Offset(straight))) return false;
-            moves_.push_back(uint8_t(straight));
+            *out++ = uint8_t(straight);
         }
         return true;
     };
