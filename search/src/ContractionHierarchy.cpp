@@ -117,14 +117,18 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep) {
     double* const nearCost = nearCost_.data();
     double* const viaCost = viaCost_.data();
     uint64_t* const mark = mark_.data();
+    // The ends of each list and the cost of a diagonal read once: the copies written are of the
+    // same types as the pool's places and the cost, which the compiler would read again after
+    // every write.
+    const double diagonalCost = diagonalCost_;
     uint32_t at = 0;
     for (uint32_t j = 0; j < size; ++j) {
         viaCost[j] = Cost(first[j]);
         nearBegin[j] = at;
         const uint32_t w = first[j].To();
-        for (const StepLink* x = links_.begin(w); x != links_.end(w); ++x, ++at) {
+        for (const StepLink *x = links_.begin(w), *const end = links_.end(w); x != end; ++x, ++at) {
             nearTo[at] = x->To();
-            nearCost[at] = Cost(*x);
+            nearCost[at] = double(x->Straights()) + double(x->Diagonals()) * diagonalCost;
         }
     }
     nearBegin[size] = at;
