@@ -172,8 +172,8 @@ public:
     int32_t Subgoals() const;
     int32_t CoreSubgoals() const;
     int64_t Edges() const;
-    /// The bytes the preparation holds (16 bytes per edge, 13 per cell and 20 per subgoal). A
-    /// thread that searches keeps besides a scratch of 48 bytes per subgoal, reused from search
+    /// The bytes the preparation holds (12 bytes per edge, 13 per cell and 16 per subgoal). A
+    /// thread that searches keeps besides a scratch of 32 bytes per subgoal, reused from search
     /// to search.
     size_t MemoryBytes() const;
 

@@ -61,7 +61,7 @@ void LinkPool::Widen(const std::vector<uint32_t>& capacities) {
 }
 
 void LinkPool::Trim() {
-    if (used_ - live_ <= used_ / 2) return;
+    if (used_ - live_ <= used_ / 4) return;
     CloseHoles();
     Reserve(used_ + used_ / 4);
 }
