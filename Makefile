@@ -6,6 +6,11 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
 ASAN_DIR   ?= build-asan
+TSAN_DIR   ?= build-tsan
+# The engine's tests and those of the work on worker threads: everything ThreadSanitizer can
+# check without Qt.
+TSAN_TESTS := open_list_test move_search_test push_search_test literal_reference_test search_progress_test \
+              background_work_test
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 20000
@@ -15,7 +20,7 @@ SOAK_SEED   ?= 1
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run bench clean test-sanitize sanitize-configure soak fuzz fuzz-smoke fuzz-build install deb
+.PHONY: all deps configure build test run bench clean test-sanitize sanitize-configure test-tsan soak fuzz fuzz-smoke fuzz-build install deb
 
 all: build
 
@@ -31,7 +36,9 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The information line's Chinese labels need a CJK font.
 run: build
+	@bash scripts/ensure-deps.sh fonts-wqy-microhei
 	@if [ -x $(BUILD_DIR)/kestrow ]; then exec $(BUILD_DIR)/kestrow; \
 	 else echo "built; the window ($(BUILD_DIR)/kestrow) is not part of this build yet"; fi
 
@@ -57,6 +64,13 @@ sanitize-configure: deps
 test-sanitize: sanitize-configure
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# TSAN_TESTS under ThreadSanitizer, in build-tsan/. Only these targets are built: nothing of Qt.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE_THREAD=ON \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKESTROW_BUILD_UI=OFF -DKESTROW_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 bash scripts/run-test-shards.sh $(JOBS) $(TSAN_DIR)/tests $(TSAN_TESTS)
 
 # The long soak of the real window (SOAK_EVENTS seeded random events) under the same
 # sanitizers; prints the events run, the searches run, the errors shown and the faults found.
@@ -91,4 +105,4 @@ fuzz-smoke: fuzz-build
 	done
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -4,7 +4,9 @@
 // point walled in (no path, seen before the search by where the box could go at all); and the
 // corner case with the end point in a trap (no path, but only a search of every state shows it:
 // the last push must come from an alcove that the man cannot enter while the box is in front
-// of it).
+// of it). Then the heaviest maps a user draws with Random Wall: 1000 a side with 15 % and 20 %
+// walls, box in the middle and in the corner, where the breadth-first search in BM takes up
+// the most states of all (over ten million).
 //
 // Each iteration runs the breadth-first search and then the A* on the same map, so both see the
 // same load on a shared machine; the figures are medians over the iterations. Counters: the
@@ -18,10 +20,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -30,55 +32,70 @@
 #include "RandomMaps.h"
 #include "TestMaps.h"
 
-// Heap accounting for the peak-memory counter: every allocation of the program passes here,
-// the over-aligned ones included.
+// Heap accounting for the peak-memory counter: every allocation of the program passes through
+// the C allocation functions (operator new among them), here counted on their way to glibc's own.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
 namespace {
 std::atomic<size_t> heapInUse{0};
 std::atomic<size_t> heapPeak{0};
 
 void* Counted(void* p) {
-    if (!p) throw std::bad_alloc();
+    if (!p) return p;
     const size_t now = heapInUse += malloc_usable_size(p);
     size_t peak = heapPeak.load();
     while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
     }
     return p;
 }
-void* CountedAlloc(size_t n) { return Counted(std::malloc(n ? n : 1)); }
-void* CountedAlignedAlloc(size_t n, std::align_val_t a) {
-    const size_t align = size_t(a);
-    return Counted(std::aligned_alloc(align, (n + align - 1) / align * align));
-}
-void CountedFree(void* p) {
-    if (!p) return;
-    heapInUse -= malloc_usable_size(p);
-    std::free(p);
+void Uncount(void* p) {
+    if (p) heapInUse -= malloc_usable_size(p);
 }
 }  // namespace
 
-void* operator new(size_t n) { return CountedAlloc(n); }
-void* operator new[](size_t n) { return CountedAlloc(n); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
-void* operator new(size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void* operator new[](size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { CountedFree(p); }
+extern "C" {
+void* malloc(size_t n) { return Counted(__libc_malloc(n)); }
+void* calloc(size_t n, size_t size) { return Counted(__libc_calloc(n, size)); }
+void* realloc(void* p, size_t n) {
+    const size_t before = p ? malloc_usable_size(p) : 0;
+    void* q = __libc_realloc(p, n);
+    if (q || n == 0) {
+        heapInUse -= before;
+        Counted(q);
+    }
+    return q;
+}
+void free(void* p) {
+    Uncount(p);
+    __libc_free(p);
+}
+void* memalign(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+void* aligned_alloc(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+int posix_memalign(void** out, size_t align, size_t n) {
+    void* p = Counted(__libc_memalign(align, n));
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
 
 namespace {
 
-enum MapKind { kOpen, kWalls10 };
+enum MapKind { kOpen, kWalls10, kWalls15, kWalls20 };
 enum Placement { kMiddle, kCorner, kCornerWalledIn, kCornerTrap };
-const char* const kKindNames[] = {"open", "walls10"};
+const char* const kKindNames[] = {"open", "walls10", "walls15", "walls20"};
+constexpr uint32_t kWallPercent[] = {0, 10, 15, 20};
 const char* const kPlacementNames[] = {"middle", "corner", "corner-walled-in", "corner-trap"};
 
 TMapData MakeMap(int32_t side, MapKind kind, Placement placement) {
     TMapData map = kind == kOpen ? searchtest::OpenMap(side, side)
-                                 : searchtest::RandomWalls(side, side, 10, uint32_t(side) * 7 + 1);
+                                 : searchtest::RandomWalls(side, side, kWallPercent[kind], uint32_t(side) * 7 + 1);
     const int32_t mid = side / 2;
     if (placement == kMiddle) {
         searchtest::Clear(map, mid - 1, mid - 1, mid + 1, mid + 1);  // every push out of the start possible
@@ -178,6 +195,9 @@ void Args(benchmark::internal::Benchmark* b) {
         for (const int kind : {kOpen, kWalls10})
             for (const int placement : {kMiddle, kCorner, kCornerWalledIn, kCornerTrap})
                 for (const int movesFirst : {0, 1}) b->Args({side, kind, placement, movesFirst});
+    for (const int kind : {kWalls15, kWalls20})
+        for (const int placement : {kMiddle, kCorner})
+            for (const int movesFirst : {0, 1}) b->Args({1000, kind, placement, movesFirst});
     b->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 

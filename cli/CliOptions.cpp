@@ -46,6 +46,12 @@ int32_t ParsePngCell(const std::string& text) {
     return *value;
 }
 
+// The picture's file: any name but none.
+std::string ParsePngFile(const std::string& text) {
+    if (text.empty()) throw EUsageError("--png takes the name of the picture file, not an empty name");
+    return text;
+}
+
 // "ROW,COL", both from 0.
 TPoint ParseCell(const std::string& option, const std::string& text) {
     const size_t comma = text.find(',');
@@ -102,7 +108,7 @@ public:
         Flag(solve, "--json", FOptions.Json);
         Flag(solve, "--cells", FOptions.Cells);
         Value(solve, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
-        Value(solve, "--png", [this](const std::string& v) { FOptions.Png = v; });
+        Value(solve, "--png", [this](const std::string& v) { FOptions.Png = ParsePngFile(v); });
         Value(solve, "--png-cell", [this](const std::string& v) { FOptions.PngCell = ParsePngCell(v); });
         MapChoice(solve);
 

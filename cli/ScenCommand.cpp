@@ -1,8 +1,15 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <exception>
-#include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -10,34 +17,65 @@
 #include "SearchRun.h"
 #include "ScenReport.h"
 #include "ScenarioFile.h"
+#include "myIniFiles.h"
 
 namespace kestrow::cli {
 
 namespace {
 
-// The maps a scenario's problems name, each opened once however many problems share it.
+// The maps a scenario's problems name, each opened once however many problems share it and
+// however their paths spell it: known by the file's device and inode. At most kKeptMaps stay
+// open, the one used longest ago going first, so a scenario over many large maps keeps a bounded
+// few in memory (a 1000 x 1000 map takes 4 MB).
 class TScenarioMaps {
 public:
     explicit TScenarioMaps(const TScenario& scenario) : FScenario(scenario) {}
 
     /// The map, or nullptr for one that cannot be opened: that is reported the first time only.
-    const TMapData* For(const TScenarioProblem& problem) {
-        const auto known = FMaps.find(problem.MapPath);
-        if (known != FMaps.end()) return known->second ? &*known->second : nullptr;
-        std::optional<TMapData>& map = FMaps[problem.MapPath];
-        std::string mapFile = FScenario.FileName;  // the file a failure is reported against
+    std::shared_ptr<const TMapData> For(const TScenarioProblem& problem) {
+        std::string mapFile;
+        TIdentity identity;
         try {
             mapFile = FindScenarioMap(FScenario.FileName, problem.MapPath);
-            map = OpenMapFile(mapFile);
+            identity = IdentityOf(mapFile);
         } catch (const std::exception& e) {
-            ReportFileError(mapFile, e.what());
+            // A path that names nothing is reported once, however often the problems give it.
+            if (FUnfound.insert(problem.MapPath).second) ReportFileError(FScenario.FileName, e.what());
+            return nullptr;
         }
-        return map ? &*map : nullptr;
+        if (FRefused.count(identity)) return nullptr;
+        const auto kept = std::find_if(FKept.begin(), FKept.end(), [&](const auto& k) { return k.first == identity; });
+        if (kept != FKept.end()) {
+            std::rotate(FKept.begin(), kept, kept + 1);  // now the one used last
+            return FKept.front().second;
+        }
+        try {
+            auto map = std::make_shared<const TMapData>(OpenMapFile(mapFile));
+            if (FKept.size() == kKeptMaps) FKept.pop_back();
+            FKept.insert(FKept.begin(), {identity, map});
+            return map;
+        } catch (const std::exception& e) {
+            FRefused.insert(identity);
+            ReportFileError(mapFile, e.what());
+            return nullptr;
+        }
     }
 
 private:
+    using TIdentity = std::pair<dev_t, ino_t>;
+    static constexpr size_t kKeptMaps = 8;
+
+    static TIdentity IdentityOf(const std::string& fileName) {
+        struct stat st {};
+        if (::stat(fileName.c_str(), &st) != 0)
+            throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+        return {st.st_dev, st.st_ino};
+    }
+
     const TScenario& FScenario;
-    std::map<std::string, std::optional<TMapData>> FMaps;  // by the path the problems give
+    std::vector<std::pair<TIdentity, std::shared_ptr<const TMapData>>> FKept;  // the one used last first
+    std::set<TIdentity> FRefused;     // opened once, and could not become a map
+    std::set<std::string> FUnfound;   // paths that named no file, as the problems give them
 };
 
 std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
@@ -66,7 +104,7 @@ TExitStatus RunScen(const TCliOptions& options) {
     // A problem that cannot be set up is reported and the others still run.
     for (size_t i = 0; i < count; ++i) {
         const TScenarioProblem& problem = scenario.Problems[i];
-        const TMapData* map = maps.For(problem);
+        const std::shared_ptr<const TMapData> map = maps.For(problem);
         if (!map) {
             status = kBadInput;
             continue;

@@ -24,7 +24,15 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         WriteOut(PlainLine(report));
         if (options.Cells && run.Report.Found) WriteOut(PlainCells(run.Result));
     }
-    if (!options.Png.empty()) WriteResultPicture(options.Png, map, run.Report.Found ? &run.Result : nullptr, options.PngCell);
+    if (!options.Png.empty()) {
+        // A picture that cannot be saved is told with its own name, not the map's.
+        try {
+            WriteResultPicture(options.Png, map, run.Report.Found ? &run.Result : nullptr, options.PngCell);
+        } catch (const std::exception& e) {
+            ReportFileError(options.Png, e.what());
+            return kBadInput;
+        }
+    }
     return run.Report.Found ? kAllFound : kSomeNotFound;
 }
 

@@ -44,10 +44,10 @@ void ExpectClearErrorOr(Action action) {
     }
 }
 
-void CheckLevel(const kestrow::TXsbLevel& level) {
-    Check(level.Height == int32_t(level.Rows.size()) && level.Height >= 1 && level.Width >= 1);
+void CheckLevel(const kestrow::TXsbLevel& level, const kestrow::TXsbLevelCells& cells) {
+    Check(level.Height == int32_t(cells.Rows.size()) && level.Height >= 1 && level.Width >= 1);
     size_t men = 0, boxes = 0, goals = 0;
-    for (const std::string& row : level.Rows) {
+    for (const std::string& row : cells.Rows) {
         Check(row.size() == size_t(level.Width));
         for (char c : row) {
             Check(std::string_view("# .$*@+").find(c) != std::string_view::npos);
@@ -56,7 +56,7 @@ void CheckLevel(const kestrow::TXsbLevel& level) {
             goals += c == '.' || c == '*' || c == '+';
         }
     }
-    Check(men == level.Men.size() && boxes == level.Boxes.size() && goals == level.Goals.size());
+    Check(men == cells.Men.size() && boxes == cells.Boxes.size() && goals == cells.Goals.size());
 }
 
 // The export of a converted level, read back, is the same map inside a frame of walls.
@@ -104,12 +104,13 @@ void FuzzXsb(std::string_view text) {
         for (size_t i = 0; i < file.Levels.size() && i < kLevelsToConvert; ++i) {
             const kestrow::TXsbLevel& level = file.Levels[i];
             Check(level.Number == int32_t(i) + 1);
-            CheckLevel(level);
+            const kestrow::TXsbLevelCells cells = kestrow::XsbLevelCells(file, level.Number);
+            CheckLevel(level, cells);
             ExpectClearErrorOr([&] {
                 const kestrow::TXsbMap converted = kestrow::XsbLevelMap(file, level.Number);
                 CheckMap(converted.Map);
-                Check(converted.BoxCount == int32_t(level.Boxes.size()));
-                Check(converted.GoalCount == int32_t(level.Goals.size()));
+                Check(converted.BoxCount == int32_t(cells.Boxes.size()));
+                Check(converted.GoalCount == int32_t(cells.Goals.size()));
                 if (converted.Map.Width < kMaxMapSide - 1 && converted.Map.Height < kMaxMapSide - 1)
                     CheckExportReadsBack(converted.Map);
             });

@@ -1,15 +1,20 @@
 #include "FileIO.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "SaveFaultForTests.h"
 #include "myIniFiles.h"
@@ -31,6 +36,21 @@ test_seam::TSaveHook& SaveHook() {
     throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errorCode));
 }
 
+[[noreturn]] void ThrowTooLarge(const std::string& fileName, const TReadRule& rule) {
+    const std::string limit = rule.MaxBytes % kMiB == 0 ? std::to_string(rule.MaxBytes / kMiB) + " MiB"
+                                                        : std::to_string(rule.MaxBytes) + " bytes";
+    throw EFOpenError("Cannot open file \"" + fileName + "\". It is larger than " + limit + ", the limit for " + rule.What);
+}
+
+// What a name that is neither a file nor a folder stands for, for messages.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 // Owns a file descriptor and closes it on every way out.
 class TFileDescriptor {
 public:
@@ -46,7 +66,7 @@ public:
     // Closes now and gives close's own error, 0 if none: a full disk may show first here.
     int Close() {
         const int fd = std::exchange(FFd, -1);
-        return ::close(fd) == 0 ? 0 : errno;
+        return fd < 0 || ::close(fd) == 0 ? 0 : errno;
     }
 
 private:
@@ -69,10 +89,24 @@ private:
     std::string FName;
 };
 
+// Asks the test seam, if one is installed, whether this step fails; 0 when it goes ahead.
+int InjectedFault(test_seam::TSaveStep step, const std::string& path) {
+    const test_seam::TSaveHook& hook = SaveHook();
+    return hook ? hook(step, path) : 0;
+}
+
+// Each write() gets at most this much, so a failure part-way through a large file is a real case.
+constexpr size_t kWriteChunk = size_t(1) << 16;
+
 // 0 when every byte is written, else the errno value.
-int WriteAll(int fd, std::string_view content) {
+int WriteAll(int fd, std::string_view content, const std::string& path) {
     while (!content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
+        const size_t chunk = std::min(content.size(), kWriteChunk);
+        if (const int fault = InjectedFault(test_seam::TSaveStep::Write, path)) {
+            [[maybe_unused]] const ssize_t half = ::write(fd, content.data(), chunk / 2);
+            return fault;
+        }
+        const ssize_t n = ::write(fd, content.data(), chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -80,6 +114,31 @@ int WriteAll(int fd, std::string_view content) {
         content.remove_prefix(size_t(n));
     }
     return 0;
+}
+
+int SyncFile(int fd, const std::string& path) {
+    if (const int fault = InjectedFault(test_seam::TSaveStep::Sync, path)) return fault;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int TruncateFile(int fd, size_t size, const std::string& path) {
+    if (const int fault = InjectedFault(test_seam::TSaveStep::Truncate, path)) return fault;
+    return ::ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
+}
+
+int CloseFile(TFileDescriptor& file, const std::string& path) {
+    const int fault = InjectedFault(test_seam::TSaveStep::Close, path);
+    const int error = file.Close();
+    return fault ? fault : error;
+}
+
+// Makes sure the disk has room for size bytes before a byte of the file changes; the file's
+// length stays as it is. A file system that cannot reserve space is no error: the old content
+// kept in memory covers that case.
+int ReserveSpace(int fd, size_t size, const std::string& path) {
+    if (const int fault = InjectedFault(test_seam::TSaveStep::Reserve, path)) return fault;
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
 // Where a save through a chain of symbolic links lands: the file the last link names, which
@@ -97,22 +156,27 @@ std::string ResolveLinks(const std::string& fileName) {
     return path.string();
 }
 
-// Creates a fresh file beside target. Mode 0666 lets the umask decide, as for any new file.
-int OpenTemporaryFile(const std::string& target, std::string& tempName) {
+// Creates a fresh file named `stem` plus a random suffix in folder, with the given mode (the
+// umask still applies). -1 with errno set when it cannot.
+int OpenFreshFile(const std::filesystem::path& folder, const std::string& stem, mode_t mode, std::string& name) {
     static std::mt19937 random{std::random_device{}()};
     static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    const std::filesystem::path path(target);
-    // A short stem keeps the temporary name within the system's name limit.
-    const std::string stem = path.filename().string().substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".tmp-";
+        std::string suffix;
         for (int i = 0; i < 6; ++i) suffix += kLetters[random() % 36];
-        tempName = (path.parent_path() / (stem + suffix)).string();
-        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name = (folder / (stem + suffix)).string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Creates a fresh file beside target. Mode 0666 lets the umask decide, as for any new file.
+int OpenTemporaryFile(const std::string& target, std::string& tempName) {
+    const std::filesystem::path path(target);
+    // A short stem keeps the temporary name within the system's name limit.
+    return OpenFreshFile(path.parent_path(), path.filename().string().substr(0, 200) + ".tmp-", 0666, tempName);
 }
 
 // Makes the rename itself durable; a failure here cannot be undone, so it is not reported.
@@ -125,14 +189,75 @@ void SyncFolderOf(const std::string& target) {
     ::fsync(fd);
 }
 
-// Overwrites an open file from its start and cuts it to the new length. Overwriting before
-// cutting reuses the old blocks, so a nearly full disk fails less often half-way.
-void WriteOpenFileInPlace(const std::string& fileName, TFileDescriptor& file, std::string_view content) {
-    if (::lseek(file.Get(), 0, SEEK_SET) < 0) ThrowCreateError(fileName, errno);
-    if (const int error = WriteAll(file.Get(), content)) ThrowCreateError(fileName, error);
-    if (::ftruncate(file.Get(), off_t(content.size())) != 0) ThrowCreateError(fileName, errno);
-    if (::fsync(file.Get()) != 0) ThrowCreateError(fileName, errno);
-    if (const int error = file.Close()) ThrowCreateError(fileName, error);
+// Writes text over an open file from its start, cuts it to that length and makes it durable.
+// 0, or the first errno value met.
+int OverwriteFile(TFileDescriptor& file, std::string_view text, const std::string& path) {
+    if (::lseek(file.Get(), 0, SEEK_SET) < 0) return errno;
+    if (const int error = WriteAll(file.Get(), text, path)) return error;
+    if (const int error = TruncateFile(file.Get(), text.size(), path)) return error;
+    return SyncFile(file.Get(), path);
+}
+
+// Puts the old content back after a failed write in place. 0, or why it could not.
+int WriteBack(const std::string& target, std::string_view old) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    TFileDescriptor file(fd);
+    if (const int error = OverwriteFile(file, old, target)) return error;
+    return CloseFile(file, target);
+}
+
+// Keeps a full copy of the old content where the user may find it: the temporary folder, else
+// the home folder. The copy's path, or "" when neither took it.
+std::string KeepCopyElsewhere(const std::string& target, std::string_view old) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    if (std::filesystem::path temp = std::filesystem::temp_directory_path(error); !error) folders.push_back(temp);
+    if (const char* home = std::getenv("HOME"); home && *home) folders.emplace_back(home);
+    const std::string stem = std::filesystem::path(target).filename().string().substr(0, 200) + ".kestrow-old-";
+    for (const std::filesystem::path& folder : folders) {
+        std::string copy;
+        const int fd = OpenFreshFile(folder, stem, 0600, copy);  // the old content may be private
+        if (fd < 0) continue;
+        TTemporaryFile unlessKept(copy);
+        TFileDescriptor file(fd);
+        if (WriteAll(fd, old, copy) || SyncFile(fd, copy) || CloseFile(file, copy)) continue;
+        unlessKept.Release();
+        return copy;
+    }
+    return "";
+}
+
+// A file that cannot be replaced whole (its folder takes no new file, or its owner could not be
+// kept) is written in place. Its old content is read first and the room for the new content
+// reserved before a byte changes, so a full disk refuses the save up front; a write that fails
+// later is undone by writing the old content back. Where even that fails, the message says so
+// and names a full copy of the old content kept elsewhere.
+void WriteInPlaceKeepingOld(const std::string& fileName, const std::string& target, TFileDescriptor& file,
+                            std::string_view content) {
+    std::string old;
+    try {
+        ReadFileText(target, old, kKeptFileRead);
+    } catch (const EFOpenError& e) {
+        // Without the old content a failed write could not be undone.
+        throw EFCreateError("Cannot create file \"" + fileName + "\". It can only be written in place, and its "
+                            "old content could not be kept meanwhile: " + e.what());
+    }
+    if (const int error = ReserveSpace(file.Get(), content.size(), target)) {
+        ::ftruncate(file.Get(), off_t(old.size()));  // frees what was reserved; the content is untouched
+        ThrowCreateError(fileName, error);
+    }
+    int error = OverwriteFile(file, content, target);
+    if (!error) error = CloseFile(file, target);
+    if (!error) return;
+
+    const int writeBackError = WriteBack(target, old);
+    if (!writeBackError) ThrowCreateError(fileName, error);
+    const std::string copy = KeepCopyElsewhere(target, old);
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error) +
+                        ". Its old content could not be written back either (" + std::strerror(writeBackError) + "); " +
+                        (copy.empty() ? std::string("no copy of it could be kept") :
+                                        "a full copy of it is in \"" + copy + "\""));
 }
 
 // A device or a pipe cannot be replaced, and has no old content to keep.
@@ -140,20 +265,22 @@ void WriteStream(const std::string& fileName, std::string_view content) {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) ThrowCreateError(fileName, errno);
     TFileDescriptor file(fd);
-    if (const int error = WriteAll(fd, content)) ThrowCreateError(fileName, error);
-    if (const int error = file.Close()) ThrowCreateError(fileName, error);
+    if (const int error = WriteAll(fd, content, fileName)) ThrowCreateError(fileName, error);
+    if (const int error = CloseFile(file, fileName)) ThrowCreateError(fileName, error);
 }
 
 // The atomic path: the content goes to a temporary file beside the target, which then takes
-// the target's place. False, with nothing changed or left behind, when the replacement could
-// not keep what the old file had: no temporary file may be made in the folder, or the old
-// file's owner cannot be given to the new one. Throws EFCreateError for any other failure.
+// the target's place; a failure at any point leaves the target as it was and no temporary file
+// behind. False, with nothing changed, when the replacement could not keep what the old file
+// had: the folder takes no new file, or the old file's owner cannot be given to the new one.
+// Throws EFCreateError for any other failure.
 bool ReplaceWhole(const std::string& fileName, const std::string& target, const struct stat* old,
                   std::string_view content) {
     std::string tempName;
     const int fd = OpenTemporaryFile(target, tempName);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) return false;
+        // Creating the target itself would fail the same way, so only an old file goes on in place.
+        if ((errno == EACCES || errno == EPERM) && old) return false;
         ThrowCreateError(fileName, errno);
     }
     TTemporaryFile temp(tempName);
@@ -167,15 +294,12 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
             return false;  // only root gives files away: the user may write this one, not own it
         if (::fchmod(fd, old->st_mode & 07777) != 0) ThrowCreateError(fileName, errno);
     }
-    if (const int error = WriteAll(fd, content)) ThrowCreateError(fileName, error);
-    if (::fsync(fd) != 0) ThrowCreateError(fileName, errno);
-    if (const int error = file.Close()) ThrowCreateError(fileName, error);
+    if (const int error = WriteAll(fd, content, tempName)) ThrowCreateError(fileName, error);
+    if (const int error = SyncFile(fd, tempName)) ThrowCreateError(fileName, error);
+    if (const int error = CloseFile(file, tempName)) ThrowCreateError(fileName, error);
 
-    if (const test_seam::TSaveHook& hook = SaveHook()) {
-        if (const int error = hook(tempName)) ThrowCreateError(fileName, error);
-    }
-
-    if (::rename(tempName.c_str(), target.c_str()) != 0) ThrowCreateError(fileName, errno);
+    const int fault = InjectedFault(test_seam::TSaveStep::Rename, tempName);
+    if (fault || ::rename(tempName.c_str(), target.c_str()) != 0) ThrowCreateError(fileName, fault ? fault : errno);
     temp.Release();
     SyncFolderOf(target);
     return true;
@@ -183,9 +307,10 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
 
 }  // namespace
 
-bool ReadFileText(const std::string& fileName, std::string& text) {
+bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule) {
     text.clear();
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe without a writer, or a device, must not hold the program at the open.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return false;
         ThrowOpenError(fileName, errno);
@@ -194,7 +319,21 @@ bool ReadFileText(const std::string& fileName, std::string& text) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) ThrowOpenError(fileName, errno);
     if (S_ISDIR(st.st_mode)) ThrowOpenError(fileName, EISDIR);
-    if (S_ISREG(st.st_mode)) text.reserve(size_t(st.st_size));
+    const bool pipe = S_ISFIFO(st.st_mode);
+    if (!S_ISREG(st.st_mode) && !(pipe && rule.Pipes))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". It is " + KindOfFile(st.st_mode) +
+                          (rule.Pipes ? ", not a file or a pipe" : ", not a file"));
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
+    if (pipe) {
+        // Waits for the first data, or for a writer that came and went, as a blocking open would
+        // have waited for the writer; then reads on, waiting while a writer is still there.
+        pollfd ready{fd, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0)
+            if (errno != EINTR) ThrowOpenError(fileName, errno);
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowOpenError(fileName, errno);
+    } else {
+        text.reserve(size_t(st.st_size));
+    }
 
     char buffer[1 << 16];
     for (;;) {
@@ -204,12 +343,19 @@ bool ReadFileText(const std::string& fileName, std::string& text) {
             ThrowOpenError(fileName, errno);
         }
         if (n == 0) break;
+        // A pipe, or a file that grows while it is read, stops at the limit.
+        if (text.size() + size_t(n) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
         text.append(buffer, size_t(n));
     }
     return true;
 }
 
+void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule& rule) {
+    if (size > rule.MaxBytes) ThrowTooLarge(fileName, rule);
+}
+
 void WriteFileText(const std::string& fileName, std::string_view content) {
+    if (const int fault = InjectedFault(test_seam::TSaveStep::Begin, fileName)) ThrowCreateError(fileName, fault);
     struct stat old {};
     const bool exists = ::stat(fileName.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) ThrowCreateError(fileName, EISDIR);
@@ -217,21 +363,16 @@ void WriteFileText(const std::string& fileName, std::string_view content) {
 
     const std::string target = ResolveLinks(fileName);
     if (!exists) {
-        if (ReplaceWhole(fileName, target, nullptr, content)) return;
-        // The folder takes no temporary file; creating the target itself fails the same way.
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) ThrowCreateError(fileName, errno);
-        TFileDescriptor file(fd);
-        return WriteOpenFileInPlace(fileName, file, content);
+        ReplaceWhole(fileName, target, nullptr, content);
+        return;
     }
-
     // A file the user may not write is refused, even where the folder would let it be
     // replaced: its mode is the user's word. Opening it without truncating changes nothing.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) ThrowCreateError(fileName, errno);
     TFileDescriptor file(fd);
     if (ReplaceWhole(fileName, target, &old, content)) return;
-    WriteOpenFileInPlace(fileName, file, content);
+    WriteInPlaceKeepingOld(fileName, target, file, content);
 }
 
 namespace test_seam {
@@ -241,12 +382,28 @@ TScopedSaveHook::TScopedSaveHook(TSaveHook hook) : FPrevious(std::exchange(SaveH
 TScopedSaveHook::~TScopedSaveHook() { SaveHook() = std::move(FPrevious); }
 
 TSaveHook FailSavesAfter(int savesToPass, int errorCode) {
-    return [remaining = savesToPass, errorCode](const std::string&) mutable {
+    return [remaining = savesToPass, errorCode](TSaveStep step, const std::string&) mutable {
+        if (step != TSaveStep::Begin) return 0;
         if (remaining > 0) {
             --remaining;
             return 0;
         }
         return errorCode;
+    };
+}
+
+TSaveHook FailStep(int n, int errorCode) {
+    return [count = 0, n, errorCode](TSaveStep step, const std::string&) mutable {
+        if (step == TSaveStep::Begin) return 0;
+        return ++count == n ? errorCode : 0;
+    };
+}
+
+TSaveHook FailFromStep(int n, int errorCode) {
+    return [count = 0, n, errorCode, full = std::string()](TSaveStep step, const std::string& path) mutable {
+        if (step == TSaveStep::Begin) return 0;
+        if (full.empty() && ++count == n) full = path;
+        return !full.empty() && path == full ? errorCode : 0;
     };
 }
 

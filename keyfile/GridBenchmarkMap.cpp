@@ -1,7 +1,9 @@
 #include "GridBenchmarkMap.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "FileIO.h"
 #include "ImportText.h"
 #include "ImportedMapSize.h"
 #include "TextLines.h"
@@ -31,48 +33,48 @@ std::string_view FirstLine(std::string_view text) {
 bool IsGridBenchmarkMap(std::string_view text) { return ValueOf(FirstLine(text), "type").has_value(); }
 
 TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileName) {
-    const std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(text));
-    const auto lineCount = int32_t(lines.size());
-    const auto fail = [&](int32_t index, const std::string& what) { ThrowLineError(fileName, index + 1, what); };
+    // Line by line, never the whole file at once: lines after the map are not even looked at.
+    TLineReader lines(WithoutByteOrderMark(text));
+    std::string_view line;
+    const auto fail = [&](const std::string& what) { ThrowLineError(fileName, std::max(lines.LineNumber(), 1), what); };
 
-    if (lines.empty() || !ValueOf(lines[0], "type")) fail(0, "a grid benchmark map starts with \"type octile\"");
-    if (*ValueOf(lines[0], "type") != "octile")
-        fail(0, "map type \"" + std::string(*ValueOf(lines[0], "type")) + "\" is not supported; only \"octile\" is");
+    const bool typed = lines.Next(line) && ValueOf(line, "type");
+    if (!typed) fail("a grid benchmark map starts with \"type octile\"");
+    if (*ValueOf(line, "type") != "octile")
+        fail("map type \"" + Excerpt(*ValueOf(line, "type")) + "\" is not supported; only \"octile\" is");
 
     // The header: "height" and "width" in either order, then "map".
     std::optional<int32_t> width, height;
-    int32_t i = 1;
-    for (; i < lineCount && TrimText(lines[size_t(i)]) != "map"; ++i) {
-        const std::string& line = lines[size_t(i)];
-        if (TrimText(line).empty()) continue;
+    bool mapLine = false;
+    while (!mapLine && lines.Next(line)) {
+        mapLine = TrimText(line) == "map";
+        if (mapLine || TrimText(line).empty()) continue;
         const auto side = [&](std::string_view value) {
             const std::optional<int32_t> number = ParseDecimal(value);
-            if (!number) fail(i, "\"" + std::string(value) + "\" is not a whole number");
+            if (!number) fail("\"" + Excerpt(value) + "\" is not a whole number");
             return number;
         };
         if (const auto value = ValueOf(line, "height")) height = side(*value);
         else if (const auto value = ValueOf(line, "width")) width = side(*value);
-        else fail(i, "expected \"height H\", \"width W\" or \"map\", found \"" + std::string(TrimText(line)) + "\"");
+        else fail("expected \"height H\", \"width W\" or \"map\", found \"" + Excerpt(TrimText(line)) + "\"");
     }
-    if (i == lineCount) fail(lineCount - 1, "the file ends before the line \"map\"");
-    if (!height) fail(i, "the header gives no \"height\"");
-    if (!width) fail(i, "the header gives no \"width\"");
+    if (!mapLine) fail("the file ends before the line \"map\"");
+    if (!height) fail("the header gives no \"height\"");
+    if (!width) fail("the header gives no \"width\"");
     CheckImportedSize(*width, *height);
 
     TMapData map;
     map.Width = *width;
     map.Height = *height;
     map.Map.assign(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
-    const int32_t firstRow = i + 1;
     for (int32_t r = 0; r < map.Height; ++r) {
-        const int32_t index = firstRow + r;
-        if (index >= lineCount)
-            fail(lineCount - 1, "the map ends after " + std::to_string(r) + " of its " + std::to_string(map.Height) + " rows");
-        std::string_view row = lines[size_t(index)];
+        if (!lines.Next(line))
+            fail("the map ends after " + std::to_string(r) + " of its " + std::to_string(map.Height) + " rows");
+        std::string_view row = line;
         if (row.size() > size_t(map.Width) && TrimText(row.substr(size_t(map.Width))).empty())
             row = row.substr(0, size_t(map.Width));  // blanks an editor left at the end
         if (row.size() != size_t(map.Width))
-            fail(index, "a row of " + std::to_string(row.size()) + " cells; the map is " + std::to_string(map.Width) + " wide");
+            fail("a row of " + std::to_string(row.size()) + " cells; the map is " + std::to_string(map.Width) + " wide");
         for (int32_t c = 0; c < map.Width; ++c) map.Map[size_t(r)][size_t(c)] = IsFree(row[size_t(c)]) ? 1 : 0;
     }
     PadToMinimumSize(map);
@@ -80,7 +82,7 @@ TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileNam
 }
 
 TMapData LoadGridBenchmarkMap(const std::string& fileName) {
-    return ParseGridBenchmarkMap(ReadImportFile(fileName), fileName);
+    return ParseGridBenchmarkMap(ReadImportFile(fileName, kMapFileRead), fileName);
 }
 
 }  // namespace kestrow

@@ -10,11 +10,20 @@
 
 namespace kestrow {
 
-std::string ReadImportFile(const std::string& fileName) {
+std::string ReadImportFile(const std::string& fileName, const TReadRule& rule) {
     std::string text;
-    if (!ReadFileText(fileName, text))
+    if (!ReadFileText(fileName, text, rule))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
     return text;
+}
+
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMost = 80;
+    if (text.size() <= kMost) return std::string(text);
+    size_t cut = kMost;
+    // Not inside a UTF-8 character: back up over its continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

@@ -9,8 +9,15 @@
 
 namespace kestrow {
 
-/// The whole file as text. Throws EFOpenError "Cannot open file "<name>". <reason>", a missing file included.
-std::string ReadImportFile(const std::string& fileName);
+struct TReadRule;
+
+/// The whole file as text, within the rule's limits. Throws EFOpenError "Cannot open file "<name>".
+/// <reason>", a missing file included.
+std::string ReadImportFile(const std::string& fileName, const TReadRule& rule);
+
+/// A piece of a file quoted in a message: the text itself up to about 80 characters, else its
+/// first 80 followed by "...", so that a huge line never makes a huge message.
+std::string Excerpt(std::string_view text);
 
 /// The text without a UTF-8 byte order mark at its start, which some editors write.
 std::string_view WithoutByteOrderMark(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "FileIO.h"
 #include "MapChecks.h"
 #include "myIniFiles.h"
 
@@ -71,11 +72,17 @@ TMapData DecodeMapKeys(const TMapFileKeys& keys) {
     return map;
 }
 
-TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight) {
-    const TMyIniFile file(fileName);
-    if (!file.FileExisted())
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
+TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, int32_t currentWidth,
+                           int32_t currentHeight) {
+    const TMyIniFile file(fileName, text);
     return DecodeMapKeys(ReadMapKeys(file, currentWidth, currentHeight));
+}
+
+TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight) {
+    std::string text;
+    if (!kestrow::ReadFileText(fileName, text, kestrow::kMapFileRead))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
+    return DecodeMapFileText(fileName, text, currentWidth, currentHeight);
 }
 
 void WriteMapKeys(TMyIniFile& file, const TMapData& map) {

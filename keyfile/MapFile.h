@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MapRecords.h"  // also the sides a map may have, kMinMapSide to kMaxMapSide
@@ -35,7 +36,13 @@ TMapFileKeys ReadMapKeys(const TMyIniFile& file, int32_t currentWidth, int32_t c
 /// Points outside the map become unset; digits 2 to 9 are kept. Throws EMapFileError.
 TMapData DecodeMapKeys(const TMapFileKeys& keys);
 
-/// Both steps on a file name. Throws EFOpenError (a missing file included) or EMapFileError; changes nothing.
+/// Both steps on a map file's text, read once by the caller; fileName is for messages. Throws
+/// EFOpenError for more lines than a key file holds, EMapFileError.
+TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, int32_t currentWidth,
+                           int32_t currentHeight);
+
+/// Reads the file once (kMapFileRead: a file or a pipe) and decodes it. Throws EFOpenError (a
+/// missing file included) or EMapFileError; changes nothing.
 TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight);
 
 /// Writes the nine keys in their order into section "MapData", then saves once, so that a failed

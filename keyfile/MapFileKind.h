@@ -13,8 +13,9 @@ enum class TMapFileKind {
     XsbLevels,         // ".xsb", ".sok", ".txt": ParseXsb
 };
 
-/// By the name's extension (any case): ".scen", ".xsb", ".sok", ".txt"; a ".map" file or any
-/// other is a Kestrow map file unless its text starts with a "type" line (IsGridBenchmarkMap).
+/// A text with a "[MapData]" line is a Kestrow map file, whatever its name. Else by the name's
+/// extension (any case): ".scen", ".xsb", ".sok", ".txt"; a ".map" file or any other is a Kestrow
+/// map file unless its text starts with a "type" line (IsGridBenchmarkMap).
 TMapFileKind MapFileKindOf(const std::string& fileName, std::string_view text);
 
 }  // namespace kestrow

@@ -36,8 +36,9 @@ TScenario ParseScenario(std::string_view text, const std::string& fileName);
 /// ParseScenario on the file's content. Also throws EFOpenError.
 TScenario LoadScenarioFile(const std::string& fileName);
 
-/// The file a problem's map path names: the path taken from the scenario file's folder, else
-/// a file of the same name in that folder. Throws EFOpenError for the first when neither exists.
+/// The file a problem's map path names: the path taken from the scenario file's folder when
+/// anything is there (a folder or a device is left to the reader to refuse), else a file of the
+/// same name in that folder. Throws EFOpenError for the first when neither exists.
 std::string FindScenarioMap(const std::string& scenarioFileName, const std::string& mapPath);
 
 /// The map with the man on the problem's start and the end point on its goal, no box.

@@ -14,20 +14,28 @@ std::string_view TrimText(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        start = end + (crLf ? 2 : 1);
+TLineReader::TLineReader(std::string_view text) : FRest(text.substr(0, text.find('\0'))) {}
+
+bool TLineReader::Next(std::string_view& line) {
+    if (FRest.empty()) return false;
+    ++FLineNumber;
+    const size_t end = FRest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        line = FRest;
+        FRest = {};
+        return true;
     }
+    line = FRest.substr(0, end);
+    const bool crLf = FRest[end] == '\r' && end + 1 < FRest.size() && FRest[end + 1] == '\n';
+    FRest.remove_prefix(end + (crLf ? 2 : 1));
+    return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view text, size_t maxLines) {
+    std::vector<std::string> lines;
+    TLineReader reader(text);
+    std::string_view line;
+    while (lines.size() < maxLines && reader.Next(line)) lines.emplace_back(line);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Splitting a file's text into lines and joining lines back into a file's text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,23 @@ namespace kestrow {
 /// The text without the leading and trailing characters of code 32 or less.
 std::string_view TrimText(std::string_view text);
 
-/// The lines of a file's text: a line ends at CR LF, a lone CR or a lone LF; the first NUL
-/// ends the text; a last line without a line end is still a line.
-std::vector<std::string> SplitLines(std::string_view text);
+/// Reads a file's text line by line without copying it: a line ends at CR LF, a lone CR or a
+/// lone LF; the first NUL ends the text; a last line without a line end is still a line.
+class TLineReader {
+public:
+    explicit TLineReader(std::string_view text);
+    /// The next line, without its line end; false after the last one.
+    bool Next(std::string_view& line);
+    /// The number of the line Next gave last, from 1.
+    int32_t LineNumber() const { return FLineNumber; }
+
+private:
+    std::string_view FRest;
+    int32_t FLineNumber = 0;
+};
+
+/// The lines of a file's text as TLineReader reads them, at most maxLines of them.
+std::vector<std::string> SplitLines(std::string_view text, size_t maxLines = SIZE_MAX);
 
 /// Every line followed by CR LF, the last one too.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 
+#include "FileIO.h"
 #include "ImportText.h"
 #include "ImportedMapSize.h"
 #include "MapFile.h"
@@ -20,37 +21,43 @@ constexpr std::string_view kCellCharacters = "#@+$*.-_ ";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCell(char c) { return kCellCharacters.find(c) != std::string_view::npos; }
 
-// Run-length coding: a count is digits before the cell it repeats; '|' starts a new row.
-// Pass one checks the line and measures its rows (counts saturate, so a huge one stays huge).
-std::optional<std::vector<int64_t>> RowLengths(std::string_view line) {
-    std::vector<int64_t> lengths(1, 0);
+// The rows a line draws, measured without drawing them.
+struct TRowsShape {
+    int32_t Rows = 1;
+    int64_t Widest = 0;  // saturates, so that a huge count stays huge
+};
+
+// Run-length coding: a count is digits before the cell it repeats; '|' starts a new row. Nothing
+// when the line is not a level row: a row holds only cell characters, counts and '|', and at
+// least one wall.
+std::optional<TRowsShape> MeasureRows(std::string_view line) {
+    if (line.find('#') == std::string_view::npos) return std::nullopt;
+    TRowsShape shape;
+    int64_t length = 0;
     std::optional<int64_t> count;
+    constexpr int64_t kHuge = std::numeric_limits<int32_t>::max();
     for (const char c : line) {
         if (IsDigit(c)) {
-            count = std::min<int64_t>(count.value_or(0) * 10 + (c - '0'), std::numeric_limits<int32_t>::max());
+            count = std::min<int64_t>(count.value_or(0) * 10 + (c - '0'), kHuge);
         } else if (IsCell(c)) {
-            lengths.back() = std::min<int64_t>(lengths.back() + count.value_or(1), std::numeric_limits<int32_t>::max());
+            length = std::min<int64_t>(length + count.value_or(1), kHuge);
             count.reset();
         } else if (c == '|' && !count) {
-            lengths.push_back(0);
+            shape.Widest = std::max(shape.Widest, length);
+            length = 0;
+            shape.Rows = std::min<int32_t>(shape.Rows, int32_t(kHuge) - 1) + 1;
         } else {
             return std::nullopt;
         }
     }
     if (count) return std::nullopt;  // a count with nothing to repeat
-    return lengths;
+    shape.Widest = std::max(shape.Widest, length);
+    return shape;
 }
 
-// The rows a line draws, floors as ' ', or nothing when the line is not a level row: a row holds
-// only cell characters, counts and '|', and at least one wall. Throws the size error for a row
-// over 1000 cells.
-std::optional<std::vector<std::string>> LevelRows(std::string_view line) {
-    if (line.find('#') == std::string_view::npos) return std::nullopt;
-    const std::optional<std::vector<int64_t>> lengths = RowLengths(line);
-    if (!lengths) return std::nullopt;
-    for (const int64_t length : *lengths) CheckImportedSize(int32_t(std::max<int64_t>(length, 1)), 1);
-
-    std::vector<std::string> rows(1);
+// Draws the rows of a line that MeasureRows took for level rows, floors as ' '.
+void DrawRows(std::string_view line, std::vector<std::string>& rows) {
+    rows.emplace_back();
     std::optional<size_t> count;
     for (const char c : line) {
         if (IsDigit(c)) {
@@ -62,21 +69,17 @@ std::optional<std::vector<std::string>> LevelRows(std::string_view line) {
             count.reset();
         }
     }
-    return rows;
 }
 
 // Makes every row as wide as the widest with walls, then turns each floor cell that the outside
 // reaches without crossing a wall into a wall: a flood fill from the border, through every cell
 // that is not a wall.
-void CloseLevel(TXsbLevel& level) {
+void CloseLevel(TXsbLevelCells& level) {
     size_t width = 0;
     for (const std::string& row : level.Rows) width = std::max(width, row.size());
     for (std::string& row : level.Rows) row.resize(width, '#');
-    level.Width = int32_t(width);
-    level.Height = int32_t(level.Rows.size());
-    CheckImportedSize(level.Width, level.Height);
 
-    const int32_t w = level.Width, h = level.Height;
+    const auto w = int32_t(width), h = int32_t(level.Rows.size());
     std::vector<bool> reached(size_t(w) * size_t(h), false);
     std::deque<TPoint> open;
     const auto enter = [&](int32_t r, int32_t c) {
@@ -151,78 +154,103 @@ std::string TitleBefore(const TGap& gap, size_t taken) {
     return taken < gap.TitleTags.size() ? gap.TitleTags[taken] : std::string();
 }
 
+const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
+    const auto count = int32_t(collection.Levels.size());
+    if (number < 1 || number > count)
+        throw EMapFileError("There is no level " + std::to_string(number) + " in \"" + collection.FileName +
+                            "\"; it holds " + std::to_string(count) + (count == 1 ? " level" : " levels"));
+    return collection.Levels[size_t(number - 1)];
+}
+
 }  // namespace
 
 TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
-    const std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(text));
+    TLineReader lines(WithoutByteOrderMark(text));
     TXsbCollection collection;
     collection.FileName = fileName;
     std::vector<TXsbLevel>& levels = collection.Levels;
 
     TGap gap;
     bool inLevel = false;
-    int32_t levelRows = 0;  // counted on beyond the rows kept, for the size error
     bool inCommentBlock = false;  // between "Comment:" and "Comment-End:"
-    const auto closeLastLevel = [&] {
-        if (!inLevel) return;
-        CheckImportedSize(1, levelRows);
-        CloseLevel(levels.back());
+    // A level's rows may all be empty ("0#"): its width is checked once the level has ended.
+    const auto endLevel = [&] {
+        if (inLevel) CheckImportedSize(levels.back().Width, levels.back().Height);
         inLevel = false;
     };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    std::string_view line;
+    while (lines.Next(line)) {
         const std::string_view trimmed = TrimText(line);
         const std::optional<std::string> key = KeyOf(trimmed);
         if (inCommentBlock) {
             inCommentBlock = !(key == "comment-end" || key == "comment_end");
             continue;
         }
-        if (std::optional<std::vector<std::string>> rows = LevelRows(line)) {
+        if (const std::optional<TRowsShape> shape = MeasureRows(line)) {
             if (!inLevel) {
+                if (levels.size() == kMaxXsbLevels)
+                    throw EMapFileError("\"" + fileName + "\" holds more than " + std::to_string(kMaxXsbLevels) +
+                                        " levels, the most a collection may hold");
                 const size_t taken = GiveTitleAfter(gap, levels);
                 TXsbLevel& level = levels.emplace_back();
                 level.Number = int32_t(levels.size());
-                level.Line = int32_t(i) + 1;
+                level.Line = lines.LineNumber();
                 level.Title = TitleBefore(gap, taken);
+                level.SourceStart = collection.Source.size();
                 gap = {};
                 inLevel = true;
-                levelRows = 0;
             }
-            for (std::string& row : *rows) {
-                levelRows = std::min(levelRows + 1, std::numeric_limits<int32_t>::max());
-                if (levelRows <= kMaxMapSide) levels.back().Rows.push_back(std::move(row));
-            }
+            // Sizes are checked as the rows come, before anything of that size is drawn.
+            TXsbLevel& level = levels.back();
+            CheckImportedSize(int32_t(std::max<int64_t>(shape->Widest, 1)), 1);
+            CheckImportedSize(1, int32_t(std::min<int64_t>(int64_t(level.Height) + shape->Rows, kMaxMapSide + 1)));
+            level.Width = std::max(level.Width, int32_t(shape->Widest));
+            level.Height += shape->Rows;
+            collection.Source.append(line);
+            collection.Source += '\n';
+            level.SourceSize = collection.Source.size() - level.SourceStart;
             continue;
         }
-        closeLastLevel();
+        endLevel();
         if (trimmed.empty() || trimmed.front() == ';') continue;
         if (!key) {
-            gap.LastPlainLine = trimmed;
+            gap.LastPlainLine = Excerpt(trimmed);
         } else if (*key == "title") {
-            gap.TitleTags.emplace_back(TrimText(trimmed.substr(trimmed.find(':') + 1)));
+            // Only the first two can become titles: one for the level before, one for the next.
+            if (gap.TitleTags.size() < 2) gap.TitleTags.push_back(Excerpt(TrimText(trimmed.substr(trimmed.find(':') + 1))));
         } else if (*key == "comment" && TrimText(trimmed.substr(trimmed.find(':') + 1)).empty()) {
             inCommentBlock = true;
         }
     }
-    closeLastLevel();
+    endLevel();
     GiveTitleAfter(gap, levels);
     if (levels.empty()) throw EMapFileError("No level found in \"" + fileName + "\"");
     return collection;
 }
 
-TXsbCollection LoadXsbFile(const std::string& fileName) { return ParseXsb(ReadImportFile(fileName), fileName); }
+TXsbCollection LoadXsbFile(const std::string& fileName) {
+    return ParseXsb(ReadImportFile(fileName, kCollectionFileRead), fileName);
+}
+
+TXsbLevelCells XsbLevelCells(const TXsbCollection& collection, int32_t number) {
+    const TXsbLevel& level = LevelOf(collection, number);
+    TXsbLevelCells cells;
+    cells.Rows.reserve(size_t(level.Height));
+    TLineReader lines(std::string_view(collection.Source).substr(level.SourceStart, level.SourceSize));
+    std::string_view line;
+    while (lines.Next(line)) DrawRows(line, cells.Rows);
+    CloseLevel(cells);
+    return cells;
+}
 
 TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsbChoice& choice) {
-    const auto count = int32_t(collection.Levels.size());
+    const TXsbLevel& level = LevelOf(collection, number);
+    const TXsbLevelCells cells = XsbLevelCells(collection, number);
     const std::string file = "\"" + collection.FileName + "\"";
-    if (number < 1 || number > count)
-        throw EMapFileError("There is no level " + std::to_string(number) + " in " + file + "; it holds " +
-                            std::to_string(count) + (count == 1 ? " level" : " levels"));
-    const TXsbLevel& level = collection.Levels[size_t(number - 1)];
     const std::string where = "level " + std::to_string(number) + " of " + file;
-    if (level.Men.size() != 1)
+    if (cells.Men.size() != 1)
         throw EMapFileError("Level " + std::to_string(number) + " of " + file + " has " +
-                            (level.Men.empty() ? std::string("no man") : std::to_string(level.Men.size()) + " men") +
+                            (cells.Men.empty() ? std::string("no man") : std::to_string(cells.Men.size()) + " men") +
                             "; a level has one");
 
     // The chosen position when there is one, else the first of the level's list.
@@ -242,16 +270,16 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
     TMapData& map = result.Map;
     map.Width = level.Width;
     map.Height = level.Height;
-    for (const std::string& row : level.Rows) {
-        std::vector<int32_t>& cells = map.Map.emplace_back(row.size());
-        std::transform(row.begin(), row.end(), cells.begin(), [](char c) { return c == '#' ? 0 : 1; });
+    for (const std::string& row : cells.Rows) {
+        std::vector<int32_t>& values = map.Map.emplace_back(row.size());
+        std::transform(row.begin(), row.end(), values.begin(), [](char c) { return c == '#' ? 0 : 1; });
     }
-    map.SokoPos = level.Men.front();
-    map.BoxPos = pick(choice.Box, level.Boxes, "box");
-    map.TargetPos = pick(choice.Goal, level.Goals, "goal");
+    map.SokoPos = cells.Men.front();
+    map.BoxPos = pick(choice.Box, cells.Boxes, "box");
+    map.TargetPos = pick(choice.Goal, cells.Goals, "goal");
     PadToMinimumSize(map);
-    result.BoxCount = int32_t(level.Boxes.size());
-    result.GoalCount = int32_t(level.Goals.size());
+    result.BoxCount = int32_t(cells.Boxes.size());
+    result.GoalCount = int32_t(cells.Goals.size());
     return result;
 }
 

@@ -15,32 +15,48 @@
 
 namespace kestrow {
 
-/// One level as the file draws it, tidied: every row as wide as the widest, filled out with
-/// walls, and every floor cell that the outside reaches without crossing a wall made a wall.
-/// Positions are the level's own rows and columns from 0 (X = row, Y = column).
+/// One level of a collection as the file gives it. Its cells are drawn only when asked for
+/// (XsbLevelCells), so that a large collection costs little more than its own text.
 struct TXsbLevel {
     int32_t Number = 0;  // 1 for the file's first level
     int32_t Line = 0;    // the file's line of the level's first row
-    std::string Title;   // "" when the file gives none
-    int32_t Width = 0;
-    int32_t Height = 0;
-    std::vector<std::string> Rows;  // the characters '#', ' ', '.', '$', '*', '@', '+'
-    std::vector<TPoint> Men, Boxes, Goals;  // in reading order; '*' and '+' count twice
+    std::string Title;   // "" when the file gives none; a long one is cut to about 80 characters
+    int32_t Width = 0;   // the widest row
+    int32_t Height = 0;  // the rows
+    size_t SourceStart = 0;  // the level's lines in TXsbCollection::Source
+    size_t SourceSize = 0;
 };
 
 struct TXsbCollection {
     std::string FileName;
     std::vector<TXsbLevel> Levels;
+    std::string Source;  // the lines of every level as the file has them, each followed by '\n'
+};
+
+/// The most levels a collection holds: far beyond the largest collections published, and a bound
+/// on what a file of nothing but tiny levels costs.
+inline constexpr size_t kMaxXsbLevels = 100000;
+
+/// A level drawn and tidied: every row as wide as the widest, filled out with walls, and every
+/// floor cell that the outside reaches without crossing a wall made a wall. Positions are the
+/// level's own rows and columns from 0 (X = row, Y = column).
+struct TXsbLevelCells {
+    std::vector<std::string> Rows;  // the characters '#', ' ', '.', '$', '*', '@', '+'
+    std::vector<TPoint> Men, Boxes, Goals;  // in reading order; '*' and '+' count twice
 };
 
 /// Every level of the text. A level's title is the value of a "Title:" line after its rows,
 /// else the last plain text line before them, else a "Title:" line before them that the level
-/// before did not take. Throws EMapFileError when the text holds no level, and the size error
-/// for a level over 1000 a side.
+/// before did not take. Throws EMapFileError when the text holds no level or more than
+/// kMaxXsbLevels, and the size error at the first row over 1000 cells or of a level over 1000
+/// rows, before anything of that size is built.
 TXsbCollection ParseXsb(std::string_view text, const std::string& fileName);
 
 /// ParseXsb on the file's content. Also throws EFOpenError.
 TXsbCollection LoadXsbFile(const std::string& fileName);
+
+/// Level `number` (from 1) drawn and tidied. Throws EMapFileError when there is no such level.
+TXsbLevelCells XsbLevelCells(const TXsbCollection& collection, int32_t number);
 
 /// Which box and which goal to keep, by the level's own position; by default the first of each.
 struct TXsbChoice {

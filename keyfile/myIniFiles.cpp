@@ -6,14 +6,33 @@
 #include "IntegerText.h"
 #include "TextLines.h"
 
+namespace {
+
+// The most lines a key file holds: a map file has ten, the settings a few dozen. The bound keeps
+// a file of nothing but line ends from taking many times its size as a list of lines.
+constexpr size_t kMaxKeyFileLines = 65536;
+
+std::vector<std::string> KeyFileLines(const std::string& fileName, std::string_view text) {
+    std::vector<std::string> lines = kestrow::SplitLines(text, kMaxKeyFileLines + 1);
+    if (lines.size() > kMaxKeyFileLines)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". It has more than " +
+                          std::to_string(kMaxKeyFileLines) + " lines, the limit for a key file");
+    return lines;
+}
+
+}  // namespace
+
 TMyIniFile::TMyIniFile(const std::string& FileName) : FFileName(FileName) { LoadLines(); }
+
+TMyIniFile::TMyIniFile(const std::string& FileName, std::string_view Text)
+    : FFileName(FileName), FLines(KeyFileLines(FileName, Text)), FFileExisted(true) {}
 
 TMyIniFile::~TMyIniFile() = default;
 
 void TMyIniFile::LoadLines() {
     std::string text;
-    FFileExisted = kestrow::ReadFileText(FFileName, text);
-    FLines = kestrow::SplitLines(text);
+    FFileExisted = kestrow::ReadFileText(FFileName, text, kestrow::kKeyFileRead);
+    FLines = KeyFileLines(FFileName, text);
 }
 
 void TMyIniFile::SaveLines() const { kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines)); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,12 @@ public:
 /// every write saves the whole file (WriteFileText).
 class TMyIniFile {
 public:
-    /// Loads the file if it exists; a missing file is no error. Throws EFOpenError.
+    /// Loads the file if it exists; a missing file is no error. Throws EFOpenError, also for a
+    /// name that is not a file and for a file over the key file's limits (kKeyFileRead, lines).
     explicit TMyIniFile(const std::string& FileName);
+    /// The lines of a file's text already read, for a caller that reads each file once; a later
+    /// write saves them to FileName. Throws EFOpenError for more lines than a key file holds.
+    TMyIniFile(const std::string& FileName, std::string_view Text);
     /// Never saves.
     ~TMyIniFile();
 

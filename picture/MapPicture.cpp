@@ -1,11 +1,15 @@
 #include "MapPicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "CellColours.h"
+#include "FileIO.h"
 
 QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize) {
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
@@ -35,7 +39,13 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
 }
 
 void SavePicturePng(const QImage& picture, const std::string& fileName) {
-    QImageWriter writer(QString::fromStdString(fileName), "png");
+    // The whole PNG is made in memory first, then saved as a map file is: a full disk or any other
+    // failure leaves the old file whole and is told with the picture's own name.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
-        throw std::runtime_error("Cannot write the picture \"" + fileName + "\": " + writer.errorString().toStdString());
+        throw std::runtime_error("Cannot make the picture \"" + fileName + "\": " + writer.errorString().toStdString());
+    kestrow::WriteFileText(fileName, std::string_view(png.constData(), size_t(png.size())));
 }

@@ -16,5 +16,7 @@ using TShownStateFn = std::function<int32_t(int32_t row, int32_t col)>;
 /// Throws std::invalid_argument for a size below 1 or a picture too big to make.
 QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize = 1);
 
-/// Writes the picture as a PNG file. Throws std::runtime_error when it cannot be written.
+/// Writes the picture as a PNG file by the rules every save keeps (WriteFileText): over an old
+/// file through a temporary one beside it, the old file's mode kept, every write checked.
+/// Throws EFCreateError "Cannot create file "<fileName>". <reason>" when it cannot be written.
 void SavePicturePng(const QImage& picture, const std::string& fileName);

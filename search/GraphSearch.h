@@ -4,8 +4,10 @@
 // functions over plain records; no state survives a call, but for the prepared map of the
 // prepared search, a value the caller keeps.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -33,6 +35,53 @@ bool PushSearchBFS(const TMapData& map, TSearchedMap& result, bool MovesFirst);
 /// The same problem as PushSearchBFS, states taken up in the order of an estimate.
 bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst);
 
+/// States a search takes up between two reports to a progress hook.
+inline constexpr int64_t kProgressStates = 64 * 1024;
+/// States a search takes up between two looks at a stop flag.
+inline constexpr int64_t kStopCheckStates = 4 * 1024;
+
+/// A progress hook, called on the searching thread with the number of states the running search
+/// has taken up so far (cells for a move search, push states for a push search): when the search
+/// starts, after every kProgressStates states, and between the long steps of its setup. Returning
+/// false stops the search.
+using TSearchProgress = std::function<bool(int64_t statesTakenUp)>;
+
+/// Puts a progress hook and a stop flag in place for every search the constructing thread runs
+/// until the scope ends; the search functions keep their signatures. Scopes nest: the innermost
+/// counts. Without a scope a search runs as it always did, at no cost.
+///
+/// A search stops when its hook returns false, or when the stop flag is found set: the flag is
+/// read every kStopCheckStates states and inside the long loops of a search's setup, so a stop
+/// takes effect within a few milliseconds on the largest map. A stopped search releases what it
+/// made and returns false, as if it had found no path; its result record may then hold anything
+/// (run a search that may be stopped on a record that can be thrown away). It tells the hook
+/// nothing more. A scope lives on the stack of the thread that searches.
+///
+/// Every search of the engine reads the scope through ProgressReports (search/src): made when
+/// the search starts, asked KeepGoing(states taken up so far) before each state; a search added
+/// later does the same.
+class TSearchProgressScope {
+public:
+    /// An empty `progress` is never called. `stop`, when given, must outlive the scope; another
+    /// thread may set it at any time.
+    explicit TSearchProgressScope(TSearchProgress progress, const std::atomic<bool>* stop = nullptr);
+    ~TSearchProgressScope();
+    TSearchProgressScope(const TSearchProgressScope&) = delete;
+    TSearchProgressScope& operator=(const TSearchProgressScope&) = delete;
+
+    /// The innermost scope of this thread, or nullptr.
+    static const TSearchProgressScope* Current();
+    /// Tells the hook; true when the search may go on.
+    bool Report(int64_t statesTakenUp) const { return !progress_ || progress_(statesTakenUp); }
+    /// True once the stop flag is set.
+    bool StopRequested() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+private:
+    TSearchProgress progress_;
+    const std::atomic<bool>* stop_;
+    const TSearchProgressScope* outer_;
+};
+
 // ---- The grid searches ----------------------------------------------------------------------
 //
 // The man walks from SokoPos to TargetPos; a cell of value 0 and the box's cell are blocked,
@@ -51,7 +100,8 @@ bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst)
 //   Which cells count as reached: the breadth-first, Dijkstra, A* and greedy searches, every
 //   cell they put on their open list; the bidirectional searches, the cells either side put on
 //   its list, with d and o counted from the end point for those only the backward side reached;
-//   Jump Point Search, the jump points it put on its list and the cells of the path.
+//   Jump Point Search, the jump points it put on its list. Every search marks its path's cells
+//   with their cost along the path.
 //   For an exact search d is exact on the cells it expanded and on the path; elsewhere it is
 //   the best cost the search had found when it stopped.
 // - the start on the end point: true with the empty path: Path and PathText empty, Steps 0,
@@ -59,6 +109,9 @@ bool PushSearchAStar(const TMapData& map, TSearchedMap& result, bool MovesFirst)
 // - false: no path, the end point blocked, a malformed record, a point off the grid or options
 //   outside their bounds. PathText empty, Steps 0, Cost 0, SearchedNodes the cells expanded;
 //   Cells and Path untouched.
+// Working memory: 10 bytes a cell for each side of the search (a byte of marks, a cost), a
+// byte a cell for the grid, and 16 bytes an open-list entry, of which a cell gets at most one
+// for each of its neighbours: at worst about 150 MB on a 1000 x 1000 map.
 
 /// The moves from a cell.
 enum class TNeighbourhood : uint8_t {
@@ -90,7 +143,7 @@ struct TGridSearchOptions {
 
 inline constexpr double kMaxEstimateWeight = 1000;
 
-/// The estimate of `options` for the differences dr, dc >= 0, before the weight.
+/// The value of an estimate for the row and column differences dr, dc >= 0, before any weight.
 double Estimate(TEstimate estimate, int32_t dr, int32_t dc);
 
 /// True when the estimate is at most the cheapest cost on an open grid under the

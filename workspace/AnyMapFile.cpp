@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "FileIO.h"
 #include "GridBenchmarkMap.h"
 #include "MapFile.h"
+#include "myIniFiles.h"
 
 namespace kestrow {
 
@@ -45,8 +48,13 @@ TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view 
 }
 
 TMapFileText ReadMapFileText(const std::string& fileName) {
+    // Read under the largest limit of any format, then held to the limit of the one it shows.
     TMapFileText file{fileName, {}, TMapFileKind::KestrowMap};
-    if (ReadFileText(fileName, file.Text)) file.Kind = MapFileKindByContent(fileName, file.Text);
+    if (!ReadFileText(fileName, file.Text, kCollectionFileRead))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
+    file.Kind = MapFileKindByContent(fileName, file.Text);
+    if (file.Kind == TMapFileKind::KestrowMap || file.Kind == TMapFileKind::GridBenchmarkMap)
+        CheckReadLimit(fileName, file.Text.size(), kMapFileRead);
     return file;
 }
 
@@ -58,14 +66,13 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
 
 std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
                                          const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal) {
-    // A file that is not there goes to the map file reader, which reports it as for any map.
     const std::string& fileName = file.Name;
     const std::string& text = file.Text;
     TOpenedMap opened;
     opened.Kind = file.Kind;
     switch (opened.Kind) {
         case TMapFileKind::KestrowMap:
-            opened.Map = LoadMapFile(fileName, currentWidth, currentHeight);
+            opened.Map = DecodeMapFileText(fileName, text, currentWidth, currentHeight);
             break;
         case TMapFileKind::GridBenchmarkMap:
             opened.Map = ParseGridBenchmarkMap(text, fileName);

@@ -40,8 +40,9 @@ struct TMapFileText {
     TMapFileKind Kind = TMapFileKind::KestrowMap;
 };
 
-/// Reads the named file; a file that cannot be read counts as a Kestrow map, whose reader
-/// reports why when it is opened.
+/// Reads the named file once, a file or a pipe, within the limit of the format its content shows
+/// (kMapFileRead for a map, kCollectionFileRead for levels and scenarios). Throws EFOpenError
+/// naming the file, a missing one included.
 TMapFileText ReadMapFileText(const std::string& fileName);
 
 /// Reads the file as a whole map record. A Kestrow map's missing size keys default to the

@@ -2,10 +2,13 @@
 // Runs the built kestrow-cli with arguments and collects its exit status and both streams.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +22,7 @@ struct TCliResult {
     int Status = -1;  // the exit status, or -1 when the program did not exit normally
     std::string Out;
     std::string Err;
+    long MaxRssKb = 0;  // the most memory the program held at once
 };
 
 inline std::string ReadBytes(const std::string& path) {
@@ -29,11 +33,37 @@ inline std::string ReadBytes(const std::string& path) {
 /// Who runs the program: the test's own user, or a user without root (nobody, when the test is root).
 enum class TRunAs { TestUser, PlainUser };
 
+/// The program as the plain user runs it: a copy in a folder of its own that anyone may enter,
+/// since the build may sit where only its owner can reach (a checkout in root's home). Made once
+/// per test program and removed at its end; "" when no copy the plain user can run could be made.
+inline const std::string& PlainUsersProgram() {
+    struct TCopy {
+        std::string Folder, Program;
+        TCopy() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kestrow-cli-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) return;
+            Folder = pattern;
+            const std::string copy = Folder + "/kestrow-cli";
+            std::error_code error;
+            std::filesystem::copy_file(KESTROW_CLI_PATH, copy, error);
+            if (error || ::chmod(Folder.c_str(), 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0) return;
+            const testuser::TAsUnprivilegedUser plain;
+            if (plain.Active() && ::faccessat(AT_FDCWD, copy.c_str(), X_OK, AT_EACCESS) == 0) Program = copy;
+        }
+        ~TCopy() {
+            std::error_code ignored;
+            if (!Folder.empty()) std::filesystem::remove_all(Folder, ignored);
+        }
+    };
+    static const TCopy copy;
+    return copy.Program;
+}
+
 /// Runs the program with these arguments, its streams going to two files in scratchFolder.
 inline TCliResult RunCli(const std::vector<std::string>& args, const std::string& scratchFolder,
                          TRunAs user = TRunAs::TestUser) {
     const std::string outPath = scratchFolder + "/stdout.txt", errPath = scratchFolder + "/stderr.txt";
-    std::vector<std::string> argv{KESTROW_CLI_PATH};
+    std::vector<std::string> argv{user == TRunAs::PlainUser ? PlainUsersProgram() : std::string(KESTROW_CLI_PATH)};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
@@ -51,7 +81,9 @@ inline TCliResult RunCli(const std::vector<std::string>& args, const std::string
     }
     TCliResult result;
     int wait = 0;
-    if (child > 0 && ::waitpid(child, &wait, 0) == child && WIFEXITED(wait)) result.Status = WEXITSTATUS(wait);
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &wait, 0, &usage) == child && WIFEXITED(wait)) result.Status = WEXITSTATUS(wait);
+    result.MaxRssKb = usage.ru_maxrss;
     result.Out = ReadBytes(outPath);
     result.Err = ReadBytes(errPath);
     return result;

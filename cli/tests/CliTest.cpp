@@ -226,6 +226,7 @@ TEST_F(CliTest, XsbExportOfTheFormatExampleByteForByte) {
 
 TEST_F(CliTest, XsbAsAPlainUserKeepsAReadOnlyLevelAndWritesOneInAReadOnlyFolder) {
     if (!testuser::CanActUnprivileged()) GTEST_SKIP() << "root, and no unprivileged user to become";
+    if (clitest::PlainUsersProgram().empty()) GTEST_SKIP() << "no copy of the program that the plain user can run";
     const std::string map = WriteMap("example.map", kMoveExample);
     const std::string out = WriteFile("level.xsb", "old level\r\n");
     testuser::SetMode(folder.string(), 0777);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <queue>
@@ -219,6 +220,87 @@ TEST_F(ImportedFormatsTest, ScenarioProblemsThatCannotRunExitTwo) {
     EXPECT_EQ(lines[0]["Steps"], 4);
 }
 
+// Memory stays within a small multiple of what a file holds, and a message quotes a short piece
+// of a huge line. Under the address sanitizer memory is not what the program alone holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
+TEST_F(ImportedFormatsTest, LargeFilesAreReadWithinASmallMultipleOfTheirSize) {
+    const std::string level = "#####\n#@$.#\n#####\n";
+    std::string runs;
+    for (int i = 0; i < 500'000; ++i) runs += "1000#|";
+    const struct {
+        const char* what;
+        std::string name, text;
+        int status;
+        std::string message;  // a piece of standard error, "" for none
+    } cases[] = {
+        {"a level, then 8 MB of line ends", "lines.xsb", level + std::string(8 << 20, '\n'), 1, ""},
+        {"a grid map, then 4 MB of line ends", "lines.map",
+         [] {
+             std::string rows;
+             for (int r = 0; r < 8; ++r) rows += "........\n";
+             return "type octile\nheight 8\nwidth 8\nmap\n" + rows + std::string(4 << 20, '\n');
+         }(),
+         2,
+         "the start point and the end point are not placed"},
+        {"one line of 3 MB of run-length rows", "runs.xsb", runs + "\n", 2, "Map height 1001 is outside the range"},
+        {"a bad 2 MB header line", "bad.map", "type octile\n" + std::string(2 << 20, 'x') + "\n", 2,
+         "found \"" + std::string(80, 'x') + "...\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf(c.name);
+        WriteBytes(path, c.text);
+        const TCliResult result = Run({"solve", path});
+        EXPECT_EQ(result.Status, c.status) << result.Err.substr(0, 300);
+        EXPECT_LT(result.Err.size(), 300u);
+        if (!c.message.empty()) {
+            EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err.substr(0, 300);
+        }
+        if (kMemoryIsMeasured) {
+            EXPECT_LT(result.MaxRssKb * 1024, 64 * (1 << 20) + 3 * long(c.text.size()));
+        }
+        std::filesystem::remove(path);
+    }
+
+    // Not a file: refused at once, whatever it would give.
+    const TCliResult zero = Run({"solve", "/dev/zero"});
+    EXPECT_EQ(zero.Status, 2);
+    EXPECT_EQ(zero.Err, "kestrow-cli: /dev/zero: Cannot open file \"/dev/zero\". It is a character device, not a file or a pipe\n");
+}
+
+// However many ways the problems spell a map's path, it is opened once and held once; a path
+// that names a folder or a device is told as such.
+TEST_F(ImportedFormatsTest, AScenarioMapIsKnownByItsFileNotByHowItIsSpelt) {
+    std::string map = "type octile\nheight 600\nwidth 600\nmap\n";
+    for (int r = 0; r < 600; ++r) map += std::string(600, '.') + "\n";
+    WriteBytes(PathOf("m.map"), map);
+    std::filesystem::create_directory(PathOf("maps"));
+    std::string scen = "version 1\n";
+    for (int i = 0; i < 300; ++i) {
+        std::string spelling;
+        for (int j = 0; j < i; ++j) spelling += "./";
+        scen += "0\t" + spelling + "m.map\t600\t600\t0\t0\t1\t0\t1\n";
+    }
+    scen += "1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\t/dev/zero\t8\t8\t0\t0\t1\t0\t1\n";
+    WriteBytes(PathOf("spelt.scen"), scen);
+    const TCliResult result = Run({"scen", "--json", PathOf("spelt.scen")});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(Lines(result.Out).size(), 300u);
+    EXPECT_EQ(result.Err, "kestrow-cli: " + PathOf("spelt.scen") + ": Cannot open file \"" + PathOf("maps") +
+                              "\". Is a directory\n"
+                              "kestrow-cli: /dev/zero: Cannot open file \"/dev/zero\". It is a character device, "
+                              "not a file or a pipe\n");
+    // Each copy of the map would take 1.4 MB: 300 of them would be over 400 MB.
+    if (kMemoryIsMeasured) {
+        EXPECT_LT(result.MaxRssKb, 150 * 1024);
+    }
+}
+
 struct TXsbCase {
     std::vector<std::string> Choice;  // the options after "solve --algo push-bfs --json"
     int32_t Level;
@@ -244,7 +326,7 @@ TEST_P(XsbPushTest, PathPushesTheChosenBoxOntoTheChosenGoal) {
     const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(file);
     int32_t pushes = 0;
     const std::optional<TPoint> box =
-        ReplayPushes(collection.Levels[size_t(c.Level - 1)].Rows, c.Man, c.Box, line["PathText"], pushes);
+        ReplayPushes(kestrow::XsbLevelCells(collection, c.Level).Rows, c.Man, c.Box, line["PathText"], pushes);
     ASSERT_TRUE(box.has_value()) << line["PathText"];
     EXPECT_EQ(*box, c.Goal);
     EXPECT_EQ(line["pushes"], pushes);

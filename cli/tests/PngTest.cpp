@@ -72,9 +72,21 @@ TEST_F(PngTest, UsageAndWriteErrors) {
     EXPECT_EQ(two.Status, 2);
     EXPECT_NE(two.Err.find("--png draws one map"), std::string::npos) << two.Err;
     EXPECT_EQ(Run({"solve", "--png", PathOf("x.png"), "--png-cell", "0", map}).Status, 2);
-    const auto unwritable = Run({"solve", "--png", PathOf("no/such/folder/x.png"), map});
+    const auto noName = Run({"solve", "--png", "", map});
+    EXPECT_EQ(noName.Status, 2);
+    EXPECT_EQ(noName.Out, "");
+    EXPECT_NE(noName.Err.find("--png takes the name of the picture file"), std::string::npos) << noName.Err;
+
+    // A picture that cannot be written is told with its own name, and the status says so.
+    const std::string lost = PathOf("no/such/folder/x.png");
+    const auto unwritable = Run({"solve", "--png", lost, map});
     EXPECT_EQ(unwritable.Status, 2);
-    EXPECT_NE(unwritable.Err.find("Cannot write the picture"), std::string::npos) << unwritable.Err;
+    EXPECT_EQ(unwritable.Err, "kestrow-cli: " + lost + ": Cannot create file \"" + lost + "\". No such file or directory\n");
+    if (std::filesystem::exists("/dev/full")) {
+        const auto full = Run({"solve", "--png", "/dev/full", map});
+        EXPECT_EQ(full.Status, 2);
+        EXPECT_EQ(full.Err, "kestrow-cli: /dev/full: Cannot create file \"/dev/full\". No space left on device\n");
+    }
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ TEST(GridBenchmarkMapTest, TheNameAndTheFirstLineChooseTheReader) {
         {"a.txt", "", TMapFileKind::XsbLevels},
         {"no-extension", "type octile\n", TMapFileKind::GridBenchmarkMap},
         {"no-extension", "", TMapFileKind::KestrowMap},
+        // A "[MapData]" line makes a Kestrow map file of any name; a line that only holds it does not.
+        {"a1.txt", "[MapData]\r\nMapWidth=8\r\n", TMapFileKind::KestrowMap},
+        {"a.xsb", "; notes\r\n  [MapData] \r\n", TMapFileKind::KestrowMap},
+        {"a.txt", "; see [MapData]\n####\n#@.#\n####\n", TMapFileKind::XsbLevels},
     };
     for (const Case& c : cases) EXPECT_EQ(kestrow::MapFileKindOf(c.name, c.text), c.kind) << c.name;
 }

@@ -1,12 +1,15 @@
 // Saving: the error messages, and the atomic replace that keeps the old file whole on failure.
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "FileIO.h"
 #include "SaveFaultForTests.h"
@@ -17,7 +20,10 @@
 namespace {
 
 using SaveTest = TempFolderTest;
+using kestrow::test_seam::FailFromStep;
 using kestrow::test_seam::FailSavesAfter;
+using kestrow::test_seam::FailStep;
+using kestrow::test_seam::TSaveStep;
 using kestrow::test_seam::TScopedSaveHook;
 
 template <class Error, class Action>
@@ -74,7 +80,8 @@ TEST_F(SaveTest, ASaveThatFailsAfterTheTemporaryFileIsWrittenLeavesTheOldFileWho
 
     std::string seenName, seenContent;
     {
-        const TScopedSaveHook failing([&](const std::string& tempName) {
+        const TScopedSaveHook failing([&](TSaveStep step, const std::string& tempName) {
+            if (step != TSaveStep::Rename) return 0;
             seenName = tempName;
             seenContent = ReadBytes(tempName);
             return EIO;
@@ -104,6 +111,30 @@ TEST_F(SaveTest, FailSavesAfterLetsTheFirstSavesThrough) {
     EXPECT_THROW(file.WriteInteger("A", "four", 4), EFCreateError);
     EXPECT_EQ(ReadBytes(path), "[A]\r\none=1\r\ntwo=2\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"counted.ini"});
+}
+
+// Several chunks of writing, so that a failure can land part-way through the content.
+std::string LargeContent(char fill) { return std::string(200000, fill) + "\r\n"; }
+
+TEST_F(SaveTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFileAndNothingElse) {
+    const std::string path = PathOf("level.xsb");
+    const std::string old = LargeContent('o'), fresh = LargeContent('n') + "more";
+    WriteBytes(path, old);
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        std::string error;
+        {
+            const TScopedSaveHook failing(FailStep(n));
+            error = MessageOf<EFCreateError>([&] { kestrow::WriteFileText(path, fresh); });
+        }
+        EXPECT_EQ(Entries(), std::vector<std::string>{"level.xsb"});
+        if (error == "no error") break;
+        EXPECT_EQ(error, "Cannot create file \"" + path + "\". No space left on device");
+        ASSERT_EQ(ReadBytes(path), old);
+    }
+    EXPECT_GT(n, 5);  // every chunk, the sync, the close and the rename could fail
+    EXPECT_EQ(ReadBytes(path), fresh);
 }
 
 TEST_F(SaveTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
@@ -268,6 +299,147 @@ TEST_F(PlainUserSaveTest, ALinkIsFollowedToTheFileItNamesWhereverThatIs) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "[A]\r\nk=2\r\n");
     testuser::SetMode(PathOf("locked"), 0700);
+}
+
+// A writable file in a folder the user cannot write is written in place; whatever step fails,
+// the file ends as it was, or the message names a full copy of its old content.
+class InPlaceSaveTest : public PlainUserSaveTest {
+protected:
+    void SetUp() override {
+        PlainUserSaveTest::SetUp();
+        if (IsSkipped()) return;
+        testuser::SetMode(folder.string(), 0777);
+        std::filesystem::create_directories(PathOf("keep"));
+        std::filesystem::create_directories(PathOf("locked"));
+        testuser::SetMode(PathOf("keep"), 0777);
+        path = PathOf("locked/out.xsb");
+        ::setenv("TMPDIR", PathOf("keep").c_str(), 1);  // where a copy of the old content goes
+    }
+    void TearDown() override {
+        ::unsetenv("TMPDIR");
+        testuser::SetMode(PathOf("locked"), 0700);
+        PlainUserSaveTest::TearDown();
+    }
+    void PutOldFile() {
+        testuser::SetMode(PathOf("locked"), 0700);
+        WriteBytes(path, old);
+        testuser::SetMode(path, 0666);
+        testuser::SetMode(PathOf("locked"), 0555);
+    }
+
+    std::string path;
+    const std::string old = LargeContent('o'), fresh = LargeContent('n') + "more";
+};
+
+TEST_F(InPlaceSaveTest, AFailureAtAnyStepLeavesTheOldContent) {
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        PutOldFile();
+        std::string error;
+        {
+            const TScopedSaveHook failing(FailStep(n));
+            error = SaveAsPlainUser(path, fresh);
+        }
+        if (error.empty()) break;
+        EXPECT_EQ(error, "Cannot create file \"" + path + "\". No space left on device");
+        ASSERT_EQ(ReadBytes(path), old);
+    }
+    EXPECT_GT(n, 5);
+    EXPECT_EQ(ReadBytes(path), fresh);
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("keep")));
+}
+
+TEST_F(InPlaceSaveTest, WhenTheOldContentCannotBeWrittenBackEitherTheMessageNamesAFullCopy) {
+    int copies = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("disk full from step " + std::to_string(n));
+        PutOldFile();
+        std::string error;
+        {
+            const TScopedSaveHook failing(FailFromStep(n));
+            error = SaveAsPlainUser(path, fresh);
+        }
+        if (error.empty()) break;
+        const std::string reason = "Cannot create file \"" + path + "\". No space left on device";
+        ASSERT_EQ(error.rfind(reason, 0), 0u) << error;
+        if (error == reason) {
+            EXPECT_EQ(ReadBytes(path), old);  // refused before a byte changed
+            continue;
+        }
+        const std::string told = ". Its old content could not be written back either (No space left on device); "
+                                 "a full copy of it is in \"";
+        ASSERT_EQ(error.substr(reason.size(), told.size()), told) << error;
+        const std::string copy = error.substr(reason.size() + told.size(), error.size() - reason.size() - told.size() - 1);
+        EXPECT_EQ(std::filesystem::path(copy).parent_path(), PathOf("keep"));
+        EXPECT_EQ(ReadBytes(copy), old);
+        std::filesystem::remove(copy);
+        ++copies;
+    }
+    EXPECT_GT(copies, 3);
+}
+
+TEST_F(InPlaceSaveTest, AFileWhoseOldContentCannotBeReadIsNotWrittenInPlace) {
+    PutOldFile();
+    testuser::SetMode(path, 0222);  // the user may write it, not read it: a failed write could not be undone
+    const std::string error = SaveAsPlainUser(path, fresh);
+    EXPECT_EQ(error, "Cannot create file \"" + path + "\". It can only be written in place, and its old content "
+                     "could not be kept meanwhile: Cannot open file \"" + path + "\". Permission denied");
+    EXPECT_EQ(ReadBytes(path), old);
+}
+
+// A disk that is really full: a small memory file system, where the test may mount one.
+class FullDiskSaveTest : public PlainUserSaveTest {
+protected:
+    void SetUp() override {
+        PlainUserSaveTest::SetUp();
+        if (IsSkipped()) return;
+        testuser::SetMode(folder.string(), 0755);
+        disk = PathOf("full");
+        std::filesystem::create_directory(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0777") != 0)
+            GTEST_SKIP() << "no full disk to be had here: mounting a small file system needs root";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+        PlainUserSaveTest::TearDown();
+    }
+    // Writes a file until the disk takes no more.
+    void FillTheDisk() const {
+        const int fd = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        std::string byte(1, 'f');
+        while (::write(fd, byte.data(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+    std::string disk;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskSaveTest, ASaveThatDoesNotFitLeavesTheOldFileInAWritableOrAReadOnlyFolder) {
+    const std::string rodir = disk + "/rodir";
+    std::filesystem::create_directory(rodir);
+    const std::string out = rodir + "/out.xsb";
+    const std::string old = std::string(4098, 'o') + "\r\n";  // 4,100 bytes
+    WriteBytes(out, old);
+    testuser::SetMode(out, 0666);
+    FillTheDisk();
+    const std::string level = LargeContent('n');
+    for (const mode_t folderMode : {0777, 0555}) {  // replaced whole, else written in place
+        SCOPED_TRACE(folderMode == 0777 ? "writable folder" : "read-only folder");
+        testuser::SetMode(rodir, folderMode);
+        EXPECT_EQ(SaveAsPlainUser(out, level), "Cannot create file \"" + out + "\". No space left on device");
+        EXPECT_EQ(ReadBytes(out), old);
+        EXPECT_EQ(std::filesystem::file_size(out), 4100u);
+        testuser::SetMode(rodir, 0755);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rodir), {}), 1);
+    }
 }
 
 }  // namespace

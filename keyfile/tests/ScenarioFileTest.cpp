@@ -120,7 +120,8 @@ TEST_F(ScenarioMapTest, FindsTheMapByItsPathFromTheScenarioFolderElseByItsName) 
     EXPECT_EQ(kestrow::FindScenarioMap(scen, PathOf("set/maps/deep.map")), PathOf("set/maps/deep.map"));
     EXPECT_EQ(ErrorOf([&] { kestrow::FindScenarioMap(scen, "maps/lost.map"); }),
               "Cannot open file \"" + PathOf("set/maps/lost.map") + "\". No such file or directory");
-    EXPECT_THROW(kestrow::FindScenarioMap(scen, "maps"), EFOpenError);  // a folder is no map
+    EXPECT_EQ(ErrorOf([&] { kestrow::FindScenarioMap(scen, "maps"); }),  // a folder is no map
+              "Cannot open file \"" + PathOf("set/maps") + "\". Is a directory");
 }
 
 TEST(ScenarioFileTest, AcceptsBothVersionLinesBlankLinesAndBlankSeparatedFields) {

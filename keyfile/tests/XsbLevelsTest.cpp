@@ -29,19 +29,21 @@ TEST(XsbLevelsTest, ReadsEveryLevelOfTheFixtureCollection) {
     EXPECT_EQ(one.Number, 1);
     EXPECT_EQ(one.Line, 6);
     EXPECT_EQ(one.Title, "Level One");
-    EXPECT_EQ(one.Rows, (std::vector<std::string>{"#########", "###    ##", "# .+$  ##", "#  $*  ##", "# .  $ ##",
-                                                   "#########"}));
-    EXPECT_EQ(one.Men, (Points{{2, 3}}));
-    EXPECT_EQ(one.Boxes, (Points{{2, 4}, {3, 3}, {3, 4}, {4, 5}}));
-    EXPECT_EQ(one.Goals, (Points{{2, 2}, {2, 3}, {3, 4}, {4, 2}}));
+    const kestrow::TXsbLevelCells oneCells = kestrow::XsbLevelCells(file, 1);
+    EXPECT_EQ(oneCells.Rows, (std::vector<std::string>{"#########", "###    ##", "# .+$  ##", "#  $*  ##",
+                                                        "# .  $ ##", "#########"}));
+    EXPECT_EQ(oneCells.Men, (Points{{2, 3}}));
+    EXPECT_EQ(oneCells.Boxes, (Points{{2, 4}, {3, 3}, {3, 4}, {4, 5}}));
+    EXPECT_EQ(oneCells.Goals, (Points{{2, 2}, {2, 3}, {3, 4}, {4, 2}}));
 
     // Run-length coded, '|' row breaks, '-' and '_' floors.
     const kestrow::TXsbLevel& two = file.Levels[1];
     EXPECT_EQ(two.Line, 15);
     EXPECT_EQ(two.Title, "Runs");
-    EXPECT_EQ(two.Rows, (std::vector<std::string>{"########", "# @ $.##", "# $ .  #", "########"}));
-    EXPECT_EQ(two.Boxes, (Points{{1, 4}, {2, 2}}));
-    EXPECT_EQ(two.Goals, (Points{{1, 5}, {2, 4}}));
+    const kestrow::TXsbLevelCells twoCells = kestrow::XsbLevelCells(file, 2);
+    EXPECT_EQ(twoCells.Rows, (std::vector<std::string>{"########", "# @ $.##", "# $ .  #", "########"}));
+    EXPECT_EQ(twoCells.Boxes, (Points{{1, 4}, {2, 2}}));
+    EXPECT_EQ(twoCells.Goals, (Points{{1, 5}, {2, 4}}));
 
     const kestrow::TXsbLevel& three = file.Levels[2];
     EXPECT_EQ(three.Line, 19);
@@ -121,7 +123,7 @@ TEST(XsbLevelsTest, ReadingRules) {
         SCOPED_TRACE(c.rule);
         const kestrow::TXsbCollection file = ParseXsb(c.text, "rules.xsb");
         ASSERT_EQ(file.Levels.size(), 1u);
-        EXPECT_EQ(file.Levels[0].Rows, c.rows);
+        EXPECT_EQ(kestrow::XsbLevelCells(file, 1).Rows, c.rows);
     }
 }
 
@@ -174,6 +176,7 @@ TEST(XsbLevelsTest, Errors) {
         {"1001#\n", "Map width 1001 is outside the range 8 to 1000"},
         {"999#|#@99999999999#\n", "Map width 2147483647 is outside the range 8 to 1000"},
         {tall, "Map height 1001 is outside the range 8 to 1000"},
+        {"0#|00#\n", "Map width 0 is outside the range 8 to 1000"},  // rows of no cells at all
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { ParseXsb(c.text, "bad.xsb"); }), c.message);
     EXPECT_THROW(ParseXsb("1001#\n", "bad.xsb"), EMapFileError);

@@ -69,3 +69,7 @@ grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/kestrow.svg" || fail "th
 # A PNG's width and height are the two 4-byte numbers after its 16-byte head.
 size=$(od -An -tu1 -j16 -N8 "$root/share/icons/hicolor/64x64/apps/kestrow.png" | tr -s ' ' | sed 's/^ //')
 [ "$size" = "0 0 0 64 0 0 0 64" ] || fail "the 64x64 icon measures '$size'"
+
+# The Debian package brings a CJK font along for the information line's Chinese labels.
+grep -q '^set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")' "$build/CPackConfig.cmake" ||
+  fail "the package does not recommend a CJK font"

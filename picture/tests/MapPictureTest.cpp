@@ -1,15 +1,29 @@
 // The picture of a few cells: each cell's colour at its place, the lines between cells at a
-// cell size, and a PNG that reads back the same.
+// cell size, and a PNG that reads back the same and is saved as any file is.
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "CellColours.h"
+#include "ImportTesting.h"
 #include "MapPicture.h"
+#include "SaveFaultForTests.h"
 
 namespace {
+
+using importtest::ErrorOf;
+
+QByteArray Bytes(const std::string& file) {
+    QFile in(QString::fromStdString(file));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
 
 // A 3 x 2 map whose cells show the states 0..5, row by row.
 int32_t StateByPlace(int32_t row, int32_t col) { return row * 3 + col; }
@@ -47,8 +61,32 @@ TEST(MapPicture, SavedPngReadsBackTheSamePixels) {
     const QImage read(QString::fromStdString(file));
     ASSERT_FALSE(read.isNull());
     EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
-    EXPECT_THROW(SavePicturePng(picture, QDir(folder.path()).filePath("no/such/folder/x.png").toStdString()),
-                 std::runtime_error);
+    const std::string lost = QDir(folder.path()).filePath("no/such/folder/x.png").toStdString();
+    EXPECT_EQ(ErrorOf([&] { SavePicturePng(picture, lost); }),
+              "Cannot create file \"" + lost + "\". No such file or directory");
+}
+
+TEST(MapPicture, AFailedSaveLeavesTheOldPictureAndItsModeKeeps) {
+    QTemporaryDir folder;
+    const std::string file = QDir(folder.path()).filePath("map.png").toStdString();
+    SavePicturePng(MapPicture(3, 2, StateByPlace), file);
+    ::chmod(file.c_str(), 0640);
+    const QByteArray old = Bytes(file);
+
+    const QImage larger = MapPicture(30, 20, StateByPlace, 4);
+    {
+        const kestrow::test_seam::TScopedSaveHook full(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
+        EXPECT_EQ(ErrorOf([&] { SavePicturePng(larger, file); }),
+                  "Cannot create file \"" + file + "\". No space left on device");
+    }
+    EXPECT_EQ(Bytes(file), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"map.png"});
+
+    SavePicturePng(larger, file);
+    EXPECT_EQ(QImage(QString::fromStdString(file)).size(), larger.size());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace

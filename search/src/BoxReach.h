@@ -8,20 +8,23 @@
 #include <vector>
 
 #include "ManWalk.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
 class BoxReach {
 public:
     /// The walls from `walks`; the man's start cell counts as a place he can stand, whatever lies
-    /// under it. Cells are flat indices of a width x height map.
-    BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t manStart, int32_t end);
+    /// under it. Cells are flat indices of a width x height map. Stops early, with fewer cells
+    /// marked, when `progress` asks the search to stop.
+    BoxReach(const ManWalks& walks, int32_t width, int32_t height, int32_t manStart, int32_t end,
+             ProgressReports& progress);
 
     /// True when pushes could bring a box on `cell` to the end point (the end point included).
-    bool CanReachEnd(int32_t cell) const { return reaches_[cell]; }
+    bool CanReachEnd(int32_t cell) const { return reaches_[cell] != 0; }
 
 private:
-    std::vector<bool> reaches_;
+    std::vector<uint8_t> reaches_;  // a byte a cell: set and read without masking bits
 };
 
 }  // namespace kestrow

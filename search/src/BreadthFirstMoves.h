@@ -12,13 +12,16 @@
 #include "CellMarks.h"
 #include "Directions.h"
 #include "GraphSearch.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
-/// Order: a constant array of indices into kMoves, tried in its order from every cell.
+/// Order: a constant array of indices into kMoves, tried in its order from every cell. False
+/// also when the thread's progress hook stops the search.
 template <const auto& Order>
 bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
     constexpr size_t N = std::size(Order);
+    ProgressReports progress;
     result.PathText.clear();
     MoveSearchFrame frame;
     if (!MakeMoveSearchFrame(map, result, frame)) return false;
@@ -39,6 +42,7 @@ bool BreadthFirstMoveSearch(const TMapData& map, TSearchedMap& result) {
     queue[tail++] = frame.start;
     bool found = false;
     while (head < tail && !found) {
+        if (!progress.KeepGoing(int64_t(head))) return false;
         const int32_t h = queue[head++];
         const int32_t next = dist[h] + 1;
         const uint8_t columns = move[h];

@@ -1,4 +1,4 @@
-// Dijkstra's algorithm, A* and greedy best-first search: one loop over a cost heap that differs
+// Dijkstra's algorithm, A* and greedy best-first search: one loop over an open list that differs
 // only in the priority, f = gFactor g + hFactor h. A cell is expanded once; a cell that finds a
 // cheaper way in before it is expanded is pushed again.
 
@@ -59,16 +59,7 @@ bool BestFirst(const GridFrame& frame, const Priority& priority, TSearchedMap& r
             open.PushAfter({f(g, row + kMoves[k].dRow, col + kMoves[k].dCol), float(g), n}, e.f);
         }
     }
-    if (!found) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    std::vector<uint8_t> moves;
-    marks.AppendMovesTo(end, moves);
-    WriteGridPath(frame, moves, result);
-    WriteGridCells(frame, marks, nullptr, result);
-    result.SearchedNodes = expanded;
-    return true;
+    return WriteGridOutcome(frame, marks, nullptr, found ? end : -1, expanded, result);
 }
 
 // f never falls along a search by g alone or by g and an estimate that never overrates: those

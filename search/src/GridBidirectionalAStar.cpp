@@ -75,18 +75,7 @@ bool BidirectionalAStar(const GridFrame& frame, const TGridSearchOptions& option
             }
         }
     }
-    if (meet < 0) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    std::vector<uint8_t> moves;
-    sides[0].marks.AppendMovesTo(meet, moves);
-    sides[1].marks.AppendMovesFrom(meet, moves);
-    sides[0].marks.MarkWalk(frame.Start(), moves);
-    WriteGridPath(frame, moves, result);
-    WriteGridCells(frame, sides[0].marks, &sides[1].marks, result);
-    result.SearchedNodes = expanded;
-    return true;
+    return WriteGridOutcome(frame, sides[0].marks, &sides[1].marks, meet, expanded, result);
 }
 
 }  // namespace

@@ -38,16 +38,7 @@ bool BreadthFirst(const GridFrame& frame, TSearchedMap& result) {
             found = n == end;
         }
     }
-    if (!found) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    std::vector<uint8_t> moves;
-    marks.AppendMovesTo(end, moves);
-    WriteGridPath(frame, moves, result);
-    WriteGridCells(frame, marks, nullptr, result);
-    result.SearchedNodes = expanded;
-    return true;
+    return WriteGridOutcome(frame, marks, nullptr, found ? end : -1, expanded, result);
 }
 
 // One side of the bidirectional search: its marks, its moves from its origin, its newest layer.
@@ -97,18 +88,7 @@ bool BidirectionalBreadthFirst(const GridFrame& frame, TSearchedMap& result) {
         }
         side.layer.swap(side.next);
     }
-    if (meet < 0) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    std::vector<uint8_t> moves;
-    forward.marks.AppendMovesTo(meet, moves);
-    backward.marks.AppendMovesFrom(meet, moves);
-    forward.marks.MarkWalk(frame.Start(), moves);
-    WriteGridPath(frame, moves, result);
-    WriteGridCells(frame, forward.marks, &backward.marks, result);
-    result.SearchedNodes = expanded;
-    return true;
+    return WriteGridOutcome(frame, forward.marks, &backward.marks, meet, expanded, result);
 }
 
 }  // namespace

@@ -45,10 +45,6 @@ void GridMarks::MarkWalk(int32_t origin, std::span<const uint8_t> moves) {
     }
 }
 
-void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
-    WriteGridPath(frame.Point(frame.Start()), frame.Octile(), moves, result);
-}
-
 void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result) {
     result.Path.resize(moves.size());
     // The text sized once and written letter by letter: appending a move's letters one move at
@@ -72,6 +68,22 @@ void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TS
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
 }
 
+bool WriteNoPath(TSearchedMap& result, int32_t expanded) {
+    result.PathText.clear();
+    result.Steps = 0;
+    result.Cost = 0;
+    result.SearchedNodes = expanded;
+    return false;
+}
+
+namespace {
+
+void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
+    kestrow::WriteGridPath(frame.Point(frame.Start()), frame.Octile(), moves, result);
+}
+
+// Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
+// `backward` that `forward` did not reach, (0, 0) the rest and the origins.
 void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result) {
     const int32_t W = frame.Width();
     int32_t mapOffsets[9] = {};
@@ -80,25 +92,44 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
         const int k = marks.MoveInto(cell);
         return k < 0 ? TPoint{0, 0} : TPoint{CostLayer(marks.CostAt(cell)), mapOffsets[k + 1]};
     };
+    const uint8_t* open = frame.Open();
+    const uint8_t* ahead = forward.Bytes();
+    const uint8_t* behind = backward != nullptr ? backward->Bytes() : nullptr;
     for (int32_t r = 0; r < frame.Height(); ++r) {
         const int32_t rowStart = frame.Cell(r, 0);
-        // Most cells are walls or never reached: those take two byte reads.
+        // Most cells are walls or never reached: (-1, 0) or (0, 0) from the grid's byte.
         WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) __attribute__((always_inline)) -> TPoint {
             const int32_t cell = rowStart + c;
-            if (!frame.IsOpen(cell)) return {-1, 0};
-            if (forward.Reached(cell)) return pairOf(forward, cell);
-            if (backward != nullptr && backward->Reached(cell)) return pairOf(*backward, cell);
-            return {0, 0};
+            const uint8_t reached = behind != nullptr ? uint8_t(ahead[cell] | behind[cell]) : ahead[cell];
+            if (reached == 0) return {open[cell] - 1, 0};
+            return pairOf(ahead[cell] != 0 ? forward : *backward, cell);
         });
     }
     FinishCellRows();
 }
 
-void WriteNoPath(TSearchedMap& result, int32_t expanded) {
-    result.PathText.clear();
-    result.Steps = 0;
-    result.Cost = 0;
+}  // namespace
+
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, std::span<const uint8_t> moves, int32_t expanded,
+                      TSearchedMap& result) {
+    forward.MarkWalk(frame.Start(), moves);
+    WriteGridPath(frame, moves, result);
+    WriteGridCells(frame, forward, nullptr, result);
     result.SearchedNodes = expanded;
+    return true;
+}
+
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, const GridMarks* backward, int32_t meet,
+                      int32_t expanded, TSearchedMap& result) {
+    if (meet < 0) return WriteNoPath(result, expanded);
+    std::vector<uint8_t> moves;
+    forward.AppendMovesTo(meet, moves);
+    if (backward != nullptr) backward->AppendMovesFrom(meet, moves);
+    forward.MarkWalk(frame.Start(), moves);
+    WriteGridPath(frame, moves, result);
+    WriteGridCells(frame, forward, backward, result);
+    result.SearchedNodes = expanded;
+    return true;
 }
 
 }  // namespace kestrow
@@ -107,19 +138,13 @@ namespace kestrow {
 
 std::optional<bool> StartGridSearch(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options,
                                     GridFrame& frame) {
-    if (!frame.Make(map, result, options)) {
-        WriteNoPath(result, 0);
-        return false;
-    }
+    if (!frame.Make(map, result, options)) return WriteNoPath(result, 0);
     if (frame.Start() == frame.End()) {
         WriteNoPath(result, 0);
         result.Path.clear();
         return true;
     }
-    if (!frame.EndIsOpen()) {
-        WriteNoPath(result, 0);
-        return false;
-    }
+    if (!frame.EndIsOpen()) return WriteNoPath(result, 0);
     return std::nullopt;
 }
 

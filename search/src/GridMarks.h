@@ -29,6 +29,8 @@ public:
         cost_[cell] = 0;
     }
     bool Reached(int32_t cell) const { return marks_[cell] != 0; }
+    /// The byte of every cell, for a reader that scans them all.
+    const uint8_t* Bytes() const { return marks_.get(); }
     bool Expanded(int32_t cell) const { return (marks_[cell] & kExpanded) != 0; }
     void Expand(int32_t cell) { marks_[cell] |= kExpanded; }
     /// Reached by kMoves[k] at `cost`; the expanded flag is kept.
@@ -61,10 +63,12 @@ private:
     std::unique_ptr<double[]> cost_;
 };
 
-/// Path, PathText, Steps and Cost of the walk `moves` from the start.
-void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result);
-/// The same from `start`, a diagonal costing the square root of 2 when `octile`.
+/// Path, PathText, Steps and Cost of the walk `moves` from `start`, a diagonal costing the
+/// square root of 2 when `octile`.
 void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result);
+
+/// The record of a search that found nothing: empty path text, Steps and Cost 0. Returns false.
+bool WriteNoPath(TSearchedMap& result, int32_t expanded);
 
 /// The d of a cell's mark for its cost: rounded up, at least 1; a sum of ones and square roots
 /// of 2 that lies a hair above a whole number counts as that number.
@@ -74,9 +78,16 @@ inline int32_t CostLayer(double cost) {
     return layer > 1 ? layer : 1;
 }
 
-/// Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
-/// `backward` that `forward` did not reach, (0, 0) the rest and the origins.
-void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const GridMarks* backward, TSearchedMap& result);
+/// Writes the record of a search that has ended and returns whether it found a path. `meet`
+/// -1: no path. Else the path runs along the forward side's moves to `meet`, then along the
+/// backward side's from it when there is one; its cells are marked on the forward side (see
+/// MarkWalk), and Cells shows both sides. SearchedNodes := expanded.
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, const GridMarks* backward, int32_t meet,
+                      int32_t expanded, TSearchedMap& result);
+
+/// The same for a path given as its moves from the start.
+bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, std::span<const uint8_t> moves, int32_t expanded,
+                      TSearchedMap& result);
 
 /// What every grid search does first: makes the frame and answers the cases that need no
 /// search. Nothing: search on. Else the search's answer, the record written: false for a
@@ -84,8 +95,5 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
 /// the start on the end point.
 std::optional<bool> StartGridSearch(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& options,
                                     GridFrame& frame);
-
-/// The record of a search that found nothing: empty path, Steps and Cost 0.
-void WriteNoPath(TSearchedMap& result, int32_t expanded);
 
 }  // namespace kestrow

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "CostHeap.h"
+#include "RadixCostQueue.h"
 #include "GridFrame.h"
 #include "GridMarks.h"
 
@@ -50,14 +50,14 @@ private:
     int32_t JumpStraight(int32_t cell, int k) const;
     int32_t JumpDiagonal(int32_t cell, int k) const;
     void TryJump(int32_t from, double g, int k);
-    void WritePath(TSearchedMap& result);
+    std::vector<uint8_t> PathMoves() const;
 
     const GridFrame& frame_;
     const uint8_t* open_;
     const int32_t stride_, end_, endRow_, endCol_;
     GridMarks marks_;
     std::unique_ptr<int32_t[]> parent_;  // per jump point, the jump point it was reached from
-    CostHeap heap_;
+    RadixCostQueue openList_;
 };
 
 // The sides of a straight move: the two perpendicular straight moves.
@@ -98,17 +98,17 @@ void JumpPointSearch::TryJump(int32_t from, double g, int k) {
     if (marks_.Reached(to) && marks_.CostAt(to) <= cost) return;
     marks_.Reach(to, k, cost);
     parent_[to] = from;
-    heap_.push({cost + Estimate(to), float(cost), to});
+    openList_.push({cost + Estimate(to), float(cost), to});
 }
 
 bool JumpPointSearch::Run(TSearchedMap& result) {
     const int32_t start = frame_.Start();
     marks_.SetOrigin(start);
-    heap_.push({Estimate(start), 0, start});
+    openList_.push({Estimate(start), 0, start});
     int32_t expanded = 0;
     bool found = false;
-    while (!heap_.empty()) {
-        const CostEntry e = heap_.pop();
+    while (!openList_.empty()) {
+        const CostEntry e = openList_.pop();
         const int32_t c = e.cell;
         if (marks_.Expanded(c)) continue;  // an entry a cheaper one overtook
         if (c == end_) {
@@ -135,16 +135,11 @@ bool JumpPointSearch::Run(TSearchedMap& result) {
             TryJump(c, g, k);
         }
     }
-    if (!found) {
-        WriteNoPath(result, expanded);
-        return false;
-    }
-    WritePath(result);
-    result.SearchedNodes = expanded;
-    return true;
+    if (!found) return WriteGridOutcome(frame_, marks_, nullptr, -1, expanded, result);
+    return WriteGridOutcome(frame_, marks_, PathMoves(), expanded, result);
 }
 
-void JumpPointSearch::WritePath(TSearchedMap& result) {
+std::vector<uint8_t> JumpPointSearch::PathMoves() const {
     // The jump points end first, then each run between two of them cell by cell.
     std::vector<int32_t> points;
     for (int32_t c = end_; c != frame_.Start(); c = parent_[c]) points.push_back(c);
@@ -155,9 +150,7 @@ void JumpPointSearch::WritePath(TSearchedMap& result) {
         for (int32_t c = from; c != *p; c += frame_.Offset(k)) moves.push_back(uint8_t(k));
         from = *p;
     }
-    marks_.MarkWalk(frame_.Start(), moves);
-    WriteGridPath(frame_, moves, result);
-    WriteGridCells(frame_, marks_, nullptr, result);
+    return moves;
 }
 
 }  // namespace

@@ -27,13 +27,25 @@ ManWalks::ManWalks(const TMapData& map)
                 wallMask_[size_t(r) * W + c] = v <= 0 ? -1 : v - 1;
             }
     }
-    for (int32_t r = 0; r < H; ++r)
-        for (int32_t c = 0; c < W; ++c) {
-            const size_t i = size_t(r) * W + c;
-            const bool below = r < H - 1 && IsWall(int32_t(i) + W), above = r > 0 && IsWall(int32_t(i) - W);
-            const bool right = c < W - 1 && IsWall(int32_t(i) + 1), left = c > 0 && IsWall(int32_t(i) - 1);
-            if ((right || left) && (below || above)) flags_[i] |= kDeadCorner;
-        }
+    // Dead corners: a wall to the left or right and one above or below; the grid's edge is no
+    // wall. Rows off the grid read as open, and each row's corners are worked out apart from the
+    // row they go into, so that the loop over a row's cells has no branch and no dependence from
+    // cell to cell.
+    static_assert(kDeadCorner == kOpen << 2);
+    const std::vector<uint8_t> openRow(static_cast<size_t>(W), kOpen);
+    std::vector<uint8_t> corners(static_cast<size_t>(W));
+    for (int32_t r = 0; r < H; ++r) {
+        uint8_t* row = &flags_[size_t(r) * W];
+        const uint8_t* above = r > 0 ? row - W : openRow.data();
+        const uint8_t* below = r < H - 1 ? row + W : openRow.data();
+        const auto corner = [&](int32_t c, uint8_t left, uint8_t right) {
+            return uint8_t((~(left & right) & ~(above[c] & below[c]) & kOpen) << 2);
+        };
+        for (int32_t c = 1; c < W - 1; ++c) corners[c] = corner(c, row[c - 1], row[c + 1]);
+        corners[0] = corner(0, kOpen, W > 1 ? row[1] : uint8_t(kOpen));
+        if (W > 1) corners[W - 1] = corner(W - 1, row[W - 2], kOpen);
+        for (int32_t c = 0; c < W; ++c) row[c] |= corners[c];
+    }
     if (!hasDigits_) nearBits_.emplace(W, H, [this](int32_t cell) { return IsFree(cell); });
     for (size_t code = 0; code < 16; ++code)
         for (size_t i = 0; i < 3; ++i) fixedWalkCells_[code][i] = kFixedWalks[code].cells[i].dRow * W + kFixedWalks[code].cells[i].dCol;
@@ -58,11 +70,17 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
         if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
     }
     // A walk that cannot get round the box would search the man's whole region: ask first.
-    // A man on a free cell beside the box asks the walls' groups, any other the regions.
+    // A man on a free cell beside the box asks the walls' groups. Any other man is the start
+    // state's, whose pushes all walk from one cell with one cell blocked: one breadth-first
+    // search answers them all (on maps with digit cells, the regions ask first).
     const bool besideBox = std::abs(manDRow) + std::abs(manDCol) == 1;
     if (besideBox && !IsWall(push.A)) {
         if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
         if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
+    } else if (!hasDigits_) {
+        const int32_t length = WalkLengthFrom(push.A, push.B, push.x);
+        if (length < 0) return std::nullopt;
+        return DetourChoice{kDetourSearched, length};
     } else {
         if (!regions_) regions_.emplace(flags_, kOpen, width_, height_);
         if (!regions_->MayConnect(push.A, push.B, push.x)) return std::nullopt;
@@ -137,6 +155,33 @@ bool ManWalks::FindManWalk(int32_t from, int32_t to, int32_t blocked, int32_t& l
         std::reverse(letters->begin(), letters->end());
     }
     return true;
+}
+
+int32_t ManWalks::WalkLengthFrom(int32_t from, int32_t to, int32_t blocked) {
+    const int32_t W = width_, H = height_;
+    if (from != walksFrom_.from || blocked != walksFrom_.blocked) {
+        // Breadth-first over the free cells from `from`, which counts as free whatever lies
+        // under it; -1 for every cell not reached.
+        walksFrom_.from = from;
+        walksFrom_.blocked = blocked;
+        std::vector<int32_t>& distance = walksFrom_.distance;
+        distance.assign(flags_.size(), -1);
+        distance[from] = 0;
+        walkQueue_.clear();
+        walkQueue_.push_back({from, from / W, from % W});
+        for (size_t head = 0; head < walkQueue_.size(); ++head) {
+            const WalkCell h = walkQueue_[head];
+            for (const uint8_t k : kCodeOrder) {
+                const GridMove& dir = kMoves[k];
+                if (!InBounds(dir, h.row, h.col, W, H)) continue;
+                const int32_t n = h.cell + dir.dRow * W + dir.dCol;
+                if (distance[n] >= 0 || n == blocked || !IsFree(n)) continue;
+                distance[n] = distance[h.cell] + 1;
+                walkQueue_.push_back({n, h.row + dir.dRow, h.col + dir.dCol});
+            }
+        }
+    }
+    return walksFrom_.distance[to];
 }
 
 int32_t ManWalks::ShortestWalkLength(int32_t from, int32_t to, int32_t blocked) {

@@ -56,6 +56,10 @@ public:
     bool IsFree(int32_t cell) const { return flags_[cell] & kFree; }
     /// A cell with map value 0 (or below): the man and the box stay off it.
     bool IsWall(int32_t cell) const { return !(flags_[cell] & kOpen); }
+    /// The byte of every cell, for a loop over many cells that should keep the array's place in
+    /// a register; IsWallByte reads a wall from it.
+    const uint8_t* CellBytes() const { return flags_.data(); }
+    static bool IsWallByte(uint8_t cellByte) { return !(cellByte & kOpen); }
     /// A cell where two walls meet at a right angle (the grid's edge does not count): a box
     /// pushed there never moves again.
     bool IsDeadCorner(int32_t cell) const { return flags_[cell] & kDeadCorner; }
@@ -76,6 +80,11 @@ public:
     /// or -1; the same figure as FindManWalk on a map of walls and free cells, found by an A*
     /// that visits far fewer cells. Maps with digit cells take FindManWalk's figure instead.
     int32_t ShortestWalkLength(int32_t from, int32_t to, int32_t blocked);
+
+    /// The same figure as ShortestWalkLength on a map of walls and free cells, from one
+    /// breadth-first search over the man's whole region, kept for further walks from the same
+    /// cell with the same cell blocked.
+    int32_t WalkLengthFrom(int32_t from, int32_t to, int32_t blocked);
 
 private:
     enum : uint8_t { kOpen = 1, kFree = 2, kDeadCorner = 4 };
@@ -117,7 +126,11 @@ private:
     std::vector<WalkCell> walkQueue_;  // grows as needed, so every walk is exact
     std::vector<WalkCell> nextLevel_;  // the A* walk's cells one estimate level up
     std::optional<WallComponents> wallGroups_;  // made at the first walk round the box the window cannot settle
-    std::optional<ManWalkRegions> regions_;     // the same for a man anywhere: the start's first push
+    std::optional<ManWalkRegions> regions_;     // the same for a man anywhere, on maps with digit cells
+    struct {
+        int32_t from = -1, blocked = -1;
+        std::vector<int32_t> distance;
+    } walksFrom_;  // WalkLengthFrom's last search
     std::optional<FreeCellBits> nearBits_;  // for the walks round the box; maps without digit cells
 };
 

@@ -7,6 +7,7 @@
 #include "CellMarks.h"
 #include "Directions.h"
 #include "GraphSearch.h"
+#include "ProgressReports.h"
 #include "SortedOpenList.h"
 
 using namespace kestrow;
@@ -27,6 +28,7 @@ constexpr uint8_t kAStarOrder[4] = {kUp, kLeft, kDown, kRight};
 }  // namespace
 
 bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
+    ProgressReports progress;
     result.PathText.clear();
     MoveSearchFrame frame;
     if (!MakeMoveSearchFrame(map, result, frame)) return false;
@@ -43,7 +45,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result) {
     open.Insert({frame.start, start.X, start.Y, std::abs(start.X - endRow) + std::abs(start.Y - endCol)});
     int32_t nodeCount = 1;
     bool found = false;
-    while (!open.empty() && !found) {
+    for (int64_t takenUp = 0; !open.empty() && !found; ++takenUp) {
+        if (!progress.KeepGoing(takenUp)) return false;
         const SearchNode node = open.TakeLast();
         const int32_t c = node.Cell, row = node.Row, col = node.Col;
         const int32_t next = dist[c] + 1;

@@ -44,16 +44,16 @@ int32_t NearWalkLength(const FreeCellBits& free, int32_t width, int32_t height, 
     const int32_t goalRow = bRow - top, goalCol = bCol - left;
     int32_t firstOut = reached.Meets(edge) ? 0 : -1;  // the step that first reached the edge
     for (int32_t step = 1;; ++step) {
+        // Each word's cells spread one column either way and one row up and down, the rows
+        // crossing into the words above and below.
+        const uint64_t* w = reached.w;
+        const auto spread = [](uint64_t r) { return r | (r >> 1 & kNotLastColumn) | (r << 1 & kNotFirstColumn) | r >> 16 | r << 16; };
         Window next;
-        bool grew = false;
-        for (int32_t i = 0; i < 4; ++i) {
-            const uint64_t r = reached.w[i];
-            uint64_t spread = r | (r >> 1 & kNotLastColumn) | (r << 1 & kNotFirstColumn) | r >> 16 | r << 16;
-            if (i > 0) spread |= reached.w[i - 1] >> 48;
-            if (i < 3) spread |= reached.w[i + 1] << 48;
-            next.w[i] = r | (spread & open.w[i]);
-            grew |= next.w[i] != r;
-        }
+        next.w[0] = w[0] | ((spread(w[0]) | w[1] << 48) & open.w[0]);
+        next.w[1] = w[1] | ((spread(w[1]) | w[0] >> 48 | w[2] << 48) & open.w[1]);
+        next.w[2] = w[2] | ((spread(w[2]) | w[1] >> 48 | w[3] << 48) & open.w[2]);
+        next.w[3] = w[3] | ((spread(w[3]) | w[2] >> 48) & open.w[3]);
+        const bool grew = ((next.w[0] ^ w[0]) | (next.w[1] ^ w[1]) | (next.w[2] ^ w[2]) | (next.w[3] ^ w[3])) != 0;
         if (!grew) return firstOut < 0 ? -1 : kWalkUndecided;
         reached = next;
         if (firstOut < 0 && reached.Meets(edge)) firstOut = step;

@@ -19,12 +19,13 @@ public:
     template <class IsFree>
     FreeCellBits(int32_t width, int32_t height, IsFree isFree)
         : words_(size_t(width + 2 * kFrame) / 64 + 2), bits_((size_t(height) + 2 * kFrame) * words_) {
-        for (int32_t r = 0; r < height; ++r)
-            for (int32_t c = 0; c < width; ++c)
-                if (isFree(r * width + c)) {
-                    const size_t bit = size_t(c + kFrame);
-                    bits_[(size_t(r) + kFrame) * words_ + bit / 64] |= uint64_t(1) << (bit % 64);
-                }
+        for (int32_t r = 0; r < height; ++r) {
+            uint64_t* line = &bits_[(size_t(r) + kFrame) * words_];
+            for (int32_t c = 0; c < width; ++c) {
+                const size_t bit = size_t(c + kFrame);
+                line[bit / 64] |= uint64_t(isFree(r * width + c)) << (bit % 64);
+            }
+        }
     }
 
     /// Bit j: whether the cell at (row, col + j) is free, for 0 <= j < 16; cells off the map are

@@ -28,7 +28,8 @@ public:
         SkipCellsThatCannotReachTheEnd();
         takenUp_.resize(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
         AdmitState(dirLeft, BoxStartCell(), 0, 0, ManhattanToEnd(BoxStartCell()));
-        while (!openList_.empty()) {
+        for (int64_t takenUp = 0; !openList_.empty(); ++takenUp) {
+            if (!Progress().KeepGoing(takenUp)) return false;
             int32_t first = 0, second = 0;
             const uint32_t state = openList_.Pop(first, second);
             // Pairs only grow from here on: nothing left can beat the best solution.
@@ -40,8 +41,7 @@ public:
             ExpandPushState(PackedDir(state), x, pushes, moves);
         }
         if (!HasSolution()) return false;
-        BuildPushResult(result, admitted_);
-        return true;
+        return BuildPushResult(result, admitted_);
     }
 
 private:

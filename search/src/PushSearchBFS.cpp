@@ -1,9 +1,12 @@
 // Push search, breadth-first: admitted states are taken up first in, first out.
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "GraphSearch.h"
+#include "LargePages.h"
 #include "PushSearchContext.h"
 
 using namespace kestrow;
@@ -11,22 +14,35 @@ using namespace kestrow;
 namespace {
 
 /// PushQueue: packed states appended in 4 MiB chunks and never removed. Growing never copies,
-/// and each chunk is a block the system maps fresh and takes back whole.
+/// and each chunk is a block the system maps fresh, in two large pages, and takes back whole.
 class PushQueue {
 public:
     size_t size() const { return size_; }
     uint32_t operator[](size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
     void push_back(uint32_t state) {
-        if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kChunkMask + 1));
-        chunks_.back()[size_ & kChunkMask] = state;
+        if (next_ == chunkEnd_) AddChunk();
+        *next_++ = state;
         ++size_;
     }
 
 private:
+    [[gnu::noinline]] void AddChunk() {  // kept apart: the common append then saves no registers
+        constexpr size_t kChunkBytes = (kChunkMask + 1) * sizeof(uint32_t);
+        static_assert(kChunkBytes % kLargePage == 0);
+        void* memory = std::aligned_alloc(kLargePage, kChunkBytes);
+        if (!memory) throw std::bad_alloc();
+        AskForLargePages(memory, kChunkBytes);
+        chunks_.emplace_back(static_cast<uint32_t*>(memory));
+        next_ = chunks_.back().get();
+        chunkEnd_ = next_ + kChunkMask + 1;
+    }
+
     static constexpr size_t kChunkBits = 20;  // 1 Mi entries of 4 bytes
     static constexpr size_t kChunkMask = (size_t(1) << kChunkBits) - 1;
-    std::vector<std::unique_ptr<uint32_t[]>> chunks_;
+    std::vector<std::unique_ptr<uint32_t[], FreeMemory>> chunks_;
     size_t size_ = 0;
+    uint32_t* next_ = nullptr;      // where the next entry goes, in the last chunk
+    uint32_t* chunkEnd_ = nullptr;  // one past the last chunk
 };
 
 /// The breadth-first driver. Its queue is never shortened: a read position runs along it, and
@@ -40,15 +56,23 @@ public:
         if (!BoxCanReachEnd()) return false;
         pushQueue_.push_back(PackPushState(dirLeft, BoxStartCell()));
         for (size_t i = 0; i < pushQueue_.size(); ++i) {
+            if (!Progress().KeepGoing(int64_t(i))) return false;
+            if (i + kLookAhead < pushQueue_.size()) {
+                const uint32_t ahead = pushQueue_[i + kLookAhead];
+                PrefetchState(PackedDir(ahead), PackedCell(ahead));
+            }
             const uint32_t state = pushQueue_[i];
             ExpandPushState(PackedDir(state), PackedCell(state));
         }
         if (!HasSolution()) return false;
-        BuildPushResult(result, int32_t(pushQueue_.size()));
-        return true;
+        return BuildPushResult(result, int32_t(pushQueue_.size()));
     }
 
 private:
+    // States are taken up in queue order, each reading memory all over the map: ask for the
+    // memory of the state this far ahead.
+    static constexpr size_t kLookAhead = 16;
+
     void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "CellRows.h"
 #include "Directions.h"
+#include "LargePages.h"
 #include "RecordChecks.h"
 
 namespace kestrow {
@@ -18,20 +16,6 @@ namespace {
 
 // A state tries its pushes up, down, left, right.
 constexpr uint8_t kPushOrder[4] = {kUp, kDown, kLeft, kRight};
-
-// The records are read all over a large map in no order the processor can foresee: in pages of
-// 2 MB its address cache covers them, in pages of 4 kB it misses on most reads.
-void AskForLargePages(void* start, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kLarge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
-}
 
 }  // namespace
 
@@ -66,8 +50,8 @@ PushSearchContext::PushSearchContext(const TMapData& map, bool movesFirst)
       endCol_(map.TargetPos.Y),
       movesFirst_(movesFirst),
       walks_(map),
-      reach_(walks_, width_, height_, manStart_, end_) {
-    if (BoxCanReachEnd()) InitPushSearch();
+      reach_(walks_, width_, height_, manStart_, end_, progress_) {
+    if (progress_.Report(0) && BoxCanReachEnd()) InitPushSearch();
 }
 
 void PushSearchContext::InitPushSearch() {
@@ -75,13 +59,39 @@ void PushSearchContext::InitPushSearch() {
         boxStep_[k] = DirOffset(dirLeft + k, width_);
         manStep_[k] = -boxStep_[k];
     }
-    // Every record starts unreached, the start state's among them. A wall or a digit cell is
-    // told by the map, not by the record (PresetPushes). One place more than there are cells:
-    // the start state of a box in the last cell is filed one past it.
-    const size_t blocks = size_t(width_) * height_ + 1;
-    blocks_ = std::make_unique_for_overwrite<StateBlock[]>(blocks);
-    AskForLargePages(blocks_.get(), blocks * sizeof(StateBlock));
-    std::fill(blocks_.get(), blocks_.get() + blocks, StateBlock{});
+    // Every record starts unreached, the start state's among them, and no fact is known: all
+    // zero. A wall or a digit cell is told by the map, not by the record (PresetPushes). One
+    // place more than there are cells: the start state of a box in the last cell is filed one
+    // past it. A large zeroed block comes fresh from the system, untouched: its pages are
+    // cleared as the search first touches them, and once only.
+    const size_t bytes = (size_t(width_) * height_ + 1) * sizeof(StateBlock) + alignof(StateBlock);
+    blockMemory_.reset(std::calloc(1, bytes));
+    if (!blockMemory_) throw std::bad_alloc();
+    void* first = blockMemory_.get();
+    size_t room = bytes;
+    blocks_ = static_cast<StateBlock*>(std::align(alignof(StateBlock), bytes - alignof(StateBlock), first, room));
+    AskForLargePages(blocks_, bytes - alignof(StateBlock));
+    stretchWritten_.assign((size_t(width_) * height_ >> kStretchBits) + 1, 0);
+    useFacts_ = !walks_.HasDigits();
+}
+
+uint8_t PushSearchContext::OpenPushes(int32_t x, int32_t row, int32_t col) const {
+    // A push needs the cells on both sides of the box along it: the box's new cell and the
+    // man's place behind it.
+    uint8_t open = 0;
+    const auto allow = [&](uint8_t k) {
+        const int32_t N = x + boxStep_[k], B = x - boxStep_[k];
+        if (!IsWall(N) && !IsWall(B) && (N == end_ || !walks_.IsDeadCorner(N))) open |= uint8_t(1u << k);
+    };
+    if (col > 0 && col < width_ - 1) {
+        allow(kLeft);
+        allow(kRight);
+    }
+    if (row > 0 && row < height_ - 1) {
+        allow(kUp);
+        allow(kDown);
+    }
+    return open;
 }
 
 int32_t PushSearchContext::PresetPushes(int32_t cell) const {
@@ -99,14 +109,30 @@ int32_t PushSearchContext::ManCell(int32_t pd, int32_t x) const {
     return Record(pd, x).Pushes == 0 ? manStart_ : x - DirOffset(pd, width_);
 }
 
-void PushSearchContext::ExpandPushState(int32_t pd, int32_t x) {
-    PushRecord& state = Record(pd, x);
-    if (state.Expanded) return;
-    state.Expanded = 1;
-    ExpandPushState(pd, x, state.Pushes, state.Moves);
+inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t x, int32_t pd, int32_t d, int32_t N, int32_t hN,
+                                             int32_t P, int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm) {
+    const int64_t h = hN, pushesAfter = int64_t(P) + 1;
+    const int64_t newMoves = int64_t(M) + 1 + detour.Cost;
+    // Beyond any figure the record (and an estimate of distance + moves) can hold.
+    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
+    if (movesFirst_ && h + newMoves > bestMoves_) return;
+
+    // The first way found to a state at a given cost stays.
+    if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
+
+    const int32_t newPushes = int32_t(pushesAfter);
+    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
+    R = PushRecord{newPushes, detour.Code, uint32_t(pd - dirLeft), 0, int32_t(newMoves)};
+    stretchWritten_[size_t(x) >> kStretchBits] = 1;  // R is filed under x, where the man now stands
+
+    if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
+        bestPushes_ = newPushes;
+        bestMoves_ = int32_t(newMoves);
+        bestDir_ = d;
+    }
 }
 
-void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
+void PushSearchContext::ExpandFromAnywhere(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
     const int32_t W = width_, r = x / W, c = x - r * W;
     StateInView s{pd, x, r, c, 0, 0, 0, pushes, moves};
     // After a push the man stands where the box came from; at the start he may stand anywhere.
@@ -132,6 +158,54 @@ void PushSearchContext::ExpandPushState(int32_t pd, int32_t x, int32_t pushes, i
         TryPush(s, push.code, x + step, x - step, std::abs(r + push.dRow - endRow_) + std::abs(c + push.dCol - endCol_));
     }
 }
+
+template <bool kMovesFirst>
+void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M) {
+    // The push trial of TryPush for the common case, the man beside the box on a map without
+    // digit cells: every record a push writes, and the facts of the box's cell, lie in the
+    // block of x, and the mode is fixed.
+    StateBlock& block = blocks_[x];
+    const int32_t r = x / width_, c = x - r * width_;
+    const uint8_t open = block.facts.Pushes([&] { return OpenPushes(x, r, c); });
+    const uint8_t manSide = OppositeSide(uint8_t(pd - dirLeft));
+    const int64_t leastMoves = int64_t(M) + 1, pushesAfter = int64_t(P) + 1;
+    // A push changes the box's distance to the end point by one, either way.
+    const int32_t h = std::abs(r - endRow_) + std::abs(c - endCol_);
+    const int32_t hAfter[4] = {h + (c > endCol_ ? -1 : 1), h + (r > endRow_ ? -1 : 1), h + (c < endCol_ ? -1 : 1),
+                               h + (r < endRow_ ? -1 : 1)};
+    // Written out once per push, each with its direction fixed.
+    const auto trial = [&](const uint8_t k) __attribute__((always_inline)) {
+        if (!(open >> k & 1)) return;
+        PushRecord& R = block.byDir[k];
+        const int64_t Rp = R.Pushes, Rm = R.Moves;
+        if constexpr (kMovesFirst) {
+            if (Rm > 0 && (leastMoves > Rm || (leastMoves == Rm && Rp < pushesAfter))) return;
+        } else {
+            if (Rp > 0 && (Rp < pushesAfter || (Rp == pushesAfter && leastMoves > Rm))) return;
+        }
+        const int32_t hN = hAfter[k];
+        if (kMovesFirst ? hN + leastMoves > bestMoves_ : hN + pushesAfter > bestPushes_) return;
+        const int32_t N = x + boxStep_[k];
+        if (skipDeadCells_ && !reach_.CanReachEnd(N)) return;
+        const GridMove& push = kMoves[k];
+        DetourChoice detour{kDetourNoWalk, 0};
+        if (k != pd - dirLeft) {
+            detour = block.facts.Walk(manSide, push.code, [&] {
+                const GridMove& last = Direction(pd);
+                return walks_.ChooseDetour(PushGeometry{x - boxStep_[pd - dirLeft], r - last.dRow, c - last.dCol,
+                                                        x - boxStep_[k], x, r, c, push.code});
+            });
+            if (detour.Cost < 0) return;
+        }
+        AdmitIfBetter(R, x, pd, push.code, N, hN, P, M, detour, Rp, Rm);
+    };
+    trial(kUp);
+    trial(kDown);
+    trial(kLeft);
+    trial(kRight);
+}
+template void PushSearchContext::ExpandBesideBox<true>(int32_t, int32_t, int32_t, int32_t);
+template void PushSearchContext::ExpandBesideBox<false>(int32_t, int32_t, int32_t, int32_t);
 
 void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN) {
     PushRecord& R = Record(d, N);
@@ -160,38 +234,35 @@ void PushSearchContext::TryPush(const StateInView& s, int32_t d, int32_t N, int3
     const std::optional<DetourChoice> detour = walks_.ChooseDetour(PushGeometry{s.A, s.manRow, s.manCol, B, s.x, s.row, s.col, d});
     if (!detour) return;
 
-    const int64_t newMoves = leastMoves + detour->Cost;
-    // Beyond any figure the record (and an estimate of distance + moves) can hold.
-    if (h + newMoves >= INT32_MAX || pushesAfter > kMaxRecordPushes) return;
-    if (movesFirst_ && h + newMoves > bestMoves_) return;
-
-    // The first way found to a state at a given cost stays.
-    if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
-
-    const int32_t newPushes = int32_t(pushesAfter);
-    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
-    R.Pushes = newPushes;
-    R.Moves = int32_t(newMoves);
-    R.Detour = detour->Code;
-    R.ParentDir = uint32_t(s.pd - dirLeft);
-    R.Expanded = 0;
-
-    if (N == end_ && Better(newPushes, newMoves, bestPushes_, bestMoves_)) {
-        bestPushes_ = newPushes;
-        bestMoves_ = int32_t(newMoves);
-        bestDir_ = d;
-    }
+    AdmitIfBetter(R, s.x, s.pd, d, N, hN, s.P, s.M, *detour, Rp, Rm);
 }
 
-void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
+bool PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNodes) {
     const int32_t W = width_;
     // Per cell the best state with the box on it; only states reached by a push count, so a
     // digit cell's preset value never shows as reached. The states in the order left, up,
-    // right, down, each filed under the man's cell, which must lie on the grid.
+    // right, down, each filed under the man's cell, which must lie on the grid. A stretch of
+    // cells whose states all file their records where no push wrote reads none of them: a search
+    // that reached a small part of the map never touches the rest of the layers' memory.
+    const auto written = [&](int32_t first, int32_t last) {  // blocks first..last
+        for (size_t k = size_t(first) >> kStretchBits; k <= size_t(last) >> kStretchBits; ++k)
+            if (stretchWritten_[k]) return true;
+        return false;
+    };
+    std::vector<uint8_t> stretchRead(size_t(W >> kStretchBits) + 1);
     for (int32_t r = 0; r < height_; ++r) {
+        if (r % 64 == 0 && !progress_.StillGoing()) return false;
+        // Per stretch of the row: the blocks beside it in the row, and those above and below.
+        for (int32_t c0 = 0; c0 < W; c0 += 1 << kStretchBits) {
+            const int32_t i0 = r * W + c0, i1 = std::min(i0 + (1 << kStretchBits), (r + 1) * W) - 1;
+            stretchRead[size_t(c0 >> kStretchBits)] = written(std::max(i0 - 1, 0), i1 + 1) ||
+                                                      (r > 0 && written(i0 - W, i1 - W)) ||
+                                                      (r < height_ - 1 && written(i0 + W, i1 + W));
+        }
         WriteCellRow(result.Cells[r].data(), W, [&](int32_t c) {
             const int32_t i = r * W + c;
             if (IsWall(i)) return TPoint{-1, -1};
+            if (!stretchRead[size_t(c >> kStretchBits)]) return TPoint{0, 0};
             const bool onGrid[4] = {c < W - 1, r < height_ - 1, c > 0, r > 0};
             TPoint best{INT32_MAX, INT32_MAX};
             for (int32_t k = 0; k < 4; ++k) {
@@ -232,6 +303,7 @@ void PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
         x = p;
     }
     result.PathText.assign(backwards.rbegin(), backwards.rend());
+    return true;
 }
 
 }  // namespace kestrow

@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "BoxCellFacts.h"
 #include "BoxReach.h"
 #include "GraphSearch.h"
+#include "LargePages.h"
 #include "ManWalk.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -27,10 +31,12 @@ struct PushRecord {
 };
 static_assert(sizeof(PushRecord) == 8, "four records must fill half a cache line");
 
-/// The four states with the man on one cell, one for each direction of the last push: half a
-/// cache line, never split across two.
-struct alignas(32) StateBlock {
+/// The four states with the man on one cell, one for each direction of the last push, and the
+/// facts of a box on that cell, in one cache line: all the pushes out of a state with the box
+/// on that cell read and write this line alone.
+struct alignas(64) StateBlock {
     PushRecord byDir[4];  ///< by direction code - dirLeft
+    BoxCellFacts facts;   ///< used on maps without digit cells
 };
 
 /// Pushes a record can hold. A way's pushes never exceed the number of push states, four a cell
@@ -83,10 +89,19 @@ public:
     /// The four push trials of the state (pd, x), in the order up, down, left, right. A state
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
-    void ExpandPushState(int32_t pd, int32_t x);
+    void ExpandPushState(int32_t pd, int32_t x) {
+        PushRecord& state = Record(pd, x);
+        if (state.Expanded) return;
+        state.Expanded = 1;
+        ExpandPushState(pd, x, state.Pushes, state.Moves);
+    }
     /// The same for a driver that knows the state's pushes and moves and that the state has not
     /// been taken up with them: the state's own record is not read.
-    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
+    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
+        if (pushes == 0 || !useFacts_) return ExpandFromAnywhere(pd, x, pushes, moves);
+        if (movesFirst_) return ExpandBesideBox<true>(pd, x, pushes, moves);
+        ExpandBesideBox<false>(pd, x, pushes, moves);
+    }
 
     /// Rows and columns between a cell and the end point.
     int32_t ManhattanToEnd(int32_t cell) const {
@@ -95,8 +110,9 @@ public:
     }
 
     /// False when no pushes could bring the box to the end point even if the man could stand
-    /// anywhere: then there is no push path, and the layers are not made.
-    bool BoxCanReachEnd() const { return reach_.CanReachEnd(boxStart_); }
+    /// anywhere: then there is no push path, and the layers are not made. False too when the
+    /// search was stopped during the setup.
+    bool BoxCanReachEnd() const { return !progress_.Stopped() && reach_.CanReachEnd(boxStart_); }
 
     /// True once some push has brought the box onto the end point.
     bool HasSolution() const { return bestDir_ != 0; }
@@ -104,8 +120,16 @@ public:
     int32_t BestPushes() const { return bestPushes_; }
     int32_t BestMoves() const { return bestMoves_; }
 
-    /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's figure.
-    void BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
+    /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's
+    /// figure. False when the search is stopped on the way, the record half written.
+    bool BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
+
+    /// Asks for the two blocks an expansion of the state (pd, x) will read, ahead of
+    /// it: a driver that knows its next states hides the wait for memory behind the work.
+    void PrefetchState(int32_t pd, int32_t x) const {
+        __builtin_prefetch(&blocks_[x + manStep_[pd - dirLeft]]);
+        __builtin_prefetch(&blocks_[x], 1);
+    }
 
     /// Width x Height.
     int32_t CellCount() const { return width_ * height_; }
@@ -115,6 +139,10 @@ public:
     bool MovesFirst() const { return movesFirst_; }
 
 protected:
+    /// The progress hook in place when the search started; the driver reports the states it
+    /// takes up.
+    ProgressReports& Progress() { return progress_; }
+
     /// From now on no push brings the box onto a cell from which it cannot reach the end point.
     /// Such states are never on a push path; only the marks and the count of admitted states
     /// change.
@@ -140,6 +168,21 @@ private:
     /// The push of the box from the state onto N, in direction d, the man first walking to B.
     /// hN: N's distance to the end point.
     void TryPush(const StateInView& s, int32_t d, int32_t N, int32_t B, int32_t hN);
+    /// The pushes out of a box on x with the man beside it that walls and dead corners allow
+    /// (bit k for kMoves[k]).
+    uint8_t OpenPushes(int32_t x, int32_t row, int32_t col) const;
+    /// ExpandPushState for the start state, where the man may stand anywhere, and for every state
+    /// on maps with digit cells.
+    void ExpandFromAnywhere(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
+    /// ExpandPushState for a state reached by a push (the man beside the box) on a map without
+    /// digit cells, with the facts of the box's cell.
+    template <bool kMovesFirst>
+    void ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_t M);
+    /// The last steps of a push trial, once the man's walk is known: admits the state (d, N)
+    /// with record R when the new pair fits the records and the best solution and improves R.
+    /// x: the box's cell before the push, where the man stands after it.
+    void AdmitIfBetter(PushRecord& R, int32_t x, int32_t pd, int32_t d, int32_t N, int32_t hN, int32_t P,
+                       int32_t M, DetourChoice detour, int64_t Rp, int64_t Rm);
     /// (pushes, moves) strictly before (otherPushes, otherMoves) in the mode's order.
     bool Better(int64_t pushes, int64_t moves, int64_t otherPushes, int64_t otherMoves) const;
     /// The man's cell in the state (pd, x).
@@ -154,6 +197,7 @@ private:
     }
     bool IsWall(int32_t cell) const { return walks_.IsWall(cell); }
 
+    ProgressReports progress_;
     int32_t width_;
     int32_t height_;
     int32_t manStart_;  // s
@@ -167,7 +211,14 @@ private:
     bool skipDeadCells_ = false;
     int32_t boxStep_[4];                        // a push's step of the box, by direction (code - dirLeft)
     int32_t manStep_[4];                        // from the box's cell to the man's, by direction
-    std::unique_ptr<StateBlock[]> blocks_;      // the four layers, by the man's cell
+    std::unique_ptr<void, FreeMemory> blockMemory_;  // as the heap gave it
+    StateBlock* blocks_ = nullptr;                   // the four layers, by the man's cell: its first 64-byte boundary
+    // On digit cells the walk search's rule of entry need not give a walk's length both ways
+    // alike: there the facts stay unused.
+    bool useFacts_ = false;
+    // Per stretch of 64 blocks (a stretch of the flat index): some push wrote a record in it.
+    static constexpr int kStretchBits = 6;
+    std::vector<uint8_t> stretchWritten_;
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;

@@ -11,7 +11,6 @@
 // (deepest) first. Two different path costs on a grid lie much further apart.
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +46,7 @@ private:
         CostEntry entry;
     };
 
-    static uint64_t KeyOf(double f) { return uint64_t(std::llround(f * 4294967296.0)); }
+    static uint64_t KeyOf(double f) { return uint64_t(f * 4294967296.0 + 0.5); }  // f >= 0
     size_t BucketOf(uint64_t key) const { return key == last_ ? 0 : size_t(64 - __builtin_clzll(key ^ last_)); }
 
     void Refill() {
