@@ -1,5 +1,6 @@
 // What the progress hook costs and how soon it can stop a search, for every search of the
-// engine (the push searches in both modes) on 1000 x 1000 maps: open, 20 % random walls and a
+// engine (the push searches in both modes, the grid searches on eight directions without
+// corner cutting with octile cost) on 1000 x 1000 maps: open, 20 % random walls and a
 // maze, the man and the box in one corner and the end point in the opposite one.
 //
 // BM_HookCost runs each search without a scope and with a hook that counts its reports and a
@@ -54,6 +55,12 @@ bool InMode(const TMapData& map, TSearchedMap& result) {
     return Search(map, result, MovesFirst);
 }
 
+// Eight directions without corner cutting, octile cost and estimate.
+template <TGridAlgorithm Algorithm>
+bool Grid(const TMapData& map, TSearchedMap& result) {
+    return GridSearch(Algorithm, map, result, TGridSearchOptions{});
+}
+
 const NamedSearch kSearches[] = {
     {"bfs4", MoveSearchBFS4},
     {"astar4", MoveSearchAStar4},
@@ -62,6 +69,13 @@ const NamedSearch kSearches[] = {
     {"push-bfs BM", InMode<PushSearchBFS, true>},
     {"push-astar BP", InMode<PushSearchAStar, false>},
     {"push-astar BM", InMode<PushSearchAStar, true>},
+    {"grid-bfs", Grid<TGridAlgorithm::BFS>},
+    {"grid-dijkstra", Grid<TGridAlgorithm::Dijkstra>},
+    {"grid-astar", Grid<TGridAlgorithm::AStar>},
+    {"grid-greedy", Grid<TGridAlgorithm::Greedy>},
+    {"grid-bibfs", Grid<TGridAlgorithm::BidirectionalBFS>},
+    {"grid-biastar", Grid<TGridAlgorithm::BidirectionalAStar>},
+    {"grid-jps", Grid<TGridAlgorithm::JumpPoint>},
 };
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }

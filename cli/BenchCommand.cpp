@@ -3,28 +3,49 @@
 
 #include "Commands.h"
 #include "MapRun.h"
-#include "SearchRun.h"
 #include "OutputFormat.h"
 #include "SearchComparison.h"
+#include "SearchJobs.h"
+#include "SearchRun.h"
 
 namespace kestrow::cli {
 
 namespace {
 
+// One untimed run, so that the timed ones find the memory and the caches as a search after
+// others does, then `repeat` timed runs.
+TComparisonRow BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+    RunRepeated(map, search, movesFirst, 1);
+    TSearchRun run = RunRepeated(map, search, movesFirst, repeat);
+    TComparisonRow row;
+    row.Outcome.Report = run.Report;
+    row.Outcome.Result = std::move(run.Result);
+    row.TimesMs = std::move(run.TimesMs);
+    return row;
+}
+
 TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {
     const TMapData map = OpenMapFile(file, options.Choice);
     TExitStatus status = kAllFound;
-    for (const TSearchEntry& search : SearchCatalog()) {
-        if (const std::string missing = MissingPoints(map, search.Kind); !missing.empty()) {
-            ReportFileError(file, missing + "; " + std::string(search.CliName) + " skipped");
-            status = kBadInput;
-        }
+    // A map without the points some searches need says which, once for each kind it stops.
+    if (const std::string missing = MissingPoints(map, TSearchKind::Move); !missing.empty()) {
+        ReportFileError(file, missing + "; no search can run");
+        return kBadInput;
     }
-    // The rows of the window's Compare All: the searches whose points are placed, the push
-    // searches in both modes, the best of each kind marked.
-    for (TComparisonRow& row : CompareSearches(map, options.Repeat, 0)) {
+    if (const std::string missing = MissingPoints(map, TSearchKind::Push); !missing.empty()) {
+        ReportFileError(file, missing + "; the push searches are skipped");
+        status = kBadInput;
+    }
+    // The rows of the window's Compare All (the push searches in both modes), then the grid
+    // searches; the best of each kind marked.
+    std::vector<TComparisonRow> rows;
+    for (const TSearchReport& planned : ComparisonPlan(map))
+        rows.push_back(BenchRun(map, *planned.Search, planned.MovesFirst, options.Repeat));
+    for (const TSearchEntry& search : GridSearchCatalog()) rows.push_back(BenchRun(map, search, false, options.Repeat));
+    MarkBest(rows);
+    for (TComparisonRow& row : rows) {
         const TSearchRun run{row.Outcome.Report, std::move(row.Outcome.Result), row.TimesMs};
-        const TRunReport report{file, *run.Report.Search, run.Report.MovesFirst, run};
+        const TRunReport report{file, map, *run.Report.Search, run.Report.MovesFirst, run};
         WriteOut(options.Json ? JsonLine(report, false, &row) : BenchRow(report, row, mapWidth));
         if (!run.Report.Found) status = Worse(status, kSomeNotFound);
     }

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <iterator>
-#include <optional>
-#include <string_view>
+#include <thread>
+#include <utility>
 
+#include "Console.h"
 #include "SearchCatalog.h"
+#include "Usage.h"
 
 namespace kestrow::cli {
 
@@ -16,217 +19,208 @@ namespace {
 
 constexpr int32_t kBenchRepeat = 5;
 
-std::optional<int32_t> WholeNumber(std::string_view text) {
-    int32_t value = 0;
+// The command-line names of the searches that `fits` accepts, both tables in order.
+std::vector<std::string> SearchNamesWhere(bool (*fits)(const TSearchEntry&)) {
+    std::vector<std::string> names;
+    for (const auto table : {SearchCatalog(), GridSearchCatalog()})
+        for (const TSearchEntry& entry : table)
+            if (fits(entry)) names.emplace_back(entry.CliName);
+    return names;
+}
+
+std::vector<std::string> ScenAlgoNames() {
+    std::vector<std::string> names = SearchNamesWhere([](const TSearchEntry& e) { return e.Kind == TSearchKind::Move; });
+    names.insert(names.end(), {"all", "exact"});
+    return names;
+}
+
+// "ROW,COL", two whole numbers from 0; nothing when the text is not that.
+std::optional<TPoint> CellOf(const std::string& text) {
+    int32_t row = -1, column = -1;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    const auto [comma, rowError] = std::from_chars(text.data(), end, row);
+    if (rowError != std::errc() || comma == end || *comma != ',') return std::nullopt;
+    const auto [stop, columnError] = std::from_chars(comma + 1, end, column);
+    if (columnError != std::errc() || stop != end || row < 0 || column < 0) return std::nullopt;
+    return TPoint{row, column};
 }
 
-int32_t ParseRepeat(const std::string& text) {
-    const std::optional<int32_t> value = WholeNumber(text);
-    if (!value || *value < 1 || *value > kMaxRepeat)
-        throw EUsageError("--repeat takes a whole number from 1 to " + std::to_string(kMaxRepeat) + ", not '" +
-                          text + "'");
-    return *value;
-}
+const CLI::Validator kCellCheck(
+    [](const std::string& text) { return CellOf(text) ? std::string() : "takes ROW,COL, two whole numbers from 0, not '" + text + "'"; },
+    "ROW,COL");
 
-// A count of problems or a level number: 1 or more.
-int32_t ParseCount(const std::string& option, const std::string& text) {
-    const std::optional<int32_t> value = WholeNumber(text);
-    if (!value || *value < 1) throw EUsageError(option + " takes a whole number of 1 or more, not '" + text + "'");
-    return *value;
-}
+int32_t EveryCore() { return std::clamp(int32_t(std::thread::hardware_concurrency()), 1, kMaxJobs); }
 
-// The picture's cell size: 1 pixel, or a cell of 2 to 60 pixels with the grid's lines.
-int32_t ParsePngCell(const std::string& text) {
-    const std::optional<int32_t> value = WholeNumber(text);
-    if (!value || *value < 1 || *value > 60) throw EUsageError("--png-cell takes a whole number from 1 to 60, not '" + text + "'");
-    return *value;
-}
-
-// The picture's file: any name but none.
-std::string ParsePngFile(const std::string& text) {
-    if (text.empty()) throw EUsageError("--png takes the name of the picture file, not an empty name");
-    return text;
-}
-
-// "ROW,COL", both from 0.
-TPoint ParseCell(const std::string& option, const std::string& text) {
-    const size_t comma = text.find(',');
-    const std::optional<int32_t> row = WholeNumber(std::string_view(text).substr(0, comma));
-    const std::optional<int32_t> column =
-        comma == std::string::npos ? std::nullopt : WholeNumber(std::string_view(text).substr(comma + 1));
-    if (!row || !column || *row < 0 || *column < 0)
-        throw EUsageError(option + " takes ROW,COL, two whole numbers from 0, not '" + text + "'");
-    return {*row, *column};
-}
-
-bool ParseMode(const std::string& text) {
-    if (text == "BP" || text == "bp") return false;
-    if (text == "BM" || text == "bm") return true;
-    throw EUsageError("--mode takes BP or BM, not '" + text + "'");
-}
-
-std::string CheckSolveAlgo(const std::string& text) {
-    if (!FindSearch(text)) throw EUsageError("unknown search '" + text + "'; the searches are " + SearchNames());
-    return text;
-}
-
-std::string CheckScenAlgo(const std::string& text) {
-    const TSearchEntry* search = FindSearch(text);
-    if (text != "all" && (!search || search->Kind != TSearchKind::Move))
-        throw EUsageError("unknown search '" + text + "' for scen; its searches are " + SearchNames(TSearchKind::Move) + "|all");
-    return text;
-}
-
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
-
-// Help or version asked anywhere before "--": that is all the tool does then.
-std::optional<TCommand> InformationAsked(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (IsHelp(arg)) return TCommand::Help;
-        if (arg == "--version") return TCommand::Version;
-    }
-    return std::nullopt;
-}
-
-// The tool's commands and options, each value checked as its option is read.
+// The tool's commands and options, each value checked by CLI11 as it is read.
 class TCommandLine {
 public:
     explicit TCommandLine(TCliOptions& options) : FOptions(options) {
-        FApp.set_help_flag();  // asked for before the parse; see InformationAsked
-        FApp.require_subcommand(0, 1);
-        FApp.allow_extras();   // the name of an unknown command lands here
+        FApp.set_help_flag("-h,--help", "print the usage and exit");
+        FApp.set_version_flag("--version", VersionText(), "print the version and exit");
+        FApp.require_subcommand(1, 1);
+        FApp.fallthrough(false);
+        FApp.formatter(UsageFormatter());
+        FApp.footer(UsageFooter());
+        FApp.failure_message([](const CLI::App*, const CLI::Error& e) {
+            return "kestrow-cli: " + std::string(e.what()) + "\nTry 'kestrow-cli --help' for the usage.\n";
+        });
         FApp.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-        CLI::App* solve = Command("solve", TCommand::Solve);
-        Value(solve, "--algo", [this](const std::string& v) { FOptions.Algo = CheckSolveAlgo(v); });
-        Value(solve, "--mode", [this](const std::string& v) { FOptions.MovesFirst = ParseMode(v); });
-        Flag(solve, "--json", FOptions.Json);
-        Flag(solve, "--cells", FOptions.Cells);
-        Value(solve, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
-        Value(solve, "--png", [this](const std::string& v) { FOptions.Png = ParsePngFile(v); });
-        Value(solve, "--png-cell", [this](const std::string& v) { FOptions.PngCell = ParsePngCell(v); });
+        CLI::App* solve = Command("solve", "run one search on each map file and print what it found", TCommand::Solve);
+        Algo(solve, SearchNamesWhere([](const TSearchEntry&) { return true; }),
+             "the search (default bfs4); grid searches on eight directions without corner cutting, octile cost");
+        Mode(solve);
+        Flag(solve, "--json", FOptions.Json, "one JSON object per line");
+        Flag(solve, "--cells", FOptions.Cells, "also print every cell's result pair (X, Y), row by row");
+        Repeat(solve, "run each search N times and report the median time (default 1)");
+        solve->add_option("--png", FOptions.Png, "also draw the map with the search's colours and its path as a PNG picture (one map only)")
+            ->type_name("FILE")
+            ->check(CLI::Validator([](const std::string& v) { return v.empty() ? std::string("takes the name of the picture file, not an empty name") : ""; }, "FILE"));
+        solve->add_option("--png-cell", FOptions.PngCell, "the picture's cell size: 1 pixel per cell (default), or 2 to 60 pixels with grid lines")
+            ->type_name("N")
+            ->check(CLI::Range(1, 60));
         MapChoice(solve);
+        Maps(solve);
 
-        CLI::App* bench = Command("bench", TCommand::Bench);
-        Value(bench, "--repeat", [this](const std::string& v) { FOptions.Repeat = ParseRepeat(v); });
-        Flag(bench, "--json", FOptions.Json);
+        CLI::App* bench = Command("bench", "run every search on each map file (the push searches in both modes) after one untimed run, and print the minimum, median and maximum time", TCommand::Bench);
+        Repeat(bench, "run each search N times after the warm-up (default 5)");
+        Flag(bench, "--json", FOptions.Json, "one JSON object per line");
         MapChoice(bench);
+        Maps(bench);
 
-        Command("xsb", TCommand::Xsb);
+        CLI::App* xsb = Command("xsb", "export a map file as an XSB level", TCommand::Xsb);
+        FFileOptions.push_back(xsb->add_option("MAP", FXsbMap, "the map file")->required()->check(CLI::ExistingFile));
+        FFileOptions.push_back(xsb->add_option("OUT", FXsbOut, "the XSB file to write")->required());
 
-        CLI::App* scen = Command("scen", TCommand::Scen);
-        Value(scen, "--algo", [this](const std::string& v) { FOptions.Algo = CheckScenAlgo(v); });
-        Flag(scen, "--json", FOptions.Json);
-        Value(scen, "--limit", [this](const std::string& v) { FOptions.Limit = ParseCount("--limit", v); });
+        CLI::App* scen = Command("scen", "run move searches on every problem of a scenario file and check each against the file's optimal length", TCommand::Scen);
+        Algo(scen, ScenAlgoNames(), "a move search, all of them, or the exact ones (default exact)");
+        Flag(scen, "--json", FOptions.Json, "one JSON object per problem and search");
+        scen->add_option("--limit", FOptions.Limit, "only the first N problems")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
+        scen->add_option("--jobs", FOptions.Jobs, "run the problems on N threads (default: every core); the output keeps the file's order")
+            ->type_name("N")
+            ->check(CLI::Range(1, kMaxJobs));
+        Repeat(scen, "run each search N times after the warm-up (default 1)");
+        FFileOptions.push_back(scen->add_option("FILE.scen", FScenFile, "the scenario file")->required()->check(CLI::ExistingFile));
     }
 
+    /// Throws CLI11's errors, help and version included.
     void Parse(const std::vector<std::string>& args) {
         // Whatever follows "--" is a file. CLI11 (2.1) would hand it back to the top level once a
-        // command has its first file, so it never sees that part.
+        // command has its first file, so it reads only what comes before, the files after it
+        // then not required of it.
         const auto mark = std::find(args.begin(), args.end(), "--");
-        try {
-            FApp.parse(std::vector<std::string>(std::make_reverse_iterator(mark), args.rend()));  // last first
-        } catch (const CLI::ArgumentMismatch& e) {
-            throw EUsageError(MismatchMessage({args.begin(), mark}, e.what()));
-        } catch (const CLI::ParseError& e) {
-            throw EUsageError(e.what());
+        const std::vector<std::string> tail(mark == args.end() ? mark : mark + 1, args.end());
+        if (!tail.empty())
+            for (CLI::Option* files : FFileOptions) files->required(false);
+        FApp.parse(std::vector<std::string>(std::make_reverse_iterator(mark), args.rend()));  // the last first
+        if (FMode) FOptions.MovesFirst = *FMode == "BM";
+        switch (FOptions.Command) {
+            case TCommand::Xsb: FOptions.Files = NamedFiles({&FXsbMap, &FXsbOut}, tail, "MAP"); break;
+            case TCommand::Scen: FOptions.Files = NamedFiles({&FScenFile}, tail, "FILE.scen"); break;
+            default:
+                FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
+                if (FOptions.Files.empty()) throw CLI::RequiredError("MAP");
         }
-        if (FApp.get_subcommands().empty() || !FApp.remaining().empty())
-            throw EUsageError("unknown command '" + args.front() + "'");
-        // Unknown options are kept aside by the command rather than thrown, so that they can be named.
-        const CLI::App& command = *FApp.get_subcommands().front();
-        if (const std::vector<std::string> unknown = command.remaining(); !unknown.empty())
-            throw EUsageError("unknown option '" + unknown.front().substr(0, unknown.front().find('=')) + "' for " +
-                              command.get_name());
-        if (mark != args.end()) FOptions.Files.insert(FOptions.Files.end(), mark + 1, args.end());
+        if (FOptions.Command == TCommand::Solve && !FOptions.Png.empty() && FOptions.Files.size() != 1)
+            throw CLI::ValidationError("--png", "draws one map; give one map file");
     }
 
+    int Exit(const CLI::Error& e) { return FApp.exit(e); }
+
 private:
-    CLI::App* Command(const std::string& name, TCommand command) {
-        CLI::App* app = FApp.add_subcommand(name);
-        app->allow_extras();
+    // A command's single files: those given before "--", then those after it, in order.
+    static std::vector<std::string> NamedFiles(const std::vector<std::string*>& named, const std::vector<std::string>& tail,
+                                               const std::string& first) {
+        std::vector<std::string> files;
+        for (const std::string* file : named)
+            if (!file->empty()) files.push_back(*file);
+        files.insert(files.end(), tail.begin(), tail.end());
+        if (files.empty()) throw CLI::RequiredError(first);
+        if (files.size() < named.size()) throw CLI::RequiredError("OUT");
+        if (files.size() > named.size()) throw CLI::ExtrasError({files[named.size()]});
+        return files;
+    }
+
+    CLI::App* Command(const std::string& name, const std::string& description, TCommand command) {
+        CLI::App* app = FApp.add_subcommand(name, description);
+        app->group("Commands");
+        app->formatter(FApp.get_formatter());
+        app->footer(CommandFooter(name));
         app->preparse_callback([this, command](size_t) {
             FOptions.Command = command;
             if (command == TCommand::Bench) FOptions.Repeat = kBenchRepeat;
+            if (command == TCommand::Scen) {
+                FOptions.Algo = "exact";
+                FOptions.Jobs = EveryCore();
+            }
         });
-        // Every command takes files; how many is checked after the parse, with the tool's own words.
-        app->add_option("FILE", FOptions.Files);
         return app;
     }
 
-    static void Value(CLI::App* app, const std::string& name, std::function<void(const std::string&)> read) {
-        app->add_option_function<std::string>(name, std::move(read));
+    void Algo(CLI::App* app, std::vector<std::string> names, const std::string& description) {
+        app->add_option("--algo", FOptions.Algo, description)->type_name("NAME")->check(CLI::IsMember(std::move(names)));
     }
 
-    static void Flag(CLI::App* app, const std::string& name, bool& value) {
-        app->add_flag(name, value)->disable_flag_override();
+    void Mode(CLI::App* app) {
+        app->add_option_function<std::string>("--mode", [this](const std::string& v) { FMode = v; },
+                                              "push searches: BP fewest pushes, then fewest moves (default); BM fewest moves, then fewest pushes")
+            ->type_name("BP|BM")
+            ->transform(CLI::IsMember({"BP", "BM"}, CLI::ignore_case));
+    }
+
+    void Repeat(CLI::App* app, const std::string& description) {
+        app->add_option("--repeat", FOptions.Repeat, description)->type_name("N")->check(CLI::Range(1, kMaxRepeat));
+    }
+
+    static void Flag(CLI::App* app, const std::string& name, bool& value, const std::string& description) {
+        app->add_flag(name, value, description)->disable_flag_override();
+    }
+
+    void Maps(CLI::App* app) {
+        FFileOptions.push_back(
+            app->add_option("MAP", FOptions.Files, "map files: Kestrow .map, grid benchmark maps, XSB levels")->required());
     }
 
     void MapChoice(CLI::App* app) {
         TMapChoice& choice = FOptions.Choice;
-        Value(app, "--from", [&choice](const std::string& v) { choice.From = ParseCell("--from", v); });
-        Value(app, "--to", [&choice](const std::string& v) { choice.To = ParseCell("--to", v); });
-        Value(app, "--box", [&choice](const std::string& v) { choice.Box = ParseCell("--box", v); });
-        Value(app, "--goal", [&choice](const std::string& v) { choice.Goal = ParseCell("--goal", v); });
-        Value(app, "--level", [&choice](const std::string& v) { choice.Level = ParseCount("--level", v); });
-    }
-
-    // CLI11 stops at an option left without its value, or at a flag given one: say which, as
-    // the tool always has. Its own message when neither is found. args: those CLI11 was given.
-    std::string MismatchMessage(const std::vector<std::string>& args, const std::string& fallback) {
-        const std::vector<CLI::App*> commands = FApp.get_subcommands();  // the one being read
-        CLI::App* command = commands.empty() ? nullptr : commands.front();
-        for (size_t i = 1; command && i < args.size(); ++i) {
-            const size_t equals = args[i].find('=');
-            const std::string name = args[i].substr(0, equals);
-            const CLI::Option* option = command->get_option_no_throw(name);
-            if (!option || !option->nonpositional()) continue;
-            const bool flag = option->get_items_expected_max() == 0;
-            if (flag && equals != std::string::npos) return name + " takes no value";
-            if (!flag && equals == std::string::npos && ++i == args.size()) return name + " needs a value";
-        }
-        return fallback;
+        const char* group = "Map options";
+        const auto point = [&](const char* name, std::optional<TPoint>& target, const char* description) {
+            return app
+                ->add_option_function<std::string>(
+                    name, [&target](const std::string& text) { target = CellOf(text); }, description)
+                ->type_name("ROW,COL")
+                ->check(kCellCheck)
+                ->group(group);
+        };
+        point("--from", choice.From, "place the man there");
+        CLI::Option* to = point("--to", choice.To, "place the end point there");
+        point("--box", choice.Box, "place the box there (on an XSB level: which of its boxes)");
+        point("--goal", choice.Goal, "the end point (on an XSB level: which of its goals)")->excludes(to);
+        app->add_option_function<int32_t>("--level", [&choice](int32_t v) { choice.Level = v; }, "the level of an XSB collection (default 1)")
+            ->type_name("N")
+            ->check(CLI::Range(1, INT32_MAX))
+            ->group(group);
     }
 
     TCliOptions& FOptions;
-    CLI::App FApp{"", "kestrow-cli"};
+    std::optional<std::string> FMode;
+    std::string FXsbMap, FXsbOut, FScenFile;
+    std::vector<CLI::Option*> FFileOptions;  // every command's files
+    CLI::App FApp{"kestrow-cli runs Kestrow's path searches on map files.", "kestrow-cli"};
 };
-
-void CheckFiles(const TCliOptions& options) {
-    switch (options.Command) {
-        case TCommand::Xsb:
-            if (options.Files.size() != 2) throw EUsageError("xsb takes a map file and an output file");
-            break;
-        case TCommand::Scen:
-            if (options.Files.size() != 1) throw EUsageError("scen takes one scenario file");
-            break;
-        default:
-            if (options.Files.empty()) throw EUsageError("no map file given");
-            if (!options.Png.empty() && options.Files.size() != 1) throw EUsageError("--png draws one map; give one map file");
-    }
-}
-
-void CheckChoice(const TMapChoice& choice) {
-    if (choice.Goal && choice.To) throw EUsageError("--goal and --to both place the end point; give one of them");
-}
 
 }  // namespace
 
-TCliOptions ParseArguments(const std::vector<std::string>& args) {
+std::optional<TCliOptions> ParseArguments(const std::vector<std::string>& args, int& status) {
     TCliOptions options;
-    if (const auto information = InformationAsked(args)) {
-        options.Command = *information;
-        return options;
+    TCommandLine commandLine(options);
+    try {
+        commandLine.Parse(args);
+    } catch (const CLI::ParseError& e) {
+        std::fflush(stdout);
+        status = commandLine.Exit(e) == 0 ? kAllFound : kBadInput;
+        return std::nullopt;
     }
-    if (args.empty()) throw EUsageError("no command given");
-    TCommandLine(options).Parse(args);
-    CheckFiles(options);
-    CheckChoice(options.Choice);
     return options;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,34 +10,32 @@
 
 namespace kestrow::cli {
 
-/// A command line the tool cannot follow; what() says why.
-class EUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-enum class TCommand { Help, Version, Solve, Bench, Xsb, Scen };
+enum class TCommand { Solve, Bench, Xsb, Scen };
 
 /// The largest --repeat: every run's time is kept for the median.
 inline constexpr int32_t kMaxRepeat = 1'000'000;
+/// The most worker threads scen starts: far more than any machine's cores.
+inline constexpr int32_t kMaxJobs = 256;
 
 /// What the command line asks for.
 struct TCliOptions {
-    TCommand Command = TCommand::Help;
-    std::string Algo = "bfs4";  // scen also takes "all"
-    bool MovesFirst = false;    // --mode BM
+    TCommand Command = TCommand::Solve;
+    std::string Algo = "bfs4";    // scen: a move search, "all" or "exact" (its default)
+    bool MovesFirst = false;      // --mode BM
     bool Json = false;
     bool Cells = false;
-    int32_t Repeat = 1;                 // solve: 1, bench: 5 unless given
-    std::optional<int32_t> Limit;       // scen: the first N problems
-    std::string Png;                    // solve: write the result's picture there
-    int32_t PngCell = 1;                // solve: the picture's pixels per cell
-    TMapChoice Choice;                  // --from, --to, --box, --goal, --level
-    std::vector<std::string> Files;     // the maps; for xsb the map and the output file
+    int32_t Repeat = 1;           // solve and scen: 1, bench: 5 unless given
+    int64_t Limit = 0;            // scen: the first N problems; 0 all
+    int32_t Jobs = 1;             // scen: worker threads; every core unless given
+    std::string Png;              // solve: write the result's picture there
+    int32_t PngCell = 1;          // solve: the picture's pixels per cell
+    TMapChoice Choice;            // --from, --to, --box, --goal, --level
+    std::vector<std::string> Files;  // the maps; for xsb the map and the output file
 };
 
-/// Parses the arguments after the program name. "--help" or "--version" anywhere before "--"
-/// wins over everything else. Throws EUsageError.
-TCliOptions ParseArguments(const std::vector<std::string>& args);
+/// Reads the arguments after the program name. Help, the version and usage errors are written
+/// here (CLI11's texts, the errors after "kestrow-cli: "); then nothing is returned and `status`
+/// holds the exit status.
+std::optional<TCliOptions> ParseArguments(const std::vector<std::string>& args, int& status);
 
 }  // namespace kestrow::cli

@@ -18,13 +18,12 @@ const char* KindName(TMapFileKind kind) {
     return "this file";
 }
 
-// Only an XSB file has levels, boxes and goals to choose from.
+// Only an XSB file has levels to choose from.
 void CheckChoiceFits(TMapFileKind kind, const TMapChoice& choice) {
     if (kind == TMapFileKind::Scenario)
         throw EMapFileError("a scenario file holds problems, not a map; run them with 'kestrow-cli scen'");
-    if (kind == TMapFileKind::XsbLevels) return;
-    const char* option = choice.Level ? "--level" : choice.Box ? "--box" : choice.Goal ? "--goal" : nullptr;
-    if (option) throw EMapFileError(std::string(option) + " applies to XSB levels only, not to " + KindName(kind));
+    if (kind != TMapFileKind::XsbLevels && choice.Level)
+        throw EMapFileError(std::string("--level applies to XSB levels only, not to ") + KindName(kind));
 }
 
 void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& point, const char* what) {
@@ -45,7 +44,15 @@ TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
     const TMapFileText file = ReadMapFileText(fileName);
     CheckChoiceFits(file.Kind, choice);
     const auto level = [&](const TXsbCollection&) { return std::optional<int32_t>(choice.Level.value_or(1)); };
-    TMapData map = OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level, {choice.Box, choice.Goal})->Map;
+    // An XSB level's --box and --goal choose among its own boxes and goals; on any other map
+    // they place the box and the end point.
+    const bool xsb = file.Kind == TMapFileKind::XsbLevels;
+    TMapData map = OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level,
+                                  xsb ? TXsbChoice{choice.Box, choice.Goal} : TXsbChoice{})->Map;
+    if (!xsb) {
+        PlacePoint(map, choice.Box, map.BoxPos, "box");
+        PlacePoint(map, choice.Goal, map.TargetPos, "end point");
+    }
     PlacePoint(map, choice.From, map.SokoPos, "start point");
     PlacePoint(map, choice.To, map.TargetPos, "end point");
     return map;

@@ -1,5 +1,7 @@
 #include "OutputFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "JsonText.h"
@@ -25,9 +27,28 @@ TFigures FiguresOf(const TRunReport& report) {
     return figures;
 }
 
+TJson JsonPair(TPoint p) { return TJson::array({p.X, p.Y}); }
+
 std::string OrDash(std::optional<int32_t> value) { return value ? std::to_string(*value) : "-"; }
 
-TJson JsonPair(TPoint p) { return TJson::array({p.X, p.Y}); }
+// The shortest text that reads back as the same double.
+std::string CostText(double cost) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, cost).ptr);
+}
+
+double MinMs(const TSearchRun& run) { return *std::min_element(run.TimesMs.begin(), run.TimesMs.end()); }
+double MaxMs(const TSearchRun& run) { return *std::max_element(run.TimesMs.begin(), run.TimesMs.end()); }
+
+// The path's cells from where it starts, that cell first: the engine lists them last first,
+// without it.
+TJson JsonPath(const TRunReport& report) {
+    const bool push = report.Search.Kind == TSearchKind::Push;
+    TJson path = TJson::array({JsonPair(push ? report.Map.BoxPos : report.Map.SokoPos)});
+    const std::vector<TPoint>& cells = report.Run.Result.Path;
+    for (auto p = cells.rbegin(); p != cells.rend(); ++p) path.push_back(JsonPair(*p));
+    return path;
+}
 
 TJson OrNull(std::optional<int32_t> value) { return value ? TJson(*value) : TJson(); }
 
@@ -42,15 +63,18 @@ std::string JsonCells(const TSearchedMap& result) {
 }
 
 constexpr size_t kSearchWidth = 13;  // "push-astar/BM"
+constexpr size_t kCostWidth = 11;
 constexpr size_t kNumberWidth = 9;
 constexpr size_t kMsWidth = 12;
 
 std::string TableLine(const std::string& map, const std::string& search, const std::string& found,
                       const std::string& nodes, const std::string& moves, const std::string& pushes,
-                      const std::string& ms, const std::string& best, size_t mapWidth) {
+                      const std::string& cost, const std::string& minMs, const std::string& medianMs,
+                      const std::string& maxMs, const std::string& best, size_t mapWidth) {
     std::string line = Padded(map, mapWidth, false) + "  " + Padded(search, kSearchWidth, false) + "  " +
                        Padded(found, 5, false) + Padded(nodes, kNumberWidth, true) + Padded(moves, kNumberWidth, true) +
-                       Padded(pushes, kNumberWidth, true) + Padded(ms, kMsWidth, true);
+                       Padded(pushes, kNumberWidth, true) + Padded(cost, kCostWidth, true) +
+                       Padded(minMs, kMsWidth, true) + Padded(medianMs, kMsWidth, true) + Padded(maxMs, kMsWidth, true);
     if (!best.empty()) line += "  " + best;
     return line + "\n";
 }
@@ -71,6 +95,7 @@ std::string PlainLine(const TRunReport& report) {
     line += " nodes=" + OrDash(figures.Nodes);
     line += " moves=" + OrDash(figures.Moves);
     line += " pushes=" + OrDash(figures.Pushes);
+    line += " cost=" + (found ? CostText(report.Run.Result.Cost) : std::string("-"));
     line += " time_ms=" + FixedMs(report.Run.Report.Ms);
     line += " path=" + (found ? report.Run.Result.PathText : std::string("-"));
     return line + "\n";
@@ -98,40 +123,41 @@ std::string JsonLine(const TRunReport& report, bool withCells, const TComparison
     fields["search"] = std::string(report.Search.CliName);
     fields["mode"] = report.Search.Kind == TSearchKind::Push ? TJson(std::string(ModeName(report.MovesFirst))) : TJson();
     fields["found"] = run.Report.Found;
-    fields["SearchedNodes"] = OrNull(figures.Nodes);
+    fields["searched_nodes"] = OrNull(figures.Nodes);
     fields["moves"] = OrNull(figures.Moves);
     fields["pushes"] = OrNull(figures.Pushes);
-    fields["Steps"] = OrNull(figures.Steps);
+    fields["steps"] = OrNull(figures.Steps);
+    fields["cost"] = run.Report.Found ? TJson(result.Cost) : TJson();
     fields["time_ms"] = run.Report.Ms;
+    fields["min_ms"] = MinMs(run);
+    fields["max_ms"] = MaxMs(run);
     fields["runs_ms"] = run.TimesMs;
-    fields["PathText"] = run.Report.Found ? TJson(result.PathText) : TJson();
+    fields["path_text"] = run.Report.Found ? TJson(result.PathText) : TJson();
     if (marks) {
         fields["fastest"] = marks->Fastest;
         fields["fewest_nodes"] = marks->FewestNodes;
     }
-    fields["Path"] = TJson();
-    if (run.Report.Found) {
-        fields["Path"] = TJson::array();
-        for (const TPoint p : result.Path) fields["Path"].push_back(JsonPair(p));
-    }
+    fields["path"] = run.Report.Found ? JsonPath(report) : TJson();
     // The file name is bytes, not text; the cells go out a row at a time, not held whole.
     std::string line = "{\"file\":" + JsonFileName(report.File) + "," + fields.dump().substr(1);
     if (withCells) {
         line.pop_back();
-        line += ",\"Cells\":" + (run.Report.Found ? JsonCells(result) : std::string("null")) + "}";
+        line += ",\"cells\":" + (run.Report.Found ? JsonCells(result) : std::string("null")) + "}";
     }
     return line + "\n";
 }
 
 std::string BenchHeader(size_t mapWidth) {
-    return TableLine("map", "search", "found", "nodes", "moves", "pushes", "median_ms", "best", mapWidth);
+    return TableLine("map", "search", "found", "nodes", "moves", "pushes", "cost", "min_ms", "median_ms", "max_ms",
+                     "best", mapWidth);
 }
 
 std::string BenchRow(const TRunReport& report, const TComparisonRow& marks, size_t mapWidth) {
     const TFigures figures = FiguresOf(report);
     return TableLine(report.File, SearchLabel(report.Search, report.MovesFirst), report.Run.Report.Found ? "yes" : "no",
                      OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     FixedMs(report.Run.Report.Ms), ComparisonCells(marks)[ccBest], mapWidth);
+                     report.Run.Report.Found ? CostText(report.Run.Result.Cost) : "-", FixedMs(MinMs(report.Run)),
+                     FixedMs(report.Run.Report.Ms), FixedMs(MaxMs(report.Run)), ComparisonCells(marks)[ccBest], mapWidth);
 }
 
 }  // namespace kestrow::cli

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,9 +63,11 @@ public:
         }
     }
 
+    /// The most maps kept open at once.
+    static constexpr size_t kKeptMaps = 8;
+
 private:
     using TIdentity = std::pair<dev_t, ino_t>;
-    static constexpr size_t kKeptMaps = 8;
 
     static TIdentity IdentityOf(const std::string& fileName) {
         struct stat st {};
@@ -80,10 +84,62 @@ private:
 
 std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
     std::vector<const TSearchEntry*> searches;
-    for (const TSearchEntry& search : SearchCatalog())
-        if (search.Kind == TSearchKind::Move && (algo == "all" || search.CliName == algo)) searches.push_back(&search);
+    for (const auto table : {SearchCatalog(), GridSearchCatalog()})
+        for (const TSearchEntry& search : table) {
+            if (search.Kind != TSearchKind::Move) continue;
+            if (algo == "all" || (algo == "exact" && search.ExactOnGrid) || search.CliName == algo) searches.push_back(&search);
+        }
     return searches;
 }
+
+// A problem ready to run: its map with the start and the goal placed.
+struct TPlacedProblem {
+    const TScenarioProblem* Problem = nullptr;
+    std::shared_ptr<const TMapData> Map;  // the map as read, kept while the problem waits
+    std::vector<TScenOutcome> Outcomes;   // one per search, filled by a worker
+    std::string Error;                    // why the problem could not be placed on its map
+};
+
+bool IsWall(const TMapData& map, TPoint p) { return map.Map[size_t(p.X)][size_t(p.Y)] == 0; }
+
+// Each search once untimed, then `repeat` timed runs.
+void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vector<const TSearchEntry*>& searches,
+                int32_t repeat) {
+    TMapData placed;
+    try {
+        placed = PlaceScenarioProblem(*job.Map, scenario, *job.Problem);
+    } catch (const std::exception& e) {
+        job.Error = e.what();
+        return;
+    }
+    const bool blocked = IsWall(placed, placed.SokoPos) || IsWall(placed, placed.TargetPos);
+    for (const TSearchEntry* search : searches) {
+        if (blocked) {
+            TScenOutcome& outcome = job.Outcomes.emplace_back();
+            outcome.Search = search;
+            outcome.Blocked = true;
+            continue;
+        }
+        RunRepeated(placed, *search, false, 1);
+        job.Outcomes.push_back(ScenOutcomeOf(*search, RunRepeated(placed, *search, false, repeat)));
+    }
+}
+
+// Runs the jobs on up to `threads` threads, each taking the next job not taken.
+void RunJobs(std::vector<TPlacedProblem>& jobs, const TScenario& scenario,
+             const std::vector<const TSearchEntry*>& searches, int32_t repeat, int32_t threads) {
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) RunProblem(jobs[i], scenario, searches, repeat);
+    };
+    std::vector<std::jthread> workers;
+    for (int32_t t = 1; t < std::min<int64_t>(threads, int64_t(jobs.size())); ++t) workers.emplace_back(work);
+    work();
+}
+
+// The problems run a batch at a time: a batch holds the problems of at most as many maps as
+// are kept open, so that no more maps are in memory than a single job keeps.
+constexpr size_t kBatchProblems = 4096;
 
 }  // namespace
 
@@ -97,34 +153,41 @@ TExitStatus RunScen(const TCliOptions& options) {
         return kBadInput;
     }
     const std::vector<const TSearchEntry*> searches = ChosenSearches(options.Algo);
-    const size_t count = std::min(scenario.Problems.size(), options.Limit ? size_t(*options.Limit) : SIZE_MAX);
+    const size_t count = std::min(scenario.Problems.size(), options.Limit > 0 ? size_t(options.Limit) : SIZE_MAX);
     TScenarioMaps maps(scenario);
-    TScenTable table;
+    TScenSummary summary;
     TExitStatus status = kAllFound;
-    // A problem that cannot be set up is reported and the others still run.
-    for (size_t i = 0; i < count; ++i) {
-        const TScenarioProblem& problem = scenario.Problems[i];
-        const std::shared_ptr<const TMapData> map = maps.For(problem);
-        if (!map) {
-            status = kBadInput;
-            continue;
+    for (size_t first = 0; first < count;) {
+        // A batch in the file's order; a problem that cannot be set up is reported and the
+        // others still run.
+        std::vector<TPlacedProblem> jobs;
+        std::set<const TMapData*> batchMaps;
+        for (; first < count && jobs.size() < kBatchProblems; ++first) {
+            const TScenarioProblem& problem = scenario.Problems[first];
+            const std::shared_ptr<const TMapData> map = maps.For(problem);
+            if (!map) {
+                status = kBadInput;
+                continue;
+            }
+            if (!batchMaps.count(map.get()) && batchMaps.size() == TScenarioMaps::kKeptMaps) break;
+            batchMaps.insert(map.get());
+            jobs.push_back({&problem, map, {}});
         }
-        TMapData placed;
-        try {
-            placed = PlaceScenarioProblem(*map, scenario, problem);
-        } catch (const std::exception& e) {
-            ReportFileError(file, e.what());
-            status = kBadInput;
-            continue;
-        }
-        for (const TSearchEntry* search : searches) {
-            const TSearchRun run = RunRepeated(placed, *search, false, 1);
-            if (options.Json) WriteOut(ScenJsonLine(problem, *search, run));
-            table.Add(problem, *search, run);
-            if (!run.Report.Found) status = Worse(status, kSomeNotFound);
+        RunJobs(jobs, scenario, searches, options.Repeat, options.Jobs);
+        for (const TPlacedProblem& job : jobs) {
+            if (!job.Error.empty()) {
+                ReportFileError(file, job.Error);
+                status = kBadInput;
+            }
+            for (const TScenOutcome& outcome : job.Outcomes) {
+                WriteOut(options.Json ? ScenJsonLine(*job.Problem, outcome) : ScenPlainLine(*job.Problem, outcome));
+                summary.Add(*job.Problem, outcome);
+                if (ExactSearchDiffers(outcome, *job.Problem) || (!outcome.Blocked && !outcome.Found))
+                    status = Worse(status, kSomeNotFound);
+            }
         }
     }
-    if (!options.Json) WriteOut(table.Text());
+    WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
     return status;
 }
 

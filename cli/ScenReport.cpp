@@ -1,7 +1,8 @@
 #include "ScenReport.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "JsonText.h"
 #include "TableText.h"
@@ -12,51 +13,149 @@ namespace {
 
 TJson JsonCell(TPoint p) { return TJson::array({p.X, p.Y}); }
 
-// A median of whole numbers: whole, or halfway between two.
-std::string MedianText(double median) {
-    char text[32];
-    std::snprintf(text, sizeof text, median == std::floor(median) ? "%.0f" : "%.1f", median);
+std::string CellText(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
+
+// The shortest text that reads back as the same double; the locale never changes it.
+std::string ShortestText(double value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Six decimals: more than the files print.
+std::string Decimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
     return text;
 }
 
-std::string TableLine(const std::string& bucket, const std::string& search, const std::string& problems,
-                      const std::string& found, const std::string& nodes, const std::string& ms) {
-    return Padded(bucket, 6, true) + "  " + Padded(search, 6, false) + Padded(problems, 10, true) +
-           Padded(found, 7, true) + Padded(nodes, 14, true) + Padded(ms, 12, true) + "\n";
+// The value at a rank of the sorted values, nearest rank.
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(share * double(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+std::string SummaryLine(const std::string& search, const std::string& problems, const std::string& blocked,
+                        const std::string& optimal, const std::string& differing, const std::string& subopt,
+                        const std::string& median, const std::string& p95) {
+    return Padded(search, 10, false) + Padded(problems, 9, true) + Padded(blocked, 8, true) + Padded(optimal, 8, true) +
+           Padded(differing, 10, true) + Padded(subopt, 16, true) + Padded(median, 12, true) + Padded(p95, 12, true) +
+           "\n";
 }
 
 }  // namespace
 
-std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run) {
+TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchRun& run) {
+    TScenOutcome outcome;
+    outcome.Search = &search;
+    outcome.Found = run.Report.Found;
+    outcome.Cost = run.Result.Cost;
+    outcome.SearchedNodes = run.Result.SearchedNodes;
+    outcome.Steps = run.Result.Steps;
+    outcome.MedianMs = run.Report.Ms;
+    outcome.MinMs = *std::min_element(run.TimesMs.begin(), run.TimesMs.end());
+    outcome.MaxMs = *std::max_element(run.TimesMs.begin(), run.TimesMs.end());
+    return outcome;
+}
+
+bool MatchesOptimum(double cost, double optimum) { return std::abs(cost - optimum) <= 1e-5 * std::max(1.0, optimum); }
+
+bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem) {
+    if (outcome.Blocked || !outcome.Search->ExactOnGrid) return false;
+    return !outcome.Found || !MatchesOptimum(outcome.Cost, problem.OptimalLength);
+}
+
+std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
+    std::string line = "bucket=" + std::to_string(problem.Bucket) + " start=" + CellText(problem.Start) +
+                       " goal=" + CellText(problem.Goal) + " optimum=" + ShortestText(problem.OptimalLength) +
+                       " search=" + std::string(outcome.Search->CliName);
+    if (outcome.Blocked) return line + " found=blocked cost=- diff=- nodes=- steps=- time_ms=- min_ms=- max_ms=-\n";
+    if (!outcome.Found) line += " found=no cost=- diff=- nodes=- steps=-";
+    else
+        line += " found=yes cost=" + Decimals(outcome.Cost) + " diff=" + Decimals(outcome.Cost - problem.OptimalLength) +
+                " nodes=" + std::to_string(outcome.SearchedNodes) + " steps=" + std::to_string(outcome.Steps);
+    return line + " time_ms=" + FixedMs(outcome.MedianMs) + " min_ms=" + FixedMs(outcome.MinMs) +
+           " max_ms=" + FixedMs(outcome.MaxMs) + "\n";
+}
+
+std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
     TJson line;
     line["bucket"] = problem.Bucket;
     line["start"] = JsonCell(problem.Start);
     line["goal"] = JsonCell(problem.Goal);
-    line["algo"] = std::string(search.CliName);
-    line["found"] = run.Report.Found;
-    line["Steps"] = run.Report.Found ? TJson(run.Result.Steps) : TJson();
-    line["SearchedNodes"] = run.Report.Found ? TJson(run.Result.SearchedNodes) : TJson();
-    line["ms"] = run.Report.Ms;
+    line["optimum"] = problem.OptimalLength;
+    line["search"] = std::string(outcome.Search->CliName);
+    line["blocked"] = outcome.Blocked;
+    line["found"] = outcome.Found;
+    const bool figures = outcome.Found && !outcome.Blocked;
+    line["cost"] = figures ? TJson(outcome.Cost) : TJson();
+    line["difference"] = figures ? TJson(outcome.Cost - problem.OptimalLength) : TJson();
+    line["searched_nodes"] = figures ? TJson(outcome.SearchedNodes) : TJson();
+    line["steps"] = figures ? TJson(outcome.Steps) : TJson();
+    line["time_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MedianMs);
+    line["min_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MinMs);
+    line["max_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MaxMs);
     return SpacedJson(line) + "\n";
 }
 
-void TScenTable::Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run) {
-    // Pointers into the search table order the rows as the table lists the searches.
-    TRow& row = FRows[{problem.Bucket, &search}];
-    ++row.Problems;
-    if (run.Report.Found) {
-        ++row.Found;
-        row.Nodes.push_back(run.Result.SearchedNodes);
-    }
-    row.TimesMs.push_back(run.Report.Ms);
+TScenSummary::TRow& TScenSummary::RowOf(const TSearchEntry* search) {
+    const auto row = std::find_if(FRows.begin(), FRows.end(), [&](const TRow& r) { return r.Search == search; });
+    if (row != FRows.end()) return *row;
+    FRows.push_back(TRow{search});
+    return FRows.back();
 }
 
-std::string TScenTable::Text() const {
-    std::string text = TableLine("bucket", "search", "problems", "found", "median_nodes", "median_ms");
-    for (const auto& [key, row] : FRows)
-        text += TableLine(std::to_string(key.first), std::string(key.second->CliName), std::to_string(row.Problems),
-                          std::to_string(row.Found), row.Nodes.empty() ? "-" : MedianText(Median(row.Nodes)),
-                          FixedMs(Median(row.TimesMs)));
+void TScenSummary::Add(const TScenarioProblem& problem, const TScenOutcome& outcome) {
+    TRow& row = RowOf(outcome.Search);
+    if (outcome.Blocked) {
+        ++row.Blocked;
+        return;
+    }
+    ++row.Problems;
+    row.TimesMs.push_back(outcome.MedianMs);
+    if (ExactSearchDiffers(outcome, problem)) ++row.Differing;
+    if (!outcome.Found) return;
+    ++row.Found;
+    if (MatchesOptimum(outcome.Cost, problem.OptimalLength)) ++row.Optimal;
+    if (problem.OptimalLength > 0) {
+        row.Suboptimality += outcome.Cost / problem.OptimalLength - 1;
+        ++row.Measured;
+    }
+}
+
+std::string TScenSummary::Text() const {
+    std::string text = SummaryLine("search", "problems", "blocked", "optimal", "differing", "mean_subopt", "median_ms",
+                                   "p95_ms");
+    for (const TRow& row : FRows) {
+        const bool exact = row.Search->ExactOnGrid;
+        char subopt[32] = "-";
+        if (!exact && row.Measured > 0) std::snprintf(subopt, sizeof subopt, "%.6f", row.Suboptimality / row.Measured);
+        text += SummaryLine(std::string(row.Search->CliName), std::to_string(row.Problems), std::to_string(row.Blocked),
+                            std::to_string(row.Optimal), exact ? std::to_string(row.Differing) : "-", subopt,
+                            FixedMs(Median(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)));
+    }
+    return text;
+}
+
+std::string TScenSummary::Json() const {
+    std::string text;
+    for (const TRow& row : FRows) {
+        const bool exact = row.Search->ExactOnGrid;
+        TJson line;
+        line["summary"] = true;
+        line["search"] = std::string(row.Search->CliName);
+        line["exact"] = exact;
+        line["problems"] = row.Problems;
+        line["blocked"] = row.Blocked;
+        line["found"] = row.Found;
+        line["optimal"] = row.Optimal;
+        line["differing"] = exact ? TJson(row.Differing) : TJson();
+        line["mean_suboptimality"] = !exact && row.Measured > 0 ? TJson(row.Suboptimality / row.Measured) : TJson();
+        line["median_ms"] = Median(row.TimesMs);
+        line["p95_ms"] = Percentile(row.TimesMs, 0.95);
+        text += SpacedJson(line) + "\n";
+    }
     return text;
 }
 

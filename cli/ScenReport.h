@@ -1,42 +1,67 @@
 #pragma once
-// How the scen command prints its problems: a JSON line per problem and search, or a table per
-// bucket with the medians.
+// What the scen command prints: a line (or a JSON object) per problem and search, checked
+// against the file's optimal length, and a summary per search.
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "MapRun.h"
-#include "SearchRun.h"
 #include "ScenarioFile.h"
 #include "SearchCatalog.h"
+#include "SearchRun.h"
 
 namespace kestrow::cli {
 
-/// {"bucket": B, "start": [ROW, COL], "goal": [ROW, COL], "algo": "bfs4", "found": true,
-/// "Steps": S, "SearchedNodes": N, "ms": T} and a line end; Steps and SearchedNodes are null
-/// when nothing was found.
-std::string ScenJsonLine(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run);
+/// One search on one problem. Blocked: the start or the goal is a wall, and nothing was run.
+struct TScenOutcome {
+    const TSearchEntry* Search = nullptr;
+    bool Blocked = false;
+    bool Found = false;
+    double Cost = 0;
+    int32_t SearchedNodes = 0;
+    int32_t Steps = 0;
+    double MedianMs = 0, MinMs = 0, MaxMs = 0;  // of the timed runs after the warm-up
+};
 
-/// The problems run so far, by bucket and search.
-class TScenTable {
+/// The outcome of a search's runs on a problem.
+TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchRun& run);
+
+/// Whether a found cost is the file's optimum: within a relative 1e-5, the rounding of the
+/// files that print six significant digits.
+bool MatchesOptimum(double cost, double optimum);
+
+/// True when an exact search missed the optimum: found a cost that differs, or nothing where
+/// the file has a path.
+bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem);
+
+/// "bucket=B start=R,C goal=R,C optimum=X search=NAME found=yes cost=X diff=X nodes=N steps=N
+/// time_ms=T min_ms=T max_ms=T" and a line end; found=no or found=blocked with "-" for the rest.
+std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& outcome);
+
+/// The same as one JSON object with spaces after ':' and ',', on one line.
+std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome);
+
+/// The figures per search, in the order the searches were first added.
+class TScenSummary {
 public:
-    void Add(const TScenarioProblem& problem, const TSearchEntry& search, const TSearchRun& run);
+    void Add(const TScenarioProblem& problem, const TScenOutcome& outcome);
 
-    /// A header, then a row per bucket and search, buckets in rising order: the problems, how
-    /// many had a path, the median searched nodes of those, the median time of all.
+    /// A header and a row per search: problems run, blocked, optimal, differing (exact searches),
+    /// mean suboptimality (the others), median and 95th-percentile time.
     std::string Text() const;
+    /// A JSON object per search, {"summary": true, "search": ..., ...}, one a line.
+    std::string Json() const;
 
 private:
     struct TRow {
-        int32_t Problems = 0;
-        int32_t Found = 0;
-        std::vector<double> Nodes;  // of the problems with a path
+        const TSearchEntry* Search = nullptr;
+        int32_t Problems = 0, Blocked = 0, Found = 0, Optimal = 0, Differing = 0;
+        double Suboptimality = 0;  // summed over the found problems with a positive optimum
+        int32_t Measured = 0;      // how many were summed
         std::vector<double> TimesMs;
     };
-    std::map<std::pair<int32_t, const TSearchEntry*>, TRow> FRows;  // the search in table order
+    TRow& RowOf(const TSearchEntry* search);
+    std::vector<TRow> FRows;
 };
 
 }  // namespace kestrow::cli

@@ -17,7 +17,7 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
         return kBadInput;
     }
     const TSearchRun run = RunRepeated(map, search, options.MovesFirst, options.Repeat);
-    const TRunReport report{file, search, options.MovesFirst, run};
+    const TRunReport report{file, map, search, options.MovesFirst, run};
     if (options.Json) {
         WriteOut(JsonLine(report, options.Cells));
     } else {

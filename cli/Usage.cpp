@@ -1,62 +1,129 @@
 #include "Usage.h"
 
-#include "SearchCatalog.h"
+#include <sstream>
 
 namespace kestrow::cli {
 
-std::string UsageText() {
-    return "Usage:\n"
-           "  kestrow-cli solve [--algo " + SearchNames() + "] [--mode BP|BM]\n"
-           "                    [--json] [--cells] [--repeat N] [--png FILE [--png-cell N]]\n"
-           "                    [MAP OPTIONS] MAP...\n"
-           "  kestrow-cli bench [--repeat N] [--json] [MAP OPTIONS] MAP...\n"
-           "  kestrow-cli xsb MAP OUT\n"
-           "  kestrow-cli scen [--algo " + SearchNames(TSearchKind::Move) + "|all] [--json] [--limit N] FILE.scen\n"
-           "  kestrow-cli --help | --version\n"
-           "\n"
-           "Commands:\n"
-           "  solve   run one search on each map file and print what it found\n"
-           "  bench   run every search on each map file (the push searches in both modes)\n"
-           "          and print a table of the results with the median time\n"
-           "  xsb     export a map file as an XSB level\n"
-           "  scen    run the move searches on every problem of a scenario file and print\n"
-           "          a table per bucket: problems, found, median searched nodes and time\n"
-           "\n"
-           "Options:\n"
-           "  --algo NAME   bfs4 (default), astar4, bfs8: move paths;\n"
-           "                push-bfs, push-astar: push paths; scen: all runs the three\n"
-           "                move searches\n"
-           "  --mode BP|BM  push searches: BP fewest pushes, then fewest moves (default);\n"
-           "                BM fewest moves, then fewest pushes\n"
-           "  --json        one JSON object per line\n"
-           "  --cells       also print every cell's result pair (X, Y), row by row\n"
-           "  --repeat N    run each search N times and report the median time\n"
-           "                (solve: 1, bench: 5)\n"
-           "  --png FILE    solve: also draw the map with the search's colours and its path\n"
-           "                as a PNG picture (one map only); a map without a path is\n"
-           "                drawn as it is\n"
-           "  --png-cell N  the picture's cell size: 1 pixel per cell (default), or 2 to 60\n"
-           "                pixels with one-pixel grid lines between the cells\n"
-           "  --limit N     scen: only the first N problems\n"
-           "\n"
-           "Map options (solve and bench):\n"
-           "  --from ROW,COL  place the man there\n"
-           "  --to ROW,COL    place the end point there\n"
-           "  --level N       the level of an XSB collection (default 1)\n"
-           "  --box ROW,COL   the box of an XSB level (default its first)\n"
-           "  --goal ROW,COL  the goal of an XSB level that is the end point (default its first)\n"
-           "  Rows and columns count from 0, an XSB level's as the level draws them.\n"
-           "\n"
-           "A MAP is a Kestrow .map file, a grid benchmark map (its first line \"type octile\")\n"
-           "or an XSB level file (.xsb, .sok, .txt). A Kestrow map file without a size key\n"
-           "is read as 60 x 50; other formats' maps under 8 a side are walled out to 8, and\n"
-           "over 1000 a side are refused. Move searches need the start and end points placed,\n"
-           "push searches the box as well. Times are in milliseconds.\n"
-           "\n"
-           "Exit status: 0 when every search found a path, 1 when some found none,\n"
-           "2 on bad usage, a bad map file or a point that is not placed.\n";
+namespace {
+
+constexpr size_t kLineWidth = 80;
+
+// "[--algo NAME]", "[--json]", "MAP...".
+std::string UsageItem(const CLI::Option& option) {
+    if (option.get_positional())
+        return option.get_name() + (option.get_items_expected_max() > 1 ? "..." : "");
+    std::string item = "[" + option.get_name(false, true);
+    // The value's name without the checks CLI11 adds after ':' (they are in the option's list).
+    if (option.get_items_expected_max() > 0) item += " " + option.get_type_name().substr(0, option.get_type_name().find(':'));
+    return item + "]";
 }
 
-std::string VersionText() { return std::string("kestrow-cli ") + KESTROW_VERSION + "\n"; }
+// "  kestrow-cli solve [--algo NAME] ..." broken before 80 columns, the next lines indented
+// under the first option.
+std::string UsageLine(const CLI::App& command) {
+    const std::string head = "  kestrow-cli " + command.get_name();
+    const std::string indent(head.size() + 1, ' ');
+    std::string text = head, line = head;
+    const auto add = [&](const std::string& item) {
+        if (line.size() + 1 + item.size() > kLineWidth && line.size() > indent.size()) {
+            text += "\n" + indent + item;
+            line = indent + item;
+        } else {
+            text += " " + item;
+            line += " " + item;
+        }
+    };
+    for (const CLI::Option* option : command.get_options([&](const CLI::Option* o) { return o != command.get_help_ptr(); }))
+        if (option->nonpositional()) add(UsageItem(*option));
+    for (const CLI::Option* option : command.get_options([](const CLI::Option* o) { return o->get_positional(); }))
+        add(UsageItem(*option));
+    return text + "\n";
+}
+
+// The words of the text in lines of at most `width` characters.
+std::string Wrapped(const std::string& text, size_t width) {
+    std::istringstream words(text);
+    std::string wrapped, line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            wrapped += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return wrapped + line;
+}
+
+class TUsageFormatter : public CLI::Formatter {
+public:
+    TUsageFormatter() {
+        column_width(24);
+        label("Positionals", "Files");
+        label("Options", "Options");
+    }
+
+    std::string make_usage(const CLI::App* app, std::string) const override {
+        std::string text = "Usage:\n";
+        if (app->get_parent() != nullptr) return text + UsageLine(*app);
+        for (const CLI::App* command : app->get_subcommands({})) text += UsageLine(*command);
+        return text + "  kestrow-cli --help | --version\n";
+    }
+
+    // Descriptions wrapped to the line, under the column they start in.
+    std::string make_option_desc(const CLI::Option* option) const override {
+        return Wrapped(option->get_description(), kLineWidth - get_column_width());
+    }
+
+    std::string make_subcommand(const CLI::App* command) const override {
+        std::ostringstream out;
+        CLI::detail::format_help(out, command->get_name(), Wrapped(command->get_description(), kLineWidth - get_column_width()),
+                                 get_column_width());
+        return out.str();
+    }
+
+    std::string make_description(const CLI::App* app) const override {
+        const std::string description = app->get_description();
+        return description.empty() ? "" : "\n" + Wrapped(description, kLineWidth) + "\n";
+    }
+
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
+        return make_usage(app, name) + make_description(app) + make_positionals(app) + make_groups(app, mode) +
+               make_subcommands(app, mode) + "\n" + make_footer(app);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<CLI::Formatter> UsageFormatter() { return std::make_shared<TUsageFormatter>(); }
+
+std::string UsageFooter() {
+    return "A MAP is a Kestrow .map file, a grid benchmark map (its first line \"type octile\")\n"
+           "or an XSB level file (.xsb, .sok, .txt). 'kestrow-cli COMMAND --help' tells a\n"
+           "command's options.\n"
+           "\n"
+           "Exit status: 0 when every search found a path, 1 when some found none or an\n"
+           "exact search missed a scenario's optimum, 2 on bad usage, a bad file or a point\n"
+           "that is not placed.";
+}
+
+std::string CommandFooter(const std::string& command) {
+    if (command == "scen")
+        return "Searches: the move searches bfs4, astar4 and bfs8, and the grid searches on eight\n"
+               "directions without corner cutting with octile cost (diagonal steps the square root\n"
+               "of 2), the file's rule: bfs, dijkstra, astar (octile estimate), greedy, bibfs,\n"
+               "biastar, jps. exact: those that always find the optimum (dijkstra, astar,\n"
+               "biastar, jps). A problem whose start or goal is a wall is listed as blocked.\n"
+               "Times are in milliseconds.";
+    if (command == "xsb") return "";
+    return "Rows and columns count from 0, an XSB level's as the level draws them. On a map\n"
+           "that is not an XSB level, --box places the box and --goal the end point. A Kestrow\n"
+           "map file without a size key is read as 60 x 50; other formats' maps under 8 a side\n"
+           "are walled out to 8, and over 1000 a side are refused. Move searches need the\n"
+           "start and end points placed, push searches the box as well. Times are in\n"
+           "milliseconds.";
+}
+
+std::string VersionText() { return std::string("kestrow-cli ") + KESTROW_VERSION; }
 
 }  // namespace kestrow::cli

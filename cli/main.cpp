@@ -8,7 +8,6 @@
 #include "CliOptions.h"
 #include "Commands.h"
 #include "ProcessMemory.h"
-#include "Usage.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ using namespace kestrow::cli;
 
 TExitStatus Run(const TCliOptions& options) {
     switch (options.Command) {
-        case TCommand::Help: WriteOut(UsageText()); return kAllFound;
-        case TCommand::Version: WriteOut(VersionText()); return kAllFound;
         case TCommand::Solve: return RunSolve(options);
         case TCommand::Bench: return RunBench(options);
         case TCommand::Xsb: return RunXsb(options);
@@ -30,12 +27,10 @@ TExitStatus Run(const TCliOptions& options) {
 
 int main(int argc, char** argv) {
     kestrow::KeepFreedMemoryInProcess();
-    TExitStatus status = kBadInput;
+    int status = kBadInput;
     try {
-        status = Run(ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));
-    } catch (const EUsageError& e) {
-        ReportError(std::string(e.what()) + "\nTry 'kestrow-cli --help' for the usage.");
-        return kBadInput;
+        const auto options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc), status);
+        if (options) status = Run(*options);
     } catch (const std::exception& e) {
         ReportError(e.what());
         return kBadInput;

@@ -42,8 +42,8 @@ struct TSearchedMap {
     std::string PathText;
     int32_t SearchedNodes = 0;
     int32_t Steps = 0;
-    /// The path's cost: the step count for the searches that count every move as one, the sum
-    /// of the moves' costs (a diagonal the square root of 2) for the grid searches' octile cost.
+    /// The path's cost: Steps for the move and push searches (moves, pushes), the sum of the
+    /// moves' costs (a diagonal the square root of 2) for the grid searches' octile cost.
     double Cost = 0;
 };
 

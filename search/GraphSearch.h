@@ -29,7 +29,8 @@ bool MoveSearchAStar4(const TMapData& map, TSearchedMap& result);
 bool MoveSearchBFS8(const TMapData& map, TSearchedMap& result);
 
 /// Pushes the box onto TargetPos, breadth-first over push states. MovesFirst false: fewest
-/// pushes, then fewest moves (BP); true: fewest moves, then fewest pushes (BM).
+/// pushes, then fewest moves (BP); true: fewest moves, then fewest pushes (BM). Steps and Cost:
+/// the pushes of the path found, as a move search's are its moves.
 bool PushSearchBFS(const TMapData& map, TSearchedMap& result, bool MovesFirst);
 
 /// The same problem as PushSearchBFS, states taken up in the order of an estimate.
@@ -106,9 +107,10 @@ private:
 //   the best cost the search had found when it stopped.
 // - the start on the end point: true with the empty path: Path and PathText empty, Steps 0,
 //   Cost 0, SearchedNodes 0; Cells untouched.
-// - false: no path, the end point blocked, a malformed record, a point off the grid or options
-//   outside their bounds. PathText empty, Steps 0, Cost 0, SearchedNodes the cells expanded;
-//   Cells and Path untouched.
+// - false: no path, the end point blocked, a malformed record, a point off the grid, options
+//   outside their bounds or a stop through TSearchProgressScope. PathText empty, Steps 0,
+//   Cost 0, SearchedNodes the cells expanded; Cells and Path untouched. The states a grid
+//   search reports to a progress hook are the cells it has expanded.
 // Working memory: 10 bytes a cell for each side of the search (a byte of marks, a cost), a
 // byte a cell for the grid, and 16 bytes an open-list entry, of which a cell gets at most one
 // for each of its neighbours: at worst about 150 MB on a 1000 x 1000 map.

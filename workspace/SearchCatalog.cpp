@@ -9,12 +9,34 @@ bool MoveSearch(const TMapData& map, TSearchedMap& result, bool) {
     return Search(map, result);
 }
 
+template <TGridAlgorithm Algorithm>
+bool GridMoveSearch(const TMapData& map, TSearchedMap& result, bool) {
+    return GridSearch(Algorithm, map, result, TGridSearchOptions{});
+}
+
 constexpr TSearchEntry kCatalog[] = {
     {"MoveSearchBFS4", "(4 Dir) Breadth-First Search", "bfs4", TSearchKind::Move, MoveSearch<MoveSearchBFS4>},
     {"MoveSearchAStar4", "(4 Dir) A* H=dx+dy", "astar4", TSearchKind::Move, MoveSearch<MoveSearchAStar4>},
     {"MoveSearchBFS8", "(8 Dir) Breadth-First Search", "bfs8", TSearchKind::Move, MoveSearch<MoveSearchBFS8>},
     {"PushSearchBFS", "Breadth-First Search", "push-bfs", TSearchKind::Push, PushSearchBFS},
     {"PushSearchAStar", "A* H=dx+dy", "push-astar", TSearchKind::Push, PushSearchAStar},
+};
+
+// A grid search under the benchmarks' rule; whether it is exact there is the engine's answer.
+template <TGridAlgorithm Algorithm>
+TSearchEntry GridEntry(std::string_view name, std::string_view caption, std::string_view cliName) {
+    return {name, caption, cliName, TSearchKind::Move, GridMoveSearch<Algorithm>,
+            GridSearchIsExact(Algorithm, TGridSearchOptions{})};
+}
+
+const TSearchEntry kGridCatalog[] = {
+    GridEntry<TGridAlgorithm::BFS>("GridSearchBFS", "(8 Dir, no corner cutting) Breadth-First Search", "bfs"),
+    GridEntry<TGridAlgorithm::Dijkstra>("GridSearchDijkstra", "Dijkstra", "dijkstra"),
+    GridEntry<TGridAlgorithm::AStar>("GridSearchAStar", "A* octile", "astar"),
+    GridEntry<TGridAlgorithm::Greedy>("GridSearchGreedy", "Greedy Best-First", "greedy"),
+    GridEntry<TGridAlgorithm::BidirectionalBFS>("GridSearchBidirectionalBFS", "Bidirectional Breadth-First", "bibfs"),
+    GridEntry<TGridAlgorithm::BidirectionalAStar>("GridSearchBidirectionalAStar", "Bidirectional A*", "biastar"),
+    GridEntry<TGridAlgorithm::JumpPoint>("GridSearchJumpPoint", "Jump Point Search", "jps"),
 };
 
 }  // namespace
@@ -27,9 +49,12 @@ const TSearchEntry* SearchAt(TSearchKind kind, int index) {
     return nullptr;
 }
 
+std::span<const TSearchEntry> GridSearchCatalog() { return kGridCatalog; }
+
 const TSearchEntry* FindSearch(std::string_view cliName) {
-    for (const TSearchEntry& entry : kCatalog)
-        if (entry.CliName == cliName) return &entry;
+    for (const auto table : {SearchCatalog(), GridSearchCatalog()})
+        for (const TSearchEntry& entry : table)
+            if (entry.CliName == cliName) return &entry;
     return nullptr;
 }
 

@@ -23,6 +23,9 @@ struct TSearchEntry {
     std::string_view CliName;  ///< the command line's name, "bfs4"
     TSearchKind Kind;
     TSearchFunction Run;
+    /// Always finds a cheapest path under the grid benchmarks' rule: eight directions, no
+    /// corner cutting, a diagonal step costing the square root of 2.
+    bool ExactOnGrid = false;
 };
 
 /// Every search: the move searches, then the push searches, each in the order of its list.
@@ -31,7 +34,12 @@ std::span<const TSearchEntry> SearchCatalog();
 /// The entry at `index` of the list of that kind; nullptr for any index outside it (-1 included).
 const TSearchEntry* SearchAt(TSearchKind kind, int index);
 
-/// The entry with that command-line name, or nullptr.
+/// The grid searches under the grid benchmarks' rule (eight directions without corner cutting,
+/// octile cost, A* with the octile estimate): move searches that the command line offers and the
+/// window's lists do not show yet.
+std::span<const TSearchEntry> GridSearchCatalog();
+
+/// The entry of either table with that command-line name, or nullptr.
 const TSearchEntry* FindSearch(std::string_view cliName);
 
 /// The command-line names joined by "|", for a usage text and error messages; only those of

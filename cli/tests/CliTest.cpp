@@ -86,7 +86,8 @@ std::string MapFileText(const TPicture& picture) {
 // The measured times vary from run to run; everything else of the output is exact.
 std::string WithoutTimes(std::string text) {
     text = std::regex_replace(text, std::regex("time_ms=[0-9]+\\.[0-9]{4}( |$)"), "time_ms=T$1");
-    text = std::regex_replace(text, std::regex("\"time_ms\":[0-9.e+-]+"), "\"time_ms\":T");
+    text = std::regex_replace(text, std::regex("\"time_ms\":[0-9.e+-]+,\"min_ms\":[0-9.e+-]+,\"max_ms\":[0-9.e+-]+"),
+                              "\"time_ms\":T");
     return std::regex_replace(text, std::regex("\"runs_ms\":\\[[0-9.e+,-]*\\]"), "\"runs_ms\":R");
 }
 
@@ -138,10 +139,10 @@ TEST_P(PushExampleTest, PlainLineShowsTheWorkedResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothModes, PushExampleTest,
-    ::testing::Values(TPushCase{"push-bfs", "BP", "found=yes nodes=4 moves=12 pushes=2 time_ms=T path=luurrrrddlLL"},
-                      TPushCase{"push-bfs", "BM", "found=yes nodes=7 moves=10 pushes=4 time_ms=T path=RuurrddLLL"},
-                      TPushCase{"push-astar", "BP", "found=yes nodes=N moves=12 pushes=2 time_ms=T path=luurrrrddlLL"},
-                      TPushCase{"push-astar", "bm", "found=yes nodes=N moves=10 pushes=4 time_ms=T path=RuurrddLLL"}),
+    ::testing::Values(TPushCase{"push-bfs", "BP", "found=yes nodes=4 moves=12 pushes=2 cost=2 time_ms=T path=luurrrrddlLL"},
+                      TPushCase{"push-bfs", "BM", "found=yes nodes=7 moves=10 pushes=4 cost=4 time_ms=T path=RuurrddLLL"},
+                      TPushCase{"push-astar", "BP", "found=yes nodes=N moves=12 pushes=2 cost=2 time_ms=T path=luurrrrddlLL"},
+                      TPushCase{"push-astar", "bm", "found=yes nodes=N moves=10 pushes=4 cost=4 time_ms=T path=RuurrddLLL"}),
     [](const ::testing::TestParamInfo<TPushCase>& info) {
         std::string name = std::string(info.param.Algo) + "_" + info.param.Mode;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -171,18 +172,18 @@ TEST_F(CliTest, PushExampleAsJsonInBothModes) {
     EXPECT_EQ(bp.Status, 0);
     EXPECT_EQ(WithoutTimes(bp.Out),
               "{\"file\":\"" + map +
-                  "\",\"search\":\"push-bfs\",\"mode\":\"BP\",\"found\":true,\"SearchedNodes\":4,\"moves\":12,"
-                  "\"pushes\":2,\"Steps\":2,\"time_ms\":T,\"runs_ms\":R,\"PathText\":\"luurrrrddlLL\","
-                  "\"Path\":[[3,1],[3,2]],\"Cells\":" +
+                  "\",\"search\":\"push-bfs\",\"mode\":\"BP\",\"found\":true,\"searched_nodes\":4,\"moves\":12,"
+                  "\"pushes\":2,\"steps\":2,\"cost\":2.0,\"time_ms\":T,\"runs_ms\":R,\"path_text\":\"luurrrrddlLL\","
+                  "\"path\":[[3,3],[3,2],[3,1]],\"cells\":" +
                   ExpectedPushExampleCells() + "}\n");
 
     const TCliResult bm = Run({"solve", "--algo", "push-bfs", "--mode=BM", "--json", map});
     EXPECT_EQ(bm.Status, 0);
     EXPECT_EQ(WithoutTimes(bm.Out),
               "{\"file\":\"" + map +
-                  "\",\"search\":\"push-bfs\",\"mode\":\"BM\",\"found\":true,\"SearchedNodes\":7,\"moves\":10,"
-                  "\"pushes\":4,\"Steps\":4,\"time_ms\":T,\"runs_ms\":R,\"PathText\":\"RuurrddLLL\","
-                  "\"Path\":[[3,1],[3,2],[3,3],[3,4]]}\n");
+                  "\",\"search\":\"push-bfs\",\"mode\":\"BM\",\"found\":true,\"searched_nodes\":7,\"moves\":10,"
+                  "\"pushes\":4,\"steps\":4,\"cost\":4.0,\"time_ms\":T,\"runs_ms\":R,\"path_text\":\"RuurrddLLL\","
+                  "\"path\":[[3,3],[3,4],[3,3],[3,2],[3,1]]}\n");
 }
 
 TEST_F(CliTest, MoveSearchesFindTheWayRoundTheWall) {
@@ -192,27 +193,30 @@ TEST_F(CliTest, MoveSearchesFindTheWayRoundTheWall) {
         const TCliResult result = Run({"solve", "--algo", algo, map});
         EXPECT_EQ(result.Status, 0) << algo;
         EXPECT_EQ(std::regex_replace(WithoutTimes(result.Out), std::regex("nodes=[0-9]+"), "nodes=N"),
-                  "file=" + map + " found=yes nodes=N moves=10 pushes=- time_ms=T path=rrrrddllll\n")
+                  "file=" + map + " found=yes nodes=N moves=10 pushes=- cost=10 time_ms=T path=rrrrddllll\n")
             << algo;
     }
     const TCliResult diagonal = Run({"solve", "--algo", "bfs8", "--json", map});
     EXPECT_EQ(diagonal.Status, 0);
     EXPECT_NE(diagonal.Out.find("\"mode\":null"), std::string::npos);
-    EXPECT_NE(diagonal.Out.find("\"moves\":8,\"pushes\":null,\"Steps\":8,"), std::string::npos) << diagonal.Out;
+    EXPECT_NE(diagonal.Out.find("\"moves\":8,\"pushes\":null,\"steps\":8,\"cost\":8.0,"), std::string::npos) << diagonal.Out;
+    // The path from the man to the end point, both included; this search cuts the wall's corner.
+    EXPECT_NE(diagonal.Out.find("\"path\":[[0,0],[0,1],[0,2],[0,3],[1,4],[2,3],[2,2],[2,1],[2,0]]}"), std::string::npos)
+        << diagonal.Out;
 }
 
 TEST_F(CliTest, NoPathPrintsOnlyTheTimeAndExitsOne) {
     const std::string map = WriteMap("closed.map", kNoPath);
     const TCliResult result = Run({"solve", map});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(WithoutTimes(result.Out), "file=" + map + " found=no nodes=- moves=- pushes=- time_ms=T path=-\n");
+    EXPECT_EQ(WithoutTimes(result.Out), "file=" + map + " found=no nodes=- moves=- pushes=- cost=- time_ms=T path=-\n");
 
     const TCliResult json = Run({"solve", "--json", "--cells", map});
     EXPECT_EQ(json.Status, 1);
     EXPECT_EQ(WithoutTimes(json.Out), "{\"file\":\"" + map +
-                                          "\",\"search\":\"bfs4\",\"mode\":null,\"found\":false,\"SearchedNodes\":null,"
-                                          "\"moves\":null,\"pushes\":null,\"Steps\":null,\"time_ms\":T,\"runs_ms\":R,"
-                                          "\"PathText\":null,\"Path\":null,\"Cells\":null}\n");
+                                          "\",\"search\":\"bfs4\",\"mode\":null,\"found\":false,\"searched_nodes\":null,"
+                                          "\"moves\":null,\"pushes\":null,\"steps\":null,\"cost\":null,\"time_ms\":T,\"runs_ms\":R,"
+                                          "\"path_text\":null,\"path\":null,\"cells\":null}\n");
 }
 
 TEST_F(CliTest, XsbExportOfTheFormatExampleByteForByte) {
@@ -272,8 +276,7 @@ TEST_F(CliTest, BadFilesAreNamedWithTheKeyFileMessages) {
     const std::string missing = PathOf("missing.map");
     const TCliResult noFile = Run({"xsb", missing, PathOf("out.xsb")});
     EXPECT_EQ(noFile.Status, 2);
-    EXPECT_EQ(noFile.Err.rfind("kestrow-cli: " + missing + ": Cannot open file \"" + missing + "\". ", 0), 0u)
-        << noFile.Err;
+    EXPECT_EQ(noFile.Err.rfind("kestrow-cli: MAP: File does not exist: " + missing + "\n", 0), 0u) << noFile.Err;
     EXPECT_FALSE(std::filesystem::exists(PathOf("out.xsb")));
 
     // The other maps are still solved; the status reports the bad one.
@@ -323,21 +326,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TStatusCase{{"solve", "--algo", "push-bfs", "MOVE"}, 2, "move.map: the box is not placed"},
                       TStatusCase{{"solve", "CLOSED", "--algo", "push-astar"}, 2,
                                   "closed.map: the box is not placed"},
-                      TStatusCase{{}, 2, "no command given"},
-                      TStatusCase{{"solve"}, 2, "no map file given"},
+                      TStatusCase{{}, 2, "A subcommand is required"},
+                      TStatusCase{{"solve"}, 2, "MAP is required"},
                       TStatusCase{{"solve", "--algo", "dfs", "MOVE"}, 2,
-                                  "unknown search 'dfs'; the searches are bfs4|astar4|bfs8|push-bfs|push-astar"},
-                      TStatusCase{{"solve", "--mode", "BX", "MOVE"}, 2, "--mode takes BP or BM"},
-                      TStatusCase{{"solve", "--repeat", "0", "MOVE"}, 2, "--repeat takes a whole number"},
-                      TStatusCase{{"solve", "--repeat", "MOVE"}, 2, "--repeat takes a whole number"},
-                      TStatusCase{{"bench", "--algo", "bfs4", "MOVE"}, 2, "unknown option '--algo' for bench"},
-                      TStatusCase{{"xsb", "MOVE"}, 2, "xsb takes a map file and an output file"},
-                      TStatusCase{{"draw", "MOVE"}, 2, "unknown command 'draw'"}));
+                                  "--algo: dfs not in {bfs4,astar4,bfs8,push-bfs,push-astar,bfs,dijkstra,astar,"
+                                  "greedy,bibfs,biastar,jps}"},
+                      TStatusCase{{"solve", "--algo", "jps", "MOVE"}, 0, ""},
+                      TStatusCase{{"solve", "--mode", "BX", "MOVE"}, 2, "--mode: BX not in {BP,BM}"},
+                      TStatusCase{{"solve", "--mode", "bm", "--algo", "push-bfs", "PUSH"}, 0, ""},
+                      TStatusCase{{"solve", "--repeat", "0", "MOVE"}, 2, "--repeat: Value 0 not in range 1 to 1000000"},
+                      TStatusCase{{"solve", "--repeat", "1000001", "MOVE"}, 2, "--repeat: Value 1000001 not in range"},
+                      TStatusCase{{"solve", "MOVE", "--repeat"}, 2, "--repeat: 1 required"},
+                      TStatusCase{{"solve", "--png-cell", "61", "MOVE"}, 2, "--png-cell: Value 61 not in range 1 to 60"},
+                      TStatusCase{{"solve", "--png", "", "MOVE"}, 2, "--png: takes the name of the picture file"},
+                      TStatusCase{{"solve", "--json=yes", "MOVE"}, 2, "json was given a disallowed flag override"},
+                      TStatusCase{{"bench", "--algo", "bfs4", "MOVE"}, 2, "The following argument was not expected: --algo"},
+                      TStatusCase{{"bench", "--repeat", "0", "MOVE"}, 2, "--repeat: Value 0 not in range"},
+                      TStatusCase{{"xsb", "MOVE"}, 2, "OUT is required"},
+                      TStatusCase{{"xsb", "MOVE", "a", "b"}, 2, "The following argument was not expected: b"},
+                      TStatusCase{{"draw", "MOVE"}, 2, "A subcommand is required"},
+                      TStatusCase{{"--json", "solve", "MOVE"}, 2, "The following argument was not expected: --json"},
+                      TStatusCase{{"solve", "--goal", "1,1", "--to", "1,1", "MOVE"}, 2, "--to excludes --goal"},
+                      TStatusCase{{"solve", "--from", "1", "MOVE"}, 2, "--from: takes ROW,COL, two whole numbers from 0, not '1'"},
+                      TStatusCase{{"solve", "--to", "1,-2", "MOVE"}, 2, "--to: takes ROW,COL"},
+                      TStatusCase{{"solve", "--level", "0", "MOVE"}, 2, "--level: Value 0 not in range 1 to"}));
+
+// Every usage error points to the help.
+TEST_F(CliTest, UsageErrorsSayWhereTheHelpIs) {
+    const TCliResult result = Run({"solve", "--repeat", "x", WriteMap("move.map", kMoveExample)});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err.rfind("kestrow-cli: --repeat: ", 0), 0u) << result.Err;
+    EXPECT_NE(result.Err.find("\nTry 'kestrow-cli --help' for the usage.\n"), std::string::npos) << result.Err;
+}
 
 TEST_F(CliTest, HelpAndVersion) {
     const TCliResult help = Run({"solve", "--json", "--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_EQ(help.Out.rfind("Usage:\n  kestrow-cli solve [--algo bfs4|astar4|bfs8|push-bfs|push-astar]", 0), 0u);
+    EXPECT_EQ(help.Out.rfind("Usage:\n  kestrow-cli solve [--algo NAME] [--mode BP|BM] [--json]", 0), 0u) << help.Out;
+    // The options' list names every search.
+    EXPECT_NE(help.Out.find("{bfs4,astar4,bfs8,push-bfs,push-astar,bfs,dijkstra,astar,greedy,bibfs,biastar,jps}"),
+              std::string::npos) << help.Out;
 
     const TCliResult version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
@@ -351,7 +380,7 @@ TEST_F(CliTest, RepeatReportsTheMedianOfItsRuns) {
         ASSERT_EQ(result.Status, 0);
         std::smatch match;
         ASSERT_TRUE(std::regex_search(result.Out, match,
-                                      std::regex("\"time_ms\":([0-9.e+-]+),\"runs_ms\":\\[([0-9.e+,-]*)\\]")))
+                                      std::regex("\"time_ms\":([0-9.e+-]+),\"min_ms\":[0-9.e+-]+,\"max_ms\":[0-9.e+-]+,\"runs_ms\":\\[([0-9.e+,-]*)\\]")))
             << result.Out;
         std::vector<double> runs = NumbersIn(match[2].str());
         ASSERT_EQ(runs.size(), size_t(repeat));
@@ -368,18 +397,25 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     std::vector<std::string> lines;
     std::istringstream stream(table.Out);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 8u) << table.Out;
+    ASSERT_EQ(lines.size(), 15u) << table.Out;
     EXPECT_EQ(std::regex_replace(lines[0], std::regex(" +"), " "),
-              "map search found nodes moves pushes median_ms best");
-    // map, search, found, nodes, moves, pushes, the time, then the marks of the window's
-    // comparison: the fewest nodes of each kind (ties all marked) and the fastest.
+              "map search found nodes moves pushes cost min_ms median_ms max_ms best");
+    // map, search, found, nodes, moves, pushes, cost, the times, then the marks of the window's
+    // comparison: the fewest nodes of each kind (ties all marked) and the fastest. The rows of
+    // the window's Compare All first, then the grid searches.
     const std::vector<std::string> rows = {
         "bfs4 yes", "astar4 yes", "bfs8 yes",
-        "push-bfs/BP yes 4 12 2", "push-bfs/BM yes 7 10 4", "push-astar/BP yes", "push-astar/BM yes"};
+        "push-bfs/BP yes 4 12 2 2", "push-bfs/BM yes 7 10 4 4", "push-astar/BP yes", "push-astar/BM yes",
+        "bfs yes", "dijkstra yes", "astar yes", "greedy yes", "bibfs yes", "biastar yes", "jps yes"};
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string row = std::regex_replace(lines[i + 1], std::regex(" +"), " ");
         EXPECT_EQ(row.rfind(map + " " + rows[i], 0), 0u) << row;
-        EXPECT_TRUE(std::regex_search(row, std::regex(" [0-9]+\\.[0-9]{4}( fastest,?| fewest nodes)*$"))) << row;
+        EXPECT_TRUE(std::regex_search(row, std::regex("( [0-9]+\\.[0-9]{4}){3}( fastest,?| fewest nodes)*$"))) << row;
+        // The median lies between the minimum and the maximum.
+        std::smatch ms;
+        ASSERT_TRUE(std::regex_search(row, ms, std::regex(" ([0-9.]+) ([0-9.]+) ([0-9.]+)( [a-z ,]*)?$"))) << row;
+        EXPECT_LE(std::stod(ms[1]), std::stod(ms[2])) << row;
+        EXPECT_LE(std::stod(ms[2]), std::stod(ms[3])) << row;
     }
     EXPECT_NE(lines[4].find("fewest nodes"), std::string::npos);  // push-bfs/BP: 4 nodes
     // One fastest at least among the move searches and among the push searches.
@@ -389,12 +425,12 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
 
     const TCliResult json = Run({"bench", "--json", map});
     EXPECT_EQ(json.Status, 0);
-    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 7);
+    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 14);
     // Five runs unless told otherwise.
     EXPECT_TRUE(std::regex_search(json.Out, std::regex("\"runs_ms\":\\[[^,\\]]+(,[^,\\]]+){4}\\]"))) << json.Out;
     EXPECT_NE(json.Out.find("\"search\":\"push-astar\",\"mode\":\"BM\",\"found\":true"), std::string::npos);
     const std::regex marks("\"fastest\":(true|false),\"fewest_nodes\":(true|false)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 7);
+    EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 14);
 }
 
 TEST_F(CliTest, JsonEscapesAnyFileName) {

@@ -122,73 +122,153 @@ std::optional<TPoint> ReplayPushes(const std::vector<std::string>& rows, TPoint 
 
 const char* const kMoveSearches[] = {"bfs4", "astar4", "bfs8"};
 
+// The JSON lines of problems, without the summaries that follow them.
+std::vector<json> ProblemLines(const std::string& text) {
+    std::vector<json> lines;
+    for (const json& line : JsonLines(text))
+        if (!line.contains("summary")) lines.push_back(line);
+    return lines;
+}
+
+bool IsWall(const TMapData& map, TPoint p) { return map.Map[p.X][p.Y] == 0; }
+
 TEST_F(ImportedFormatsTest, ScenarioPairsAgreeWithAPlainBreadthFirstSearch) {
     const std::string file = DataFile("scen/rooms.scen");
-    const TCliResult result = Run({"scen", "--json", "--algo", "all", file});
-    EXPECT_EQ(result.Status, 1);  // a blocked start and a walled-in goal have no path
-    EXPECT_EQ(result.Err, "");
     const kestrow::TScenario scenario = kestrow::LoadScenarioFile(file);
-    const std::vector<json> lines = JsonLines(result.Out);
-    ASSERT_EQ(lines.size(), scenario.Problems.size() * 3);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const kestrow::TScenarioProblem& problem = scenario.Problems[i / 3];
-        const json& line = lines[i];
-        const std::string algo = kMoveSearches[i % 3];
-        SCOPED_TRACE("line " + std::to_string(problem.Line) + " " + algo);
-        EXPECT_EQ(line["bucket"], problem.Bucket);
-        EXPECT_EQ(line["start"], Cell(problem.Start));
-        EXPECT_EQ(line["goal"], Cell(problem.Goal));
-        EXPECT_EQ(line["algo"], algo);
-        const TMapData map = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
-        const std::optional<int32_t> distance = PlainDistance(map, problem.Start, problem.Goal, algo == "bfs8");
-        EXPECT_EQ(line["found"], distance.has_value());
-        EXPECT_EQ(line["Steps"], distance ? json(*distance) : json());
-        EXPECT_EQ(line["SearchedNodes"].is_number_integer(), distance.has_value());
-        EXPECT_TRUE(line["ms"].is_number());
+    for (const char* algo : kMoveSearches) {
+        const TCliResult result = Run({"scen", "--json", "--algo", algo, file});
+        EXPECT_EQ(result.Status, 1);  // a walled-in goal has no path
+        EXPECT_EQ(result.Err, "");
+        const std::vector<json> lines = ProblemLines(result.Out);
+        ASSERT_EQ(lines.size(), scenario.Problems.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const kestrow::TScenarioProblem& problem = scenario.Problems[i];
+            const json& line = lines[i];
+            SCOPED_TRACE("line " + std::to_string(problem.Line) + " " + algo);
+            EXPECT_EQ(line["bucket"], problem.Bucket);
+            EXPECT_EQ(line["start"], Cell(problem.Start));
+            EXPECT_EQ(line["goal"], Cell(problem.Goal));
+            EXPECT_EQ(line["optimum"], problem.OptimalLength);
+            EXPECT_EQ(line["search"], algo);
+            const TMapData map = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
+            // A start or goal on a wall is listed as blocked, and nothing is run.
+            const bool blocked = IsWall(map, problem.Start) || IsWall(map, problem.Goal);
+            EXPECT_EQ(line["blocked"], blocked);
+            const std::optional<int32_t> distance =
+                blocked ? std::nullopt : PlainDistance(map, problem.Start, problem.Goal, std::string(algo) == "bfs8");
+            EXPECT_EQ(line["found"], distance.has_value());
+            EXPECT_EQ(line["steps"], distance ? json(*distance) : json());
+            EXPECT_EQ(line["cost"], distance ? json(double(*distance)) : json());
+            EXPECT_EQ(line["searched_nodes"].is_number_integer(), distance.has_value());
+            EXPECT_EQ(line["time_ms"].is_number(), !blocked);
+        }
     }
 }
 
 TEST_F(ImportedFormatsTest, ScenarioLinesKeepTheirKeysInOrderWithSpaces) {
-    const TCliResult result = Run({"scen", "--json", DataFile("scen/rooms.scen")});
+    const TCliResult result = Run({"scen", "--json", "--algo", "astar", DataFile("scen/rooms.scen")});
     const std::vector<std::string> lines = Lines(std::regex_replace(
-        std::regex_replace(result.Out, std::regex("\"ms\": [0-9.e+-]+\\}"), "\"ms\": T}"),
-        std::regex("\"SearchedNodes\": [0-9]+"), "\"SearchedNodes\": N"));
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "{\"bucket\": 0, \"start\": [1, 1], \"goal\": [3, 4], \"algo\": \"bfs4\", \"found\": true, "
-                        "\"Steps\": 5, \"SearchedNodes\": N, \"ms\": T}");
-    EXPECT_EQ(lines[4], "{\"bucket\": 2, \"start\": [5, 1], \"goal\": [7, 6], \"algo\": \"bfs4\", \"found\": false, "
-                        "\"Steps\": null, \"SearchedNodes\": null, \"ms\": T}");
+        std::regex_replace(result.Out, std::regex("\"time_ms\": [0-9.e+-]+, \"min_ms\": [0-9.e+-]+, \"max_ms\": [0-9.e+-]+\\}"),
+                           "\"time_ms\": T}"),
+        std::regex("\"searched_nodes\": [0-9]+"), "\"searched_nodes\": N"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "{\"bucket\": 0, \"start\": [1, 1], \"goal\": [3, 4], \"optimum\": 5.0, \"search\": \"astar\", "
+                        "\"blocked\": false, \"found\": true, \"cost\": 5.0, \"difference\": 0.0, \"searched_nodes\": N, "
+                        "\"steps\": 5, \"time_ms\": T}");
+    EXPECT_EQ(lines[3], "{\"bucket\": 1, \"start\": [0, 0], \"goal\": [5, 3], \"optimum\": 0.0, \"search\": \"astar\", "
+                        "\"blocked\": true, \"found\": false, \"cost\": null, \"difference\": null, \"searched_nodes\": null, "
+                        "\"steps\": null, \"time_ms\": null, \"min_ms\": null, \"max_ms\": null}");
+    EXPECT_EQ(lines[4], "{\"bucket\": 2, \"start\": [5, 1], \"goal\": [7, 6], \"optimum\": 0.0, \"search\": \"astar\", "
+                        "\"blocked\": false, \"found\": false, \"cost\": null, \"difference\": null, \"searched_nodes\": null, "
+                        "\"steps\": null, \"time_ms\": T}");
+    EXPECT_EQ(lines[7].rfind("{\"summary\": true, \"search\": \"astar\", \"exact\": true, \"problems\": 6, \"blocked\": 1, "
+                             "\"found\": 5, \"optimal\": 5, \"differing\": 1, \"mean_suboptimality\": null, \"median_ms\": ",
+                             0),
+              0u)
+        << lines[7];
 }
 
-// The plain table's figures, per bucket and search, worked out from the JSON lines.
-TEST_F(ImportedFormatsTest, TablePerBucketSummarisesTheLines) {
+// The summary per search, worked out from the JSON lines: problems, blocked, optimal, differing.
+TEST_F(ImportedFormatsTest, SummaryPerSearchCountsTheLines) {
     const std::string file = DataFile("scen/rooms.scen");
     for (const char* limit : {"7", "3"}) {
-        const std::vector<json> lines = JsonLines(Run({"scen", "--json", "--algo=all", "--limit", limit, file}).Out);
-        std::map<std::pair<int32_t, int32_t>, std::vector<json>> groups;  // (bucket, search) -> lines
-        for (size_t i = 0; i < lines.size(); ++i) groups[{lines[i]["bucket"], int32_t(i % 3)}].push_back(lines[i]);
-        std::string expected = "bucket search problems found median_nodes median_ms\n";
-        for (const auto& [key, group] : groups) {
-            std::vector<double> nodes;
-            for (const json& line : group)
-                if (line["found"]) nodes.push_back(line["SearchedNodes"]);
-            std::sort(nodes.begin(), nodes.end());
-            std::string median = "-";
-            if (!nodes.empty()) {
-                const double m = (nodes[(nodes.size() - 1) / 2] + nodes[nodes.size() / 2]) / 2;
-                std::ostringstream text;
-                text << m;
-                median = text.str();
+        const std::vector<json> lines = ProblemLines(Run({"scen", "--json", "--algo=all", "--limit", limit, file}).Out);
+        std::map<std::string, std::vector<int32_t>> counts;  // search -> problems, blocked, optimal
+        std::vector<std::string> order;
+        for (const json& line : lines) {
+            const std::string search = line["search"];
+            if (!counts.count(search)) order.push_back(search);
+            std::vector<int32_t>& c = counts.try_emplace(search, std::vector<int32_t>(3, 0)).first->second;
+            if (line["blocked"]) {
+                ++c[1];
+                continue;
             }
-            expected += std::to_string(key.first) + " " + kMoveSearches[key.second] + " " +
-                        std::to_string(group.size()) + " " + std::to_string(nodes.size()) + " " + median + " T\n";
+            ++c[0];
+            if (line["found"] && std::abs(double(line["difference"])) <= 1e-5 * std::max(1.0, double(line["optimum"]))) ++c[2];
         }
+        ASSERT_EQ(order.size(), 10u);
         const TCliResult table = Run({"scen", "--algo", "all", "--limit", limit, file});
-        std::string got = std::regex_replace(table.Out, std::regex(" [0-9]+\\.[0-9]{4}\n"), " T\n");
-        got = std::regex_replace(std::regex_replace(got, std::regex(" +"), " "), std::regex("(^|\n) "), "$1");
-        EXPECT_EQ(got, expected) << "--limit " << limit;
-        EXPECT_EQ(lines.size(), size_t(std::stoi(limit)) * 3);
+        const std::vector<std::string> out = Lines(table.Out);
+        ASSERT_GE(out.size(), 11u);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const std::string row = std::regex_replace(out[out.size() - 10 + i], std::regex(" +"), " ");
+            const std::vector<int32_t>& c = counts[order[i]];
+            EXPECT_EQ(row.rfind(order[i] + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
+                                    std::to_string(c[2]) + " ", 0),
+                      0u)
+                << row;
+        }
+        EXPECT_EQ(lines.size(), size_t(std::stoi(limit)) * 10);
     }
+}
+
+// Every exact search gives the optimum the fixtures were written with; several jobs print what
+// one job prints, in the same order.
+TEST_F(ImportedFormatsTest, ExactSearchesAgreeWithEveryScenarioFixture) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KESTROW_GRID_SCENARIOS)) {
+        if (entry.path().extension() != ".scen") continue;
+        ++files;
+        const std::string file = entry.path().string();
+        SCOPED_TRACE(file);
+        const TCliResult oneJob = Run({"scen", "--json", "--algo", "exact", "--jobs", "1", file});
+        EXPECT_EQ(oneJob.Status, 0) << oneJob.Err;
+        const std::vector<json> lines = ProblemLines(oneJob.Out);
+        ASSERT_FALSE(lines.empty());
+        for (const json& line : lines) {
+            if (line["blocked"]) continue;
+            EXPECT_TRUE(line["found"]) << line;
+            EXPECT_LE(std::abs(double(line["difference"])), 1e-5 * std::max(1.0, double(line["optimum"]))) << line;
+        }
+        for (const json& summary : JsonLines(oneJob.Out))
+            if (summary.contains("summary")) EXPECT_EQ(summary["differing"], 0) << summary;
+        const auto withoutTimes = [](const std::string& text) {
+            return std::regex_replace(text, std::regex("_ms\": [0-9.e+-]+"), "_ms\": T");
+        };
+        const TCliResult twoJobs = Run({"scen", "--json", "--algo", "exact", "--jobs", "2", file});
+        EXPECT_EQ(withoutTimes(twoJobs.Out), withoutTimes(oneJob.Out));
+    }
+    EXPECT_EQ(files, 5);
+}
+
+// An exact search that misses the file's optimum (here a file that claims too short a length)
+// makes the exit status 1; a search that is not exact never does.
+TEST_F(ImportedFormatsTest, AnExactSearchThatDiffersExitsOne) {
+    std::filesystem::copy_file(std::string(KESTROW_GRID_SCENARIOS) + "/corners.map", PathOf("corners.map"));
+    WriteBytes(PathOf("short.scen"), "version 1\n0\tcorners.map\t5\t5\t1\t3\t3\t1\t2.82843\n");
+    WriteBytes(PathOf("right.scen"), "version 1\n0\tcorners.map\t5\t5\t1\t3\t3\t1\t3.41421\n");
+    const struct {
+        const char* scen;
+        const char* algo;
+        int status;
+    } cases[] = {{"short.scen", "exact", 1}, {"short.scen", "jps", 1}, {"short.scen", "greedy", 0},
+                 {"right.scen", "exact", 0}, {"right.scen", "bfs8", 0}};
+    for (const auto& c : cases) {
+        const TCliResult result = Run({"scen", "--algo", c.algo, PathOf(c.scen)});
+        EXPECT_EQ(result.Status, c.status) << c.scen << " " << c.algo << "\n" << result.Out << result.Err;
+    }
+    const std::string plain = Run({"scen", "--algo", "jps", PathOf("short.scen")}).Out;
+    EXPECT_NE(plain.find(" optimum=2.82843 search=jps found=yes cost=3.414214 diff=0.585784 nodes="), std::string::npos) << plain;
 }
 
 // A map too large is refused once for all its problems; the other problems still run.
@@ -205,7 +285,7 @@ TEST_F(ImportedFormatsTest, ScenarioProblemsThatCannotRunExitTwo) {
                "1\tnone.map\t8\t8\t0\t0\t2\t2\t2\n"
                "1\tsmall.map\t3\t3\t0\t0\t9\t0\t9\n"
                "2\tsmall.map\t3\t3\t0\t0\t2\t2\t4\n");
-    const TCliResult result = Run({"scen", "--json", scen});
+    const TCliResult result = Run({"scen", "--json", "--algo", "astar", scen});
     EXPECT_EQ(result.Status, 2);
     const std::string kTooWide = "kestrow-cli: " + PathOf("big.map") + ": Map width 1001 is outside the range 8 to 1000\n";
     EXPECT_EQ(result.Err.find(kTooWide), result.Err.rfind(kTooWide)) << "reported once: " << result.Err;
@@ -214,10 +294,10 @@ TEST_F(ImportedFormatsTest, ScenarioProblemsThatCannotRunExitTwo) {
     EXPECT_NE(result.Err.find("Line 5 of \"" + scen + "\": the goal (x 9, y 0) lies off the map"), std::string::npos)
         << result.Err;
     // Round the blocked centre of the 3 x 3 map, walled out to 8 x 8.
-    const std::vector<json> lines = JsonLines(result.Out);
+    const std::vector<json> lines = ProblemLines(result.Out);
     ASSERT_EQ(lines.size(), 1u) << result.Out;
     EXPECT_EQ(lines[0]["bucket"], 2);
-    EXPECT_EQ(lines[0]["Steps"], 4);
+    EXPECT_EQ(lines[0]["steps"], 4);
 }
 
 // Memory stays within a small multiple of what a file holds, and a message quotes a short piece
@@ -288,9 +368,9 @@ TEST_F(ImportedFormatsTest, AScenarioMapIsKnownByItsFileNotByHowItIsSpelt) {
     }
     scen += "1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\tmaps\t8\t8\t0\t0\t1\t0\t1\n1\t/dev/zero\t8\t8\t0\t0\t1\t0\t1\n";
     WriteBytes(PathOf("spelt.scen"), scen);
-    const TCliResult result = Run({"scen", "--json", PathOf("spelt.scen")});
+    const TCliResult result = Run({"scen", "--json", "--algo", "astar", PathOf("spelt.scen")});
     EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(Lines(result.Out).size(), 300u);
+    EXPECT_EQ(ProblemLines(result.Out).size(), 300u);
     EXPECT_EQ(result.Err, "kestrow-cli: " + PathOf("spelt.scen") + ": Cannot open file \"" + PathOf("maps") +
                               "\". Is a directory\n"
                               "kestrow-cli: /dev/zero: Cannot open file \"/dev/zero\". It is a character device, "
@@ -326,11 +406,14 @@ TEST_P(XsbPushTest, PathPushesTheChosenBoxOntoTheChosenGoal) {
     const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(file);
     int32_t pushes = 0;
     const std::optional<TPoint> box =
-        ReplayPushes(kestrow::XsbLevelCells(collection, c.Level).Rows, c.Man, c.Box, line["PathText"], pushes);
-    ASSERT_TRUE(box.has_value()) << line["PathText"];
+        ReplayPushes(kestrow::XsbLevelCells(collection, c.Level).Rows, c.Man, c.Box, line["path_text"], pushes);
+    ASSERT_TRUE(box.has_value()) << line["path_text"];
     EXPECT_EQ(*box, c.Goal);
     EXPECT_EQ(line["pushes"], pushes);
-    EXPECT_EQ(line["Path"][0], Cell(c.Goal));
+    // The box's cells from where it stands to the goal.
+    EXPECT_EQ(line["path"].front(), Cell(c.Box));
+    EXPECT_EQ(line["path"].back(), Cell(c.Goal));
+    EXPECT_EQ(line["path"].size(), size_t(pushes) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,7 +428,7 @@ TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
     const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});
     EXPECT_EQ(result.Status, 0) << result.Err;
     const std::vector<json> lines = JsonLines(result.Out);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 14u);
     for (const json& line : lines) EXPECT_TRUE(line["found"]) << line["search"];
 }
 
@@ -384,8 +467,8 @@ TEST_P(PlacedPointsTest, PathLeadsFromTheManToTheEndPoint) {
     ASSERT_EQ(result.Status, 0) << result.Err;
     const json line = json::parse(result.Out);
     int32_t moves = 0;
-    EXPECT_EQ(WalkMoves(map, c.From, line["PathText"], moves), std::optional<TPoint>(c.To)) << line["PathText"];
-    EXPECT_EQ(line["Steps"], moves);
+    EXPECT_EQ(WalkMoves(map, c.From, line["path_text"], moves), std::optional<TPoint>(c.To)) << line["path_text"];
+    EXPECT_EQ(line["steps"], moves);
     EXPECT_EQ(std::optional<int32_t>(moves), PlainDistance(map, c.From, c.To, line["search"] == "bfs8"));
 }
 
@@ -396,6 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 5 wide, walled out to 8; the goal inside a ring of walls open to the right
                       TPlacedCase{"scen/narrow.map", {"--from", "0,0", "--to", "2,2"}, {0, 0}, {2, 2}},
                       TPlacedCase{"scen/narrow.map", {"--from=4,0", "--to=0,4", "--algo=astar4"}, {4, 0}, {0, 4}},
+                      TPlacedCase{"scen/narrow.map", {"--from", "0,0", "--goal", "4,4", "--algo", "jps"}, {0, 0}, {4, 4}},
                       TPlacedCase{"scen/maps/rooms.map", {"--from", "6,2", "--to", "3,8", "--algo", "bfs8"},
                                   {6, 2}, {3, 8}}));
 
@@ -417,6 +501,7 @@ TEST_P(RefusedChoiceTest, ExitsTwoWithItsMessage) {
         if (arg == "SOK") arg = DataFile("xsb/collection.sok");
         if (arg == "GRID") arg = DataFile("scen/narrow.map");
         if (arg == "SCEN") arg = DataFile("scen/rooms.scen");
+        if (arg == "NOFILE") arg = PathOf("none.scen");
         if (arg == "KESTROW") {
             arg = PathOf("k.map");
             WriteBytes(arg, "[MapData]\r\nMapWidth=8\r\nMapHeight=8\r\nMap=" + std::string(64, '1') + "\r\n");
@@ -437,29 +522,59 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{{"solve", "--goal", "4,3", "SOK"}, "There is no goal at row 4, column 3", false},
         TRefusedCase{{"solve", "--goal", "6,0", "SOK"}, "The goal at row 6, column 0 is off level 1", false},
         TRefusedCase{{"solve", "--level", "4", "SOK"}, "There is no level 4 in", false},
-        TRefusedCase{{"solve", "--box", "1,1", "GRID"}, "--box applies to XSB levels only, not to a grid benchmark map",
-                     false},
         TRefusedCase{{"solve", "--level", "1", "KESTROW"}, "--level applies to XSB levels only, not to a Kestrow map",
                      false},
+        TRefusedCase{{"solve", "--level", "1", "GRID"}, "--level applies to XSB levels only, not to a grid benchmark map",
+                     false},
+        TRefusedCase{{"solve", "--box", "9,1", "GRID"}, "The box at row 9, column 1 is off the map", false},
         TRefusedCase{{"solve", "--from", "8,0", "GRID"},
                      "The start point at row 8, column 0 is off the map, which has 8 rows of 8 columns", false},
         TRefusedCase{{"solve", "--to", "0,8", "KESTROW"}, "The end point at row 0, column 8 is off the map", false},
         TRefusedCase{{"solve", "SCEN"}, "a scenario file holds problems, not a map; run them with 'kestrow-cli scen'",
                      false},
-        TRefusedCase{{"solve", "--from", "1", "GRID"}, "--from takes ROW,COL, two whole numbers from 0, not '1'", true},
-        TRefusedCase{{"solve", "--box", "-1,2", "SOK"}, "--box takes ROW,COL", true},
-        TRefusedCase{{"solve", "--goal", "1,1", "--to", "1,1", "SOK"}, "--goal and --to both place the end point",
-                     true},
-        TRefusedCase{{"solve", "--level", "0", "SOK"}, "--level takes a whole number of 1 or more, not '0'", true},
-        TRefusedCase{{"scen", "--algo", "push-bfs", "SCEN"},
-                     "unknown search 'push-bfs' for scen; its searches are bfs4|astar4|bfs8|all", true},
-        TRefusedCase{{"scen", "--limit", "x", "SCEN"}, "--limit takes a whole number of 1 or more, not 'x'", true},
-        TRefusedCase{{"scen", "SCEN", "SCEN"}, "scen takes one scenario file", true},
-        TRefusedCase{{"scen", "--from", "1,1", "SCEN"}, "unknown option '--from' for scen", true},
-        TRefusedCase{{"solve", "GRID", "--repeat"}, "--repeat needs a value", true},
-        TRefusedCase{{"solve", "--algo", "--", "GRID"}, "--algo needs a value", true},
-        TRefusedCase{{"solve", "--json=yes", "GRID"}, "--json takes no value", true},
-        TRefusedCase{{"--json", "solve", "GRID"}, "unknown command '--json'", true}));
+        TRefusedCase{{"solve", "--from", "1", "GRID"}, "--from: takes ROW,COL, two whole numbers from 0, not '1'", true},
+        TRefusedCase{{"solve", "--box", "-1,2", "SOK"}, "--box: takes ROW,COL", true},
+        TRefusedCase{{"solve", "--goal", "1,1", "--to", "1,1", "SOK"}, "--to excludes --goal", true},
+        TRefusedCase{{"solve", "--level", "0", "SOK"}, "--level: Value 0 not in range 1 to", true},
+        TRefusedCase{{"scen", "--algo", "push-bfs", "SCEN"}, "--algo: push-bfs not in {bfs4,astar4,bfs8,bfs,dijkstra,astar,"
+                     "greedy,bibfs,biastar,jps,all,exact}", true},
+        TRefusedCase{{"scen", "--limit", "x", "SCEN"}, "--limit: Value x not in range 1 to", true},
+        TRefusedCase{{"scen", "--limit", "0", "SCEN"}, "--limit: Value 0 not in range 1 to", true},
+        TRefusedCase{{"scen", "--jobs", "0", "SCEN"}, "--jobs: Value 0 not in range 1 to 256", true},
+        TRefusedCase{{"scen", "--jobs", "257", "SCEN"}, "--jobs: Value 257 not in range 1 to 256", true},
+        TRefusedCase{{"scen", "--repeat", "0", "SCEN"}, "--repeat: Value 0 not in range 1 to 1000000", true},
+        TRefusedCase{{"scen", "SCEN", "SCEN"}, "The following argument was not expected", true},
+        TRefusedCase{{"scen", "NOFILE"}, "FILE.scen: File does not exist", true},
+        TRefusedCase{{"scen"}, "FILE.scen is required", true},
+        TRefusedCase{{"solve", "GRID", "--repeat"}, "--repeat: 1 required", true},
+        TRefusedCase{{"solve", "--json=yes", "GRID"}, "json was given a disallowed flag override", true},
+        TRefusedCase{{"--json", "solve", "GRID"}, "The following argument was not expected: --json", true}));
+
+// bench on a map without the points some searches need says which are missing, runs the others
+// and exits 2.
+TEST_F(ImportedFormatsTest, BenchSaysWhichPointsAreMissing) {
+    const std::string map = DataFile("scen/narrow.map");
+    const TCliResult none = Run({"bench", map});
+    EXPECT_EQ(none.Status, 2);
+    EXPECT_EQ(Lines(none.Out).size(), 1u);  // the header alone
+    EXPECT_EQ(none.Err, "kestrow-cli: " + map + ": the start point and the end point are not placed; no search can run\n");
+    const TCliResult noBox = Run({"bench", "--json", "--from", "0,0", "--to", "4,4", map});
+    EXPECT_EQ(noBox.Status, 2);
+    EXPECT_EQ(noBox.Err, "kestrow-cli: " + map + ": the box is not placed; the push searches are skipped\n");
+    for (const json& line : JsonLines(noBox.Out)) EXPECT_TRUE(line["mode"].is_null()) << line["search"];
+    EXPECT_EQ(JsonLines(noBox.Out).size(), 10u);
+}
+
+// --box and --goal place the box and the end point on a map of any format.
+TEST_F(ImportedFormatsTest, PushSearchesRunOnAGridBenchmarkMap) {
+    const TCliResult result =
+        Run({"solve", "--algo", "push-bfs", "--json", "--from", "0,0", "--box", "1,0", "--goal", "3,0", DataFile("scen/narrow.map")});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const json line = json::parse(result.Out);
+    EXPECT_EQ(line["path_text"], "DD");
+    EXPECT_EQ(line["path"], json::parse("[[1,0],[2,0],[3,0]]"));
+    EXPECT_EQ(line["cost"], 2.0);
+}
 
 // Everything after "--" is a file, after the first file too.
 TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
@@ -470,10 +585,20 @@ TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
 }
 
 TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
-    const std::string help = Run({"scen", "--help"}).Out;
-    for (const char* part : {"kestrow-cli scen [--algo bfs4|astar4|bfs8|all] [--json] [--limit N] FILE.scen",
-                             "--from ROW,COL", "--to ROW,COL", "--box ROW,COL", "--goal ROW,COL", "--level N"})
-        EXPECT_NE(help.find(part), std::string::npos) << part;
+    const std::string scen = Run({"scen", "--help"}).Out;
+    EXPECT_EQ(scen.rfind("Usage:\n  kestrow-cli scen [--algo NAME] [--json] [--limit N] [--jobs N] [--repeat N]\n"
+                         "                   FILE.scen\n",
+                         0),
+              0u)
+        << scen;
+    EXPECT_NE(scen.find("bfs4,astar4,bfs8,bfs,dijkstra,astar,greedy,bibfs,biastar,jps,all,exact"), std::string::npos);
+    const std::string solve = Run({"solve", "--help"}).Out;
+    for (const char* part : {"Map options:", "--from ROW,COL", "--to ROW,COL", "--box ROW,COL", "--goal ROW,COL", "--level N"})
+        EXPECT_NE(solve.find(part), std::string::npos) << part;
+    // The top-level help has a usage line for every command.
+    const std::string top = Run({"--help"}).Out;
+    for (const char* command : {"solve", "bench", "xsb", "scen"})
+        EXPECT_NE(top.find("\n  kestrow-cli " + std::string(command) + " "), std::string::npos) << command;
 }
 
 }  // namespace

@@ -70,12 +70,12 @@ TEST_F(PngTest, CellSizeDrawsTheGridLinesAndAMapWithoutPathIsDrawnPlain) {
 TEST_F(PngTest, UsageAndWriteErrors) {
     const auto two = Run({"solve", "--png", PathOf("x.png"), map, map});
     EXPECT_EQ(two.Status, 2);
-    EXPECT_NE(two.Err.find("--png draws one map"), std::string::npos) << two.Err;
+    EXPECT_NE(two.Err.find("--png: draws one map"), std::string::npos) << two.Err;
     EXPECT_EQ(Run({"solve", "--png", PathOf("x.png"), "--png-cell", "0", map}).Status, 2);
     const auto noName = Run({"solve", "--png", "", map});
     EXPECT_EQ(noName.Status, 2);
     EXPECT_EQ(noName.Out, "");
-    EXPECT_NE(noName.Err.find("--png takes the name of the picture file"), std::string::npos) << noName.Err;
+    EXPECT_NE(noName.Err.find("--png: takes the name of the picture file"), std::string::npos) << noName.Err;
 
     // A picture that cannot be written is told with its own name, and the status says so.
     const std::string lost = PathOf("no/such/folder/x.png");

@@ -5,6 +5,7 @@
 #include "CostHeap.h"
 #include "GridFrame.h"
 #include "GridMarks.h"
+#include "ProgressReports.h"
 #include "RadixCostQueue.h"
 
 namespace kestrow {
@@ -20,6 +21,7 @@ struct Priority {
 template <TNeighbourhood N, class OpenList>
 bool BestFirst(const GridFrame& frame, const Priority& priority, TSearchedMap& result) {
     constexpr int kMoveCount = GridFrame::MoveCount(N);
+    ProgressReports progress;
     GridMarks marks(frame);
     OpenList open;
     const int32_t start = frame.Start(), end = frame.End();
@@ -40,6 +42,7 @@ bool BestFirst(const GridFrame& frame, const Priority& priority, TSearchedMap& r
         // A cell that found a cheaper way in is pushed again, and its cheaper entry comes up
         // first (a tie of greedy f is the one exception, and the cost below is the cell's own).
         if (marks.Expanded(c)) continue;
+        if (!progress.KeepGoing(expanded)) return WriteGridStopped(result, expanded);
         if (c == end) {
             found = true;
             break;

@@ -13,6 +13,7 @@
 #include "CostHeap.h"
 #include "GridFrame.h"
 #include "GridMarks.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -36,6 +37,7 @@ struct AStarSide {
 template <TNeighbourhood N>
 bool BidirectionalAStar(const GridFrame& frame, const TGridSearchOptions& options, TSearchedMap& result) {
     constexpr int kMoveCount = GridFrame::MoveCount(N);
+    ProgressReports progress;
     AStarSide sides[2] = {{frame, frame.Start(), frame.End()}, {frame, frame.End(), frame.Start()}};
     const auto f = [&](const AStarSide& side, double g, int32_t row, int32_t col) {
         return g + options.Weight * EstimateOf(options.Estimate, std::abs(row - side.targetRow), std::abs(col - side.targetCol));
@@ -51,6 +53,7 @@ bool BidirectionalAStar(const GridFrame& frame, const TGridSearchOptions& option
         sides[1].DropStale();
         if (sides[0].open.empty() || sides[1].open.empty()) break;
         if (std::max(sides[0].open.top().f, sides[1].open.top().f) >= best) break;
+        if (!progress.KeepGoing(expanded)) return WriteGridStopped(result, expanded);
         const int s = sides[0].open.size() <= sides[1].open.size() ? 0 : 1;
         AStarSide& side = sides[s];
         const AStarSide& other = sides[1 - s];

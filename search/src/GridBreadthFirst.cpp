@@ -7,6 +7,7 @@
 
 #include "GridFrame.h"
 #include "GridMarks.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -15,6 +16,7 @@ namespace {
 template <TNeighbourhood N>
 bool BreadthFirst(const GridFrame& frame, TSearchedMap& result) {
     constexpr int kMoveCount = GridFrame::MoveCount(N);
+    ProgressReports progress;
     GridMarks marks(frame);
     const int32_t start = frame.Start(), end = frame.End();
     // Every cell is queued at most once.
@@ -25,6 +27,7 @@ bool BreadthFirst(const GridFrame& frame, TSearchedMap& result) {
     int32_t expanded = 0;
     bool found = false;
     while (head < tail && !found) {
+        if (!progress.KeepGoing(expanded)) return WriteGridStopped(result, expanded);
         const int32_t c = queue[head++];
         ++expanded;
         const double g = marks.CostAt(c);
@@ -59,6 +62,7 @@ struct BreadthFirstSide {
 template <TNeighbourhood N>
 bool BidirectionalBreadthFirst(const GridFrame& frame, TSearchedMap& result) {
     constexpr int kMoveCount = GridFrame::MoveCount(N);
+    ProgressReports progress;
     BreadthFirstSide forward(frame, frame.Start()), backward(frame, frame.End());
     int32_t best = INT32_MAX, meet = -1, expanded = 0;
     while (meet < 0 && !forward.layer.empty() && !backward.layer.empty()) {
@@ -67,6 +71,7 @@ bool BidirectionalBreadthFirst(const GridFrame& frame, TSearchedMap& result) {
         const BreadthFirstSide& other = fromStart ? backward : forward;
         side.next.clear();
         for (const int32_t c : side.layer) {
+            if (!progress.KeepGoing(expanded)) return WriteGridStopped(result, expanded);
             ++expanded;
             const double g = side.marks.CostAt(c);
             const int32_t d = side.depth[c] + 1;

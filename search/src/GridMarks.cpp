@@ -110,6 +110,8 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
 
 }  // namespace
 
+bool WriteGridStopped(TSearchedMap& result, int32_t expanded) { return WriteNoPath(result, expanded); }
+
 bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, std::span<const uint8_t> moves, int32_t expanded,
                       TSearchedMap& result) {
     forward.MarkWalk(frame.Start(), moves);

@@ -85,6 +85,9 @@ inline int32_t CostLayer(double cost) {
 bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, const GridMarks* backward, int32_t meet,
                       int32_t expanded, TSearchedMap& result);
 
+/// The record of a search stopped through its progress hook: as one that found no path.
+bool WriteGridStopped(TSearchedMap& result, int32_t expanded);
+
 /// The same for a path given as its moves from the start.
 bool WriteGridOutcome(const GridFrame& frame, GridMarks& forward, std::span<const uint8_t> moves, int32_t expanded,
                       TSearchedMap& result);

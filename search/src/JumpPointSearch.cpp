@@ -17,6 +17,7 @@
 #include "RadixCostQueue.h"
 #include "GridFrame.h"
 #include "GridMarks.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -58,6 +59,7 @@ private:
     GridMarks marks_;
     std::unique_ptr<int32_t[]> parent_;  // per jump point, the jump point it was reached from
     RadixCostQueue openList_;
+    ProgressReports progress_;
 };
 
 // The sides of a straight move: the two perpendicular straight moves.
@@ -111,6 +113,7 @@ bool JumpPointSearch::Run(TSearchedMap& result) {
         const CostEntry e = openList_.pop();
         const int32_t c = e.cell;
         if (marks_.Expanded(c)) continue;  // an entry a cheaper one overtook
+        if (!progress_.KeepGoing(expanded)) return WriteGridStopped(result, expanded);
         if (c == end_) {
             found = true;
             break;

@@ -37,6 +37,7 @@ void WriteZeroPushResult(const TMapData& map, TSearchedMap& result) {
     result.PathText.clear();
     result.Path.clear();
     result.Steps = 0;
+    result.Cost = 0;
     result.SearchedNodes = 1;
 }
 
@@ -277,6 +278,7 @@ bool PushSearchContext::BuildPushResult(TSearchedMap& result, int32_t searchedNo
     FinishCellRows();
 
     result.Steps = bestPushes_;
+    result.Cost = bestPushes_;
     result.SearchedNodes = searchedNodes;
     result.Path.resize(size_t(bestPushes_));
 

@@ -120,7 +120,7 @@ public:
     int32_t BestPushes() const { return bestPushes_; }
     int32_t BestMoves() const { return bestMoves_; }
 
-    /// Writes Cells, PathText, Steps and Path from the layers; SearchedNodes is the driver's
+    /// Writes Cells, PathText, Steps, Cost and Path from the layers; SearchedNodes is the driver's
     /// figure. False when the search is stopped on the way, the record half written.
     bool BuildPushResult(TSearchedMap& result, int32_t searchedNodes);
 

@@ -74,6 +74,7 @@ void ExpectConsistentResult(const TMapData& map, const TSearchedMap& result, con
     const searchtest::TReplay replay = searchtest::ReplayPushPath(map, result.PathText);
     ASSERT_EQ(replay.problem, "") << where << " path " << result.PathText;
     EXPECT_EQ(UpperCaseLetters(result.PathText), result.Steps) << where;
+    EXPECT_EQ(result.Cost, result.Steps) << where;
     // Path lists the box's cells after each push, last push first.
     const std::vector<TPoint> lastFirst(replay.cells.rbegin(), replay.cells.rend());
     EXPECT_EQ(result.Path, lastFirst) << where;

@@ -41,6 +41,7 @@ TEST_P(WorkedExamples, GiveEveryFigure) {
     ASSERT_TRUE(search.run(map, result, ex.search == searchtest::WorkedSearch::PushBM));
     EXPECT_EQ(result.PathText, ex.pathText);
     EXPECT_EQ(result.Steps, ex.steps);
+    EXPECT_EQ(result.Cost, ex.steps);
     const int32_t searchedNodes = search.run == PushSearchBFS ? ex.searchedNodes : AStarSearchedNodes(ex.name);
     if (searchedNodes >= 0) {
         EXPECT_EQ(result.SearchedNodes, searchedNodes);
@@ -89,6 +90,7 @@ TSearchedMap Sentinel(const TMapData& map) {
     result.PathText = "old";
     result.SearchedNodes = 99;
     result.Steps = 42;
+    result.Cost = 42;
     return result;
 }
 
@@ -99,6 +101,7 @@ void ExpectUntouched(const TSearchedMap& result, const TMapData& map) {
     EXPECT_EQ(result.PathText, before.PathText);
     EXPECT_EQ(result.SearchedNodes, before.SearchedNodes);
     EXPECT_EQ(result.Steps, before.Steps);
+    EXPECT_EQ(result.Cost, before.Cost);
 }
 
 TEST_P(EveryPushSearch, NoPushPathLeavesTheRecordAlone) {
@@ -122,6 +125,7 @@ TEST_P(EveryPushSearch, BoxOnTheEndPointNeedsNoPush) {
     ASSERT_TRUE(Run(map, result));
     EXPECT_EQ(result.PathText, "");
     EXPECT_EQ(result.Steps, 0);
+    EXPECT_EQ(result.Cost, 0);
     EXPECT_TRUE(result.Path.empty());
     EXPECT_EQ(result.SearchedNodes, 1);
     for (int32_t r = 0; r < map.Height; ++r)

@@ -15,10 +15,13 @@ using searchtest::ResultFor;
 
 namespace {
 
+// The maps of LongSearchMap below.
+enum LongMap { kSide400, kSide250, kWinding400, kWinding520 };
+
 struct NamedSearch {
     const char* name;
     bool (*run)(const TMapData&, TSearchedMap&);
-    int32_t side;  // of a map on which the search takes up more than 64 K states, and little more
+    LongMap map;  // on which the search takes up more than 64 K states, and not many more
 };
 
 template <bool (*Search)(const TMapData&, TSearchedMap&, bool), bool MovesFirst>
@@ -26,14 +29,27 @@ bool InMode(const TMapData& map, TSearchedMap& result) {
     return Search(map, result, MovesFirst);
 }
 
+// Eight directions without corner cutting, octile cost and estimate.
+template <TGridAlgorithm Algorithm>
+bool Grid(const TMapData& map, TSearchedMap& result) {
+    return GridSearch(Algorithm, map, result, TGridSearchOptions{});
+}
+
 const NamedSearch kSearches[] = {
-    {"BFS4", MoveSearchBFS4, 400},
-    {"AStar4", MoveSearchAStar4, 400},
-    {"BFS8", MoveSearchBFS8, 400},
-    {"PushBFS_BP", InMode<PushSearchBFS, false>, 250},
-    {"PushBFS_BM", InMode<PushSearchBFS, true>, 250},
-    {"PushAStar_BP", InMode<PushSearchAStar, false>, 250},
-    {"PushAStar_BM", InMode<PushSearchAStar, true>, 250},
+    {"BFS4", MoveSearchBFS4, kSide400},
+    {"AStar4", MoveSearchAStar4, kSide400},
+    {"BFS8", MoveSearchBFS8, kSide400},
+    {"PushBFS_BP", InMode<PushSearchBFS, false>, kSide250},
+    {"PushBFS_BM", InMode<PushSearchBFS, true>, kSide250},
+    {"PushAStar_BP", InMode<PushSearchAStar, false>, kSide250},
+    {"PushAStar_BM", InMode<PushSearchAStar, true>, kSide250},
+    {"GridBFS", Grid<TGridAlgorithm::BFS>, kSide400},
+    {"GridDijkstra", Grid<TGridAlgorithm::Dijkstra>, kSide400},
+    {"GridAStar", Grid<TGridAlgorithm::AStar>, kWinding400},
+    {"GridGreedy", Grid<TGridAlgorithm::Greedy>, kWinding400},
+    {"GridBidirectionalBFS", Grid<TGridAlgorithm::BidirectionalBFS>, kSide400},
+    {"GridBidirectionalAStar", Grid<TGridAlgorithm::BidirectionalAStar>, kSide400},
+    {"GridJumpPoint", Grid<TGridAlgorithm::JumpPoint>, kWinding520},
 };
 
 // 12 % random walls and a wall across the middle, which the move A* must go round; the man and
@@ -46,15 +62,26 @@ TMapData LongSearchMap(int32_t side) {
     return m;
 }
 
+// Walls across the whole map but for a gap at alternate ends, which a search led by an estimate must wind round.
+TMapData WindingMap(int32_t side, int32_t walls) {
+    TMapData m = LongSearchMap(side);
+    for (int32_t w = 1; w <= walls; ++w) {
+        const int32_t row = w * side / (walls + 1);
+        for (int32_t c = 0; c < side; ++c) m.Map[row][c] = (w % 2 ? c >= side - 10 : c < 10) ? 1 : 0;
+    }
+    return m;
+}
+
 const TMapData& LongSearchMap(const NamedSearch& search) {
-    static const TMapData large = LongSearchMap(400), medium = LongSearchMap(250);
-    return search.side == 400 ? large : medium;
+    static const TMapData maps[] = {LongSearchMap(400), LongSearchMap(250), WindingMap(400, 7), WindingMap(520, 7)};
+    return maps[search.map];
 }
 
 void ExpectSameRecord(const TSearchedMap& a, const TSearchedMap& b) {
     EXPECT_EQ(a.PathText, b.PathText);
     EXPECT_EQ(a.SearchedNodes, b.SearchedNodes);
     EXPECT_EQ(a.Steps, b.Steps);
+    EXPECT_EQ(a.Cost, b.Cost);
     EXPECT_EQ(a.Path, b.Path);
     EXPECT_EQ(a.Cells, b.Cells);
 }

@@ -34,11 +34,34 @@ TEST(SearchCatalogTest, HoldsTheFiveSearchesInTheOrderOfTheirLists) {
     }
     for (int outside : {-1, 3, 100}) EXPECT_EQ(SearchAt(TSearchKind::Move, outside), nullptr) << outside;
     EXPECT_EQ(SearchAt(TSearchKind::Push, 2), nullptr);
-    EXPECT_EQ(FindSearch("dijkstra"), nullptr);
+    EXPECT_EQ(FindSearch("dijkstra"), &GridSearchCatalog()[1]);  // the grid searches' table
+    EXPECT_EQ(FindSearch("push-dijkstra"), nullptr);
     EXPECT_EQ(FindSearch("MoveSearchBFS4"), nullptr);  // the command line uses its own names
     EXPECT_EQ(SearchNames(), "bfs4|astar4|bfs8|push-bfs|push-astar");
     EXPECT_EQ(ModeName(false), "BP");
     EXPECT_EQ(ModeName(true), "BM");
+}
+
+// The grid searches run under the grid benchmarks' rule, and say whether they are exact there.
+TEST(SearchCatalogTest, GridEntriesRunTheGridSearchesUnderTheBenchmarksRule) {
+    const TGridAlgorithm algorithms[] = {TGridAlgorithm::BFS,    TGridAlgorithm::Dijkstra,         TGridAlgorithm::AStar,
+                                         TGridAlgorithm::Greedy, TGridAlgorithm::BidirectionalBFS, TGridAlgorithm::BidirectionalAStar,
+                                         TGridAlgorithm::JumpPoint};
+    TMapData map = workspacetest::PictureMap(8, 8, {"#######", "#@....#", "#.##..#", "#...#.#", "#.#..+#", "#######"}, '#');
+    ASSERT_EQ(GridSearchCatalog().size(), std::size(algorithms));
+    for (size_t i = 0; i < std::size(algorithms); ++i) {
+        const TSearchEntry& entry = GridSearchCatalog()[i];
+        SCOPED_TRACE(entry.Name);
+        EXPECT_EQ(entry.Kind, TSearchKind::Move);
+        EXPECT_EQ(FindSearch(entry.CliName), &entry);
+        EXPECT_EQ(entry.ExactOnGrid, GridSearchIsExact(algorithms[i], TGridSearchOptions{}));
+        TSearchedMap viaCatalog = searchtest::ResultFor(map), direct = searchtest::ResultFor(map);
+        ASSERT_TRUE(entry.Run(map, viaCatalog, false));
+        ASSERT_TRUE(GridSearch(algorithms[i], map, direct, TGridSearchOptions{}));
+        EXPECT_EQ(viaCatalog.PathText, direct.PathText);
+        EXPECT_EQ(viaCatalog.Cost, direct.Cost);
+    }
+    for (const TSearchEntry& entry : SearchCatalog()) EXPECT_FALSE(entry.ExactOnGrid) << entry.Name;
 }
 
 TEST(SearchCatalogTest, EachEntryRunsItsOwnSearch) {
