@@ -200,12 +200,14 @@ bool GridSearchIsExact(TGridAlgorithm algorithm, const TGridSearchOptions& optio
 // straight-line path with no subgoal between. It then takes the subgoals out ("contracts"
 // them) one by one, least important first (the shortcuts a subgoal would add less the edges it
 // removes, a witness of at most two edges sparing a shortcut), each leaving shortcuts between
-// its neighbours; subgoals whose list of neighbours has grown past twelve stay as the core. A
-// search first tries the straight-line paths between its two points; else it joins each point
-// to the subgoals it reaches the same way, costs the end's side up the hierarchy with
-// Dijkstra's algorithm, and runs A* (octile or Manhattan estimate) from the start's side up
-// the hierarchy and across the core to a subgoal the end's side costed. Exact on both rules it
-// takes:
+// its neighbours; subgoals whose list of neighbours has grown past ten stay as the core, and
+// eight landmarks near the map's corners and the middles of its sides get their distances to
+// every core subgoal. A search first tries the straight-line paths between its two points; else
+// it joins each point to the subgoals it reaches the same way, costs the end's side up the
+// hierarchy with Dijkstra's algorithm, and runs A* from the start's side up the hierarchy and
+// across the core to a subgoal the end's side costed, its estimate the octile (or Manhattan)
+// distance and, in the core, the landmarks' bound where that is larger (ALT). Exact on both
+// rules it takes:
 //   Four   four directions, every move costs 1;
 //   Eight  eight directions, a diagonal only when both cells beside it are free, costing the
 //          square root of 2.
@@ -227,7 +229,8 @@ public:
     int32_t Subgoals() const;
     int32_t CoreSubgoals() const;
     int64_t Edges() const;
-    /// The bytes the preparation holds (12 bytes per edge, 13 per cell and 16 per subgoal). A
+    /// The bytes the preparation holds (12 bytes per edge, 13 per cell, 16 per subgoal and 64
+    /// more per core subgoal). A
     /// thread that searches keeps besides a scratch of 32 bytes per subgoal, reused from search
     /// to search.
     size_t MemoryBytes() const;

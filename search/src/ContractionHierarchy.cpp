@@ -12,10 +12,11 @@ namespace kestrow {
 
 namespace {
 
-// Lists longer than this stay in the core. On maps of 20 % random walls, 8 leaves a core of
-// twice the size and searches a third slower; 16 prepares a third slower for searches a tenth
-// faster.
-constexpr uint32_t kMostCoreNeighbours = 12;
+// Lists longer than this stay in the core. On 1000 x 1000 maps of 20 % random walls, 10
+// leaves a core of 53,000 subgoals (12: 42,000) and prepares a tenth faster, which pays for the
+// landmarks' distances, while the landmarks' bound crosses the larger core as fast; 8 leaves
+// 71,000 and searches a third slower; 16 prepares a third slower.
+constexpr uint32_t kMostCoreNeighbours = 10;
 
 // A node re-measured when it comes off the queue goes when its importance is at most this much
 // above the next one's, else back in. Without slack, a node of importance one above the next

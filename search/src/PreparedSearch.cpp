@@ -79,7 +79,9 @@ thread_local SearchScratch tScratch;
 class PreparedQuery {
 public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
-        : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {}
+        : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
+        std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
+    }
 
     bool Run(TSearchedMap& result);
 
@@ -94,6 +96,7 @@ private:
     void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
     void Reach(int32_t subgoal, double cost, int32_t parent);
+    double Estimate(int32_t subgoal) const;
     /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
     /// -2 when there is no such edge.
     int32_t MiddleOf(int32_t from, int32_t to) const {
@@ -110,6 +113,10 @@ private:
     const bool four_;
     const int32_t start_, end_, endRow_, endCol_;
     SearchScratch& s_ = tScratch;
+    static constexpr double kRounding = 1e-6;
+    double endFromLandmark_[SubgoalGraph::kLandmarks];
+    double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
+    int32_t meeting_ = -1;                                    // where it joins
     std::vector<uint8_t>& moves_ = s_.moves;
 };
 
@@ -136,7 +143,13 @@ int32_t PreparedQuery::CostTheEndSide() {
         if (n.state != s_.stamp) continue;
         n.state = s_.stamp + 1;
         ++expanded;
-        if (g_.IsCore(v)) continue;  // the start's side crosses the core
+        if (g_.IsCore(v)) {  // the start's side crosses the core
+            // The end's distance from each landmark: through the core subgoal where a cheapest
+            // path from the landmark leaves the core, and this costs it exactly.
+            const double* fromLandmark = g_.LandmarkDistances(v);
+            for (int32_t l = 0; l < g_.Landmarks(); ++l) endFromLandmark_[l] = std::min(endFromLandmark_[l], fromLandmark[l] + n.cost);
+            continue;
+        }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
     }
@@ -148,7 +161,21 @@ void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
     Node& n = s_.up[subgoal];
     if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
     n = {cost, parent, s_.stamp};
-    s_.open.push({cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_), float(cost), subgoal});
+    // What cannot come in under the cheapest join of the two sides yet is never queued.
+    const double f = cost + Estimate(subgoal);
+    if (f < best_) s_.open.push({f, float(cost), subgoal});
+}
+
+double PreparedQuery::Estimate(int32_t subgoal) const {
+    double estimate = Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+    if (!g_.IsCore(subgoal)) return estimate;
+    // The landmarks' bound, a hair under for the rounding of the sums. From a landmark that
+    // reaches the subgoal but not the end (or the other way round) it is infinite: the subgoal
+    // cannot lead to the end. From one that reaches neither it is not a number, which max skips.
+    const double* fromLandmark = g_.LandmarkDistances(subgoal);
+    for (int32_t l = 0; l < g_.Landmarks(); ++l)
+        estimate = std::max(estimate, std::abs(fromLandmark[l] - endFromLandmark_[l]) - kRounding);
+    return estimate;
 }
 
 bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
@@ -194,11 +221,9 @@ bool PreparedQuery::Run(TSearchedMap& result) {
     }
     int32_t expanded = CostTheEndSide();
     Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
-    double best = std::numeric_limits<double>::infinity();
-    int32_t meeting = -1;
     while (!s_.open.empty()) {
         const CostEntry e = s_.open.pop();
-        if (e.f >= best) break;
+        if (e.f >= best_) break;
         const int32_t v = e.cell;
         Node& n = s_.up[v];
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
@@ -206,20 +231,21 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         ++expanded;
         const double cost = n.cost;
         const Node& down = s_.down[v];
-        if (down.state == s_.stamp + 1 && cost + down.cost < best) {
-            best = cost + down.cost;
-            meeting = v;
+        if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
+            best_ = cost + down.cost;
+            meeting_ = v;
         }
         // The edges' ends lie anywhere in the graph: their records and places all asked for
         // first, so that their lines come in together.
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
             __builtin_prefetch(&s_.up[a->To()]);
             g_.PrefetchPlace(int32_t(a->To()));
+            if (g_.IsCore(int32_t(a->To()))) __builtin_prefetch(g_.LandmarkDistances(int32_t(a->To())));
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             Reach(int32_t(a->To()), cost + g_.Cost(*a), v);
     }
-    if (meeting < 0 || !WalkChain(meeting)) {  // WalkChain fails only on an unsound graph
+    if (meeting_ < 0 || !WalkChain(meeting_)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
         return false;
     }

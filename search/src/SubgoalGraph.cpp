@@ -24,6 +24,7 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->MeasureClearances();
     LinkPool links = graph->JoinSubgoals();
     graph->Contract(links);
+    graph->PlaceLandmarks();
     return graph;
 }
 
@@ -161,7 +162,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
            subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
-           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t));
+           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + landmarkDistance_.capacity() * sizeof(double);
 }
 
 }  // namespace kestrow

@@ -18,6 +18,12 @@
 // path between two subgoals climbs from the one, crosses the core and descends to the other.
 // Edges carry their cost as counts of straight and diagonal steps, exact on either rule.
 //
+// A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
+// and the bound of a few landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// keeps every core subgoal's exact distance from it, and a subgoal lies at least as far from the
+// end as the two distances from the landmark differ. On maps whose walls lengthen every path a
+// little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
+//
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
 // components no further than the run from the cell before got: the runs stop at the first wall
@@ -84,6 +90,14 @@ public:
     bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
     int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
+    /// How many landmarks the core has: none for an empty core.
+    int32_t Landmarks() const { return landmarkDistance_.empty() ? 0 : kLandmarks; }
+    static constexpr int32_t kLandmarks = 8;
+    /// The core subgoal's distances from each landmark; infinity from one it cannot reach.
+    const double* LandmarkDistances(int32_t coreSubgoal) const {
+        return landmarkDistance_.data() + size_t(coreSubgoal - coreBegin_) * kLandmarks;
+    }
+
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
 
@@ -98,6 +112,7 @@ private:
     void MeasureClearances();
     LinkPool JoinSubgoals();
     void Contract(LinkPool& links);
+    void PlaceLandmarks();
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
@@ -111,6 +126,7 @@ private:
     std::vector<uint32_t> firstArc_;  // the edges of subgoal s: arcs_[firstArc_[s] .. firstArc_[s + 1])
     ReallocArray<Arc> arcs_;
     ReallocArray<int32_t> middles_;
+    std::vector<double> landmarkDistance_;  // kLandmarks per core subgoal
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be

@@ -88,10 +88,20 @@ TEST(PreparedSearchOnRandomMaps, CostsWhatDijkstraCostsAtEveryDensity) {
     EXPECT_GT(found, 5000);
 }
 
+// Scattered walls with a wall across the middle but for a gap at `gap` (none: -1): the core in
+// two parts, joined by a narrow pass or not at all, some with no landmark near them.
+TMapData Halves(int32_t side, int32_t gap, uint32_t seed) {
+    TMapData map = searchtest::RandomWalls(side, side, 15, seed);
+    for (int32_t r = 0; r < side; ++r) map.Map[r][side / 2] = r == gap ? 1 : 0;
+    return map;
+}
+
 TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
     // Deep hierarchies: a maze contracts almost whole, so its paths are shortcuts of shortcuts.
+    // Scattered walls leave a large core, crossed with the landmarks' bound.
     const TMapData maps[] = {searchtest::Maze(151, 7), searchtest::Rooms(160, 15, 8), searchtest::Arena(160, 12, 9),
-                             searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11)};
+                             searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11),
+                             searchtest::RandomWalls(200, 200, 20, 13), Halves(160, -1, 14), Halves(160, 3, 15)};
     std::mt19937 rng(12);
     for (TMapData map : maps) {
         const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
