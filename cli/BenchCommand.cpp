@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "Commands.h"
+#include "MapPreparation.h"
 #include "MapRun.h"
 #include "OutputFormat.h"
 #include "SearchComparison.h"
@@ -12,10 +14,14 @@ namespace kestrow::cli {
 namespace {
 
 // One untimed run, so that the timed ones find the memory and the caches as a search after
-// others does, then `repeat` timed runs.
+// others does, then `repeat` timed runs. A search that answers from a preparation of the map
+// gets one, made untimed before its runs: the queries are what is timed.
 TSearchOutcome BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
-    RunRepeated(map, search, movesFirst, 1);
-    return RunRepeated(map, search, movesFirst, repeat);
+    std::optional<TMapPreparation> preparation;
+    if (search.RunPrepared) preparation = PrepareMap(map);
+    const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
+    RunRepeated(map, search, movesFirst, 1, prepared);
+    return RunRepeated(map, search, movesFirst, repeat, prepared);
 }
 
 TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {

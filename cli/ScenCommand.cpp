@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "MapPreparation.h"
 #include "MapRun.h"
 #include "SearchRun.h"
 #include "ScenReport.h"
@@ -25,16 +26,24 @@ namespace kestrow::cli {
 
 namespace {
 
-// The maps a scenario's problems name, each opened once however many problems share it and
-// however their paths spell it: known by the file's device and inode. At most kKeptMaps stay
-// open, the one used longest ago going first, so a scenario over many large maps keeps a bounded
-// few in memory (a 1000 x 1000 map takes 4 MB).
+// A map a scenario's problems name, and its preparation when a chosen search answers from one.
+struct TScenarioMap {
+    TMapData Map;
+    std::optional<TMapPreparation> Preparation;
+
+    const TPreparedGrid* Prepared() const { return Preparation ? Preparation->Prepared() : nullptr; }
+};
+
+// The maps a scenario's problems name, each opened (and prepared) once however many problems
+// share it and however their paths spell it: known by the file's device and inode. At most
+// kKeptMaps stay open, the one used longest ago going first, so a scenario over many large maps
+// keeps a bounded few in memory (a 1000 x 1000 map takes 4 MB, its preparation about 40 MB).
 class TScenarioMaps {
 public:
-    explicit TScenarioMaps(const TScenario& scenario) : FScenario(scenario) {}
+    TScenarioMaps(const TScenario& scenario, bool prepare) : FScenario(scenario), FPrepare(prepare) {}
 
     /// The map, or nullptr for one that cannot be opened: that is reported the first time only.
-    std::shared_ptr<const TMapData> For(const TScenarioProblem& problem) {
+    std::shared_ptr<const TScenarioMap> For(const TScenarioProblem& problem) {
         std::string mapFile;
         TIdentity identity;
         try {
@@ -51,17 +60,25 @@ public:
             std::rotate(FKept.begin(), kept, kept + 1);  // now the one used last
             return FKept.front().second;
         }
+        std::shared_ptr<TScenarioMap> map;
         try {
-            auto map = std::make_shared<const TMapData>(OpenMapFile(mapFile));
-            if (FKept.size() == kKeptMaps) FKept.pop_back();
-            FKept.insert(FKept.begin(), {identity, map});
-            return map;
+            map = std::make_shared<TScenarioMap>(TScenarioMap{OpenMapFile(mapFile), std::nullopt});
         } catch (const std::exception& e) {
             FRefused.insert(identity);
             ReportFileError(mapFile, e.what());
             return nullptr;
         }
+        if (FPrepare) {
+            map->Preparation = PrepareMap(map->Map);
+            FPreparations.Add(map->Preparation->Ms, map->Preparation->MemoryBytes);
+        }
+        if (FKept.size() == kKeptMaps) FKept.pop_back();
+        FKept.insert(FKept.begin(), {identity, map});
+        return map;
     }
+
+    /// The preparations made; a map dropped and opened again is prepared again.
+    const TPreparationFigures& Preparations() const { return FPreparations; }
 
     /// The most maps kept open at once.
     static constexpr size_t kKeptMaps = 8;
@@ -77,9 +94,11 @@ private:
     }
 
     const TScenario& FScenario;
-    std::vector<std::pair<TIdentity, std::shared_ptr<const TMapData>>> FKept;  // the one used last first
+    const bool FPrepare;
+    std::vector<std::pair<TIdentity, std::shared_ptr<const TScenarioMap>>> FKept;  // the one used last first
     std::set<TIdentity> FRefused;     // opened once, and could not become a map
     std::set<std::string> FUnfound;   // paths that named no file, as the problems give them
+    TPreparationFigures FPreparations;
 };
 
 std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
@@ -95,7 +114,7 @@ std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
 // A problem ready to run: its map with the start and the goal placed.
 struct TPlacedProblem {
     const TScenarioProblem* Problem = nullptr;
-    std::shared_ptr<const TMapData> Map;  // the map as read, kept while the problem waits
+    std::shared_ptr<const TScenarioMap> Map;  // the map as read, kept while the problem waits
     std::vector<TScenOutcome> Outcomes;   // one per search, filled by a worker
     std::string Error;                    // why the problem could not be placed on its map
 };
@@ -107,7 +126,7 @@ void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vecto
                 int32_t repeat) {
     TMapData placed;
     try {
-        placed = PlaceScenarioProblem(*job.Map, scenario, *job.Problem);
+        placed = PlaceScenarioProblem(job.Map->Map, scenario, *job.Problem);
     } catch (const std::exception& e) {
         job.Error = e.what();
         return;
@@ -120,8 +139,10 @@ void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vecto
             outcome.Blocked = true;
             continue;
         }
-        RunRepeated(placed, *search, false, 1);
-        job.Outcomes.push_back(ScenOutcomeOf(*search, RunRepeated(placed, *search, false, repeat)));
+        // Every job reads the one preparation of the map; none is made per problem.
+        const TPreparedGrid* prepared = job.Map->Prepared();
+        RunRepeated(placed, *search, false, 1, prepared);
+        job.Outcomes.push_back(ScenOutcomeOf(*search, RunRepeated(placed, *search, false, repeat, prepared)));
     }
 }
 
@@ -154,17 +175,18 @@ TExitStatus RunScen(const TCliOptions& options) {
     }
     const std::vector<const TSearchEntry*> searches = ChosenSearches(options.Algo);
     const size_t count = std::min(scenario.Problems.size(), options.Limit > 0 ? size_t(options.Limit) : SIZE_MAX);
-    TScenarioMaps maps(scenario);
+    const bool prepare = std::any_of(searches.begin(), searches.end(), [](const TSearchEntry* s) { return s->RunPrepared; });
+    TScenarioMaps maps(scenario, prepare);
     TScenSummary summary;
     TExitStatus status = kAllFound;
     for (size_t first = 0; first < count;) {
         // A batch in the file's order; a problem that cannot be set up is reported and the
         // others still run.
         std::vector<TPlacedProblem> jobs;
-        std::set<const TMapData*> batchMaps;
+        std::set<const TScenarioMap*> batchMaps;
         for (; first < count && jobs.size() < kBatchProblems; ++first) {
             const TScenarioProblem& problem = scenario.Problems[first];
-            const std::shared_ptr<const TMapData> map = maps.For(problem);
+            const std::shared_ptr<const TScenarioMap> map = maps.For(problem);
             if (!map) {
                 status = kBadInput;
                 continue;
@@ -187,6 +209,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             }
         }
     }
+    summary.SetPreparations(maps.Preparations());
     WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
     return status;
 }

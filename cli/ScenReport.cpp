@@ -38,13 +38,28 @@ double Percentile(std::vector<double> values, double share) {
 
 std::string SummaryLine(const std::string& search, const std::string& problems, const std::string& blocked,
                         const std::string& optimal, const std::string& differing, const std::string& subopt,
-                        const std::string& median, const std::string& p95) {
+                        const std::string& median, const std::string& p95, const std::string& prepMs,
+                        const std::string& prepMb) {
     return Padded(search, 10, false) + Padded(problems, 9, true) + Padded(blocked, 8, true) + Padded(optimal, 8, true) +
            Padded(differing, 10, true) + Padded(subopt, 16, true) + Padded(median, 12, true) + Padded(p95, 12, true) +
-           "\n";
+           Padded(prepMs, 12, true) + Padded(prepMb, 10, true) + "\n";
+}
+
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
+
+std::string MbText(size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", double(bytes) / kBytesPerMb);
+    return text;
 }
 
 }  // namespace
+
+void TPreparationFigures::Add(double ms, size_t bytes) {
+    ++Maps;
+    Ms += ms;
+    LargestBytes = std::max(LargestBytes, bytes);
+}
 
 TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run) {
     TScenOutcome outcome;
@@ -126,14 +141,16 @@ void TScenSummary::Add(const TScenarioProblem& problem, const TScenOutcome& outc
 
 std::string TScenSummary::Text() const {
     std::string text = SummaryLine("search", "problems", "blocked", "optimal", "differing", "mean_subopt", "median_ms",
-                                   "p95_ms");
+                                   "p95_ms", "prep_ms", "prep_mb");
     for (const TRow& row : FRows) {
         const bool exact = row.Search->ExactOnGrid;
         char subopt[32] = "-";
         if (!exact && row.Measured > 0) std::snprintf(subopt, sizeof subopt, "%.6f", row.Suboptimality / row.Measured);
+        const bool prepared = row.Search->RunPrepared && FPreparations.Maps > 0;
         text += SummaryLine(std::string(row.Search->CliName), std::to_string(row.Problems), std::to_string(row.Blocked),
                             std::to_string(row.Optimal), exact ? std::to_string(row.Differing) : "-", subopt,
-                            FixedMs(Median(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)));
+                            FixedMs(Median(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)),
+                            prepared ? FixedMs(FPreparations.Ms) : "-", prepared ? MbText(FPreparations.LargestBytes) : "-");
     }
     return text;
 }
@@ -154,6 +171,10 @@ std::string TScenSummary::Json() const {
         line["mean_suboptimality"] = !exact && row.Measured > 0 ? TJson(row.Suboptimality / row.Measured) : TJson();
         line["median_ms"] = Median(row.TimesMs);
         line["p95_ms"] = Percentile(row.TimesMs, 0.95);
+        const bool prepared = row.Search->RunPrepared && FPreparations.Maps > 0;
+        line["prepared_maps"] = prepared ? TJson(FPreparations.Maps) : TJson();
+        line["preparation_ms"] = prepared ? TJson(FPreparations.Ms) : TJson();
+        line["preparation_bytes"] = prepared ? TJson(FPreparations.LargestBytes) : TJson();
         text += SpacedJson(line) + "\n";
     }
     return text;

@@ -2,6 +2,7 @@
 // What the scen command prints: a line (or a JSON object) per problem and search, checked
 // against the file's optimal length, and a summary per search.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,13 +42,25 @@ std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& o
 /// The same as one JSON object with spaces after ':' and ',', on one line.
 std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome);
 
+/// The maps prepared for the searches that answer from a preparation.
+struct TPreparationFigures {
+    int32_t Maps = 0;
+    double Ms = 0;            ///< all the preparations' time
+    size_t LargestBytes = 0;  ///< the most one preparation held
+
+    void Add(double ms, size_t bytes);
+};
+
 /// The figures per search, in the order the searches were first added.
 class TScenSummary {
 public:
     void Add(const TScenarioProblem& problem, const TScenOutcome& outcome);
+    /// Shown on the rows of the searches that answer from a preparation.
+    void SetPreparations(const TPreparationFigures& figures) { FPreparations = figures; }
 
     /// A header and a row per search: problems run, blocked, optimal, differing (exact searches),
-    /// mean suboptimality (the others), median and 95th-percentile time.
+    /// mean suboptimality (the others), median and 95th-percentile time, and for a prepared
+    /// search the preparations' time and the most one held, in MB.
     std::string Text() const;
     /// A JSON object per search, {"summary": true, "search": ..., ...}, one a line.
     std::string Json() const;
@@ -62,6 +75,7 @@ private:
     };
     TRow& RowOf(const TSearchEntry* search);
     std::vector<TRow> FRows;
+    TPreparationFigures FPreparations;
 };
 
 }  // namespace kestrow::cli

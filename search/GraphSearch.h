@@ -1,13 +1,22 @@
 #pragma once
 // The search engine: the three move searches and the two push searches over the shared
 // records, and the grid searches with a choice of neighbourhood, cost and estimate. Plain
-// functions over plain records; no state survives a call.
+// functions over plain records; no state survives a call, but for the prepared map of the
+// prepared search, a value the caller keeps.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "MapRecords.h"
+
+namespace kestrow {
+class SubgoalGraph;
+}
 
 /// Fewest moves from SokoPos to TargetPos, four directions, breadth-first.
 /// Cells: (distance, step offset) per cell. False when there is no path or the record is malformed.
@@ -180,3 +189,67 @@ bool GridSearch(TGridAlgorithm algorithm, const TMapData& map, TSearchedMap& res
 /// True when `algorithm` under `options` always finds a cheapest path; the others are
 /// "not exact".
 bool GridSearchIsExact(TGridAlgorithm algorithm, const TGridSearchOptions& options);
+
+// ---- The prepared search ----------------------------------------------------------------------
+//
+// For many searches on one map: the map is prepared once into a simple subgoal graph (Uras,
+// Koenig and Hernández) with a contraction hierarchy over it (Geisberger and others), and each
+// search joins its two points to the graph and searches the hierarchy. The preparation marks
+// the free cells at the walls' convex corners (the "subgoals": a shortest path, pulled taut,
+// turns only there) and joins each subgoal to those it reaches along a diagonal-first
+// straight-line path with no subgoal between. It then takes the subgoals out ("contracts"
+// them) one by one, least important first (the shortcuts a subgoal would add less the edges it
+// removes, a witness of at most two edges sparing a shortcut), each leaving shortcuts between
+// its neighbours; subgoals whose list of neighbours has grown past ten stay as the core, and
+// eight landmarks near the map's corners and the middles of its sides get their distances to
+// every core subgoal. A search first tries the straight-line paths between its two points; else
+// it joins each point to the subgoals it reaches the same way, costs the end's side up the
+// hierarchy with Dijkstra's algorithm, and runs A* from the start's side up the hierarchy and
+// across the core to a subgoal the end's side costed, its estimate the octile (or Manhattan)
+// distance and, in the core, the landmarks' bound where that is larger (ALT). Exact on both
+// rules it takes:
+//   Four   four directions, every move costs 1;
+//   Eight  eight directions, a diagonal only when both cells beside it are free, costing the
+//          square root of 2.
+
+/// The map, prepared. A value: built whole or not at all, never changed afterwards, cheap to
+/// copy (copies share the preparation) and safe to search from many threads at once.
+class TPreparedGrid {
+public:
+    /// Prepares the walls of `map`: a cell of value 0, and the box's cell when it is placed on
+    /// the map, are blocked; the man and the end point are not read. Nothing when the map is
+    /// malformed, a side lies outside 1..kMaxMapSide, or `neighbourhood` is not Four or Eight.
+    static std::optional<TPreparedGrid> Prepare(const TMapData& map, TNeighbourhood neighbourhood);
+
+    int32_t Width() const;
+    int32_t Height() const;
+    TNeighbourhood Neighbourhood() const { return neighbourhood_; }
+    /// The graph's size: its subgoals, those left in the hierarchy's core, and its edges
+    /// (shortcuts included).
+    int32_t Subgoals() const;
+    int32_t CoreSubgoals() const;
+    int64_t Edges() const;
+    /// The bytes the preparation holds (12 bytes per edge, 13 per cell, 16 per subgoal and 64
+    /// more per core subgoal). A
+    /// thread that searches keeps besides a scratch of 32 bytes per subgoal, reused from search
+    /// to search.
+    size_t MemoryBytes() const;
+
+private:
+    friend bool PreparedGridSearch(const TPreparedGrid&, TPoint, TPoint, TSearchedMap&);
+    TPreparedGrid(std::shared_ptr<const kestrow::SubgoalGraph> graph, TNeighbourhood neighbourhood)
+        : graph_(std::move(graph)), neighbourhood_(neighbourhood) {}
+    std::shared_ptr<const kestrow::SubgoalGraph> graph_;
+    TNeighbourhood neighbourhood_;
+};
+
+/// The cheapest path from `start` to `end` on the prepared map, under its rule. The result
+/// record's contract of the grid searches, with these differences:
+/// - Cells: only the path's cells are marked, (d, o) as the grid searches mark them (d the cost
+///   from the start rounded up, o the offset of the move into the cell); every other pair is
+///   left as it was, the start's too. Cells needs the map's shape (Height rows of Width pairs).
+/// - SearchedNodes: the subgoals both sides expanded (0 when a straight-line path joins the
+///   points).
+/// - A start on a blocked cell gives false, as an end on one does: the preparation knows only
+///   the map's own free cells.
+bool PreparedGridSearch(const TPreparedGrid& grid, TPoint start, TPoint end, TSearchedMap& result);

@@ -1,5 +1,7 @@
 #include "SearchCatalog.h"
 
+#include "MapPreparation.h"
+
 namespace kestrow {
 
 namespace {
@@ -12,6 +14,17 @@ bool MoveSearch(const TMapData& map, TSearchedMap& result, bool) {
 template <TGridAlgorithm Algorithm>
 bool GridMoveSearch(const TMapData& map, TSearchedMap& result, bool) {
     return GridSearch(Algorithm, map, result, TGridSearchOptions{});
+}
+
+// The prepared search under the benchmarks' rule. Without a preparation at hand it prepares the
+// map first: right, but a whole preparation per call.
+bool PreparedSearch(const TPreparedGrid& grid, const TMapData& map, TSearchedMap& result) {
+    return PreparedGridSearch(grid, map.SokoPos, map.TargetPos, result);
+}
+
+bool PrepareAndSearch(const TMapData& map, TSearchedMap& result, bool) {
+    const TMapPreparation preparation = PrepareMap(map);
+    return preparation.Grid && PreparedSearch(*preparation.Grid, map, result);
 }
 
 constexpr TSearchEntry kCatalog[] = {
@@ -37,6 +50,9 @@ const TSearchEntry kGridCatalog[] = {
     GridEntry<TGridAlgorithm::BidirectionalBFS>("GridSearchBidirectionalBFS", "Bidirectional Breadth-First", "bibfs"),
     GridEntry<TGridAlgorithm::BidirectionalAStar>("GridSearchBidirectionalAStar", "Bidirectional A*", "biastar"),
     GridEntry<TGridAlgorithm::JumpPoint>("GridSearchJumpPoint", "Jump Point Search", "jps"),
+    // Exact: a subgoal graph with a contraction hierarchy over it, checked against Dijkstra.
+    {"PreparedGridSearch", "Prepared Subgoal Graph (marks the path only)", "prepared", TSearchKind::Move,
+     PrepareAndSearch, true, PreparedSearch, true},
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ enum class TSearchKind { Move, Push };
 /// One search over a map record into a result record; a move search ignores movesFirst.
 using TSearchFunction = bool (*)(const TMapData& map, TSearchedMap& result, bool movesFirst);
 
+/// The same search answered from the map's walls prepared beforehand (see PrepareMap).
+using TPreparedSearchFunction = bool (*)(const TPreparedGrid& grid, const TMapData& map, TSearchedMap& result);
+
 struct TSearchEntry {
     std::string_view Name;     ///< the engine's name, "MoveSearchBFS4"
     std::string_view Caption;  ///< the entry in the window's list, "(4 Dir) Breadth-First Search"
@@ -26,6 +29,11 @@ struct TSearchEntry {
     /// Always finds a cheapest path under the grid benchmarks' rule: eight directions, no
     /// corner cutting, a diagonal step costing the square root of 2.
     bool ExactOnGrid = false;
+    /// Set for a search that answers from a preparation of the map: given one, a caller runs
+    /// this instead of Run, which prepares the map anew each time it is called.
+    TPreparedSearchFunction RunPrepared = nullptr;
+    /// Cells marks only the path's cells, not every cell the search reached.
+    bool MarksPathOnly = false;
 };
 
 /// Every search: the move searches, then the push searches, each in the order of its list.

@@ -72,13 +72,15 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result) {
     return {result.SearchedNodes, int32_t(result.PathText.size()), result.Steps};
 }
 
-TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst) {
+TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
+                       const TPreparedGrid* prepared) {
     using Clock = std::chrono::steady_clock;
     TSearchReport report;
     report.Search = search;
     report.MovesFirst = movesFirst;
     const Clock::time_point t0 = Clock::now();
-    report.Found = search && search->Run(map, result, movesFirst);
+    if (search && prepared && search->RunPrepared) report.Found = search->RunPrepared(*prepared, map, result);
+    else report.Found = search && search->Run(map, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     report.TimesMs = {report.Ms};
@@ -89,7 +91,8 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     return report;
 }
 
-TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
+                           const TPreparedGrid* prepared) {
     TSearchOutcome run;
     const int32_t runs = std::max(repeat, 1);
     std::vector<double> times;
@@ -97,7 +100,7 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
     for (int32_t i = 0; i < runs; ++i) {
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
-        run.Report = RunTimed(&search, map, run.Result, movesFirst);
+        run.Report = RunTimed(&search, map, run.Result, movesFirst, prepared);
         times.push_back(run.Report.Ms);
     }
     run.Report.Ms = Median(times);

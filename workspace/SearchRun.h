@@ -64,11 +64,15 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 /// Runs `search` on the map into `result`, timed around the call alone; with no search, times
 /// the empty interval. A move search whose start is its end finds the empty path: the record is
 /// then made to say so (no marks, no path, no nodes, no steps) instead of keeping an older result.
-TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst);
+/// `prepared`: the map's preparation, for a search that answers from one (RunPrepared); without
+/// it such a search prepares the map within the timed call.
+TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
+                       const TPreparedGrid* prepared = nullptr);
 
 /// One search run `repeat` times (at least once), each on a fresh record and timed alone: the
 /// last run's record and report, with every time and their median.
-TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat);
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
+                           const TPreparedGrid* prepared = nullptr);
 
 /// The middle value; the mean of the two middle values for an even count. 0 for none.
 double Median(std::vector<double> values);

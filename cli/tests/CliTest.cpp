@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TStatusCase{{"solve"}, 2, "MAP is required"},
                       TStatusCase{{"solve", "--algo", "dfs", "MOVE"}, 2,
                                   "--algo: dfs not in {bfs4,astar4,bfs8,push-bfs,push-astar,bfs,dijkstra,astar,"
-                                  "greedy,bibfs,biastar,jps}"},
+                                  "greedy,bibfs,biastar,jps,prepared}"},
                       TStatusCase{{"solve", "--algo", "jps", "MOVE"}, 0, ""},
                       TStatusCase{{"solve", "--mode", "BX", "MOVE"}, 2, "--mode: BX not in {BP,BM}"},
                       TStatusCase{{"solve", "--mode", "bm", "--algo", "push-bfs", "PUSH"}, 0, ""},
@@ -365,7 +365,7 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Out.rfind("Usage:\n  kestrow-cli solve [--algo NAME] [--mode BP|BM] [--json]", 0), 0u) << help.Out;
     // The options' list names every search.
-    EXPECT_NE(help.Out.find("{bfs4,astar4,bfs8,push-bfs,push-astar,bfs,dijkstra,astar,greedy,bibfs,biastar,jps}"),
+    EXPECT_NE(help.Out.find("{bfs4,astar4,bfs8,push-bfs,push-astar,bfs,dijkstra,astar,greedy,bibfs,biastar,jps,prepared}"),
               std::string::npos) << help.Out;
 
     const TCliResult version = Run({"--version"});
@@ -397,7 +397,7 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     std::vector<std::string> lines;
     std::istringstream stream(table.Out);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 15u) << table.Out;
+    ASSERT_EQ(lines.size(), 16u) << table.Out;
     EXPECT_EQ(std::regex_replace(lines[0], std::regex(" +"), " "),
               "map search found nodes moves pushes cost min_ms median_ms max_ms best");
     // map, search, found, nodes, moves, pushes, cost, the times, then the marks of the window's
@@ -406,7 +406,7 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     const std::vector<std::string> rows = {
         "bfs4 yes", "astar4 yes", "bfs8 yes",
         "push-bfs/BP yes 4 12 2 2", "push-bfs/BM yes 7 10 4 4", "push-astar/BP yes", "push-astar/BM yes",
-        "bfs yes", "dijkstra yes", "astar yes", "greedy yes", "bibfs yes", "biastar yes", "jps yes"};
+        "bfs yes", "dijkstra yes", "astar yes", "greedy yes", "bibfs yes", "biastar yes", "jps yes", "prepared yes"};
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string row = std::regex_replace(lines[i + 1], std::regex(" +"), " ");
         EXPECT_EQ(row.rfind(map + " " + rows[i], 0), 0u) << row;
@@ -425,12 +425,12 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
 
     const TCliResult json = Run({"bench", "--json", map});
     EXPECT_EQ(json.Status, 0);
-    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 14);
+    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 15);
     // Five runs unless told otherwise.
     EXPECT_TRUE(std::regex_search(json.Out, std::regex("\"runs_ms\":\\[[^,\\]]+(,[^,\\]]+){4}\\]"))) << json.Out;
     EXPECT_NE(json.Out.find("\"search\":\"push-astar\",\"mode\":\"BM\",\"found\":true"), std::string::npos);
     const std::regex marks("\"fastest\":(true|false),\"fewest_nodes\":(true|false)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 14);
+    EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 15);
 }
 
 TEST_F(CliTest, JsonEscapesAnyFileName) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
@@ -206,19 +207,19 @@ TEST_F(ImportedFormatsTest, SummaryPerSearchCountsTheLines) {
             ++c[0];
             if (line["found"] && std::abs(double(line["difference"])) <= 1e-5 * std::max(1.0, double(line["optimum"]))) ++c[2];
         }
-        ASSERT_EQ(order.size(), 10u);
+        ASSERT_EQ(order.size(), 11u);
         const TCliResult table = Run({"scen", "--algo", "all", "--limit", limit, file});
         const std::vector<std::string> out = Lines(table.Out);
-        ASSERT_GE(out.size(), 11u);
+        ASSERT_GE(out.size(), 12u);
         for (size_t i = 0; i < order.size(); ++i) {
-            const std::string row = std::regex_replace(out[out.size() - 10 + i], std::regex(" +"), " ");
+            const std::string row = std::regex_replace(out[out.size() - 11 + i], std::regex(" +"), " ");
             const std::vector<int32_t>& c = counts[order[i]];
             EXPECT_EQ(row.rfind(order[i] + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
                                     std::to_string(c[2]) + " ", 0),
                       0u)
                 << row;
         }
-        EXPECT_EQ(lines.size(), size_t(std::stoi(limit)) * 10);
+        EXPECT_EQ(lines.size(), size_t(std::stoi(limit)) * 11);
     }
 }
 
@@ -240,8 +241,13 @@ TEST_F(ImportedFormatsTest, ExactSearchesAgreeWithEveryScenarioFixture) {
             EXPECT_TRUE(line["found"]) << line;
             EXPECT_LE(std::abs(double(line["difference"])), 1e-5 * std::max(1.0, double(line["optimum"]))) << line;
         }
+        std::vector<std::string> searches;
         for (const json& summary : JsonLines(oneJob.Out))
-            if (summary.contains("summary")) EXPECT_EQ(summary["differing"], 0) << summary;
+            if (summary.contains("summary")) {
+                EXPECT_EQ(summary["differing"], 0) << summary;
+                searches.push_back(summary["search"]);
+            }
+        EXPECT_EQ(searches, (std::vector<std::string>{"dijkstra", "astar", "biastar", "jps", "prepared"}));
         const auto withoutTimes = [](const std::string& text) {
             return std::regex_replace(text, std::regex("_ms\": [0-9.e+-]+"), "_ms\": T");
         };
@@ -249,6 +255,47 @@ TEST_F(ImportedFormatsTest, ExactSearchesAgreeWithEveryScenarioFixture) {
         EXPECT_EQ(withoutTimes(twoJobs.Out), withoutTimes(oneJob.Out));
     }
     EXPECT_EQ(files, 5);
+}
+
+// The prepared search prepares each map once, however many problems and jobs share it and however
+// the problems spell its path, and the summary gives what the preparations took; a run without a
+// prepared search prepares nothing.
+TEST_F(ImportedFormatsTest, ThePreparedSearchPreparesEachMapOnce) {
+    std::string scen = "version 1\n";
+    for (const std::string name : {"rooms.map", "scatter30.map"}) {
+        std::filesystem::copy_file(std::string(KESTROW_GRID_SCENARIOS) + "/" + name, PathOf(name));
+        std::ifstream fixture(std::string(KESTROW_GRID_SCENARIOS) + "/" + name + ".scen");
+        std::string line;
+        std::getline(fixture, line);  // the version
+        while (std::getline(fixture, line))
+            scen += line + "\n" + std::regex_replace(line, std::regex("\t" + name), "\t./" + name) + "\n";
+    }
+    WriteBytes(PathOf("two.scen"), scen);
+
+    const TCliResult result = Run({"scen", "--json", "--algo", "prepared", "--jobs", "2", PathOf("two.scen")});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::vector<json> lines = JsonLines(result.Out);
+    ASSERT_EQ(lines.size(), kestrow::LoadScenarioFile(PathOf("two.scen")).Problems.size() + 1);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i]["blocked"]) continue;
+        EXPECT_TRUE(lines[i]["found"]) << lines[i];
+        EXPECT_LE(std::abs(double(lines[i]["difference"])), 1e-5 * std::max(1.0, double(lines[i]["optimum"]))) << lines[i];
+    }
+    const json& summary = lines.back();
+    EXPECT_EQ(summary["search"], "prepared");
+    EXPECT_EQ(summary["differing"], 0);
+    EXPECT_EQ(summary["prepared_maps"], 2);
+    EXPECT_GT(double(summary["preparation_ms"]), 0.0);
+    // The larger map, 24 x 31 cells, holds at least a byte per cell for its walls.
+    EXPECT_GE(summary["preparation_bytes"], 24 * 31);
+
+    const std::string plain = Run({"scen", "--algo", "prepared", PathOf("two.scen")}).Out;
+    EXPECT_TRUE(std::regex_search(plain, std::regex("\nprepared +[0-9]+ .* [0-9]+\\.[0-9]{4} +[0-9]+\\.[0-9]{3}\n$")))
+        << plain;
+
+    const std::vector<json> unprepared = JsonLines(Run({"scen", "--json", "--algo", "astar", PathOf("two.scen")}).Out);
+    EXPECT_TRUE(unprepared.back()["prepared_maps"].is_null()) << unprepared.back();
+    EXPECT_TRUE(unprepared.back()["preparation_ms"].is_null());
 }
 
 // An exact search that misses the file's optimum (here a file that claims too short a length)
@@ -428,7 +475,7 @@ TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
     const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});
     EXPECT_EQ(result.Status, 0) << result.Err;
     const std::vector<json> lines = JsonLines(result.Out);
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
     for (const json& line : lines) EXPECT_TRUE(line["found"]) << line["search"];
 }
 
@@ -537,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{{"solve", "--goal", "1,1", "--to", "1,1", "SOK"}, "--to excludes --goal", true},
         TRefusedCase{{"solve", "--level", "0", "SOK"}, "--level: Value 0 not in range 1 to", true},
         TRefusedCase{{"scen", "--algo", "push-bfs", "SCEN"}, "--algo: push-bfs not in {bfs4,astar4,bfs8,bfs,dijkstra,astar,"
-                     "greedy,bibfs,biastar,jps,all,exact}", true},
+                     "greedy,bibfs,biastar,jps,prepared,all,exact}", true},
         TRefusedCase{{"scen", "--limit", "x", "SCEN"}, "--limit: Value x not in range 1 to", true},
         TRefusedCase{{"scen", "--limit", "0", "SCEN"}, "--limit: Value 0 not in range 1 to", true},
         TRefusedCase{{"scen", "--jobs", "0", "SCEN"}, "--jobs: Value 0 not in range 1 to 256", true},
@@ -562,7 +609,7 @@ TEST_F(ImportedFormatsTest, BenchSaysWhichPointsAreMissing) {
     EXPECT_EQ(noBox.Status, 2);
     EXPECT_EQ(noBox.Err, "kestrow-cli: " + map + ": the box is not placed; the push searches are skipped\n");
     for (const json& line : JsonLines(noBox.Out)) EXPECT_TRUE(line["mode"].is_null()) << line["search"];
-    EXPECT_EQ(JsonLines(noBox.Out).size(), 10u);
+    EXPECT_EQ(JsonLines(noBox.Out).size(), 11u);
 }
 
 // --box and --goal place the box and the end point on a map of any format.
@@ -591,7 +638,7 @@ TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
                          0),
               0u)
         << scen;
-    EXPECT_NE(scen.find("bfs4,astar4,bfs8,bfs,dijkstra,astar,greedy,bibfs,biastar,jps,all,exact"), std::string::npos);
+    EXPECT_NE(scen.find("bfs4,astar4,bfs8,bfs,dijkstra,astar,greedy,bibfs,biastar,jps,prepared,all,exact"), std::string::npos);
     const std::string solve = Run({"solve", "--help"}).Out;
     for (const char* part : {"Map options:", "--from ROW,COL", "--to ROW,COL", "--box ROW,COL", "--goal ROW,COL", "--level N"})
         EXPECT_NE(solve.find(part), std::string::npos) << part;

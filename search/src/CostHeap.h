@@ -27,6 +27,11 @@ struct CostEntry {
 class CostHeap {
 public:
     bool empty() const { return heap_.empty() && next_.empty(); }
+    /// Empties the list and keeps its memory.
+    void clear() {
+        heap_.clear();
+        next_.clear();
+    }
     /// size() and top() see the heap alone: for a search that never uses PushAfter.
     size_t size() const { return heap_.size(); }
     const CostEntry& top() const { return heap_.front(); }

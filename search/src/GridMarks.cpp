@@ -45,33 +45,41 @@ void GridMarks::MarkWalk(int32_t origin, std::span<const uint8_t> moves) {
     }
 }
 
-namespace {
-
-// Path, PathText, Steps and Cost of the walk `moves` from the start.
-void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
+void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result) {
     result.Path.resize(moves.size());
-    result.PathText.clear();
-    TPoint at = frame.Point(frame.Start());
+    // The text sized once and written letter by letter: appending a move's letters one move at
+    // a time costs a call and a check of room per move, on paths of thousands of moves.
+    size_t letters = 0;
+    for (const uint8_t k : moves) letters += kMoves[k].letters.size();
+    result.PathText.resize(letters);
+    char* text = result.PathText.data();
+    TPoint at = start;
     int32_t diagonals = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
         const GridMove& m = kMoves[moves[i]];
         at = {at.X + m.dRow, at.Y + m.dCol};
         result.Path[moves.size() - 1 - i] = at;
-        result.PathText += m.letters;
+        for (const char c : m.letters) *text++ = c;
         diagonals += moves[i] >= 4;
     }
     result.Steps = int32_t(moves.size());
     // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
-    const double diagonalCost = frame.Octile() ? std::numbers::sqrt2 : 1.0;
+    const double diagonalCost = octile ? std::numbers::sqrt2 : 1.0;
     result.Cost = double(result.Steps - diagonals) + diagonals * diagonalCost;
 }
 
-// The layer of a cost: rounded up, except that a sum of ones and square roots of 2 that lies a
-// hair above a whole number counts as that number.
-int32_t LayerOf(double cost) {
-    int32_t layer = int32_t(cost);
-    if (cost - layer > 1e-9) ++layer;
-    return layer > 1 ? layer : 1;
+bool WriteNoPath(TSearchedMap& result, int32_t expanded) {
+    result.PathText.clear();
+    result.Steps = 0;
+    result.Cost = 0;
+    result.SearchedNodes = expanded;
+    return false;
+}
+
+namespace {
+
+void WriteGridPath(const GridFrame& frame, std::span<const uint8_t> moves, TSearchedMap& result) {
+    kestrow::WriteGridPath(frame.Point(frame.Start()), frame.Octile(), moves, result);
 }
 
 // Cells of the whole map: (-1, 0) blocked, the reached cells of `forward`, then those of
@@ -82,7 +90,7 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
     for (int k = 0; k < 8; ++k) mapOffsets[k + 1] = frame.MapOffset(k);
     const auto pairOf = [&](const GridMarks& marks, int32_t cell) -> TPoint {
         const int k = marks.MoveInto(cell);
-        return k < 0 ? TPoint{0, 0} : TPoint{LayerOf(marks.CostAt(cell)), mapOffsets[k + 1]};
+        return k < 0 ? TPoint{0, 0} : TPoint{CostLayer(marks.CostAt(cell)), mapOffsets[k + 1]};
     };
     const uint8_t* open = frame.Open();
     const uint8_t* ahead = forward.Bytes();
@@ -98,15 +106,6 @@ void WriteGridCells(const GridFrame& frame, const GridMarks& forward, const Grid
         });
     }
     FinishCellRows();
-}
-
-// The record of a search that found nothing: empty path text, Steps and Cost 0.
-bool WriteNoPath(TSearchedMap& result, int32_t expanded) {
-    result.PathText.clear();
-    result.Steps = 0;
-    result.Cost = 0;
-    result.SearchedNodes = expanded;
-    return false;
 }
 
 }  // namespace

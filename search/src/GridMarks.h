@@ -63,6 +63,21 @@ private:
     std::unique_ptr<double[]> cost_;
 };
 
+/// Path, PathText, Steps and Cost of the walk `moves` from `start`, a diagonal costing the
+/// square root of 2 when `octile`.
+void WriteGridPath(TPoint start, bool octile, std::span<const uint8_t> moves, TSearchedMap& result);
+
+/// The record of a search that found nothing: empty path text, Steps and Cost 0. Returns false.
+bool WriteNoPath(TSearchedMap& result, int32_t expanded);
+
+/// The d of a cell's mark for its cost: rounded up, at least 1; a sum of ones and square roots
+/// of 2 that lies a hair above a whole number counts as that number.
+inline int32_t CostLayer(double cost) {
+    int32_t layer = int32_t(cost);
+    if (cost - layer > 1e-9) ++layer;
+    return layer > 1 ? layer : 1;
+}
+
 /// Writes the record of a search that has ended and returns whether it found a path. `meet`
 /// -1: no path. Else the path runs along the forward side's moves to `meet`, then along the
 /// backward side's from it when there is one; its cells are marked on the forward side (see

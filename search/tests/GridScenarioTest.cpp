@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "GraphSearch.h"
@@ -76,6 +77,34 @@ TEST(GridSearchesOnScenarioFiles, ExactSearchesGiveEveryOptimumAndTheOthersNoLes
     EXPECT_EQ(files, 5);
     EXPECT_GT(problems, 90);
     EXPECT_EQ(blocked, 1);  // rooms.map.scen holds one line that starts on a wall
+}
+
+TEST(GridSearchesOnScenarioFiles, ThePreparedSearchPreparesEachMapOnceAndGivesEveryOptimum) {
+    namespace fs = std::filesystem;
+    int problems = 0;
+    for (const auto& entry : fs::directory_iterator(KESTROW_SEARCH_TEST_DATA)) {
+        if (entry.path().extension() != ".scen") continue;
+        const kestrow::TScenario scenario = kestrow::LoadScenarioFile(entry.path().string());
+        std::optional<TPreparedGrid> grid;
+        for (const kestrow::TScenarioProblem& problem : scenario.Problems) {
+            const TMapData map = kestrow::PlaceScenarioProblem(
+                kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath)), scenario, problem);
+            if (!grid) grid = TPreparedGrid::Prepare(map, TNeighbourhood::Eight);
+            ASSERT_TRUE(grid);
+            SCOPED_TRACE(entry.path().filename().string() + " line " + std::to_string(problem.Line));
+            TSearchedMap result = searchtest::ResultFor(map);
+            const bool found = PreparedGridSearch(*grid, map.SokoPos, map.TargetPos, result);
+            if (Blocked(map, map.SokoPos) || Blocked(map, map.TargetPos)) {
+                EXPECT_FALSE(found);
+                continue;
+            }
+            ++problems;
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(MatchesTheFile(result.Cost, problem.OptimalLength)) << result.Cost << " against the file's " << problem.OptimalLength;
+            EXPECT_EQ(searchtest::ReplayGridPath(map, result.PathText, kBenchmarkRule).problem, "");
+        }
+    }
+    EXPECT_GT(problems, 90);
 }
 
 }  // namespace

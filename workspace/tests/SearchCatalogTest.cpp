@@ -1,6 +1,10 @@
 // The one table of searches: what the window's lists show and the command line names.
 
+#include <algorithm>
+
+#include "MapPreparation.h"
 #include "SearchCatalog.h"
+#include "SearchRun.h"
 #include "WorkspaceFixture.h"
 
 namespace {
@@ -48,13 +52,15 @@ TEST(SearchCatalogTest, GridEntriesRunTheGridSearchesUnderTheBenchmarksRule) {
                                          TGridAlgorithm::Greedy, TGridAlgorithm::BidirectionalBFS, TGridAlgorithm::BidirectionalAStar,
                                          TGridAlgorithm::JumpPoint};
     TMapData map = workspacetest::PictureMap(8, 8, {"#######", "#@....#", "#.##..#", "#...#.#", "#.#..+#", "#######"}, '#');
-    ASSERT_EQ(GridSearchCatalog().size(), std::size(algorithms));
+    ASSERT_EQ(GridSearchCatalog().size(), std::size(algorithms) + 1);  // and the prepared search
     for (size_t i = 0; i < std::size(algorithms); ++i) {
         const TSearchEntry& entry = GridSearchCatalog()[i];
         SCOPED_TRACE(entry.Name);
         EXPECT_EQ(entry.Kind, TSearchKind::Move);
         EXPECT_EQ(FindSearch(entry.CliName), &entry);
         EXPECT_EQ(entry.ExactOnGrid, GridSearchIsExact(algorithms[i], TGridSearchOptions{}));
+        EXPECT_EQ(entry.RunPrepared, nullptr);
+        EXPECT_FALSE(entry.MarksPathOnly);
         TSearchedMap viaCatalog = searchtest::ResultFor(map), direct = searchtest::ResultFor(map);
         ASSERT_TRUE(entry.Run(map, viaCatalog, false));
         ASSERT_TRUE(GridSearch(algorithms[i], map, direct, TGridSearchOptions{}));
@@ -62,6 +68,41 @@ TEST(SearchCatalogTest, GridEntriesRunTheGridSearchesUnderTheBenchmarksRule) {
         EXPECT_EQ(viaCatalog.Cost, direct.Cost);
     }
     for (const TSearchEntry& entry : SearchCatalog()) EXPECT_FALSE(entry.ExactOnGrid) << entry.Name;
+}
+
+// The prepared search gives Dijkstra's cost whether it prepares the map itself or is handed a
+// preparation made once, and marks only its path.
+TEST(SearchCatalogTest, ThePreparedEntryAnswersFromAPreparationOrMakesOne) {
+    const TSearchEntry& entry = GridSearchCatalog().back();
+    EXPECT_EQ(FindSearch("prepared"), &entry);
+    EXPECT_TRUE(entry.ExactOnGrid);
+    EXPECT_TRUE(entry.MarksPathOnly);
+    ASSERT_NE(entry.RunPrepared, nullptr);
+    const TMapData map = workspacetest::PictureMap(8, 8, {"#######", "#@....#", "#.##..#", "#...#.#", "#.#..+#", "#######"}, '#');
+    TSearchedMap dijkstra = searchtest::ResultFor(map);
+    ASSERT_TRUE(GridSearch(TGridAlgorithm::Dijkstra, map, dijkstra, TGridSearchOptions{}));
+
+    const TMapPreparation preparation = PrepareMap(map);
+    ASSERT_NE(preparation.Prepared(), nullptr);
+    EXPECT_EQ(preparation.MemoryBytes, preparation.Grid->MemoryBytes());
+    EXPECT_GT(preparation.MemoryBytes, 0u);
+    for (const TPreparedGrid* prepared : {preparation.Prepared(), static_cast<const TPreparedGrid*>(nullptr)}) {
+        SCOPED_TRACE(prepared ? "handed a preparation" : "preparing");
+        const TSearchOutcome run = RunRepeated(map, entry, false, 2, prepared);
+        ASSERT_TRUE(run.Report.Found);
+        EXPECT_DOUBLE_EQ(run.Result.Cost, dijkstra.Cost);
+        EXPECT_EQ(run.Result.Steps, dijkstra.Steps);
+        // Every marked cell lies on the path.
+        int32_t marked = 0;
+        for (int32_t r = 0; r < map.Height; ++r)
+            for (int32_t c = 0; c < map.Width; ++c)
+                if (run.Result.Cells[r][c] != TPoint{0, 0}) {
+                    ++marked;
+                    EXPECT_NE(std::find(run.Result.Path.begin(), run.Result.Path.end(), TPoint{r, c}), run.Result.Path.end())
+                        << r << "," << c;
+                }
+        EXPECT_EQ(marked, run.Result.Steps);  // the start keeps its pair
+    }
 }
 
 TEST(SearchCatalogTest, EachEntryRunsItsOwnSearch) {

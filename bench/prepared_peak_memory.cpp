@@ -1,0 +1,77 @@
+// The memory the prepared search takes while it prepares: for each map, a child process makes
+// the map, reads its peak resident memory (VmHWM), prepares the map once and reads the peak
+// again. The difference is the preparation's own peak, the map and the program left out; beside
+// it, what the preparation holds when done (TPreparedGrid::MemoryBytes) and the time it took.
+//
+//   prepared_peak_memory            (maps of 512 and 1000 a side, four and eight directions)
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "GraphSearch.h"
+#include "RandomMaps.h"
+#include "TestMaps.h"
+
+namespace {
+
+long PeakKilobytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+    std::fclose(f);
+    return kb;
+}
+
+TMapData MakeMap(const char* kind, int32_t side) {
+    if (std::strcmp(kind, "rooms") == 0) return searchtest::Rooms(side, 31, 1);
+    if (std::strcmp(kind, "arena") == 0) return searchtest::Arena(side, 60 * side / 512 * side / 512, 2);
+    if (std::strcmp(kind, "maze") == 0) return searchtest::Maze(side, 3);
+    return searchtest::RandomWalls(side, side, 20, 4);
+}
+
+void Measure(const char* kind, int32_t side, TNeighbourhood neighbourhood) {
+    const TMapData map = MakeMap(kind, side);
+    const long before = PeakKilobytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    const std::optional<TPreparedGrid> grid = TPreparedGrid::Prepare(map, neighbourhood);
+    const double cpu = double(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const long after = PeakKilobytes();
+    const char* rule = neighbourhood == TNeighbourhood::Four ? "four" : "eight";
+    if (!grid) {
+        std::printf("%-9s %5d %-6s not prepared\n", kind, side, rule);
+        return;
+    }
+    std::printf("%-9s %5d %-6s %9.1f %9.1f %9.0f %9.0f %9d %9d %10lld\n", kind, side, rule, double(after - before) / 1024,
+                double(grid->MemoryBytes()) / (1024 * 1024), wall, cpu, grid->Subgoals(), grid->CoreSubgoals(),
+                static_cast<long long>(grid->Edges()));
+}
+
+}  // namespace
+
+int main() {
+    std::printf("%-9s %5s %-6s %9s %9s %9s %9s %9s %9s %10s\n", "map", "side", "rule", "peak MB", "held MB", "wall ms", "cpu ms", "subgoals",
+                "core", "edges");
+    std::fflush(stdout);
+    for (const int32_t side : {512, 1000})
+        for (const char* kind : {"rooms", "arena", "maze", "random20"})
+            for (const TNeighbourhood neighbourhood : {TNeighbourhood::Four, TNeighbourhood::Eight}) {
+                const pid_t child = fork();
+                if (child == 0) {
+                    Measure(kind, side, neighbourhood);
+                    std::fflush(stdout);
+                    _exit(0);
+                }
+                waitpid(child, nullptr, 0);
+            }
+    return 0;
+}

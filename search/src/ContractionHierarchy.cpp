@@ -1,0 +1,250 @@
+#include "ContractionHierarchy.h"
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace kestrow {
+
+namespace {
+
+// Lists longer than this stay in the core. On 1000 x 1000 maps of 20 % random walls, 10
+// leaves a core of 53,000 subgoals (12: 42,000) and prepares a tenth faster, which pays for the
+// landmarks' distances, while the landmarks' bound crosses the larger core as fast; 8 leaves
+// 71,000 and searches a third slower; 16 prepares a third slower.
+constexpr uint32_t kMostCoreNeighbours = 10;
+
+// A node re-measured when it comes off the queue goes when its importance is at most this much
+// above the next one's, else back in. Without slack, a node of importance one above the next
+// is measured a third time and mostly goes anyway: on maps of 20 % random walls the slack saves
+// a seventh of the preparation for a core one percent larger.
+constexpr int32_t kSlack = 1;
+
+// The queue of nodes by importance, a binary heap of (importance, node): among equals the lower
+// node number first, so the contraction sweeps the map in the order the subgoals were numbered
+// (row by row), its shortcuts and the pool's holes staying local. An entry whose node has
+// changed its importance since stays in and is skipped.
+class ImportanceQueue {
+public:
+    bool Empty() const { return heap_.empty(); }
+    void Push(int32_t priority, uint32_t v) {
+        heap_.push_back(Key(priority, v));
+        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    }
+    /// The least importance queued; the queue is not empty.
+    int32_t Least() const { return int32_t(heap_.front() >> 32) - kBias; }
+    std::pair<int32_t, uint32_t> Pop() {
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+        const uint64_t k = heap_.back();
+        heap_.pop_back();
+        return {int32_t(k >> 32) - kBias, uint32_t(k)};
+    }
+
+private:
+    static constexpr int32_t kBias = 1 << 30;  // importances lie far inside +-kBias
+    static uint64_t Key(int32_t importance, uint32_t v) { return uint64_t(uint32_t(importance + kBias)) << 32 | v; }
+    std::vector<uint64_t> heap_;
+};
+
+class Contractor {
+public:
+    Contractor(LinkPool& links, double diagonalCost)
+        : links_(links), diagonalCost_(diagonalCost), n_(links.Nodes()), deleted_(n_, 0), contracted_(n_, 0), priority_(n_, 0),
+          mark_(n_, 0) {}
+
+    Hierarchy Run();
+
+private:
+    double Cost(const StepLink& l) const { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; }
+    /// The shortcuts that taking `v` out needs, kept in needed_ when `keep`.
+    int32_t Shortcuts(uint32_t v, bool keep);
+    int32_t Priority(uint32_t v, bool keep) { return 2 * (Shortcuts(v, keep) - int32_t(links_.Size(v))) + int32_t(deleted_[v]); }
+    void ContractNode(uint32_t v, Hierarchy& out);
+    void Append(uint32_t v, Hierarchy& out);
+    void NextStamp() {
+        if (++stamp_ == 0) {  // the stamps went round
+            std::fill(mark_.begin(), mark_.end(), 0);
+            stamp_ = 1;
+        }
+    }
+
+    struct Shortcut {
+        uint32_t a, b;
+        StepLink link;
+    };
+    LinkPool& links_;
+    const double diagonalCost_;
+    const uint32_t n_;
+    std::vector<uint32_t> deleted_;
+    std::vector<uint8_t> contracted_;
+    std::vector<int32_t> priority_;
+    std::vector<Shortcut> needed_;
+    bool tooLong_ = false;  // a needed shortcut's counts would not fit an edge
+    // The lists of the node's neighbours, copied with their costs once per measurement: the
+    // pairs read them many times over, from the cache. Neighbour j's list is
+    // [nearBegin_[j], nearBegin_[j + 1]).
+    std::vector<uint32_t> nearBegin_, nearTo_;
+    std::vector<double> nearCost_, viaCost_;
+    // The neighbours of one neighbour: mark_[x] holds the stamp above, and below the place of
+    // x in the copied lists.
+    std::vector<uint64_t> mark_;
+    uint32_t stamp_ = 0;
+};
+
+int32_t Contractor::Shortcuts(uint32_t v, bool keep) {
+    const StepLink* const first = links_.begin(v);
+    const uint32_t size = links_.Size(v);
+    // The lists lie anywhere in the pool: all asked for at once, their lines arrive together.
+    for (uint32_t j = 0; j < size; ++j) links_.PrefetchPlace(first[j].To());
+    uint32_t total = 0;
+    for (uint32_t j = 0; j < size; ++j) {
+        links_.PrefetchList(first[j].To());
+        total += links_.Size(first[j].To());
+    }
+    if (nearBegin_.size() < size + 1) {
+        nearBegin_.resize(size + 1);
+        viaCost_.resize(size);
+    }
+    if (nearTo_.size() < total) {
+        nearTo_.resize(total);
+        nearCost_.resize(total);
+    }
+    uint32_t* const nearBegin = nearBegin_.data();
+    uint32_t* const nearTo = nearTo_.data();
+    double* const nearCost = nearCost_.data();
+    double* const viaCost = viaCost_.data();
+    uint64_t* const mark = mark_.data();
+    // The ends of each list and the cost of a diagonal read once: the copies written are of the
+    // same types as the pool's places and the cost, which the compiler would read again after
+    // every write.
+    const double diagonalCost = diagonalCost_;
+    uint32_t at = 0;
+    for (uint32_t j = 0; j < size; ++j) {
+        viaCost[j] = Cost(first[j]);
+        nearBegin[j] = at;
+        const uint32_t w = first[j].To();
+        for (const StepLink *x = links_.begin(w), *const end = links_.end(w); x != end; ++x, ++at) {
+            nearTo[at] = x->To();
+            nearCost[at] = double(x->Straights()) + double(x->Diagonals()) * diagonalCost;
+        }
+    }
+    nearBegin[size] = at;
+    int32_t count = 0;
+    for (uint32_t i = 0; i + 1 < size; ++i) {
+        NextStamp();
+        const uint64_t stamp = uint64_t(stamp_) << 32;
+        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = stamp | k;
+        mark[v] = 0;
+        // The cost from neighbour i to x, when x is one of its neighbours, or else infinity.
+        const auto fromI = [&](uint32_t x) {
+            const uint64_t m = mark[x];
+            return (m & ~uint64_t(UINT32_MAX)) == stamp ? nearCost[uint32_t(m)] : std::numeric_limits<double>::infinity();
+        };
+        for (uint32_t j = i + 1; j < size; ++j) {
+            const double through = viaCost[i] + viaCost[j] + 1e-9;
+            bool witness = fromI(first[j].To()) <= through;
+            for (uint32_t k = nearBegin[j]; !witness && k < nearBegin[j + 1]; ++k) witness = fromI(nearTo[k]) + nearCost[k] <= through;
+            if (witness) continue;
+            ++count;
+            if (keep) {
+                if (!StepLink::Joins(first[i], first[j])) tooLong_ = true;
+                needed_.push_back({first[i].To(), first[j].To(),
+                                   StepLink(first[j].To(), first[i].Straights() + first[j].Straights(),
+                                            first[i].Diagonals() + first[j].Diagonals())});
+            }
+        }
+    }
+    return count;
+}
+
+void Contractor::Append(uint32_t v, Hierarchy& out) {
+    const size_t at = out.firstLink.back(), size = links_.Size(v);
+    if (at + size > out.links.Capacity()) {
+        const size_t room = std::max(at + size, out.links.Capacity() + out.links.Capacity() / 4 + 1024);
+        out.links.Resize(room);
+        out.middles.Resize(room);
+    }
+    std::memcpy(out.links.Data() + at, links_.begin(v), size * sizeof(StepLink));
+    std::memcpy(out.middles.Data() + at, links_.Middles(v), size * sizeof(int32_t));
+    out.firstLink.push_back(uint32_t(at + size));
+    out.order.push_back(v);
+}
+
+void Contractor::ContractNode(uint32_t v, Hierarchy& out) {
+    contracted_[v] = 1;
+    Append(v, out);
+    for (const StepLink* l = links_.begin(v); l != links_.end(v); ++l) {
+        links_.Erase(l->To(), links_.Find(l->To(), v));
+        ++deleted_[l->To()];
+    }
+    for (const Shortcut& s : needed_)
+        for (const auto& [from, to] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+            StepLink link = s.link;
+            link.SetTo(to);
+            if (StepLink* existing = links_.Find(from, to)) {
+                if (Cost(*existing) > Cost(link)) links_.Replace(existing, link, int32_t(v));
+            } else {
+                links_.Push(from, link, int32_t(v));
+            }
+        }
+    links_.Release(v);
+    links_.Trim();
+}
+
+Hierarchy Contractor::Run() {
+    Hierarchy out;
+    out.order.reserve(n_);
+    out.firstLink.reserve(size_t(n_) + 1);
+    out.firstLink.push_back(0);
+    ImportanceQueue queue;
+    for (uint32_t v = 0; v < n_; ++v) {
+        priority_[v] = Priority(v, false);
+        queue.Push(priority_[v], v);
+    }
+    while (!queue.Empty()) {
+        const auto [p, v] = queue.Pop();
+        if (contracted_[v] || p != priority_[v] || links_.Size(v) > kMostCoreNeighbours) continue;
+        // Measured again, the shortcuts kept: when it is still the least important, they are
+        // the ones it goes with.
+        needed_.clear();
+        tooLong_ = false;
+        priority_[v] = Priority(v, true);
+        if (tooLong_) {  // stays in the core
+            priority_[v] = INT32_MAX;
+            continue;
+        }
+        if (!queue.Empty() && priority_[v] > queue.Least() + kSlack) {
+            queue.Push(priority_[v], v);
+            continue;
+        }
+        ContractNode(v, out);
+    }
+    out.contracted = uint32_t(out.order.size());
+    // The core's lists are copied out last: the pool's holes handed back first, so that the
+    // hierarchy does not grow to its full size beside them.
+    links_.Compact();
+    for (uint32_t v = 0; v < n_; ++v)
+        if (!contracted_[v]) Append(v, out);
+    links_ = LinkPool();
+    // The ends and middles in the new numbers.
+    std::vector<uint32_t>& rank = deleted_;
+    for (uint32_t r = 0; r < n_; ++r) rank[out.order[r]] = r;
+    const size_t total = out.firstLink.back();
+    for (size_t i = 0; i < total; ++i) {
+        out.links[i].SetTo(rank[out.links[i].To()]);
+        if (out.middles[i] >= 0) out.middles[i] = int32_t(rank[uint32_t(out.middles[i])]);
+    }
+    out.links.Resize(total);
+    out.middles.Resize(total);
+    return out;
+}
+
+}  // namespace
+
+Hierarchy Contract(LinkPool& links, double diagonalCost) { return Contractor(links, diagonalCost).Run(); }
+
+}  // namespace kestrow

@@ -1,0 +1,61 @@
+// The core's landmarks: the core subgoals nearest the map's four corners and the middles of its
+// four sides, so that for most pairs of points one lies behind the end as seen from the start;
+// each measured by Dijkstra's algorithm over the core, whose edges are exact distances between
+// core subgoals (a cheapest path between two of them never leaves the core).
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "RadixCostQueue.h"
+#include "SubgoalGraph.h"
+
+namespace kestrow {
+
+void SubgoalGraph::PlaceLandmarks() {
+    const int32_t core = CoreSubgoals();
+    landmarkDistance_.clear();
+    if (core == 0) return;
+    const int32_t bottom = height_ - 1, right = width_ - 1;
+    // The corners first, then the middles of the sides.
+    const std::pair<int32_t, int32_t> aims[kLandmarks] = {{0, 0},          {0, right},          {bottom, right},  {bottom, 0},
+                                                 {0, right / 2},  {bottom / 2, right}, {bottom, right / 2}, {bottom / 2, 0}};
+    landmarkDistance_.resize(size_t(core) * kLandmarks);
+    // Each landmark's distances measured in an array of their own, a fraction of the cache that
+    // the interleaved rows would take, then laid out a row per subgoal for the searches.
+    std::vector<double> distances(size_t(core), 0.0);
+    for (int32_t l = 0; l < kLandmarks; ++l) {
+        int32_t nearest = 0;
+        int32_t nearestDistance = INT32_MAX;
+        for (int32_t v = 0; v < core; ++v) {
+            const int32_t d =
+                std::abs(SubgoalRow(coreBegin_ + v) - aims[l].first) + std::abs(SubgoalCol(coreBegin_ + v) - aims[l].second);
+            if (d < nearestDistance) nearestDistance = d, nearest = v;
+        }
+        std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
+        distances[size_t(nearest)] = 0;
+        RadixCostQueue open;  // its keys only rise: a fresh one for each landmark
+        open.push({0.0, 0.0f, nearest});
+        while (!open.empty()) {
+            const CostEntry e = open.pop();
+            const double cost = e.f;
+            const int32_t v = e.cell;
+            if (cost > distances[size_t(v)]) continue;
+            for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
+                const double next = cost + Cost(*a);
+                const int32_t to = int32_t(a->To()) - coreBegin_;
+                if (next < distances[size_t(to)]) {
+                    distances[size_t(to)] = next;
+                    open.push({next, float(next), to});
+                    // Its list is read when it comes up, long after: asked for now.
+                    __builtin_prefetch(ArcsBegin(coreBegin_ + to));
+                }
+            }
+        }
+        for (int32_t v = 0; v < core; ++v) landmarkDistance_[size_t(v) * kLandmarks + l] = distances[size_t(v)];
+    }
+}
+
+}  // namespace kestrow

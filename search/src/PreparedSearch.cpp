@@ -1,0 +1,355 @@
+// The prepared search: a map's simple subgoal graph and its contraction hierarchy, built once,
+// and a search up the hierarchy from both ends per query.
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "CostHeap.h"
+#include "GraphSearch.h"
+#include "GridMarks.h"
+#include "RecordChecks.h"
+#include "SubgoalGraph.h"
+
+using kestrow::SubgoalGraph;
+
+std::optional<TPreparedGrid> TPreparedGrid::Prepare(const TMapData& map, TNeighbourhood neighbourhood) {
+    if (neighbourhood != TNeighbourhood::Four && neighbourhood != TNeighbourhood::Eight) return std::nullopt;
+    std::shared_ptr<const SubgoalGraph> graph = SubgoalGraph::Build(map, neighbourhood == TNeighbourhood::Four);
+    if (!graph) return std::nullopt;
+    return TPreparedGrid(std::move(graph), neighbourhood);
+}
+
+int32_t TPreparedGrid::Width() const { return graph_ ? graph_->Width() : 0; }
+int32_t TPreparedGrid::Height() const { return graph_ ? graph_->Height() : 0; }
+int32_t TPreparedGrid::Subgoals() const { return graph_ ? graph_->Subgoals() : 0; }
+int32_t TPreparedGrid::CoreSubgoals() const { return graph_ ? graph_->CoreSubgoals() : 0; }
+int64_t TPreparedGrid::Edges() const { return graph_ ? graph_->ArcCount() : 0; }
+size_t TPreparedGrid::MemoryBytes() const { return graph_ ? graph_->MemoryBytes() : 0; }
+
+namespace kestrow {
+
+namespace {
+
+// What a search keeps per subgoal, in one record of 16 bytes, four to a cache line; each record
+// is stamped with the search's number, so nothing is cleared between searches. One per thread,
+// grown to the largest graph searched. The shortcut an edge of the path stands for is looked up
+// again when the path is unpacked, not kept per subgoal reached: the records, and the edges read
+// (not their middles), are most of what a search brings into the cache.
+struct SearchScratch {
+    struct Node {
+        double cost;
+        int32_t parent;  // -1: joined to the side's own point
+        uint32_t state;  // the stamp: reached; one more: expanded
+    };
+    static_assert(sizeof(Node) == 16);
+    std::vector<Node> up, down;  // from the start; on to the end
+    uint32_t stamp = 0;
+    CostHeap open;
+    std::vector<uint8_t> moves;
+    std::vector<int32_t> chain, middles;
+    std::vector<std::pair<int32_t, int32_t>> unpack;
+
+    void Begin(int32_t subgoals) {
+        if (up.size() < size_t(subgoals)) {
+            up.resize(size_t(subgoals), Node{});
+            down.resize(size_t(subgoals), Node{});
+        }
+        stamp += 2;
+        if (stamp < 2) {  // the stamps went round: clear them once
+            for (auto* side : {&up, &down})
+                for (Node& n : *side) n.state = 0;
+            stamp = 2;
+        }
+        open.clear();
+        moves.clear();
+        chain.clear();
+        middles.clear();
+    }
+};
+
+thread_local SearchScratch tScratch;
+
+// One search. The end's side first: from the subgoals the end reaches, Dijkstra's algorithm up
+// the hierarchy to the core, which gives every subgoal above them its cost on to the end. Then
+// A* from the subgoals the start reaches, up the hierarchy and across the core, the end entered
+// from every subgoal the end's side costed.
+class PreparedQuery {
+public:
+    PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
+        : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
+        std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
+    }
+
+    bool Run(TSearchedMap& result);
+
+private:
+    using Node = SearchScratch::Node;
+    double Distance(int32_t r0, int32_t c0, int32_t r1, int32_t c1) const {
+        return EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, std::abs(r1 - r0), std::abs(c1 - c0));
+    }
+    double CellDistance(int32_t a, int32_t b) const { return Distance(g_.Row(a), g_.Col(a), g_.Row(b), g_.Col(b)); }
+    /// Calls reach(subgoal, cost) for the subgoals `point` reaches directly (itself, when it is one).
+    template <class Found>
+    void Seed(int32_t point, Found&& reach) const;
+    int32_t CostTheEndSide();
+    void Reach(int32_t subgoal, double cost, int32_t parent);
+    double Estimate(int32_t subgoal) const;
+    /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
+    /// -2 when there is no such edge.
+    int32_t MiddleOf(int32_t from, int32_t to) const {
+        const SubgoalGraph::Arc* a = g_.ArcTo(from, to);
+        return a != nullptr ? g_.Middle(a) : -2;
+    }
+    bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
+    bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
+    bool AppendEdge(int32_t from, int32_t to, int32_t middle);
+    bool WalkChain(int32_t meeting);
+    void WriteFound(TSearchedMap& result, int32_t expanded);
+
+    const SubgoalGraph& g_;
+    const bool four_;
+    const int32_t start_, end_, endRow_, endCol_;
+    SearchScratch& s_ = tScratch;
+    static constexpr double kRounding = 1e-6;
+    double endFromLandmark_[SubgoalGraph::kLandmarks];
+    double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
+    int32_t meeting_ = -1;                                    // where it joins
+    std::vector<uint8_t>& moves_ = s_.moves;
+};
+
+template <class Found>
+void PreparedQuery::Seed(int32_t point, Found&& reach) const {
+    if (g_.SubgoalAt(point) >= 0)
+        reach(g_.SubgoalAt(point), 0.0);
+    else
+        ScanDirectReach(g_, point, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(point, cell)); });
+}
+
+int32_t PreparedQuery::CostTheEndSide() {
+    const auto reach = [&](int32_t subgoal, double cost, int32_t parent) {
+        Node& n = s_.down[subgoal];
+        if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+        n = {cost, parent, s_.stamp};
+        s_.open.push({cost, float(cost), subgoal});
+    };
+    Seed(end_, [&](int32_t subgoal, double cost) { reach(subgoal, cost, -1); });
+    int32_t expanded = 0;
+    while (!s_.open.empty()) {
+        const int32_t v = s_.open.pop().cell;
+        Node& n = s_.down[v];
+        if (n.state != s_.stamp) continue;
+        n.state = s_.stamp + 1;
+        ++expanded;
+        if (g_.IsCore(v)) {  // the start's side crosses the core
+            // The end's distance from each landmark: through the core subgoal where a cheapest
+            // path from the landmark leaves the core, and this costs it exactly.
+            const double* fromLandmark = g_.LandmarkDistances(v);
+            for (int32_t l = 0; l < g_.Landmarks(); ++l) endFromLandmark_[l] = std::min(endFromLandmark_[l], fromLandmark[l] + n.cost);
+            continue;
+        }
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
+            reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
+    }
+    s_.open.clear();
+    return expanded;
+}
+
+void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
+    Node& n = s_.up[subgoal];
+    if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+    n = {cost, parent, s_.stamp};
+    // What cannot come in under the cheapest join of the two sides yet is never queued.
+    const double f = cost + Estimate(subgoal);
+    if (f < best_) s_.open.push({f, float(cost), subgoal});
+}
+
+double PreparedQuery::Estimate(int32_t subgoal) const {
+    double estimate = Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+    if (!g_.IsCore(subgoal)) return estimate;
+    // The landmarks' bound, a hair under for the rounding of the sums. From a landmark that
+    // reaches the subgoal but not the end (or the other way round) it is infinite: the subgoal
+    // cannot lead to the end. From one that reaches neither it is not a number, which max skips.
+    const double* fromLandmark = g_.LandmarkDistances(subgoal);
+    for (int32_t l = 0; l < g_.Landmarks(); ++l)
+        estimate = std::max(estimate, std::abs(fromLandmark[l] - endFromLandmark_[l]) - kRounding);
+    return estimate;
+}
+
+bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
+    const int32_t dr = g_.Row(to) - g_.Row(from), dc = g_.Col(to) - g_.Col(from);
+    const int32_t diagonals = std::min(std::abs(dr), std::abs(dc)), straights = std::max(std::abs(dr), std::abs(dc)) - diagonals;
+    const int rowMove = dr < 0 ? kUp : kDown, colMove = dc < 0 ? kLeft : kRight;
+    const int diagonal = dr < 0 ? (dc < 0 ? kUpLeft : kUpRight) : (dc < 0 ? kDownLeft : kDownRight);
+    const int straight = std::abs(dr) > std::abs(dc) ? rowMove : colMove;
+    // The moves written in place, their number known: a leg may be hundreds of moves long.
+    const size_t before = moves_.size();
+    moves_.resize(before + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights));
+    uint8_t* out = moves_.data() + before;
+    int32_t cell = from;
+    const auto diagonalRun = [&] {
+        for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
+            if (!g_.DiagonalOpen(cell, diagonal)) return false;
+            if (four_) {  // round the cell beside it, both being free
+                *out++ = uint8_t(rowMove);
+                *out++ = uint8_t(colMove);
+            } else {
+                *out++ = uint8_t(diagonal);
+            }
+        }
+        return true;
+    };
+    const auto straightRun = [&] {
+        for (int32_t i = 0; i < straights; ++i, cell += g_.Offset(straight)) {
+            if (!g_.IsOpen(cell + g_.Offset(straight))) return false;
+            *out++ = uint8_t(straight);
+        }
+        return true;
+    };
+    if (diagonalFirst ? diagonalRun() && straightRun() : straightRun() && diagonalRun()) return true;
+    moves_.resize(before);
+    return false;
+}
+
+bool PreparedQuery::Run(TSearchedMap& result) {
+    s_.Begin(g_.Subgoals());
+    if (AppendLeg(start_, end_)) {
+        WriteFound(result, 0);
+        return true;
+    }
+    int32_t expanded = CostTheEndSide();
+    Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
+    while (!s_.open.empty()) {
+        const CostEntry e = s_.open.pop();
+        if (e.f >= best_) break;
+        const int32_t v = e.cell;
+        Node& n = s_.up[v];
+        if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
+        n.state = s_.stamp + 1;
+        ++expanded;
+        const double cost = n.cost;
+        const Node& down = s_.down[v];
+        if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
+            best_ = cost + down.cost;
+            meeting_ = v;
+        }
+        // The edges' ends lie anywhere in the graph: their records and places all asked for
+        // first, so that their lines come in together.
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
+            __builtin_prefetch(&s_.up[a->To()]);
+            g_.PrefetchPlace(int32_t(a->To()));
+            if (g_.IsCore(int32_t(a->To()))) __builtin_prefetch(g_.LandmarkDistances(int32_t(a->To())));
+        }
+        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
+            Reach(int32_t(a->To()), cost + g_.Cost(*a), v);
+    }
+    if (meeting_ < 0 || !WalkChain(meeting_)) {  // WalkChain fails only on an unsound graph
+        WriteNoPath(result, expanded);
+        return false;
+    }
+    WriteFound(result, expanded);
+    return true;
+}
+
+bool PreparedQuery::WalkChain(int32_t meeting) {
+    // The subgoals from the start's side to the meeting, then on down the end's side, with the
+    // shortcut each edge between two of them stands for.
+    std::vector<int32_t>& chain = s_.chain;
+    std::vector<int32_t>& middles = s_.middles;
+    for (int32_t v = meeting; v >= 0; v = s_.up[v].parent) {
+        chain.push_back(v);
+        middles.push_back(s_.up[v].parent >= 0 ? MiddleOf(s_.up[v].parent, v) : -1);
+    }
+    std::reverse(chain.begin(), chain.end());
+    std::reverse(middles.begin(), middles.end());  // middles[i]: of the edge into chain[i]
+    for (int32_t v = meeting; s_.down[v].parent >= 0;) {
+        middles.push_back(MiddleOf(s_.down[v].parent, v));
+        v = s_.down[v].parent;
+        chain.push_back(v);
+    }
+    for (const int32_t m : middles)
+        if (m == -2) return false;
+    if (!AppendLeg(start_, g_.SubgoalCell(chain.front()))) return false;
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (!AppendEdge(chain[i - 1], chain[i], middles[i])) return false;
+    return AppendLeg(g_.SubgoalCell(chain.back()), end_);
+}
+
+bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
+    // A shortcut stands for the two edges of its middle subgoal, to either end; each of those
+    // may be a shortcut again. Taken apart on a stack of (subgoal, middle of the edge into it),
+    // the nearer half first.
+    auto& stack = s_.unpack;
+    stack.clear();
+    stack.push_back({to, middle});
+    int32_t at = from;
+    while (!stack.empty()) {
+        const auto [next, through] = stack.back();
+        if (through < 0) {
+            if (!AppendLeg(g_.SubgoalCell(at), g_.SubgoalCell(next))) return false;
+            at = next;
+            stack.pop_back();
+            continue;
+        }
+        const SubgoalGraph::Arc* nearHalf = g_.ArcTo(through, at);
+        const SubgoalGraph::Arc* farHalf = g_.ArcTo(through, next);
+        if (nearHalf == nullptr || farHalf == nullptr) return false;
+        stack.back().second = g_.Middle(farHalf);
+        stack.push_back({through, g_.Middle(nearHalf)});
+    }
+    return true;
+}
+
+void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
+    const TPoint start{g_.Row(start_), g_.Col(start_)};
+    WriteGridPath(start, !four_, moves_, result);
+    result.SearchedNodes = expanded;
+    // The path's marks, each cell's cost counted as the record's Cost is.
+    TPoint at = start, ahead = start;
+    int32_t straights = 0, diagonals = 0;
+    const double diagonalCost = four_ ? 1.0 : std::numbers::sqrt2;
+    // A long path crosses many rows, each a line of its own far from the last: fetched a few
+    // dozen moves ahead of the write.
+    constexpr size_t kAhead = 32;
+    for (size_t i = 0; i < std::min(kAhead, moves_.size()); ++i) ahead = {ahead.X + kMoves[moves_[i]].dRow, ahead.Y + kMoves[moves_[i]].dCol};
+    for (size_t i = 0; i < moves_.size(); ++i) {
+        if (i + kAhead < moves_.size()) {
+            const GridMove& a = kMoves[moves_[i + kAhead]];
+            ahead = {ahead.X + a.dRow, ahead.Y + a.dCol};
+            __builtin_prefetch(&result.Cells[ahead.X][ahead.Y], 1);
+        }
+        const uint8_t k = moves_[i];
+        const GridMove& m = kMoves[k];
+        at = {at.X + m.dRow, at.Y + m.dCol};
+        (k >= 4 ? diagonals : straights) += 1;
+        result.Cells[at.X][at.Y] = {CostLayer(straights + diagonals * diagonalCost), Offset(m, g_.Width())};
+    }
+}
+
+}  // namespace
+
+}  // namespace kestrow
+
+bool PreparedGridSearch(const TPreparedGrid& grid, TPoint start, TPoint end, TSearchedMap& result) {
+    using namespace kestrow;
+    const SubgoalGraph* g = grid.graph_.get();
+    bool cellsFit = g != nullptr && result.Cells.size() >= size_t(g->Height());
+    for (int32_t r = 0; cellsFit && r < g->Height(); ++r) cellsFit = result.Cells[r].size() >= size_t(g->Width());
+    if (!cellsFit || !InGrid(start, g->Width(), g->Height()) || !InGrid(end, g->Width(), g->Height())) {
+        WriteNoPath(result, 0);
+        return false;
+    }
+    if (start == end) {
+        WriteNoPath(result, 0);
+        result.Path.clear();
+        return true;
+    }
+    const int32_t s = g->Cell(start.X, start.Y), e = g->Cell(end.X, end.Y);
+    if (!g->IsOpen(s) || !g->IsOpen(e)) {
+        WriteNoPath(result, 0);
+        return false;
+    }
+    return PreparedQuery(*g, grid.Neighbourhood() == TNeighbourhood::Four, s, e).Run(result);
+}

@@ -1,0 +1,168 @@
+#include "SubgoalGraph.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "ContractionHierarchy.h"
+#include "RecordChecks.h"
+#include <cstdlib>
+#include <utility>
+
+namespace kestrow {
+
+static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
+
+std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
+    const int32_t w = map.Width, h = map.Height;
+    if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
+    for (int32_t r = 0; r < h; ++r)
+        if (map.Map[r].size() < size_t(w)) return nullptr;
+    std::unique_ptr<SubgoalGraph> graph(new SubgoalGraph);
+    graph->diagonalCost_ = four ? 2.0 : std::numbers::sqrt2;
+    graph->FrameTheMap(map);
+    graph->FindSubgoals();
+    graph->MeasureClearances();
+    LinkPool links = graph->JoinSubgoals();
+    graph->Contract(links);
+    graph->PlaceLandmarks();
+    return graph;
+}
+
+void SubgoalGraph::FrameTheMap(const TMapData& map) {
+    width_ = map.Width;
+    height_ = map.Height;
+    stride_ = width_ + 2;
+    for (int k = 0; k < 8; ++k) offsets_[k] = kestrow::Offset(kMoves[k], stride_);
+    open_.assign(size_t(stride_) * (height_ + 2), 0);
+    for (int32_t r = 0; r < height_; ++r)
+        for (int32_t c = 0; c < width_; ++c) open_[Cell(r, c)] = map.Map[r][c] != 0;
+    if (InGrid(map.BoxPos, width_, height_)) open_[Cell(map.BoxPos.X, map.BoxPos.Y)] = 0;
+}
+
+void SubgoalGraph::FindSubgoals() {
+    subgoalAt_.assign(open_.size(), -1);
+    for (int32_t r = 0; r < height_; ++r)
+        for (int32_t c = 0; c < width_; ++c) {
+            const int32_t cell = Cell(r, c);
+            if (!open_[cell]) continue;
+            for (int k = kUpLeft; k <= kDownRight; ++k)
+                if (!open_[cell + offsets_[k]] && open_[cell + kMoves[k].dRow * stride_] && open_[cell + kMoves[k].dCol]) {
+                    subgoalAt_[cell] = int32_t(subgoalCell_.size());
+                    open_[cell] = kSubgoal;
+                    subgoalCell_.push_back(cell);
+                    subgoalPlace_.push_back({uint16_t(r), uint16_t(c)});
+                    break;
+                }
+        }
+}
+
+void SubgoalGraph::MeasureClearances() {
+    clearance_.assign(open_.size() * 4, 0);
+    // A cell's clearance is one more than its neighbour's when the neighbour is a free cell and
+    // no subgoal: each direction is swept from the side it runs towards.
+    const auto passable = [&](int32_t cell) { return open_[cell] == kFree; };
+    for (int32_t r = 0; r < height_; ++r) {
+        for (int32_t c = 0; c < width_; ++c) {
+            const int32_t cell = Cell(r, c);
+            if (passable(cell - 1)) clearance_[size_t(cell) * 4 + kLeft] = uint16_t(clearance_[size_t(cell - 1) * 4 + kLeft] + 1);
+            if (passable(cell - stride_))
+                clearance_[size_t(cell) * 4 + kUp] = uint16_t(clearance_[size_t(cell - stride_) * 4 + kUp] + 1);
+        }
+    }
+    for (int32_t r = height_ - 1; r >= 0; --r) {
+        for (int32_t c = width_ - 1; c >= 0; --c) {
+            const int32_t cell = Cell(r, c);
+            if (passable(cell + 1)) clearance_[size_t(cell) * 4 + kRight] = uint16_t(clearance_[size_t(cell + 1) * 4 + kRight] + 1);
+            if (passable(cell + stride_))
+                clearance_[size_t(cell) * 4 + kDown] = uint16_t(clearance_[size_t(cell + stride_) * 4 + kDown] + 1);
+        }
+    }
+}
+
+LinkPool SubgoalGraph::JoinSubgoals() {
+    // Each subgoal's list first holds what its own scan finds, the lists written one after the
+    // other as the subgoals are scanned in order. A scan from one end of an edge need not find
+    // the other (its runs are cut shorter), so the lists are then widened in place by the edges
+    // only the other end found, and those written.
+    const int32_t n = Subgoals();
+    std::vector<uint32_t> first(size_t(n) + 1, 0), seen(n, UINT32_MAX);
+    ReallocArray<StepLink> found;
+    found.Resize(size_t(n) * 4);
+    size_t at = 0;
+    for (int32_t s = 0; s < n; ++s) {
+        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
+            const int32_t t = subgoalAt_[cell];
+            if (seen[t] == uint32_t(s)) return;  // a scan may find a subgoal twice
+            seen[t] = uint32_t(s);
+            const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
+            const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
+            const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
+            if (at == found.Capacity()) found.Resize(at + at / 4);
+            found[at++] = StepLink(uint32_t(t), straights, diagonals);
+        });
+        first[size_t(s) + 1] = uint32_t(at);
+    }
+    std::vector<uint32_t>().swap(seen);
+    LinkPool links(std::move(found), first);
+    std::vector<uint32_t>& count = first;  // from here on the room each list needs
+    count.pop_back();
+    for (uint32_t s = 0; s < uint32_t(n); ++s) count[s] = links.Size(s);
+    for (uint32_t s = 0; s < uint32_t(n); ++s)
+        for (const StepLink* l = links.begin(s); l != links.end(s); ++l)
+            if (links.Find(l->To(), s) == nullptr) ++count[l->To()];
+    links.Widen(count);
+    std::vector<uint32_t>& own = count;  // how many of each list its own scan found
+    for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = links.Size(s);
+    for (uint32_t s = 0; s < uint32_t(n); ++s)
+        for (uint32_t i = 0; i < own[s]; ++i) {
+            const StepLink l = links.begin(s)[i];
+            bool listed = false;
+            for (uint32_t j = 0; j < own[l.To()] && !listed; ++j) listed = links.begin(l.To())[j].To() == s;
+            if (!listed) {
+                StepLink back = l;
+                back.SetTo(s);
+                links.Push(l.To(), back, -1);
+            }
+        }
+    return links;
+}
+
+void SubgoalGraph::Contract(LinkPool& links) {
+    // What only the joining scans and the searches read is dropped while the hierarchy is built,
+    // and made again afterwards: the peak memory of the preparation is the graph's.
+    std::vector<uint16_t>().swap(clearance_);
+    std::vector<int32_t>().swap(subgoalAt_);
+    Hierarchy hierarchy = kestrow::Contract(links, diagonalCost_);
+    // Renumbered in the order of contraction: the subgoals every search climbs to lie together
+    // at the end.
+    const int32_t n = Subgoals();
+    std::vector<int32_t> cells(n);
+    std::vector<Place> places(n);
+    for (int32_t r = 0; r < n; ++r) {
+        cells[r] = subgoalCell_[hierarchy.order[r]];
+        places[r] = subgoalPlace_[hierarchy.order[r]];
+    }
+    subgoalCell_.swap(cells);
+    subgoalPlace_.swap(places);
+    coreBegin_ = int32_t(hierarchy.contracted);
+    firstArc_ = std::move(hierarchy.firstLink);
+    arcs_ = std::move(hierarchy.links);
+    middles_ = std::move(hierarchy.middles);
+    subgoalAt_.assign(open_.size(), -1);
+    for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
+    MeasureClearances();
+}
+
+const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {
+    for (const Arc* a = ArcsBegin(subgoal); a != ArcsEnd(subgoal); ++a)
+        if (a->To() == uint32_t(to)) return a;
+    return nullptr;
+}
+
+size_t SubgoalGraph::MemoryBytes() const {
+    return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
+           subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
+           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + landmarkDistance_.capacity() * sizeof(double);
+}
+
+}  // namespace kestrow

@@ -1,0 +1,162 @@
+#pragma once
+// A simple subgoal graph (Uras, Koenig and Hernández, 2013) of a map, built once and only read
+// afterwards.
+//
+// Subgoals are the free cells at a convex corner of the walls: a cell whose diagonal neighbour
+// is blocked while both cells beside that diagonal are free. A shortest path, pulled taut, turns
+// only at such cells. Two subgoals are joined when one reaches the other along a straight-line
+// ("diagonal first, then straight") path that meets no other subgoal: on eight directions
+// without corner cutting that path is a cheapest one (its octile distance), and on four
+// directions each of its diagonal steps stands for two straight ones round a free cell, so it is
+// a cheapest four-direction path too (its Manhattan distance). The joined pairs, and the
+// subgoals themselves, are the same under both rules: only the edges' costs differ, and those
+// follow from the two cells' positions, so the graph keeps no costs at all.
+//
+// Over the graph lies a contraction hierarchy with a core (ContractionHierarchy.h): the
+// subgoals are numbered in the order they were contracted, the core's last, and a contracted
+// subgoal keeps only its edges to subgoals of higher numbers, shortcuts among them. A cheapest
+// path between two subgoals climbs from the one, crosses the core and descends to the other.
+// Edges carry their cost as counts of straight and diagonal steps, exact on either rule.
+//
+// A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
+// and the bound of a few landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// keeps every core subgoal's exact distance from it, and a subgoal lies at least as far from the
+// end as the two distances from the landmark differ. On maps whose walls lengthen every path a
+// little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
+//
+// The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
+// from the cell and, from every cell of the walk, runs straight along the diagonal's two
+// components no further than the run from the cell before got: the runs stop at the first wall
+// or subgoal, read from a table of clearances in one step.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Directions.h"
+#include "LinkPool.h"
+#include "MapRecords.h"
+
+namespace kestrow {
+
+class SubgoalGraph {
+public:
+    /// Nothing when the map is malformed or a side lies outside 1..kMaxMapSide. Blocked: a
+    /// cell of value 0 and the box's cell when it is placed on the map. `four`: a diagonal
+    /// step of a straight-line path costs 2 (two straight moves round a free cell), else the
+    /// square root of 2.
+    static std::unique_ptr<SubgoalGraph> Build(const TMapData& map, bool four);
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    int32_t Stride() const { return stride_; }
+    int32_t Cell(int32_t row, int32_t col) const { return (row + 1) * stride_ + col + 1; }
+    int32_t Row(int32_t cell) const { return cell / stride_ - 1; }
+    int32_t Col(int32_t cell) const { return cell % stride_ - 1; }
+    /// Offset of kMoves[k] on the framed grid.
+    int32_t Offset(int k) const { return offsets_[k]; }
+
+    bool IsOpen(int32_t cell) const { return open_[cell] != kBlocked; }
+    /// From the byte of the cell, which the scans read for every cell they pass anyway.
+    bool IsSubgoal(int32_t cell) const { return open_[cell] == kSubgoal; }
+    /// The subgoal's number, or -1 for any other cell.
+    int32_t SubgoalAt(int32_t cell) const { return subgoalAt_[cell]; }
+    /// Free cells passed going straight by kMoves[c] (c < 4) before a wall or a subgoal.
+    int32_t Clearance(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c]; }
+    /// Whether the diagonal kMoves[k] from a free cell lands on a free cell with both cells
+    /// beside it free (the only diagonal steps either rule's straight-line paths take).
+    bool DiagonalOpen(int32_t cell, int k) const {
+        return open_[cell + offsets_[k]] && open_[cell + kMoves[k].dRow * stride_] && open_[cell + kMoves[k].dCol];
+    }
+
+    int32_t Subgoals() const { return int32_t(subgoalCell_.size()); }
+    int32_t SubgoalCell(int32_t subgoal) const { return subgoalCell_[subgoal]; }
+    int32_t SubgoalRow(int32_t subgoal) const { return subgoalPlace_[subgoal].row; }
+    int32_t SubgoalCol(int32_t subgoal) const { return subgoalPlace_[subgoal].col; }
+    /// Hints that the subgoal's place is read soon.
+    void PrefetchPlace(int32_t subgoal) const { __builtin_prefetch(&subgoalPlace_[size_t(subgoal)]); }
+    /// An edge of the hierarchy, kept by the lower of its two subgoals (both, in the core): the
+    /// other subgoal and its cost in steps.
+    using Arc = StepLink;
+    double Cost(const Arc& a) const { return double(a.Straights()) + double(a.Diagonals()) * diagonalCost_; }
+    /// The edges up from `subgoal`; a core subgoal's edges to the core.
+    const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal)]; }
+    const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal) + 1]; }
+    /// The subgoal the shortcut `arc` passes, or -1 for an edge of the subgoal graph itself.
+    int32_t Middle(const Arc* arc) const { return middles_[size_t(arc - arcs_.Data())]; }
+    /// The edge up from `subgoal` to `to`; nullptr when there is none.
+    const Arc* ArcTo(int32_t subgoal, int32_t to) const;
+    int64_t ArcCount() const { return int64_t(firstArc_.back()); }
+    bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
+    int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
+
+    /// How many landmarks the core has: none for an empty core.
+    int32_t Landmarks() const { return landmarkDistance_.empty() ? 0 : kLandmarks; }
+    static constexpr int32_t kLandmarks = 8;
+    /// The core subgoal's distances from each landmark; infinity from one it cannot reach.
+    const double* LandmarkDistances(int32_t coreSubgoal) const {
+        return landmarkDistance_.data() + size_t(coreSubgoal - coreBegin_) * kLandmarks;
+    }
+
+    /// The bytes the graph holds.
+    size_t MemoryBytes() const;
+
+private:
+    struct Place {
+        uint16_t row, col;
+    };
+    static constexpr uint8_t kBlocked = 0, kFree = 1, kSubgoal = 2;
+    SubgoalGraph() = default;
+    void FrameTheMap(const TMapData& map);
+    void FindSubgoals();
+    void MeasureClearances();
+    LinkPool JoinSubgoals();
+    void Contract(LinkPool& links);
+    void PlaceLandmarks();
+
+    int32_t width_ = 0, height_ = 0, stride_ = 0;
+    double diagonalCost_ = 0;
+    int32_t offsets_[8] = {};
+    std::vector<uint8_t> open_;  // kBlocked, kFree or kSubgoal
+    std::vector<int32_t> subgoalAt_;
+    std::vector<uint16_t> clearance_;  // four per cell, in the order of kMoves
+    std::vector<int32_t> subgoalCell_;
+    std::vector<Place> subgoalPlace_;
+    int32_t coreBegin_ = 0;
+    std::vector<uint32_t> firstArc_;  // the edges of subgoal s: arcs_[firstArc_[s] .. firstArc_[s + 1])
+    ReallocArray<Arc> arcs_;
+    ReallocArray<int32_t> middles_;
+    std::vector<double> landmarkDistance_;  // kLandmarks per core subgoal
+};
+
+/// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
+/// reported more than once.
+template <class Found>
+void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
+    // The run from `cell` straight by kMoves[c], at most `limit` cells: reports the subgoal that
+    // ends it within the limit, and gives the cells it passed.
+    const auto run = [&](int32_t cell, int c, int32_t limit) {
+        const int32_t length = g.Clearance(cell, c);
+        if (length >= limit) return limit;
+        const int32_t stop = cell + (length + 1) * g.Offset(c);
+        if (g.IsSubgoal(stop)) found(stop);
+        return length;
+    };
+    int32_t straight[4];
+    for (int c = 0; c < 4; ++c) straight[c] = run(from, c, INT32_MAX);
+    for (int k = kUpLeft; k <= kDownRight; ++k) {
+        const int rowMove = kMoves[k].dRow < 0 ? kUp : kDown, colMove = kMoves[k].dCol < 0 ? kLeft : kRight;
+        int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
+        for (int32_t cell = from; g.DiagonalOpen(cell, k);) {
+            cell += g.Offset(k);
+            if (g.IsSubgoal(cell)) {
+                found(cell);
+                break;
+            }
+            if (rowLimit > 0) rowLimit = run(cell, rowMove, rowLimit);
+            if (colLimit > 0) colLimit = run(cell, colMove, colLimit);
+        }
+    }
+}
+
+}  // namespace kestrow

@@ -1,0 +1,28 @@
+#pragma once
+// A map prepared once for the searches that answer from a preparation (a catalog entry with
+// RunPrepared): whoever runs many problems on one map prepares it here once and hands the same
+// preparation, read-only, to every thread that searches it.
+
+#include <cstddef>
+#include <optional>
+
+#include "GraphSearch.h"
+
+namespace kestrow {
+
+/// A map's preparation and what it cost.
+struct TMapPreparation {
+    std::optional<TPreparedGrid> Grid;  ///< none when the map could not be prepared
+    double Ms = 0;                      ///< the preparation's time, on the steady clock
+    size_t MemoryBytes = 0;             ///< what the preparation holds once made
+
+    /// The grid to hand to a search, or nullptr.
+    const TPreparedGrid* Prepared() const { return Grid ? &*Grid : nullptr; }
+};
+
+/// Prepares the walls of `map` (the box's cell counts as one when it is placed) under the grid
+/// searches' rule: eight directions, no corner cutting. A 1000 x 1000 map takes up to about a
+/// second and 64 MB while it is prepared.
+TMapPreparation PrepareMap(const TMapData& map);
+
+}  // namespace kestrow
