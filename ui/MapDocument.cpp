@@ -77,9 +77,9 @@ void MapDocument::reset() {
 }
 
 std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
-                                                          bool movesFirst) {
+                                                          bool movesFirst, const TGridSearchOptions& gridOptions) {
     BusyCursor busy;
-    return workspace_.Search(kind, entry, movesFirst);
+    return workspace_.Search(kind, entry, movesFirst, gridOptions);
 }
 
 bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }

@@ -61,7 +61,7 @@ public:
     void reset();
     /// The search command on the map, as the workspace runs it.
     std::optional<kestrow::TSearchReport> search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
-                                                 bool movesFirst);
+                                                 bool movesFirst, const TGridSearchOptions& gridOptions = {});
     /// Shows an outcome kept from earlier; false when the map has changed since.
     bool showOutcome(const kestrow::TSearchOutcome& outcome);
 

@@ -20,6 +20,7 @@ class CellGrid;
 class CellLegend;
 class ComparisonPanel;
 class ErrorBox;
+class GridOptionsRow;
 class HintLine;
 class MapDocument;
 class QAbstractSpinBox;
@@ -113,6 +114,10 @@ private:
     void connectHandlers();
     void connectMenu();
     void disconnectHandlers();
+    /// Shows the grid options row under the move-search list for a search that takes options,
+    /// and moves the controls below it down by the row's height.
+    void placeGridOptions();
+    void GridOptionsChange();
 
     void adoptMapSize(int32_t width, int32_t height);
     kestrow::TPaintTool currentTool() const;
@@ -148,6 +153,7 @@ private:
     QComboBox* ComboBox2 = nullptr;
     QPushButton* bbPushSearch = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    GridOptionsRow* gridOptions_ = nullptr;  // under ComboBox1, for the grid searches
     QButtonGroup* PaintTools = nullptr;  // the five paint tools, group 3: exactly one is down
 
     // Left column, about panel and hint line.

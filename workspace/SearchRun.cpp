@@ -15,6 +15,7 @@ void ClearResult(TSearchedMap& result) {
     result.PathText.clear();
     result.SearchedNodes = 0;
     result.Steps = 0;
+    result.Cost = 0;
     for (auto& row : result.Cells) std::fill(row.begin(), row.end(), TPoint{0, 0});
 }
 
@@ -67,18 +68,21 @@ TSearchedMap FreshResult(const TMapData& map) {
 }
 
 TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result) {
-    if (kind == TSearchKind::Move) return {result.SearchedNodes, result.Steps, std::nullopt};
+    if (kind == TSearchKind::Move) return {result.SearchedNodes, result.Steps, std::nullopt, std::nullopt};
     // Every letter is one step of the man; the upper-case ones are the pushes.
-    return {result.SearchedNodes, int32_t(result.PathText.size()), result.Steps};
+    return {result.SearchedNodes, int32_t(result.PathText.size()), result.Steps, std::nullopt};
 }
 
-TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst) {
+TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
+                       const TGridSearchOptions& gridOptions) {
     using Clock = std::chrono::steady_clock;
     TSearchReport report;
     report.Search = search;
     report.MovesFirst = movesFirst;
+    report.GridOptions = gridOptions;
+    const bool grid = search && search->Grid;
     const Clock::time_point t0 = Clock::now();
-    report.Found = search && search->Run(map, result, movesFirst);
+    report.Found = grid ? GridSearch(*search->Grid, map, result, gridOptions) : search && search->Run(map, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     report.TimesMs = {report.Ms};
@@ -86,6 +90,7 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     // The search found the empty path and wrote nothing: say that, not the last result.
     if (search->Kind == TSearchKind::Move && map.SokoPos == map.TargetPos) ClearResult(result);
     report.Figures = FiguresOf(search->Kind, result);
+    if (grid) report.Figures.Cost = result.Cost;
     return report;
 }
 
