@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
@@ -34,6 +35,7 @@
 #include "PlayerBar.h"
 #include "RecordChecks.h"
 #include "ResultView.h"
+#include "ScenarioPanel.h"
 #include "SearchStatusBar.h"
 #include "UnitMain.h"
 #include "WavefrontBar.h"
@@ -211,6 +213,13 @@ void TForm1::createWorkArea() {
     legend_ = new CellLegend(gridArea);
     legend_->setObjectName(QStringLiteral("Legend"));
     legend_->hide();
+    scenario_ = new ScenarioPanel([this]() -> const TMapData& { return MapInfo(); },
+                                  [this] {
+                                      return ScenarioPanel::Choice{
+                                          kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1)),
+                                          gridOptions_->options()};
+                                  },
+                                  gridArea);
     auto* pathArea = new QWidget(Splitter2);
     Memo1 = new QPlainTextEdit(pathArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -236,6 +245,7 @@ void TForm1::createWorkArea() {
     gridRow->setContentsMargins(0, 0, 0, 0);
     gridRow->setSpacing(0);
     gridRow->addWidget(StringGrid1, 1);
+    gridRow->addWidget(scenario_);
     gridRow->addWidget(legend_);
     auto* gridColumn = new QVBoxLayout(gridArea);
     gridColumn->setContentsMargins(0, 0, 0, 0);
@@ -278,6 +288,21 @@ void TForm1::placeGridOptions() {
     for (const auto& [control, top] : below)
         if (control) control->move(control->x(), top + shift);
     Panel3->setFixedHeight(412 + kCompareRowHeight + shift);
+}
+
+void TForm1::connectScenario() {
+    // Another map closes the list; a scenario's map opens just before its problems come.
+    connect(document_.get(), &MapDocument::mapOpened, scenario_, &ScenarioPanel::close);
+    connect(document_.get(), &MapDocument::scenarioOpened, scenario_,
+            [this](std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath) {
+                scenario_->setScenario(std::move(scenario), mapPath.toStdString());
+            });
+    connect(scenario_, &ScenarioPanel::problemChosen, this,
+            [this](TPoint start, TPoint goal) { runGuarded([&] { ScenarioProblemChosen(start, goal); }); });
+    for (const auto& [key, by] : {std::pair{QKeySequence(Qt::Key_F8), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F8), -1}}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, scenario_, [this, by = by] { scenario_->step(by); });
+    }
 }
 
 void TForm1::placeSplitters() {
@@ -344,6 +369,7 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    connectScenario();
 
     // The about panel's links follow the pointer and open on a click.
     watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },

@@ -134,6 +134,7 @@ void MapDocument::openRecent(const QString& path) {
 }
 
 void MapDocument::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".scen"), Qt::CaseInsensitive)) return openScenario(path);
     BusyCursor busy;
     // The whole file is read and checked before anything changes, so a file that cannot
     // become a map (or a level not chosen) leaves the workspace exactly as it was.

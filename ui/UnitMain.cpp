@@ -26,6 +26,7 @@
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "ScenarioPanel.h"
 
 namespace {
 
@@ -173,6 +174,13 @@ void TForm1::bbPushSearchClick(QObject* Sender) {
 void TForm1::ComboBox1Change() {
     placeGridOptions();
     settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1));
+}
+
+void TForm1::ScenarioProblemChosen(TPoint start, TPoint goal) {
+    document_->paint(start.X, start.Y, kestrow::TPaintTool::Start, -1);
+    document_->paint(goal.X, goal.Y, kestrow::TPaintTool::End, -1);
+    StringGrid1->centreOn(start);
+    bbMoveSearchClick();
 }
 
 void TForm1::GridOptionsChange() { settings_.writeGridOptions(gridOptions_->options()); }

@@ -34,6 +34,7 @@ class QSpinBox;
 class QSplitter;
 class QToolButton;
 class ResultView;
+class ScenarioPanel;
 class SearchStatusBar;
 
 /// The program's one window. It builds the controls and wires them; each handler forwards to the
@@ -118,6 +119,9 @@ private:
     /// and moves the controls below it down by the row's height.
     void placeGridOptions();
     void GridOptionsChange();
+    /// Places a scenario's problem and runs the chosen move search on it.
+    void ScenarioProblemChosen(TPoint start, TPoint goal);
+    void connectScenario();
 
     void adoptMapSize(int32_t width, int32_t height);
     kestrow::TPaintTool currentTool() const;
@@ -180,6 +184,7 @@ private:
     ResultView* results_ = nullptr;
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
+    ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
 
     ErrorBox* errors_;
