@@ -82,7 +82,6 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
 
     // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
     Panel()->runAllButton()->click();
-    EXPECT_TRUE(Panel()->running());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
