@@ -74,8 +74,6 @@ TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run
     return outcome;
 }
 
-bool MatchesOptimum(double cost, double optimum) { return std::abs(cost - optimum) <= 1e-5 * std::max(1.0, optimum); }
-
 bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem) {
     if (outcome.Blocked || !outcome.Search->ExactOnGrid) return false;
     return !outcome.Found || !MatchesOptimum(outcome.Cost, problem.OptimalLength);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScenarioFile.h"
+#include "ScenarioRun.h"
 #include "SearchCatalog.h"
 #include "SearchRun.h"
 
@@ -26,10 +27,6 @@ struct TScenOutcome {
 
 /// The outcome of a search's runs on a problem.
 TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run);
-
-/// Whether a found cost is the file's optimum: within a relative 1e-5, the rounding of the
-/// files that print six significant digits.
-bool MatchesOptimum(double cost, double optimum);
 
 /// True when an exact search missed the optimum: found a cost that differs, or nothing where
 /// the file has a path.

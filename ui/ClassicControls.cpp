@@ -102,6 +102,10 @@ QComboBox* newSearchList(QWidget* parent, const char* name, QRect place, kestrow
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (const kestrow::TSearchEntry& search : kestrow::SearchCatalog())
         if (search.Kind == kind) combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
+    // The grid searches follow the move searches, so that the first entries keep their indices.
+    if (kind == kestrow::TSearchKind::Move)
+        for (const kestrow::TSearchEntry& search : kestrow::GridSearchCatalog())
+            combo->addItem(QString::fromUtf8(search.Caption.data(), qsizetype(search.Caption.size())));
     combo->setEditText(QStringLiteral("Breadth-First Search"));
     setHint(combo, QStringLiteral("Select the algorithm"));
     return combo;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "CellLegend.h"
 #include "ClassicControls.h"
 #include "ComparisonPanel.h"
+#include "GridOptionsRow.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "MouseWatch.h"
@@ -33,6 +35,7 @@
 #include "PlayerBar.h"
 #include "RecordChecks.h"
 #include "ResultView.h"
+#include "ScenarioPanel.h"
 #include "SearchStatusBar.h"
 #include "UnitMain.h"
 #include "WavefrontBar.h"
@@ -49,6 +52,8 @@ constexpr int kRightX = 8 + kPairWidth + 2;   // left edge of the right-hand one
 constexpr int kLongWidth = kRightX + kPairWidth - 8;
 // The "Compare All" button below the push search buttons.
 constexpr int kCompareRowHeight = 32;
+// The grid searches' options under the move-search list, when shown.
+constexpr int kGridOptionsRowHeight = 26;
 
 QRect leftPlace(int top, int height = 25) { return {8, top, kPairWidth, height}; }
 QRect rightPlace(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
@@ -137,6 +142,10 @@ void TForm1::createLeftColumn() {
     ComboBox1 = newSearchList(Panel3, "ComboBox1", longPlace(268, 22), kestrow::TSearchKind::Move);
     bbMoveSearch = newButton(Panel3, "bbMoveSearch", longPlace(294), "Search Move Path", "Find the move path",
                              pictures::moveSearch());
+    gridOptions_ = new GridOptionsRow(Panel3);
+    gridOptions_->setObjectName(QStringLiteral("GridOptions"));
+    gridOptions_->setGeometry(longPlace(294, kGridOptionsRowHeight - 4));
+    gridOptions_->hide();
     ComboBox2 = newSearchList(Panel3, "ComboBox2", longPlace(324, 22), kestrow::TSearchKind::Push);
     bbPushSearch = newButton(Panel3, "bbPushSearch", longPlace(350, 27), "Search Push Path (BP)",
                              "Find the push path(Best push with best move)", pictures::pushSearch(false));
@@ -204,6 +213,13 @@ void TForm1::createWorkArea() {
     legend_ = new CellLegend(gridArea);
     legend_->setObjectName(QStringLiteral("Legend"));
     legend_->hide();
+    scenario_ = new ScenarioPanel([this]() -> const TMapData& { return MapInfo(); },
+                                  [this] {
+                                      return ScenarioPanel::Choice{
+                                          kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1)),
+                                          gridOptions_->options()};
+                                  },
+                                  gridArea);
     auto* pathArea = new QWidget(Splitter2);
     Memo1 = new QPlainTextEdit(pathArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -229,6 +245,7 @@ void TForm1::createWorkArea() {
     gridRow->setContentsMargins(0, 0, 0, 0);
     gridRow->setSpacing(0);
     gridRow->addWidget(StringGrid1, 1);
+    gridRow->addWidget(scenario_);
     gridRow->addWidget(legend_);
     auto* gridColumn = new QVBoxLayout(gridArea);
     gridColumn->setContentsMargins(0, 0, 0, 0);
@@ -260,6 +277,34 @@ void TForm1::createWorkArea() {
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
 }
 
+void TForm1::placeGridOptions() {
+    gridOptions_->showFor(kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1)));
+    const int shift = gridOptions_->isVisibleTo(Panel3) ? kGridOptionsRowHeight : 0;
+    // The controls under the move-search list, at their designed tops.
+    const std::pair<QWidget*, int> below[] = {
+        {bbMoveSearch, 294}, {ComboBox2, 324}, {bbPushSearch, 350}, {BitBtn1, 380},
+        {Panel3->findChild<QWidget*>(QStringLiteral("bbCompareAll")), 380 + 25 + 8},
+    };
+    for (const auto& [control, top] : below)
+        if (control) control->move(control->x(), top + shift);
+    Panel3->setFixedHeight(412 + kCompareRowHeight + shift);
+}
+
+void TForm1::connectScenario() {
+    // Another map closes the list; a scenario's map opens just before its problems come.
+    connect(document_.get(), &MapDocument::mapOpened, scenario_, &ScenarioPanel::close);
+    connect(document_.get(), &MapDocument::scenarioOpened, scenario_,
+            [this](std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath) {
+                scenario_->setScenario(std::move(scenario), mapPath.toStdString());
+            });
+    connect(scenario_, &ScenarioPanel::problemChosen, this,
+            [this](TPoint start, TPoint goal) { runGuarded([&] { ScenarioProblemChosen(start, goal); }); });
+    for (const auto& [key, by] : {std::pair{QKeySequence(Qt::Key_F8), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F8), -1}}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, scenario_, [this, by = by] { scenario_->step(by); });
+    }
+}
+
 void TForm1::placeSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
@@ -279,6 +324,7 @@ void TForm1::connectHandlers() {
     // raises neither.
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox1Change));
+    connect(gridOptions_, &GridOptionsRow::changed, this, guarded(&TForm1::GridOptionsChange));
     connect(ComboBox2, &QComboBox::activated, this, guarded(&TForm1::ComboBox2Change));
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox2Change));
 
@@ -323,6 +369,7 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    connectScenario();
 
     // The about panel's links follow the pointer and open on a click.
     watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },

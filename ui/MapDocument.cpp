@@ -77,9 +77,9 @@ void MapDocument::reset() {
 }
 
 std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
-                                                          bool movesFirst) {
+                                                          bool movesFirst, const TGridSearchOptions& gridOptions) {
     BusyCursor busy;
-    return workspace_.Search(kind, entry, movesFirst);
+    return workspace_.Search(kind, entry, movesFirst, gridOptions);
 }
 
 bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
@@ -134,6 +134,7 @@ void MapDocument::openRecent(const QString& path) {
 }
 
 void MapDocument::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".scen"), Qt::CaseInsensitive)) return openScenario(path);
     BusyCursor busy;
     // The whole file is read and checked before anything changes, so a file that cannot
     // become a map (or a level not chosen) leaves the workspace exactly as it was.

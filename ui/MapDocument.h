@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "Guarded.h"
 #include "MapHistory.h"
 #include "MapWorkspace.h"
+#include "ScenarioFile.h"
 #include "WindowSeams.h"
 
 class ProgramSettings;
@@ -61,7 +63,7 @@ public:
     void reset();
     /// The search command on the map, as the workspace runs it.
     std::optional<kestrow::TSearchReport> search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
-                                                 bool movesFirst);
+                                                 bool movesFirst, const TGridSearchOptions& gridOptions = {});
     /// Shows an outcome kept from earlier; false when the map has changed since.
     bool showOutcome(const kestrow::TSearchOutcome& outcome);
 
@@ -106,11 +108,17 @@ signals:
     void recentFilesChanged(const QStringList& files);
     /// What an opened map used of its file ("Uses box 1 of 4, goal 1 of 4"), or "".
     void mapOpened(const QString& note);
+    /// A scenario file was opened: the map its first problem names (`mapPath`, as the file
+    /// writes it) is the map now, opened just before.
+    void scenarioOpened(std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath);
 
 private:
     void showHistoryStep(bool sizeChanged) noexcept;
     kestrow::TRandomBelow randomSource();
     void openFile(const QString& path);
+    /// Opens the map a scenario file names (beside the file, else by the path written) and
+    /// tells of the scenario.
+    void openScenario(const QString& path);
     std::optional<kestrow::TOpenedMap> readAnyFormat(const QString& path);
     void saved(const QString& path);
     void setRecentFiles(const QStringList& files);
@@ -127,7 +135,7 @@ private:
     QString importedFile_;  // the file of another format the map came from, never saved over
     QStringList recentFiles_;
 
-    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|All Files|*", ".map"};
+    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
 };

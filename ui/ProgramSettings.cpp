@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <charconv>
 #include <exception>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ namespace {
 
 const char kOptionSection[] = "Option";
 const char kRecentSection[] = "RecentFiles";
+const char kGridSection[] = "GridSearch";
 constexpr int kRecentKeys = recentfiles::kMaxFiles;
 
 struct KeyEntry {
@@ -103,6 +105,35 @@ void ProgramSettings::keepShown(QSpinBox* field, Key key, int32_t value) {
         field->setValue(value);
     }
     write(key, value);
+}
+
+TGridSearchOptions ProgramSettings::gridOptions() const {
+    TGridSearchOptions options;
+    if (!file_) return options;
+    const int32_t neighbourhood = file_->ReadInteger(kGridSection, "Neighbourhood", -1);
+    if (neighbourhood >= 0 && neighbourhood <= int32_t(TNeighbourhood::EightOneSideFree))
+        options.Neighbourhood = TNeighbourhood(neighbourhood);
+    const int32_t estimate = file_->ReadInteger(kGridSection, "Estimate", -1);
+    if (estimate >= 0 && estimate <= int32_t(TEstimate::Chebyshev)) options.Estimate = TEstimate(estimate);
+    // The weight is written with a point whatever the locale, and read the same way.
+    const std::string weightText = file_->ReadString(kGridSection, "Weight", "");
+    double weight = 0;
+    const auto [end, error] = std::from_chars(weightText.data(), weightText.data() + weightText.size(), weight);
+    if (error == std::errc() && end == weightText.data() + weightText.size() && weight >= 0 &&
+        weight <= kMaxEstimateWeight)
+        options.Weight = weight;
+    return options;
+}
+
+void ProgramSettings::writeGridOptions(const TGridSearchOptions& options) {
+    char weight[32];
+    const auto written = std::to_chars(weight, weight + sizeof weight, options.Weight);
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"Neighbourhood", std::to_string(int(options.Neighbourhood))},
+        {"Estimate", std::to_string(int(options.Estimate))},
+        {"Weight", std::string(weight, written.ptr)},
+    };
+    save([&](TMyIniFile& file) { file.WriteStrings(kGridSection, keys); });
 }
 
 QStringList ProgramSettings::recentFiles() const {

@@ -9,13 +9,15 @@
 #include <functional>
 #include <memory>
 
+#include "GraphSearch.h"
 #include "Guarded.h"
 
 class QComboBox;
 class QSpinBox;
 class TMyIniFile;
 
-/// The user's choices of section "Option", the recent map files of section "RecentFiles", and
+/// The user's choices of section "Option", the grid searches' options of section "GridSearch"
+/// (kept apart, so that "Option" holds its five keys as ever), the recent map files of section "RecentFiles", and
 /// the rule for saves that fail: the first failure is told (its writer throws), the ones after it
 /// pass in silence until a save works again, so a read-only setup costs one message.
 class ProgramSettings {
@@ -56,6 +58,11 @@ public:
     /// The field shows the value without its change handler, and the setting keeps it; nothing
     /// when the field shows it already. Throws as write() does.
     void keepShown(QSpinBox* field, Key key, int32_t value);
+
+    /// The grid searches' options; each one missing or out of its range is its default.
+    TGridSearchOptions gridOptions() const;
+    /// Stores the three options in one save. Throws as write() does.
+    void writeGridOptions(const TGridSearchOptions& options);
 
     /// The recent map files, newest first; empty keys skipped.
     QStringList recentFiles() const;

@@ -55,13 +55,14 @@ ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* me
 
 ResultView::~ResultView() = default;
 
-void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst) {
+void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst,
+                        const TGridSearchOptions& gridOptions) {
     if (!kestrow::PointsPlaced(document_.mapInfo(), kind)) {
         // Nothing else happens; the hint line says what is missing.
         hints_->showMessage(QString::fromStdString(kestrow::PlacePointsHint(document_.mapInfo(), kind)));
         return;
     }
-    const auto report = document_.search(kind, kestrow::SearchAt(kind, entry), movesFirst);
+    const auto report = document_.search(kind, kestrow::ListedSearchAt(kind, entry), movesFirst, gridOptions);
     if (report) show(*report);
 }
 
@@ -75,7 +76,14 @@ void ResultView::show(const kestrow::TSearchReport& report) {
         return;
     }
     figures_->showFigures(report.Figures);
-    memo_->setPlainText(QString::fromStdString(document_.workspace().Searched().PathText));
+    QString text = QString::fromStdString(document_.workspace().Searched().PathText);
+    if (report.Figures.Cost) {
+        // The cost below the path, and a warning where it need not be the least.
+        text += QStringLiteral("\nSteps %1  Cost %2").arg(report.Figures.MoveSteps).arg(SearchStatusBar::costText(*report.Figures.Cost));
+        if (report.Search->Grid && !GridSearchIsExact(*report.Search->Grid, report.GridOptions))
+            text += QStringLiteral("  (not exact)");
+    }
+    memo_->setPlainText(text);
     shown_ = report;
     openViews();
 }

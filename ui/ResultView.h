@@ -43,8 +43,9 @@ public:
     QWidget* pictureControls() const { return pictureControls_; }
 
     /// A search command: the search at `entry` of the list of that kind, in the mode asked (for
-    /// a push search). Does nothing when the points it needs are not placed.
-    void search(kestrow::TSearchKind kind, int entry, bool movesFirst);
+    /// a push search), with the options given (for a grid search). Does nothing when the points
+    /// it needs are not placed.
+    void search(kestrow::TSearchKind kind, int entry, bool movesFirst, const TGridSearchOptions& gridOptions = {});
     /// Shows a report of the search just shown on the map: the time, the figures and the path,
     /// the player and the spread.
     void show(const kestrow::TSearchReport& report);

@@ -31,8 +31,13 @@ void SearchStatusBar::showTime(double ms) { setPanelText(Time, searchTimeText(ms
 void SearchStatusBar::showFigures(const kestrow::TSearchFigures& figures) {
     setPanelText(Nodes, QString::number(figures.SearchedNodes));
     setPanelText(Moves, QString::number(figures.MoveSteps));
-    setPanelText(Pushes, figures.PushSteps ? QString::number(*figures.PushSteps) : QString());
+    setPanelText(PushesCaption, figures.Cost ? QStringLiteral("Cost") : QStringLiteral("Push steps"));
+    setPanelText(Pushes, figures.PushSteps ? QString::number(*figures.PushSteps)
+                         : figures.Cost   ? costText(*figures.Cost)
+                                          : QString());
 }
+
+QString SearchStatusBar::costText(double cost) { return QString::number(cost, 'f', 3); }
 
 void SearchStatusBar::clearFigures(bool withTime) {
     for (Panel panel : {Nodes, Moves, Pushes}) setPanelText(panel, QString());

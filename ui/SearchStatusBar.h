@@ -9,7 +9,8 @@ struct TSearchFigures;
 
 /// Eight panels, left to right: "Searched Nodes" and its value, "Move steps" and its value,
 /// "Push steps" and its value, "Search time" and its value. The search commands write the
-/// four values; the captions never change.
+/// four values. A grid search, whose diagonals cost more than a step, has no pushes: the third
+/// pair says "Cost" and the path's cost instead.
 class SearchStatusBar : public PanelStatusBar {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     void showTime(double ms);
     /// The searched nodes, the move steps and the push steps (none for a move search).
     void showFigures(const kestrow::TSearchFigures& figures);
+    /// A path's cost as the bar and the memo show it: "46.870".
+    static QString costText(double cost);
     /// Empties the three figures, or the time too.
     void clearFigures(bool withTime = false);
 };

@@ -22,9 +22,11 @@
 #include "ClassicControls.h"
 #include "ComparisonPanel.h"
 #include "ErrorBox.h"
+#include "GridOptionsRow.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "ScenarioPanel.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ void TForm1::FormCreate() {
     settings_.open(folder, [this](const QString& message) { reportError(message); });
     settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
     settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
+    gridOptions_->setOptions(settings_.gridOptions());
+    placeGridOptions();
     for (const auto& [field, key] : {std::pair{SEMapWidth, ProgramSettings::MapWidth},
                                      std::pair{SEMapHeight, ProgramSettings::MapHeight},
                                      std::pair{SECellWidth, ProgramSettings::CellWidth}})
@@ -159,7 +163,7 @@ void TForm1::bbRandomClick() { document_->randomPoints(); }
 void TForm1::bbRandomWallClick() { document_->randomWalls(); }
 
 void TForm1::bbMoveSearchClick() {
-    results_->search(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1), false);
+    results_->search(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1), false, gridOptions_->options());
 }
 
 void TForm1::bbPushSearchClick(QObject* Sender) {
@@ -167,7 +171,19 @@ void TForm1::bbPushSearchClick(QObject* Sender) {
     results_->search(kestrow::TSearchKind::Push, comboItemIndex(ComboBox2), movesFirst);
 }
 
-void TForm1::ComboBox1Change() { settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1)); }
+void TForm1::ComboBox1Change() {
+    placeGridOptions();
+    settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1));
+}
+
+void TForm1::ScenarioProblemChosen(TPoint start, TPoint goal) {
+    document_->paint(start.X, start.Y, kestrow::TPaintTool::Start, -1);
+    document_->paint(goal.X, goal.Y, kestrow::TPaintTool::End, -1);
+    StringGrid1->centreOn(start);
+    bbMoveSearchClick();
+}
+
+void TForm1::GridOptionsChange() { settings_.writeGridOptions(gridOptions_->options()); }
 
 void TForm1::ComboBox2Change() { settings_.write(ProgramSettings::CBIndex2, comboItemIndex(ComboBox2)); }
 

@@ -20,6 +20,7 @@ class CellGrid;
 class CellLegend;
 class ComparisonPanel;
 class ErrorBox;
+class GridOptionsRow;
 class HintLine;
 class MapDocument;
 class QAbstractSpinBox;
@@ -33,6 +34,7 @@ class QSpinBox;
 class QSplitter;
 class QToolButton;
 class ResultView;
+class ScenarioPanel;
 class SearchStatusBar;
 
 /// The program's one window. It builds the controls and wires them; each handler forwards to the
@@ -113,6 +115,13 @@ private:
     void connectHandlers();
     void connectMenu();
     void disconnectHandlers();
+    /// Shows the grid options row under the move-search list for a search that takes options,
+    /// and moves the controls below it down by the row's height.
+    void placeGridOptions();
+    void GridOptionsChange();
+    /// Places a scenario's problem and runs the chosen move search on it.
+    void ScenarioProblemChosen(TPoint start, TPoint goal);
+    void connectScenario();
 
     void adoptMapSize(int32_t width, int32_t height);
     kestrow::TPaintTool currentTool() const;
@@ -148,6 +157,7 @@ private:
     QComboBox* ComboBox2 = nullptr;
     QPushButton* bbPushSearch = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    GridOptionsRow* gridOptions_ = nullptr;  // under ComboBox1, for the grid searches
     QButtonGroup* PaintTools = nullptr;  // the five paint tools, group 3: exactly one is down
 
     // Left column, about panel and hint line.
@@ -174,6 +184,7 @@ private:
     ResultView* results_ = nullptr;
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
+    ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
 
     ErrorBox* errors_;

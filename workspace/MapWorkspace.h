@@ -88,7 +88,9 @@ public:
     /// The search command: nothing (nullopt) when the points the kind needs are not placed.
     /// Otherwise resets the display, runs the search on Searched (no search: times the empty
     /// interval), and when it found a path, shows the reached cells, the path and the points.
-    std::optional<TSearchReport> Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst);
+    /// A grid search runs with `gridOptions`.
+    std::optional<TSearchReport> Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst,
+                                        const TGridSearchOptions& gridOptions = {});
     /// Runs a search on a fresh record, changing nothing here: an outcome to show later.
     TSearchOutcome RunOutcome(const TSearchEntry& search, bool movesFirst) const;
     /// Shows an outcome as if its search had just run here; false, and nothing changes, when

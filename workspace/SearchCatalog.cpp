@@ -1,5 +1,8 @@
 #include "SearchCatalog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "MapPreparation.h"
 
 namespace kestrow {
@@ -28,31 +31,31 @@ bool PrepareAndSearch(const TMapData& map, TSearchedMap& result, bool) {
 }
 
 constexpr TSearchEntry kCatalog[] = {
-    {"MoveSearchBFS4", "(4 Dir) Breadth-First Search", "bfs4", TSearchKind::Move, MoveSearch<MoveSearchBFS4>},
-    {"MoveSearchAStar4", "(4 Dir) A* H=dx+dy", "astar4", TSearchKind::Move, MoveSearch<MoveSearchAStar4>},
-    {"MoveSearchBFS8", "(8 Dir) Breadth-First Search", "bfs8", TSearchKind::Move, MoveSearch<MoveSearchBFS8>},
-    {"PushSearchBFS", "Breadth-First Search", "push-bfs", TSearchKind::Push, PushSearchBFS},
-    {"PushSearchAStar", "A* H=dx+dy", "push-astar", TSearchKind::Push, PushSearchAStar},
+    {"MoveSearchBFS4", "(4 Dir) Breadth-First Search", "bfs4", TSearchKind::Move, MoveSearch<MoveSearchBFS4>, false, std::nullopt},
+    {"MoveSearchAStar4", "(4 Dir) A* H=dx+dy", "astar4", TSearchKind::Move, MoveSearch<MoveSearchAStar4>, false, std::nullopt},
+    {"MoveSearchBFS8", "(8 Dir) Breadth-First Search", "bfs8", TSearchKind::Move, MoveSearch<MoveSearchBFS8>, false, std::nullopt},
+    {"PushSearchBFS", "Breadth-First Search", "push-bfs", TSearchKind::Push, PushSearchBFS, false, std::nullopt},
+    {"PushSearchAStar", "A* H=dx+dy", "push-astar", TSearchKind::Push, PushSearchAStar, false, std::nullopt},
 };
 
 // A grid search under the benchmarks' rule; whether it is exact there is the engine's answer.
 template <TGridAlgorithm Algorithm>
 TSearchEntry GridEntry(std::string_view name, std::string_view caption, std::string_view cliName) {
     return {name, caption, cliName, TSearchKind::Move, GridMoveSearch<Algorithm>,
-            GridSearchIsExact(Algorithm, TGridSearchOptions{})};
+            GridSearchIsExact(Algorithm, TGridSearchOptions{}), Algorithm};
 }
 
 const TSearchEntry kGridCatalog[] = {
-    GridEntry<TGridAlgorithm::BFS>("GridSearchBFS", "(8 Dir, no corner cutting) Breadth-First Search", "bfs"),
-    GridEntry<TGridAlgorithm::Dijkstra>("GridSearchDijkstra", "Dijkstra", "dijkstra"),
-    GridEntry<TGridAlgorithm::AStar>("GridSearchAStar", "A* octile", "astar"),
-    GridEntry<TGridAlgorithm::Greedy>("GridSearchGreedy", "Greedy Best-First", "greedy"),
-    GridEntry<TGridAlgorithm::BidirectionalBFS>("GridSearchBidirectionalBFS", "Bidirectional Breadth-First", "bibfs"),
-    GridEntry<TGridAlgorithm::BidirectionalAStar>("GridSearchBidirectionalAStar", "Bidirectional A*", "biastar"),
-    GridEntry<TGridAlgorithm::JumpPoint>("GridSearchJumpPoint", "Jump Point Search", "jps"),
+    GridEntry<TGridAlgorithm::BFS>("GridSearchBFS", "Grid: Breadth-First", "bfs"),
+    GridEntry<TGridAlgorithm::Dijkstra>("GridSearchDijkstra", "Grid: Dijkstra", "dijkstra"),
+    GridEntry<TGridAlgorithm::AStar>("GridSearchAStar", "Grid: A*", "astar"),
+    GridEntry<TGridAlgorithm::Greedy>("GridSearchGreedy", "Grid: Greedy Best-First", "greedy"),
+    GridEntry<TGridAlgorithm::BidirectionalBFS>("GridSearchBidirectionalBFS", "Grid: Bidirectional BFS", "bibfs"),
+    GridEntry<TGridAlgorithm::BidirectionalAStar>("GridSearchBidirectionalAStar", "Grid: Bidirectional A*", "biastar"),
+    GridEntry<TGridAlgorithm::JumpPoint>("GridSearchJumpPoint", "Grid: Jump Point Search", "jps"),
     // Exact: a subgoal graph with a contraction hierarchy over it, checked against Dijkstra.
-    {"PreparedGridSearch", "Prepared Subgoal Graph (marks the path only)", "prepared", TSearchKind::Move,
-     PrepareAndSearch, true, PreparedSearch, true},
+    {"PreparedGridSearch", "Grid: Prepared Subgoal Graph (marks the path only)", "prepared", TSearchKind::Move,
+     PrepareAndSearch, true, std::nullopt, PreparedSearch, true},
 };
 
 }  // namespace
@@ -66,6 +69,29 @@ const TSearchEntry* SearchAt(TSearchKind kind, int index) {
 }
 
 std::span<const TSearchEntry> GridSearchCatalog() { return kGridCatalog; }
+
+const TSearchEntry* ListedSearchAt(TSearchKind kind, int index) {
+    if (const TSearchEntry* entry = SearchAt(kind, index)) return entry;
+    if (kind != TSearchKind::Move || index < 0) return nullptr;
+    const auto listed = size_t(index) - size_t(std::count_if(std::begin(kCatalog), std::end(kCatalog),
+                                                             [kind](const TSearchEntry& e) { return e.Kind == kind; }));
+    return listed < std::size(kGridCatalog) ? &kGridCatalog[listed] : nullptr;
+}
+
+TGridOptionsTaken GridOptionsTaken(const TSearchEntry& search) {
+    if (!search.Grid) return {};
+    switch (*search.Grid) {
+        case TGridAlgorithm::AStar:
+        case TGridAlgorithm::BidirectionalAStar:
+            return {true, true, true};
+        case TGridAlgorithm::Greedy:  // it orders by the estimate alone, so a weight changes nothing
+            return {true, true, false};
+        case TGridAlgorithm::JumpPoint:  // its own rule, cost and estimate
+            return {};
+        default:
+            return {true, false, false};
+    }
+}
 
 const TSearchEntry* FindSearch(std::string_view cliName) {
     for (const auto table : {SearchCatalog(), GridSearchCatalog()})

@@ -29,12 +29,26 @@ struct TSearchEntry {
     /// Always finds a cheapest path under the grid benchmarks' rule: eight directions, no
     /// corner cutting, a diagonal step costing the square root of 2.
     bool ExactOnGrid = false;
+    /// The grid search an entry of the grid table runs; none for the others. The window runs
+    /// it with the options the user chose, the command line under the benchmarks' rule.
+    std::optional<TGridAlgorithm> Grid;
     /// Set for a search that answers from a preparation of the map: given one, a caller runs
     /// this instead of Run, which prepares the map anew each time it is called.
     TPreparedSearchFunction RunPrepared = nullptr;
     /// Cells marks only the path's cells, not every cell the search reached.
     bool MarksPathOnly = false;
 };
+
+/// Which of TGridSearchOptions a grid search reads; none for any other search.
+struct TGridOptionsTaken {
+    bool Neighbourhood = false;
+    bool Estimate = false;
+    bool Weight = false;
+
+    bool Any() const { return Neighbourhood || Estimate || Weight; }
+};
+
+TGridOptionsTaken GridOptionsTaken(const TSearchEntry& search);
 
 /// Every search: the move searches, then the push searches, each in the order of its list.
 std::span<const TSearchEntry> SearchCatalog();
@@ -46,6 +60,10 @@ const TSearchEntry* SearchAt(TSearchKind kind, int index);
 /// octile cost, A* with the octile estimate): move searches that the command line offers and the
 /// window's lists do not show yet.
 std::span<const TSearchEntry> GridSearchCatalog();
+
+/// The entry at `index` of the window's list of that kind: the move list holds the move searches,
+/// then the grid searches; nullptr outside it.
+const TSearchEntry* ListedSearchAt(TSearchKind kind, int index);
 
 /// The entry of either table with that command-line name, or nullptr.
 const TSearchEntry* FindSearch(std::string_view cliName);

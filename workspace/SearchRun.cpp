@@ -15,6 +15,7 @@ void ClearResult(TSearchedMap& result) {
     result.PathText.clear();
     result.SearchedNodes = 0;
     result.Steps = 0;
+    result.Cost = 0;
     for (auto& row : result.Cells) std::fill(row.begin(), row.end(), TPoint{0, 0});
 }
 
@@ -67,20 +68,22 @@ TSearchedMap FreshResult(const TMapData& map) {
 }
 
 TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result) {
-    if (kind == TSearchKind::Move) return {result.SearchedNodes, result.Steps, std::nullopt};
+    if (kind == TSearchKind::Move) return {result.SearchedNodes, result.Steps, std::nullopt, std::nullopt};
     // Every letter is one step of the man; the upper-case ones are the pushes.
-    return {result.SearchedNodes, int32_t(result.PathText.size()), result.Steps};
+    return {result.SearchedNodes, int32_t(result.PathText.size()), result.Steps, std::nullopt};
 }
 
 TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
-                       const TPreparedGrid* prepared) {
+                       const TGridSearchOptions& gridOptions, const TPreparedGrid* prepared) {
     using Clock = std::chrono::steady_clock;
     TSearchReport report;
     report.Search = search;
     report.MovesFirst = movesFirst;
+    report.GridOptions = gridOptions;
+    const bool grid = search && search->Grid;
     const Clock::time_point t0 = Clock::now();
     if (search && prepared && search->RunPrepared) report.Found = search->RunPrepared(*prepared, map, result);
-    else report.Found = search && search->Run(map, result, movesFirst);
+    else report.Found = grid ? GridSearch(*search->Grid, map, result, gridOptions) : search && search->Run(map, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     report.TimesMs = {report.Ms};
@@ -88,6 +91,7 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     // The search found the empty path and wrote nothing: say that, not the last result.
     if (search->Kind == TSearchKind::Move && map.SokoPos == map.TargetPos) ClearResult(result);
     report.Figures = FiguresOf(search->Kind, result);
+    if (grid) report.Figures.Cost = result.Cost;
     return report;
 }
 
@@ -100,7 +104,7 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
     for (int32_t i = 0; i < runs; ++i) {
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
-        run.Report = RunTimed(&search, map, run.Result, movesFirst, prepared);
+        run.Report = RunTimed(&search, map, run.Result, movesFirst, {}, prepared);
         times.push_back(run.Report.Ms);
     }
     run.Report.Ms = Median(times);

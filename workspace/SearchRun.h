@@ -17,6 +17,7 @@ struct TSearchFigures {
     int32_t SearchedNodes = 0;
     int32_t MoveSteps = 0;             ///< the moves of a move search; every letter of a push path
     std::optional<int32_t> PushSteps;  ///< the pushes; none for a move search
+    std::optional<double> Cost;        ///< the path's cost; only for a grid search, whose diagonals may cost more than 1
 
     bool operator==(const TSearchFigures&) const = default;
 };
@@ -27,6 +28,7 @@ struct TSearchFigures {
 struct TSearchReport {
     const TSearchEntry* Search = nullptr;  ///< nullptr: no search was chosen; only the empty interval was timed
     bool MovesFirst = false;
+    TGridSearchOptions GridOptions;  ///< what a grid search ran with
     bool Found = false;
     double Ms = 0;                 ///< the call alone, on the steady clock; the median of TimesMs when run more than once
     std::vector<double> TimesMs;   ///< every run's time, in order
@@ -64,10 +66,11 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 /// Runs `search` on the map into `result`, timed around the call alone; with no search, times
 /// the empty interval. A move search whose start is its end finds the empty path: the record is
 /// then made to say so (no marks, no path, no nodes, no steps) instead of keeping an older result.
-/// `prepared`: the map's preparation, for a search that answers from one (RunPrepared); without
-/// it such a search prepares the map within the timed call.
+/// A grid search runs with `gridOptions`; the others ignore them. `prepared`: the map's
+/// preparation, for a search that answers from one (RunPrepared); without it such a search
+/// prepares the map within the timed call.
 TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
-                       const TPreparedGrid* prepared = nullptr);
+                       const TGridSearchOptions& gridOptions = {}, const TPreparedGrid* prepared = nullptr);
 
 /// One search run `repeat` times (at least once), each on a fresh record and timed alone: the
 /// last run's record and report, with every time and their median.

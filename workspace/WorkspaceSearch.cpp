@@ -8,13 +8,14 @@
 
 namespace kestrow {
 
-std::optional<TSearchReport> MapWorkspace::Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst) {
+std::optional<TSearchReport> MapWorkspace::Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst,
+                                                  const TGridSearchOptions& gridOptions) {
     if (search && search->Kind != kind) throw std::logic_error("a search of the other kind");
     if (!PointsPlaced(map_, kind)) return std::nullopt;
     ResetStates();
     searched_.Width = map_.Width;
     searched_.Height = map_.Height;
-    const TSearchReport report = RunTimed(search, map_, searched_, movesFirst);
+    const TSearchReport report = RunTimed(search, map_, searched_, movesFirst, gridOptions);
     if (report.Found) ShowFoundStates();
     TellAll(false);
     return report;

@@ -33,7 +33,7 @@ TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
     Open(CopyOf("scen/maps/rooms.map", "rooms.map"));
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filter, "Map Files (*.map);;XSB Levels (*.xsb *.sok *.txt);;All Files (*)");
+    EXPECT_EQ(requests[0].filter, "Map Files (*.map);;XSB Levels (*.xsb *.sok *.txt);;Scenarios (*.scen);;All Files (*)");
     const TMapData expected = kestrow::LoadGridBenchmarkMap(Local(DataFile("scen/maps/rooms.map")));
     EXPECT_EQ(form->MapInfo().Map, expected.Map);
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
@@ -96,11 +96,12 @@ TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
     EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
 }
 
-TEST_F(OpenFormatsTest, AScenarioFileIsRefusedAndTheMapKept) {
+// A scenario opens the map it names (ScenarioPanelTest); copied away from that map it is refused.
+TEST_F(OpenFormatsTest, AScenarioFileWithoutItsMapIsRefusedAndTheMapKept) {
     Paint(ui().sbSokoban, 3, 3);
     Open(CopyOf("scen/rooms.scen", "rooms.scen"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains("is a scenario file")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("rooms.map")) << errors[0].toStdString();
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{3, 3}));
 }
 

@@ -43,12 +43,12 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
 }
 
 TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
-    WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");
+    WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=70\r\nCBIndex2=-1\r\n");
     StartForm();
     EXPECT_EQ(ui().ComboBox1->currentIndex(), -1);
     EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox1), -1);
     EXPECT_EQ(TForm1::comboItemIndex(ui().ComboBox2), -1);
-    EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=7\r\nCBIndex2=-1\r\n");  // nothing written
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=70\r\nCBIndex2=-1\r\n");  // nothing written
 }
 
 using SettingsChangeTest = StartedForm;

@@ -81,8 +81,9 @@ TEST_F(WindowTest, FieldsAndListsAreAsDesigned) {
 
     const QStringList moves = {"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy", "(8 Dir) Breadth-First Search"};
     const QStringList pushes = {"Breadth-First Search", "A* H=dx+dy"};
+    // The move list goes on with the grid searches (GridSearchWindowTest); its first entries are these.
     for (auto [combo, items] : {std::pair{ui().ComboBox1, moves}, std::pair{ui().ComboBox2, pushes}}) {
-        ASSERT_EQ(combo->count(), items.size());
+        ASSERT_EQ(combo->count(), combo == ui().ComboBox1 ? items.size() + 8 : items.size());
         for (int i = 0; i < items.size(); ++i) EXPECT_EQ(combo->itemText(i), items[i]);
         EXPECT_TRUE(combo->isEditable());
         EXPECT_EQ(combo->toolTip(), "Select the algorithm");

@@ -58,7 +58,7 @@ TSearchOutcome Row(std::string_view cliName, bool movesFirst, double ms, int32_t
     row.Report.Ms = ms;
     row.Report.Found = nodes >= 0;
     if (nodes >= 0) {
-        row.Report.Figures = {nodes, 12, std::nullopt};
+        row.Report.Figures = {nodes, 12, std::nullopt, std::nullopt};
         if (row.Report.Search->Kind == TSearchKind::Push) row.Report.Figures.PushSteps = 3;
     }
     return row;

@@ -52,8 +52,8 @@ TEST(SearchRunTest, MoveStepsAreTheMovesOfAMoveSearchAndEveryLetterOfAPushPath) 
     result.PathText = "luurRRd(3)";
     result.Steps = 4;
     result.SearchedNodes = 17;
-    EXPECT_EQ(FiguresOf(TSearchKind::Move, result), (TSearchFigures{17, 4, std::nullopt}));
-    EXPECT_EQ(FiguresOf(TSearchKind::Push, result), (TSearchFigures{17, 10, 4}));
+    EXPECT_EQ(FiguresOf(TSearchKind::Move, result), (TSearchFigures{17, 4, std::nullopt, std::nullopt}));
+    EXPECT_EQ(FiguresOf(TSearchKind::Push, result), (TSearchFigures{17, 10, 4, std::nullopt}));
 }
 
 TEST(SearchRunTest, RepeatedRunsGiveEveryTimeTheMedianAndTheLastRecord) {

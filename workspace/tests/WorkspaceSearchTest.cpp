@@ -173,7 +173,7 @@ TEST(WorkspaceSearchTest, StartOnTheEndShowsTheEmptyPathNotTheLastResult) {
         Access::Map(w).TargetPos = w.MapInfo().SokoPos;
         const auto report = w.Search(TSearchKind::Move, Move(entry), false);
         ASSERT_TRUE(report.has_value() && report->Found);
-        EXPECT_EQ(report->Figures, (kestrow::TSearchFigures{0, 0, std::nullopt}));
+        EXPECT_EQ(report->Figures, (kestrow::TSearchFigures{0, 0, std::nullopt, std::nullopt}));
         EXPECT_TRUE(w.Searched().Path.empty());
         EXPECT_TRUE(w.Searched().PathText.empty());
         for (const auto& row : w.Searched().Cells)

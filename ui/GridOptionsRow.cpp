@@ -1,0 +1,87 @@
+#include "GridOptionsRow.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+#include "ClassicControls.h"
+#include "SearchCatalog.h"
+
+
+namespace {
+
+// The lists hold the engine's values in the order of their enumerations.
+constexpr TNeighbourhood kNeighbourhoods[] = {TNeighbourhood::Four, TNeighbourhood::Eight,
+                                              TNeighbourhood::EightOneSideFree};
+constexpr TEstimate kEstimates[] = {TEstimate::Manhattan, TEstimate::Octile, TEstimate::Euclidean,
+                                    TEstimate::Chebyshev};
+
+template <class T, size_t N>
+int indexOf(const T (&values)[N], T value) {
+    return int(std::find(values, values + N, value) - values);
+}
+
+}  // namespace
+
+GridOptionsRow::GridOptionsRow(QWidget* parent)
+    : QWidget(parent), neighbourhood_(new QComboBox(this)), estimate_(new QComboBox(this)),
+      weight_(new QDoubleSpinBox(this)) {
+    neighbourhood_->setObjectName(QStringLiteral("ComboNeighbourhood"));
+    neighbourhood_->addItems({QStringLiteral("4 Dir"), QStringLiteral("8 Dir"), QStringLiteral("8 cut")});
+    setHint(neighbourhood_, QStringLiteral("Moves: 4 directions; 8 with a diagonal only past two free cells; "
+                                           "8 cutting a corner past one free cell. A diagonal costs 1.414"));
+    estimate_->setObjectName(QStringLiteral("ComboEstimate"));
+    estimate_->addItems({QStringLiteral("Manhattan"), QStringLiteral("Octile"), QStringLiteral("Euclidean"),
+                         QStringLiteral("Chebyshev")});
+    setHint(estimate_, QStringLiteral("The estimate of the cost left to the end point"));
+    weight_->setObjectName(QStringLiteral("SEWeight"));
+    weight_->setRange(0, kMaxEstimateWeight);
+    weight_->setDecimals(2);
+    weight_->setSingleStep(0.1);
+    weight_->setPrefix(QStringLiteral("w"));
+    weight_->setKeyboardTracking(false);
+    setHint(weight_, QStringLiteral("The estimate's weight: over 1 the search is faster but not exact"));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    // The estimate's names are the longest; the other two take what their values need.
+    neighbourhood_->setFixedWidth(50);
+    weight_->setFixedWidth(52);
+    row->addWidget(neighbourhood_);
+    row->addWidget(estimate_, 1);
+    row->addWidget(weight_);
+    setOptions({});
+
+    connect(neighbourhood_, &QComboBox::activated, this, &GridOptionsRow::changed);
+    connect(estimate_, &QComboBox::activated, this, &GridOptionsRow::changed);
+    connect(weight_, &QDoubleSpinBox::valueChanged, this, &GridOptionsRow::changed);
+}
+
+void GridOptionsRow::showFor(const kestrow::TSearchEntry* search) {
+    const kestrow::TGridOptionsTaken taken = search ? kestrow::GridOptionsTaken(*search) : kestrow::TGridOptionsTaken{};
+    neighbourhood_->setVisible(taken.Neighbourhood);
+    estimate_->setVisible(taken.Estimate);
+    weight_->setVisible(taken.Weight);
+    setVisible(taken.Any());
+}
+
+TGridSearchOptions GridOptionsRow::options() const {
+    TGridSearchOptions options;
+    options.Neighbourhood = kNeighbourhoods[std::max(0, neighbourhood_->currentIndex())];
+    options.Estimate = kEstimates[std::max(0, estimate_->currentIndex())];
+    options.Weight = weight_->value();
+    return options;
+}
+
+void GridOptionsRow::setOptions(const TGridSearchOptions& options) {
+    const QSignalBlocker quietWeight(weight_);
+    const int neighbourhood = indexOf(kNeighbourhoods, options.Neighbourhood);
+    const int estimate = indexOf(kEstimates, options.Estimate);
+    neighbourhood_->setCurrentIndex(neighbourhood < neighbourhood_->count() ? neighbourhood : 1);
+    estimate_->setCurrentIndex(estimate < estimate_->count() ? estimate : 1);
+    weight_->setValue(options.Weight);
+}

@@ -1,0 +1,99 @@
+// A scenario file opened in the window: its map, the list of its problems, choosing and
+// stepping through them, and "Run all" marking where a search's cost differs from the file.
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "FormFixture.h"
+#include "GridReference.h"
+#include "RandomMaps.h"
+#include "ScenarioPanel.h"
+
+namespace {
+
+class ScenarioPanelTest : public StartedForm {
+protected:
+    ScenarioPanel* Panel() const { return form->findChild<ScenarioPanel*>(QStringLiteral("ScenarioPanel")); }
+    QString Cell(int row, int col) const { return Panel()->table()->item(row, col)->text(); }
+};
+
+TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) {
+    // A 24 x 20 map with walls, and problems whose optimum comes from the reference search;
+    // the third one's is written wrong.
+    TMapData map = searchtest::RandomWalls(24, 20, 25, 3);
+    QByteArray mapText = "type octile\nheight 20\nwidth 24\nmap\n";
+    for (const auto& row : map.Map) {
+        for (int32_t value : row) mapText += value == 0 ? '@' : '.';
+        mapText += '\n';
+    }
+    QDir(folder.path()).mkdir("maps");
+    WriteBytes(PathOf("maps/small.map"), mapText);
+    QByteArray scen = "version 1\n";
+    std::vector<std::pair<TPoint, TPoint>> problems = {{{1, 1}, {18, 22}}, {{0, 5}, {19, 3}}, {{10, 2}, {4, 20}}};
+    std::vector<double> optimum;
+    for (auto& [start, goal] : problems) {
+        map.Map[size_t(start.X)][size_t(start.Y)] = map.Map[size_t(goal.X)][size_t(goal.Y)] = 1;
+    }
+    for (auto& [start, goal] : problems) {
+        TMapData placed = map;
+        placed.SokoPos = start;
+        placed.TargetPos = goal;
+        optimum.push_back(searchtest::ReferenceCost(placed, TGridSearchOptions{}));
+    }
+    // The map file again with the problems' cells free.
+    mapText = "type octile\nheight 20\nwidth 24\nmap\n";
+    for (const auto& row : map.Map) {
+        for (int32_t value : row) mapText += value == 0 ? '@' : '.';
+        mapText += '\n';
+    }
+    WriteBytes(PathOf("maps/small.map"), mapText);
+    for (size_t i = 0; i < problems.size(); ++i) {
+        const double written = i == 2 ? optimum[i] + 1 : optimum[i];
+        scen += QByteArray::number(int(i)) + "\tmaps/small.map\t24\t20\t" + QByteArray::number(problems[i].first.Y) + "\t" +
+                QByteArray::number(problems[i].first.X) + "\t" + QByteArray::number(problems[i].second.Y) + "\t" +
+                QByteArray::number(problems[i].second.X) + "\t" + QByteArray::number(written, 'f', 8) + "\n";
+    }
+    // A problem on another map is not listed.
+    scen += "9\tother.map\t24\t20\t1\t1\t2\t2\t1\n";
+    WriteBytes(PathOf("small.map.scen"), scen);
+
+    // Opening by the path written (beside the .scen no file of that name is found).
+    form->document().openAsking(PathOf("small.map.scen"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(form->MapInfo().Width, 24);
+    ASSERT_EQ(Panel()->table()->rowCount(), 3);
+    EXPECT_EQ(Cell(1, 0), "1");
+    EXPECT_EQ(Cell(1, 1), "0,5");
+    EXPECT_EQ(Cell(1, 2), "19,3");
+
+    // Choosing a row places it and runs the chosen search; F8 steps to the next.
+    ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
+    Panel()->table()->setCurrentCell(0, 0);
+    EXPECT_EQ(form->MapInfo().SokoPos, problems[0].first);
+    EXPECT_EQ(form->MapInfo().TargetPos, problems[0].second);
+    EXPECT_NEAR(form->Searched().Cost, optimum[0], 1e-9);
+    Panel()->step(1);
+    EXPECT_EQ(Panel()->table()->currentRow(), 1);
+    EXPECT_EQ(form->MapInfo().SokoPos, problems[1].first);
+    EXPECT_NEAR(form->Searched().Cost, optimum[1], 1e-9);
+    Panel()->step(-5);
+    EXPECT_EQ(Panel()->table()->currentRow(), 0);
+
+    // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const bool marked = Panel()->table()->item(row, 4)->background().style() != Qt::NoBrush;
+        EXPECT_EQ(Cell(row, 4), QString::number(optimum[size_t(row)], 'f', 3));
+        EXPECT_EQ(marked, row == 2);
+        EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
+    }
+
+    // Another map closes the list.
+    form->document().openAsking(PathOf("maps/small.map"));
+    EXPECT_FALSE(Panel()->isVisible());
+}
+
+}  // namespace
