@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Guarded.h"
 #include "MainMenu.h"
@@ -30,6 +31,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QShortcut;
 class QSplitter;
 class QToolButton;
 class ResultView;
@@ -115,6 +117,12 @@ private:
     void disconnectHandlers();
 
     void adoptMapSize(int32_t width, int32_t height);
+    /// While a search runs the map cannot change: the commands that would change it, or start
+    /// another search, are greyed out, and Esc stops the search.
+    void setSearching(bool searching);
+    bool searching() const;
+    /// The hint line says why a command did nothing: a search runs.
+    void explainSearching();
     kestrow::TPaintTool currentTool() const;
     void reportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
 
@@ -175,6 +183,9 @@ private:
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     MainMenu menu_;
+
+    QShortcut* cancelSearch_ = nullptr;                  // Esc, while a search runs
+    std::vector<std::pair<QObject*, bool>> unlocked_;    // the locked commands and whether each was enabled
 
     ErrorBox* errors_;
     bool shown_ = false;  // the window has been shown once
