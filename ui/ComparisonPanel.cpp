@@ -145,7 +145,7 @@ void ComparisonPanel::compareAll() {
         map, runs(), document_.workspace().Revision(), [this, clock](kestrow::TComparisonJobOutcome outcome) {
             compared(std::move(outcome), double(clock->elapsed()) / 1000);
         });
-    if (!started) hints_->showMessage(QStringLiteral("A search is running: Esc stops it"));
+    if (!started) hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
 }
 
 void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double seconds) {
@@ -163,10 +163,10 @@ void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double se
     const QString time = QString::number(seconds, 'f', 1);
     hints_->showNote(outcome.CancelledRows.empty()
                          ? QStringLiteral("Compared %1 searches in %2 s").arg(finished).arg(time)
-                         : QStringLiteral("Cancelled after %1 s: %2 of %3 searches compared")
-                               .arg(time)
+                         : QStringLiteral("Cancelled: %1 of %2 done, %3 s")
                                .arg(finished)
-                               .arg(finished + outcome.CancelledRows.size()));
+                               .arg(finished + outcome.CancelledRows.size())
+                               .arg(time));
     showPanel();
 }
 

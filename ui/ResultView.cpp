@@ -66,7 +66,7 @@ void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst) {
         return;
     }
     if (runner_->busy()) {
-        hints_->showMessage(QStringLiteral("A search is running: Esc stops it"));
+        hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
         return;
     }
     const kestrow::TSearchEntry* search = kestrow::SearchAt(kind, entry);

@@ -249,7 +249,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 bool TForm1::searching() const { return results_->runner().busy(); }
 
 void TForm1::explainSearching() {
-    StatusBarHits->showMessage(QStringLiteral("A search is running: the map cannot change (Esc stops it)"));
+    StatusBarHits->showMessage(QStringLiteral("Searching: Esc stops it"));
 }
 
 void TForm1::setSearching(bool searching) {

@@ -67,7 +67,7 @@ TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAs
     const int road = MapValue(3, 3);
     ClickCell(3, 3);
     EXPECT_EQ(MapValue(3, 3), road);
-    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("A search is running"));
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Searching: Esc stops it"));
     form->results().search(TSearchKind::Move, 0, false);
     EXPECT_EQ(form->document().workspace().Revision(), revision);
 
@@ -116,7 +116,7 @@ TEST_F(LongSearchTest, ACancelledComparisonKeepsTheRowsThatEnded) {
         EXPECT_FALSE(Table()->item(r, ccSearch)->text().isEmpty());
         EXPECT_EQ(Table()->item(r, ccFound)->text(), size_t(r) < ended ? "yes" : "cancelled");
     }
-    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Cancelled after "));
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Cancelled: "));
 }
 
 TEST_F(LongSearchTest, ClosingDuringASearchStopsItAndCloses) {
