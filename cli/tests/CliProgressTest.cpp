@@ -58,11 +58,8 @@ TTerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::stri
     int master = -1, slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return run;
     const std::string outPath = scratch + "/stdout.txt";
-    std::vector<std::string> argv{KESTROW_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
+    std::vector<std::string> argv = clitest::ProgramAndArguments(args);
+    const std::vector<char*> pointers = clitest::ExecPointers(argv);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
