@@ -1,13 +1,16 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
 // repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
-// commands, Compare All, a step of the path's playback and of the search's spread, and saving
-// the picture.
+// commands, Compare All and how alive the window stays while it runs, a step of the path's
+// playback and of the search's spread, and saving the picture.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,7 +34,12 @@
 #include "ComparisonPanel.h"
 #include "FormControls.h"
 #include "MapDocument.h"
+#include "MapFile.h"
+#include "RandomMaps.h"
 #include "ResultView.h"
+#include "SearchProgressBar.h"
+#include "SearchRunner.h"
+#include "TestMaps.h"
 #include "UnitMain.h"
 
 namespace {
@@ -45,6 +53,11 @@ std::unique_ptr<TForm1> ShownWindow(BigMapFolder& place) {
 }
 
 void Repaint(TForm1& form) { Controls(form).StringGrid1->viewport()->repaint(); }
+
+// The searches run on a worker thread: lets the events run until the last one has shown.
+void WaitForSearch(TForm1& form) {
+    while (form.results().runner().busy()) QTest::qWait(1);
+}
 
 void BM_StartUpToShownWindow(benchmark::State& state) {
     BigMapFolder place;
@@ -175,6 +188,7 @@ void BM_ResetMap(benchmark::State& state) {
         s.PauseTiming();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();  // a result over the whole map
+        WaitForSearch(form);
         s.ResumeTiming();
         form.bbResetClick();
         form.repaint();
@@ -214,6 +228,7 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
         s.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         click(form);
+        WaitForSearch(form);
         Repaint(form);
         const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         QString shown = Controls(form).StatusBar1->panelText(7);
@@ -241,6 +256,7 @@ PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
         form.bbRandomWallClick();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();
+        WaitForSearch(form);
         form.repaint();
         if (form.Searched().PathText.empty()) state.SkipWithError("no path");
     }
@@ -354,6 +370,7 @@ void BM_CompareAll(benchmark::State& state) {
         }
         s.ResumeTiming();
         form.findChild<ComparisonPanel*>()->compareAll();
+        WaitForSearch(form);
         form.repaint();
         s.PauseTiming();
         const auto* panel = form.findChild<ComparisonPanel*>();
@@ -369,12 +386,97 @@ void BM_CompareAll(benchmark::State& state) {
     });
 }
 
+// Compare All of ten runs on 20 % random walls (the man and the box in the middle, the end
+// near a corner), with the window's thread watched by a 2 ms timer throughout:
+// "longest_stall_ms" is the longest the thread was away from its event loop (the timer's
+// longest gap less its interval), "longest_progress_gap_ms" the longest the progress text
+// stood still once shown. With an argument of 1, the File menu is clicked open after 1 s
+// ("menu_open_ms": from the click to the menu shown) and Esc pressed after 2 s ("esc_ms":
+// from the key to the window whole again, the table filled with the rows that ended).
+void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State& s, TForm1& form) {
+        s.PauseTiming();
+        if (form.MapInfo().SokoPos.X < 0) {
+            TMapData map = searchtest::RandomWalls(1000, 1000, 20, 7001);
+            searchtest::Clear(map, 498, 498, 502, 502);
+            searchtest::Clear(map, 994, 994, 998, 998);
+            searchtest::Place(map, {499, 500}, {996, 996}, {500, 500});
+            const QString path = QDir(QDir::tempPath()).filePath("kestrow-bench-walls20.map");
+            SaveMapFile(path.toStdString(), map);
+            form.document().openAsking(path);
+            QFile::remove(path);
+            form.findChild<QSpinBox*>("SECompareRuns")->setValue(10);
+        }
+        const bool cancelling = s.range(0) == 1;
+        // Keys go to the active window, as the user's Esc does.
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) s.SkipWithError("the window did not become active");
+        QMenu* fileMenu = form.menu().file;
+        SearchRunner& runner = form.results().runner();
+        using Clock = std::chrono::steady_clock;
+        auto msSince = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+        s.ResumeTiming();
+
+        const Clock::time_point start = Clock::now();
+        form.findChild<QPushButton*>("bbCompareAll")->click();
+        double longestStall = msSince(start), longestProgressGap = 0, menuMs = -1, escMs = -1;
+        Clock::time_point lastTick = Clock::now(), lastProgress = lastTick, escAt{};
+        QString progress;
+        bool menuDone = false, escDone = false;
+        QEventLoop loop;
+        QTimer ticker;
+        constexpr int kTickMs = 2;
+        ticker.setInterval(kTickMs);
+        QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+            longestStall = std::max(longestStall, msSince(lastTick) - kTickMs);
+            lastTick = Clock::now();
+            if (!runner.busy()) {
+                if (escDone) escMs = std::chrono::duration<double, std::milli>(lastTick - escAt).count();
+                return loop.quit();
+            }
+            const QString shown = runner.progressBar()->isVisible() ? runner.progressBar()->text() : QString();
+            if (shown != progress) {
+                if (!progress.isEmpty()) longestProgressGap = std::max(longestProgressGap, msSince(lastProgress));
+                progress = shown;
+                lastProgress = Clock::now();
+            }
+            if (cancelling && !menuDone && msSince(start) > 1000) {
+                menuDone = true;
+                const Clock::time_point click = Clock::now();
+                QMenuBar* bar = form.menu().bar;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu->menuAction()).center());
+                while (!fileMenu->isVisible() && msSince(click) < 5000) QCoreApplication::processEvents();
+                menuMs = msSince(click);
+                fileMenu->hide();
+                lastTick = Clock::now();  // the wait for the menu is measured apart
+            }
+            if (cancelling && !escDone && msSince(start) > 2000) {
+                escDone = true;
+                escAt = Clock::now();
+                QTest::keyClick(&form, Qt::Key_Escape);
+            }
+        });
+        ticker.start();
+        if (runner.busy()) loop.exec();
+        ticker.stop();
+        s.counters["longest_stall_ms"] = longestStall;
+        s.counters["longest_progress_gap_ms"] = longestProgressGap;
+        s.counters["rows_ended"] = double(form.findChild<ComparisonPanel*>()->rows().size());
+        if (cancelling) {
+            s.counters["menu_open_ms"] = menuMs;
+            s.counters["esc_ms"] = escMs;
+        }
+        if (!cancelling && form.findChild<ComparisonPanel*>()->rows().size() != 7) s.SkipWithError("rows missing");
+    });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
+BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

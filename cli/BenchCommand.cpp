@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Commands.h"
+#include "Interrupt.h"
 #include "MapPreparation.h"
 #include "MapRun.h"
+#include "ProgressLine.h"
 #include "OutputFormat.h"
 #include "SearchComparison.h"
 #include "SearchRun.h"
@@ -13,36 +17,73 @@ namespace kestrow::cli {
 
 namespace {
 
+// The rows of the window's Compare All (the push searches in both modes), then the grid searches.
+std::vector<std::pair<const TSearchEntry*, bool>> BenchPlan(const TMapData& map) {
+    std::vector<std::pair<const TSearchEntry*, bool>> plan;
+    for (const TSearchReport& planned : ComparisonPlan(map)) plan.emplace_back(planned.Search, planned.MovesFirst);
+    for (const TSearchEntry& search : GridSearchCatalog()) plan.emplace_back(&search, false);
+    return plan;
+}
+
+// The rows of a map with every point placed.
+int64_t FullPlanSize() {
+    int64_t rows = int64_t(GridSearchCatalog().size());
+    for (const TSearchEntry& search : SearchCatalog()) rows += search.Kind == TSearchKind::Push ? 2 : 1;
+    return rows;
+}
+
 // One untimed run, so that the timed ones find the memory and the caches as a search after
-// others does, then `repeat` timed runs. A search that answers from a preparation of the map
-// gets one, made untimed before its runs: the queries are what is timed.
-TSearchOutcome BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat) {
+// others does, then `repeat` timed runs, as RunRepeated makes them. Empty when Ctrl+C stopped it.
+// A search that answers from a preparation of the map gets one, made untimed before its runs:
+// the queries are what is timed.
+std::optional<TSearchOutcome> BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst,
+                                       int32_t repeat) {
+    const TSearchProgressScope stoppable({}, &InterruptFlag());
     std::optional<TMapPreparation> preparation;
     if (search.RunPrepared) preparation = PrepareMap(map);
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
     RunRepeated(map, search, movesFirst, 1, prepared);
-    return RunRepeated(map, search, movesFirst, repeat, prepared);
+    TSearchOutcome outcome;
+    std::vector<double> times;
+    for (int32_t i = 0; i < std::max(repeat, 1); ++i) {
+        if (Interrupted()) return std::nullopt;
+        outcome = RunRepeated(map, search, movesFirst, 1, prepared);
+        times.push_back(outcome.Report.Ms);
+    }
+    if (Interrupted()) return std::nullopt;
+    outcome.Report.Ms = Median(times);
+    outcome.Report.TimesMs = std::move(times);
+    return outcome;
 }
 
-TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth) {
+TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t mapWidth, TProgressLine& progress,
+                     int64_t planned) {
     const TMapData map = OpenMapFile(file, options.Choice);
     TExitStatus status = kAllFound;
     // A map without the points some searches need says which, once for each kind it stops.
     if (const std::string missing = MissingPoints(map, TSearchKind::Move); !missing.empty()) {
+        progress.Clear();
         ReportFileError(file, missing + "; no search can run");
+        progress.Advance(planned);
         return kBadInput;
     }
     if (const std::string missing = MissingPoints(map, TSearchKind::Push); !missing.empty()) {
+        progress.Clear();
         ReportFileError(file, missing + "; the push searches are skipped");
         status = kBadInput;
     }
-    // The rows of the window's Compare All (the push searches in both modes), then the grid
-    // searches; the best of each kind marked.
+    // The best of each kind marked among the rows that ended; after Ctrl+C those are printed.
+    const auto plan = BenchPlan(map);
+    progress.Advance(planned - int64_t(plan.size()));
     std::vector<TSearchOutcome> rows;
-    for (const TSearchReport& planned : ComparisonPlan(map))
-        rows.push_back(BenchRun(map, *planned.Search, planned.MovesFirst, options.Repeat));
-    for (const TSearchEntry& search : GridSearchCatalog()) rows.push_back(BenchRun(map, search, false, options.Repeat));
+    for (const auto& [search, movesFirst] : plan) {
+        std::optional<TSearchOutcome> row = BenchRun(map, *search, movesFirst, options.Repeat);
+        if (!row) break;
+        rows.push_back(std::move(*row));
+        progress.Advance();
+    }
     MarkBest(rows);
+    progress.Clear();
     for (const TSearchOutcome& row : rows) {
         const TRunReport report{file, map, row};
         WriteOut(options.Json ? JsonLine(report, false, true) : BenchRow(report, mapWidth));
@@ -57,16 +98,23 @@ TExitStatus RunBench(const TCliOptions& options) {
     size_t mapWidth = 3;  // "map"
     for (const std::string& file : options.Files) mapWidth = std::max(mapWidth, file.size());
     if (!options.Json) WriteOut(BenchHeader(mapWidth));
+    const TInterruptScope interrupt;
+    // Every map is taken to have every search until it is opened.
+    const int64_t planned = FullPlanSize();
+    TProgressLine progress(planned * int64_t(options.Files.size()), !options.Quiet);
     TExitStatus status = kAllFound;
     for (const std::string& file : options.Files) {
+        if (Interrupted()) break;
         try {
-            status = Worse(status, BenchOne(file, options, mapWidth));
+            status = Worse(status, BenchOne(file, options, mapWidth, progress, planned));
         } catch (const std::exception& e) {
+            progress.Clear();
             ReportFileError(file, e.what());
+            progress.Advance(planned);
             status = kBadInput;
         }
     }
-    return status;
+    return Interrupted() ? kInterrupted : status;
 }
 
 }  // namespace kestrow::cli

@@ -85,6 +85,7 @@ public:
         CLI::App* bench = Command("bench", "run every search on each map file (the push searches in both modes) after one untimed run, and print the minimum, median and maximum time", TCommand::Bench);
         Repeat(bench, "run each search N times after the warm-up (default 5)");
         Flag(bench, "--json", FOptions.Json, "one JSON object per line");
+        Flag(bench, "--quiet", FOptions.Quiet, "no progress bar on standard error (shown only on a terminal)");
         MapChoice(bench);
         Maps(bench);
 
@@ -95,6 +96,7 @@ public:
         CLI::App* scen = Command("scen", "run move searches on every problem of a scenario file and check each against the file's optimal length", TCommand::Scen);
         Algo(scen, ScenAlgoNames(), "a move search, all of them, or the exact ones (default exact)");
         Flag(scen, "--json", FOptions.Json, "one JSON object per problem and search");
+        Flag(scen, "--quiet", FOptions.Quiet, "no progress bar on standard error (shown only on a terminal)");
         scen->add_option("--limit", FOptions.Limit, "only the first N problems")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
         scen->add_option("--jobs", FOptions.Jobs, "run the problems on N threads (default: every core); the output keeps the file's order")
             ->type_name("N")

@@ -23,6 +23,7 @@ struct TCliOptions {
     std::string Algo = "bfs4";    // scen: a move search, "all" or "exact" (its default)
     bool MovesFirst = false;      // --mode BM
     bool Json = false;
+    bool Quiet = false;           // bench and scen: no progress bar on a terminal
     bool Cells = false;
     int32_t Repeat = 1;           // solve and scen: 1, bench: 5 unless given
     int64_t Limit = 0;            // scen: the first N problems; 0 all

@@ -5,8 +5,9 @@
 
 namespace kestrow::cli {
 
-/// 0: every search found a path; 1: some found none; 2: bad usage, a bad file, a missing point.
-enum TExitStatus : int { kAllFound = 0, kSomeNotFound = 1, kBadInput = 2 };
+/// 0: every search found a path; 1: some found none; 2: bad usage, a bad file, a missing point;
+/// 130: stopped by Ctrl+C after printing what had finished.
+enum TExitStatus : int { kAllFound = 0, kSomeNotFound = 1, kBadInput = 2, kInterrupted = 130 };
 
 /// The worse of two statuses.
 inline TExitStatus Worse(TExitStatus a, TExitStatus b) { return a > b ? a : b; }

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Interrupt.h"
 #include "MapPreparation.h"
 #include "MapRun.h"
+#include "ProgressLine.h"
 #include "SearchRun.h"
 #include "ScenReport.h"
 #include "ScenarioFile.h"
@@ -121,37 +123,46 @@ struct TPlacedProblem {
 
 bool IsWall(const TMapData& map, TPoint p) { return map.Map[size_t(p.X)][size_t(p.Y)] == 0; }
 
-// Each search once untimed, then `repeat` timed runs.
+// Each search once untimed, then `repeat` timed runs. Ctrl+C stops the search running, whose
+// outcome is left out, and the searches after it.
 void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vector<const TSearchEntry*>& searches,
-                int32_t repeat) {
+                int32_t repeat, TProgressLine& progress) {
     TMapData placed;
     try {
         placed = PlaceScenarioProblem(job.Map->Map, scenario, *job.Problem);
     } catch (const std::exception& e) {
         job.Error = e.what();
+        progress.Advance(int64_t(searches.size()));
         return;
     }
     const bool blocked = IsWall(placed, placed.SokoPos) || IsWall(placed, placed.TargetPos);
+    const TSearchProgressScope stoppable({}, &InterruptFlag());
     for (const TSearchEntry* search : searches) {
+        if (Interrupted()) return;
         if (blocked) {
             TScenOutcome& outcome = job.Outcomes.emplace_back();
             outcome.Search = search;
             outcome.Blocked = true;
+            progress.Advance();
             continue;
         }
         // Every job reads the one preparation of the map; none is made per problem.
         const TPreparedGrid* prepared = job.Map->Prepared();
         RunRepeated(placed, *search, false, 1, prepared);
-        job.Outcomes.push_back(ScenOutcomeOf(*search, RunRepeated(placed, *search, false, repeat, prepared)));
+        const TSearchOutcome outcome = RunRepeated(placed, *search, false, repeat, prepared);
+        if (Interrupted()) return;
+        job.Outcomes.push_back(ScenOutcomeOf(*search, outcome));
+        progress.Advance();
     }
 }
 
 // Runs the jobs on up to `threads` threads, each taking the next job not taken.
 void RunJobs(std::vector<TPlacedProblem>& jobs, const TScenario& scenario,
-             const std::vector<const TSearchEntry*>& searches, int32_t repeat, int32_t threads) {
+             const std::vector<const TSearchEntry*>& searches, int32_t repeat, int32_t threads, TProgressLine& progress) {
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) RunProblem(jobs[i], scenario, searches, repeat);
+        for (size_t i; !Interrupted() && (i = next.fetch_add(1)) < jobs.size();)
+            RunProblem(jobs[i], scenario, searches, repeat, progress);
     };
     std::vector<std::jthread> workers;
     for (int32_t t = 1; t < std::min<int64_t>(threads, int64_t(jobs.size())); ++t) workers.emplace_back(work);
@@ -179,7 +190,10 @@ TExitStatus RunScen(const TCliOptions& options) {
     TScenarioMaps maps(scenario, prepare);
     TScenSummary summary;
     TExitStatus status = kAllFound;
-    for (size_t first = 0; first < count;) {
+    const TInterruptScope interrupt;
+    TProgressLine progress(int64_t(count) * int64_t(searches.size()), !options.Quiet);
+    for (size_t first = 0; first < count && !Interrupted();) {
+        progress.Clear();  // the messages of maps that cannot be opened come on lines of their own
         // A batch in the file's order; a problem that cannot be set up is reported and the
         // others still run.
         std::vector<TPlacedProblem> jobs;
@@ -188,6 +202,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             const TScenarioProblem& problem = scenario.Problems[first];
             const std::shared_ptr<const TScenarioMap> map = maps.For(problem);
             if (!map) {
+                progress.Advance(int64_t(searches.size()));
                 status = kBadInput;
                 continue;
             }
@@ -195,7 +210,9 @@ TExitStatus RunScen(const TCliOptions& options) {
             batchMaps.insert(map.get());
             jobs.push_back({&problem, map, {}});
         }
-        RunJobs(jobs, scenario, searches, options.Repeat, options.Jobs);
+        RunJobs(jobs, scenario, searches, options.Repeat, options.Jobs, progress);
+        // After Ctrl+C, the outcomes that ended, in the file's order.
+        progress.Clear();
         for (const TPlacedProblem& job : jobs) {
             if (!job.Error.empty()) {
                 ReportFileError(file, job.Error);
@@ -209,9 +226,10 @@ TExitStatus RunScen(const TCliOptions& options) {
             }
         }
     }
+    progress.Clear();
     summary.SetPreparations(maps.Preparations());
     WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
-    return status;
+    return Interrupted() ? kInterrupted : status;
 }
 
 }  // namespace kestrow::cli

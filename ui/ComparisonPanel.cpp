@@ -16,12 +16,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 #include "BusyCursor.h"
 #include "FileIO.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "SearchJobs.h"
+#include "SearchRunner.h"
 
 namespace {
 
@@ -135,19 +138,35 @@ void ComparisonPanel::compareAll() {
         hints_->showNote(QStringLiteral("Nothing to compare: ") + QString::fromStdString(missing));
         return;
     }
-    BusyCursor busy;
-    // The searches block the window; the hint line says which one runs.
-    auto starting = [this](int32_t done, int32_t total, const std::string& label) {
-        hints_->showMessage(
-            QStringLiteral("Comparing %1 of %2: %3").arg(done + 1).arg(total).arg(QString::fromStdString(label)));
-        hints_->repaint();
-    };
-    QElapsedTimer clock;
-    clock.start();
-    setRows(kestrow::CompareSearches(map, runs(), document_.workspace().Revision(), starting));
-    hints_->showNote(QStringLiteral("Compared %1 searches in %2 s")
-                         .arg(rows_.size())
-                         .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
+    // The searches run on a worker thread; the status bar shows which one and its run.
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const bool started = results_.runner().runComparison(
+        map, runs(), document_.workspace().Revision(), [this, clock](kestrow::TComparisonJobOutcome outcome) {
+            compared(std::move(outcome), double(clock->elapsed()) / 1000);
+        });
+    if (!started) hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
+}
+
+void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double seconds) {
+    const size_t finished = outcome.Rows.size();
+    setRows(std::move(outcome.Rows));
+    // The searches a cancel stopped or never started follow the rows that ended, named and marked.
+    table_->setRowCount(int(finished + outcome.CancelledRows.size()));
+    for (size_t i = 0; i < outcome.CancelledRows.size(); ++i) {
+        const int r = int(finished + i);
+        for (int c = 0; c < kestrow::kComparisonColumns; ++c) table_->setItem(r, c, newCell("", false));
+        table_->item(r, kestrow::ccSearch)->setText(QString::fromStdString(outcome.CancelledRows[i]));
+        table_->item(r, kestrow::ccFound)->setText(QStringLiteral("cancelled"));
+    }
+    table_->resizeColumnsToContents();
+    const QString time = QString::number(seconds, 'f', 1);
+    hints_->showNote(outcome.CancelledRows.empty()
+                         ? QStringLiteral("Compared %1 searches in %2 s").arg(finished).arg(time)
+                         : QStringLiteral("Cancelled: %1 of %2 done, %3 s")
+                               .arg(finished)
+                               .arg(finished + outcome.CancelledRows.size())
+                               .arg(time));
     showPanel();
 }
 

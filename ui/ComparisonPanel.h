@@ -20,6 +20,10 @@ class QSpinBox;
 class QTableWidget;
 class ResultView;
 
+namespace kestrow {
+struct TComparisonJobOutcome;
+}
+
 /// Runs the comparison on the document's map and holds its rows; shown, the window grows by the
 /// panel where the screen has room. Its controls carry their names as object names.
 class ComparisonPanel : public QFrame {
@@ -29,8 +33,8 @@ public:
     ComparisonPanel(MapDocument& document, ResultView& results, HintLine* hints, const WindowSeams& seams,
                     ErrorReport report, QWidget* parent);
 
-    /// Runs every search on the map and shows the table; says in the hint line when the points
-    /// the searches need are not placed.
+    /// Runs every search on the map on a worker thread and shows the table when they end; says in
+    /// the hint line when the points the searches need are not placed or a search runs already.
     void compareAll();
     /// Shows the result of a row as if its search had just run; when the map has changed since,
     /// says so instead.
@@ -39,7 +43,7 @@ public:
     void saveTable();
     void hidePanel();
 
-    /// Shows these rows, none selected; the fastest time and the fewest nodes of each kind in bold.
+    /// Shows these rows (and only these), none selected; the fastest time and the fewest nodes of each kind in bold.
     void setRows(std::vector<kestrow::TSearchOutcome> rows);
     const std::vector<kestrow::TSearchOutcome>& rows() const { return rows_; }
     /// How often each search runs; its time is the median.
@@ -48,6 +52,8 @@ public:
     int preferredWidth() const;
 
 private:
+    /// The rows that ended, then those a cancel stopped, marked "cancelled".
+    void compared(kestrow::TComparisonJobOutcome outcome, double seconds);
     void showPanel();
     void followMap();
 

@@ -36,6 +36,7 @@
 #include "RecordChecks.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
+#include "SearchRunner.h"
 #include "SearchStatusBar.h"
 #include "UnitMain.h"
 #include "WavefrontBar.h"
@@ -419,6 +420,13 @@ void TForm1::connectMenu() {
     });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
+
+    // A search on the worker thread locks the map's commands; Esc stops it.
+    cancelSearch_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelSearch_->setObjectName(QStringLiteral("EscCancelSearch"));
+    cancelSearch_->setEnabled(false);
+    connect(cancelSearch_, &QShortcut::activated, &results_->runner(), &SearchRunner::cancel);
+    connect(&results_->runner(), &SearchRunner::busyChanged, this, &TForm1::setSearching);
 }
 
 void TForm1::disconnectHandlers() {

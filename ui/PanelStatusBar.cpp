@@ -43,3 +43,7 @@ int PanelStatusBar::panelsWidth() const {
 QString PanelStatusBar::panelText(int index) const { return panel(index)->text(); }
 
 void PanelStatusBar::setPanelText(int index, const QString& text) { panel(index)->setText(text); }
+
+void PanelStatusBar::setPanelsHidden(bool hidden) {
+    for (QLabel* label : panels_) label->setHidden(hidden);
+}

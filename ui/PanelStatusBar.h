@@ -26,6 +26,8 @@ public:
     QLabel* panel(int index) const { return panels_.at(size_t(index)); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
+    /// Hides every panel, leaving the bar to a widget of its own (a progress bar), or shows them again.
+    void setPanelsHidden(bool hidden);
 
 private:
     std::vector<QLabel*> panels_;

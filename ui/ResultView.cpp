@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -14,14 +15,17 @@
 #include "MapDocument.h"
 #include "MapPicture.h"
 #include "PlayerBar.h"
+#include "SearchJobs.h"
+#include "SearchRunner.h"
 #include "SearchStatusBar.h"
+#include "SearchTimeText.h"
 #include "WavefrontBar.h"
 
 ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures,
                        HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
     : QObject(window), document_(document), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
-      pictureControls_(new QWidget(window)) {
+      pictureControls_(new QWidget(window)), runner_(new SearchRunner(figures, report_, this)) {
     player_->hide();
     wavefront_->hide();
 
@@ -62,8 +66,38 @@ void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst,
         hints_->showMessage(QString::fromStdString(kestrow::PlacePointsHint(document_.mapInfo(), kind)));
         return;
     }
-    const auto report = document_.search(kind, kestrow::ListedSearchAt(kind, entry), movesFirst, gridOptions);
-    if (report) show(*report);
+    if (runner_->busy()) {
+        hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
+        return;
+    }
+    const kestrow::TSearchEntry* search = kestrow::ListedSearchAt(kind, entry);
+    if (!search) {
+        // No search chosen: only the empty interval is timed, here and now.
+        const auto report = document_.search(kind, search, movesFirst, gridOptions);
+        if (report) show(*report);
+        return;
+    }
+    // The map cannot change while the search runs (the window locks its edits), so the result
+    // still belongs to it when it shows.
+    const uint64_t revision = document_.workspace().Revision();
+    runner_->runSearch(document_.mapInfo(), *search, movesFirst,
+                       [this, revision](kestrow::TSearchJobOutcome job) { searched(std::move(job), revision); }, gridOptions);
+}
+
+void ResultView::searched(kestrow::TSearchJobOutcome job, uint64_t revision) {
+    if (job.Cancelled) {
+        showCancelled(job.ElapsedMs);
+        return;
+    }
+    job.Outcome.Revision = revision;
+    if (document_.showOutcome(job.Outcome)) show(job.Outcome.Report);
+}
+
+void ResultView::showCancelled(double ms) {
+    // The result shown stays, its path text too, so that the player's letters keep their places.
+    const QString note = QStringLiteral("Cancelled after ") + searchTimeText(ms, QLocale::system().decimalPoint());
+    memo_->setPlainText(memoText_.isEmpty() ? note : memoText_ + QLatin1Char('\n') + note);
+    markPathLetter(overlay_.Step());
 }
 
 void ResultView::show(const kestrow::TSearchReport& report) {
@@ -72,24 +106,26 @@ void ResultView::show(const kestrow::TSearchReport& report) {
     if (!report.Found) {
         // The last result's figures beside the new time would read as this search's.
         figures_->clearFigures();
-        memo_->setPlainText(QStringLiteral("No path found"));
+        memoText_ = QStringLiteral("No path found");
+        memo_->setPlainText(memoText_);
         return;
     }
     figures_->showFigures(report.Figures);
-    QString text = QString::fromStdString(document_.workspace().Searched().PathText);
+    memoText_ = QString::fromStdString(document_.workspace().Searched().PathText);
     if (report.Figures.Cost) {
         // The cost below the path, and a warning where it need not be the least.
-        text += QStringLiteral("\nSteps %1  Cost %2").arg(report.Figures.MoveSteps).arg(SearchStatusBar::costText(*report.Figures.Cost));
+        memoText_ += QStringLiteral("\nSteps %1  Cost %2").arg(report.Figures.MoveSteps).arg(SearchStatusBar::costText(*report.Figures.Cost));
         if (report.Search->Grid && !GridSearchIsExact(*report.Search->Grid, report.GridOptions))
-            text += QStringLiteral("  (not exact)");
+            memoText_ += QStringLiteral("  (not exact)");
     }
-    memo_->setPlainText(text);
+    memo_->setPlainText(memoText_);
     shown_ = report;
     openViews();
 }
 
 void ResultView::clear() {
     figures_->clearFigures(true);
+    memoText_.clear();
     memo_->clear();
 }
 

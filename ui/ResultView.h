@@ -22,8 +22,13 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class SearchRunner;
 class SearchStatusBar;
 class WavefrontBar;
+
+namespace kestrow {
+struct TSearchJobOutcome;
+}
 
 /// Runs the search commands on the document and shows what they found. The report of the
 /// result shown is the one record of which search made it; any change of the map closes the
@@ -41,10 +46,13 @@ public:
     WavefrontBar* wavefront() const { return wavefront_; }
     /// "Save Picture..." and the scale of the picture, beside the memo.
     QWidget* pictureControls() const { return pictureControls_; }
+    /// Runs the searches off the window's thread, one at a time, with their progress in the status bar.
+    SearchRunner& runner() const { return *runner_; }
 
     /// A search command: the search at `entry` of the list of that kind, in the mode asked (for
-    /// a push search), with the options given (for a grid search). Does nothing when the points
-    /// it needs are not placed.
+    /// a push search), with the options given (for a grid search), on a worker thread; its result
+    /// shows when it ends. Does nothing when the points it needs are not placed or another search
+    /// runs (the hint line says why).
     void search(kestrow::TSearchKind kind, int entry, bool movesFirst, const TGridSearchOptions& gridOptions = {});
     /// Shows a report of the search just shown on the map: the time, the figures and the path,
     /// the player and the spread.
@@ -58,6 +66,8 @@ public:
     void savePicture();
 
 private:
+    void searched(kestrow::TSearchJobOutcome job, uint64_t revision);
+    void showCancelled(double ms);
     void openViews();
     void closeViews();
     void stepShown(int step);
@@ -77,6 +87,8 @@ private:
     PlayerBar* player_;
     WavefrontBar* wavefront_;
     QWidget* pictureControls_;
+    SearchRunner* runner_;
+    QString memoText_;  // the memo's text as the last result left it
     QPushButton* savePicture_ = nullptr;
     QComboBox* pictureScale_ = nullptr;
     kestrow::ResultOverlay overlay_;

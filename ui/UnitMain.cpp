@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -27,6 +30,7 @@
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
+#include "SearchRunner.h"
 
 namespace {
 
@@ -58,8 +62,9 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The document goes before the controls do, and the controls may still talk while they
-    // close: cut them off first.
+    // A search still running is stopped; its outcome is of no use any more. The document goes
+    // before the controls do, and the controls may still talk while they close: cut them off first.
+    results_->runner().abandon();
     disconnectHandlers();
     delete comparison_;
     delete results_;
@@ -118,7 +123,9 @@ kestrow::TPaintTool TForm1::currentTool() const {
 // The handlers: each takes what its control holds to the part that owns the work.
 
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
-    CanSelect = true;
+    // While a search runs the current cell stays too: the click does nothing but say why.
+    CanSelect = !searching();
+    if (!CanSelect) return explainSearching();
     // The cells of one stroke of the held button are one step to undo.
     document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
 }
@@ -139,11 +146,14 @@ void TForm1::SECellWidthChange() {
 }
 
 void TForm1::SEMapWidthChange() {
+    // A field whose typing ends as it is greyed out at a search's start keeps the map's size.
+    if (searching()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
     settings_.write(ProgramSettings::MapWidth, SEMapWidth->value());
     document_->setWidth(SEMapWidth->value());
 }
 
 void TForm1::SEMapHeightChange() {
+    if (searching()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
     settings_.write(ProgramSettings::MapHeight, SEMapHeight->value());
     document_->setHeight(SEMapHeight->value());
 }
@@ -229,6 +239,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     bool close = false;
     runGuarded([&] { close = document_->maySetAside(); });
+    // A search still running is stopped at once; the window does not wait for its outcome.
+    if (close) results_->runner().abandon();
     event->setAccepted(close);
 }
 
@@ -239,7 +251,51 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 void TForm1::dropEvent(QDropEvent* event) {
     const QString path = draggedFile(event->mimeData());
     if (path.isEmpty()) return;
+    if (searching()) {
+        explainSearching();
+        return;
+    }
     event->acceptProposedAction();
     // Opened once the drop is over: the question about unsaved changes may show first.
     QTimer::singleShot(0, document_.get(), [document = document_.get(), path] { document->openAsking(path); });
+}
+
+// A search on the worker thread.
+
+bool TForm1::searching() const { return results_->runner().busy(); }
+
+void TForm1::explainSearching() {
+    StatusBarHits->showMessage(QStringLiteral("Searching: Esc stops it"));
+}
+
+void TForm1::setSearching(bool searching) {
+    cancelSearch_->setEnabled(searching);
+    if (!searching) {
+        // Each command as it was: nothing that decides whether it may run has changed meanwhile.
+        for (const auto& [command, enabled] : std::exchange(unlocked_, {})) {
+            if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enabled);
+            if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enabled);
+        }
+        return;
+    }
+    if (!unlocked_.empty()) return;
+    std::vector<QObject*> locked;
+    QWidget* const controls[] = {bbOpen,       SEMapWidth,   SEMapHeight, bbRandom, bbRandomWall,
+                                 bbClear,      bbReset,      bbMoveSearch, bbPushSearch, BitBtn1,
+                                 sbClear,      sbWall,       sbSokoban,    sbBox,        sbTarget};
+    locked.insert(locked.end(), std::begin(controls), std::end(controls));
+    for (QAction* entry : {menu_.open, menu_.undo, menu_.redo, menu_.clearAll, menu_.resetMap, menu_.random,
+                           menu_.randomWall, menu_.moveSearch, menu_.pushSearchBP, menu_.pushSearchBM,
+                           menu_.compareAll, menu_.recent->menuAction()})
+        locked.push_back(entry);
+    locked.insert(locked.end(), menu_.tools.begin(), menu_.tools.end());
+    for (const char* name : {"bbCompareAll", "bbCompareRun"})
+        if (QWidget* button = findChild<QWidget*>(QLatin1String(name))) locked.push_back(button);
+    for (QObject* command : locked) {
+        auto* action = qobject_cast<QAction*>(command);
+        auto* widget = qobject_cast<QWidget*>(command);
+        unlocked_.emplace_back(command, action ? action->isEnabled() : widget->isEnabled());
+        if (action) action->setEnabled(false);
+        if (widget) widget->setEnabled(false);
+    }
 }

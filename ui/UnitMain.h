@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Guarded.h"
 #include "MainMenu.h"
@@ -31,6 +32,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QShortcut;
 class QSplitter;
 class QToolButton;
 class ResultView;
@@ -124,6 +126,12 @@ private:
     void connectScenario();
 
     void adoptMapSize(int32_t width, int32_t height);
+    /// While a search runs the map cannot change: the commands that would change it, or start
+    /// another search, are greyed out, and Esc stops the search.
+    void setSearching(bool searching);
+    bool searching() const;
+    /// The hint line says why a command did nothing: a search runs.
+    void explainSearching();
     kestrow::TPaintTool currentTool() const;
     void reportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
 
@@ -186,6 +194,9 @@ private:
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
+
+    QShortcut* cancelSearch_ = nullptr;                  // Esc, while a search runs
+    std::vector<std::pair<QObject*, bool>> unlocked_;    // the locked commands and whether each was enabled
 
     ErrorBox* errors_;
     bool shown_ = false;  // the window has been shown once

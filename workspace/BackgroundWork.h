@@ -4,6 +4,7 @@
 // Progress() when it repaints (or on a timer) and is told of the end through a callback, which
 // runs on the worker thread and so should only post a note to the view's own thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -106,6 +107,13 @@ public:
     bool Done() const {
         std::lock_guard lock(mutex_);
         return end_.has_value() || taken_;
+    }
+
+    /// Waits at most `limit` for the end; true once it has come.
+    template <class Rep, class Period>
+    bool WaitFor(std::chrono::duration<Rep, Period> limit) {
+        std::unique_lock lock(mutex_);
+        return ended_.wait_for(lock, limit, [&] { return end_.has_value() || taken_; });
     }
 
     /// Waits for the end and hands it over; call once.

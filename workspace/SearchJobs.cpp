@@ -12,12 +12,12 @@ using Clock = std::chrono::steady_clock;
 // One run on a fresh record, told to `control` and stopped by its token. False when a cancel
 // stopped it: a search that returned false with the token set may have been stopped, and a
 // record it left is of no use.
-bool RunOnce(const TMapData& map, const TSearchEntry& search, bool movesFirst, TWorkControl& control,
-             TSearchOutcome& run, std::vector<double>& times) {
+bool RunOnce(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TGridSearchOptions& gridOptions,
+             TWorkControl& control, TSearchOutcome& run, std::vector<double>& times) {
     run.Result = FreshResult(map);
     {
         const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-        run.Report = RunTimed(&search, map, run.Result, movesFirst);
+        run.Report = RunTimed(&search, map, run.Result, movesFirst, gridOptions);
     }
     if (!run.Report.Found && control.Cancelled()) return false;
     times.push_back(run.Report.Ms);
@@ -26,7 +26,8 @@ bool RunOnce(const TMapData& map, const TSearchEntry& search, bool movesFirst, T
 
 // The runs of one search; the control told item `item` of `items` before each.
 TSearchJobOutcome RunSearch(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                            TWorkControl& control, int32_t item, int32_t items, const std::string& label) {
+                            TWorkControl& control, int32_t item, int32_t items, const std::string& label,
+                            const TGridSearchOptions& gridOptions = {}) {
     TSearchJobOutcome job;
     const int32_t runs = std::max(repeat, 1);
     std::vector<double> times;
@@ -34,7 +35,7 @@ TSearchJobOutcome RunSearch(const TMapData& map, const TSearchEntry& search, boo
     const Clock::time_point start = Clock::now();
     for (int32_t i = 0; i < runs && !job.Cancelled; ++i) {
         control.Starting(item, items, i, runs, label);
-        job.Cancelled = control.Cancelled() || !RunOnce(map, search, movesFirst, control, job.Outcome, times);
+        job.Cancelled = control.Cancelled() || !RunOnce(map, search, movesFirst, gridOptions, control, job.Outcome, times);
     }
     job.ElapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (!job.Cancelled) job.Outcome.Report.Ms = Median(times);
@@ -45,8 +46,8 @@ TSearchJobOutcome RunSearch(const TMapData& map, const TSearchEntry& search, boo
 }  // namespace
 
 TSearchJobOutcome RunSearchJob(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                               TWorkControl& control) {
-    return RunSearch(map, search, movesFirst, repeat, control, 0, 1, SearchLabel(search, movesFirst));
+                               TWorkControl& control, const TGridSearchOptions& gridOptions) {
+    return RunSearch(map, search, movesFirst, repeat, control, 0, 1, SearchLabel(search, movesFirst), gridOptions);
 }
 
 TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control) {
@@ -72,10 +73,10 @@ TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint
 }
 
 std::unique_ptr<TSearchWork> StartSearch(TMapData map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                                         std::function<void()> finished) {
+                                         std::function<void()> finished, TGridSearchOptions gridOptions) {
     return std::make_unique<TSearchWork>(
-        [map = std::move(map), &search, movesFirst, repeat](TWorkControl& control) {
-            return RunSearchJob(map, search, movesFirst, repeat, control);
+        [map = std::move(map), &search, movesFirst, repeat, gridOptions](TWorkControl& control) {
+            return RunSearchJob(map, search, movesFirst, repeat, control, gridOptions);
         },
         std::move(finished));
 }

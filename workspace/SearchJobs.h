@@ -31,9 +31,10 @@ struct TComparisonJobOutcome {
     std::vector<std::string> CancelledRows;  ///< the labels of the rows a cancel stopped or never started
 };
 
-/// `search` `repeat` times (at least once), each run on a fresh record and timed alone.
+/// `search` `repeat` times (at least once), each run on a fresh record and timed alone; a grid
+/// search with `gridOptions`.
 TSearchJobOutcome RunSearchJob(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                               TWorkControl& control);
+                               TWorkControl& control, const TGridSearchOptions& gridOptions = {});
 
 /// The rows of ComparisonPlan (that of CompareSearches), each search run `runs` times (at least once); rows keep `revision`.
 TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control);
@@ -43,7 +44,7 @@ using TComparisonWork = TBackgroundWork<TComparisonJobOutcome>;
 
 /// RunSearchJob on a worker thread, on `map` (taken as a copy); `finished` as TBackgroundWork's.
 std::unique_ptr<TSearchWork> StartSearch(TMapData map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                                         std::function<void()> finished = {});
+                                         std::function<void()> finished = {}, TGridSearchOptions gridOptions = {});
 
 /// CompareSearchesJob on a worker thread, on `map` (taken as a copy).
 std::unique_ptr<TComparisonWork> StartComparison(TMapData map, int32_t runs, uint64_t revision,

@@ -59,15 +59,27 @@ inline const std::string& PlainUsersProgram() {
     return copy.Program;
 }
 
+/// The program, as `user` runs it, then `args`.
+inline std::vector<std::string> ProgramAndArguments(const std::vector<std::string>& args, TRunAs user = TRunAs::TestUser) {
+    std::vector<std::string> argv{user == TRunAs::PlainUser ? PlainUsersProgram() : std::string(KESTROW_CLI_PATH)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+/// The null-ended pointers execv takes, into `strings`.
+inline std::vector<char*> ExecPointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 /// Runs the program with these arguments, its streams going to two files in scratchFolder.
 inline TCliResult RunCli(const std::vector<std::string>& args, const std::string& scratchFolder,
                          TRunAs user = TRunAs::TestUser) {
     const std::string outPath = scratchFolder + "/stdout.txt", errPath = scratchFolder + "/stderr.txt";
-    std::vector<std::string> argv{user == TRunAs::PlainUser ? PlainUsersProgram() : std::string(KESTROW_CLI_PATH)};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
+    std::vector<std::string> argv = ProgramAndArguments(args, user);
+    const std::vector<char*> pointers = ExecPointers(argv);
 
     std::fflush(nullptr);
     const pid_t child = ::fork();

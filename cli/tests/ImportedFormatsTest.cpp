@@ -633,8 +633,8 @@ TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
 
 TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
     const std::string scen = Run({"scen", "--help"}).Out;
-    EXPECT_EQ(scen.rfind("Usage:\n  kestrow-cli scen [--algo NAME] [--json] [--limit N] [--jobs N] [--repeat N]\n"
-                         "                   FILE.scen\n",
+    EXPECT_EQ(scen.rfind("Usage:\n  kestrow-cli scen [--algo NAME] [--json] [--quiet] [--limit N] [--jobs N]\n"
+                         "                   [--repeat N] FILE.scen\n",
                          0),
               0u)
         << scen;

@@ -42,6 +42,7 @@ public:
     using FormTest::SettingsFile;
     using FormTest::State;
     using FormTest::ui;
+    using FormTest::WaitForSearch;
 
     // Paints a picture into the top-left corner with the real tools: '#' wall, '@' start,
     // '$' box, '+' end, '.' free; cells outside it are left as they are.
@@ -118,19 +119,19 @@ TEST_F(ControlTest, EachControlReachesItsCommand) {
              for (int r = 0; r < 50; ++r)
                  for (int c = 0; c < 60; ++c) ASSERT_EQ(t.MapValue(r, c) == 0, draws.Below(100) + 1 <= 10) << r << "," << c;
          }},
-        {"bbMoveSearch", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); },
+        {"bbMoveSearch", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForSearch(); },
          [](ControlTest& t) {
              EXPECT_EQ(t.form->Searched().PathText, "rrr");
              EXPECT_EQ(t.ui().Memo1->toPlainText(), "rrr");
          }},
-        {"bbReset", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.ui().bbReset->click(); },
+        {"bbReset", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForSearch(); t.ui().bbReset->click(); },
          [](ControlTest& t) {
              EXPECT_FALSE(t.AnyPathState());
              EXPECT_EQ(t.form->Searched().PathText, "rrr");  // the result stays; only its display goes
          }},
-        {"bbPushSearch", [](ControlTest& t) { t.Draw(kPushRing); t.ui().bbPushSearch->click(); },
+        {"bbPushSearch", [](ControlTest& t) { t.Draw(kPushRing); t.ui().bbPushSearch->click(); t.WaitForSearch(); },
          [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "luurrrrddlLL"); }},  // fewest pushes
-        {"BitBtn1", [](ControlTest& t) { t.Draw(kPushRing); t.ui().BitBtn1->click(); },
+        {"BitBtn1", [](ControlTest& t) { t.Draw(kPushRing); t.ui().BitBtn1->click(); t.WaitForSearch(); },
          [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "RuurrddLLL"); }},  // fewest moves
         {"Button5", [](ControlTest& t) { t.answers = {t.PathOf("level.xsb")}; t.ui().Button5->click(); },
          [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.PathOf("level.xsb")).startsWith("##############")); }},
@@ -316,6 +317,7 @@ TEST_F(InfoStripTest, ShowsThePositionAndTheMarkOfTheCellUnderThePointer) {
     Paint(ui().sbSokoban, 4, 1);
     Paint(ui().sbTarget, 4, 9);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_EQ(form->Searched().Cells[4][7].X, 6);  // six moves from the start
     MovePointer(CellCentre(4, 7));
     EXPECT_EQ(ui().PanelInfor->text(),
@@ -353,6 +355,7 @@ TEST_F(GridPaintTest, DrawsEachCellInItsStatesColour) {
     // A path through (0, 2).
     Paint(ui().sbTarget, 0, 3);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_EQ(State(0, 2), csPath);
     ui().StringGrid1->viewport()->repaint();
     image = ui().StringGrid1->viewport()->grab().toImage();

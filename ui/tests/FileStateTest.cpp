@@ -52,6 +52,7 @@ TEST_F(FileStateTest, TheTitleNamesTheMapFileAndMarksUnsavedChanges) {
     ui().bbRandomWall->click();
     EXPECT_EQ(form->windowTitle(), Title("first.map*"));
     ui().bbMoveSearch->click();  // a search changes nothing to save
+    WaitForSearch();
     ui().bbReset->click();
     EXPECT_EQ(form->windowTitle(), Title("first.map*"));
     answers = {PathOf("level.xsb")};

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "FormControls.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "SearchRunner.h"
 #include "UnitMain.h"
 
 class FormTest : public ::testing::Test {
@@ -75,6 +77,15 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
+    }
+
+    /// Lets the window's events run until the search it runs has shown its outcome.
+    void WaitForSearch() {
+        QElapsedTimer clock;
+        clock.start();
+        while (form->results().runner().busy() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(form->results().runner().busy()) << "the search did not end within a minute";
     }
 
     /// The window's controls by name.

@@ -138,12 +138,15 @@ TEST_F(HistoryTest, TypedDigitsOfOneSizeFieldAreOneStep) {
 TEST_F(HistoryTest, ASearchIsNoStepAndUndoingAnEditDropsTheStaleResult) {
     const int steps = Steps();
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ui().bbPushSearch->click();
+    WaitForSearch();
     ASSERT_FALSE(form->Searched().PathText.empty());
     EXPECT_EQ(Steps(), steps);
 
     Paint(ui().sbWall, 6, 6);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_FALSE(ui().Memo1->toPlainText().isEmpty());
     Undo();
     // The map as it was before the wall: no marks of a search on another map.

@@ -99,6 +99,7 @@ TEST_F(MapCommandTest, OpenRebuildsTheWorkspaceAndRecordsTheSize) {
     Paint(ui().sbSokoban, 0, 2);
     Paint(ui().sbTarget, 0, 0);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_FALSE(form->Searched().PathText.empty());
     const TPoint kept = form->Searched().Cells[0][0];
     ASSERT_EQ(kept.X, 2);
@@ -134,6 +135,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
     Paint(ui().sbSokoban, 0, 2);
     Paint(ui().sbTarget, 0, 0);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_EQ(form->Searched().PathText, "ll");
     const TMapData before = form->MapInfo();
     const TCellStates shownBefore = form->CellStates();

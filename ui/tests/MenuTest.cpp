@@ -115,6 +115,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         StartActive();
         if (c.before) c.before();
         Press(c.keys);
+        WaitForSearch();
         c.check();
         EXPECT_TRUE(errors.empty());
         errors.clear();

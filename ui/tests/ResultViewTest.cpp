@@ -99,12 +99,14 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
     Draw(rows);
     for (int which : {0, 1, 2}) {  // a push path in mode BM, then 4- and 8-direction move paths
         SCOPED_TRACE(which);
-        if (which == 0) ui().BitBtn1->click();
-        else {
+        if (which == 0) {
+            ui().BitBtn1->click();
+        } else {
             ui().ComboBox1->setCurrentIndex(which == 1 ? 0 : 2);
             ui().ComboBox1->setEditText(ui().ComboBox1->itemText(which == 1 ? 0 : 2));
             ui().bbMoveSearch->click();
         }
+        WaitForSearch();
         ASSERT_TRUE(Player()->isVisible());
         ui().StringGrid1->setFocus();  // the player's keys work in the grid
         const std::string text = form->Searched().PathText;
@@ -149,6 +151,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
 TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherControlsTheirs) {
     Draw(rows);
     ui().bbPushSearch->click();
+    WaitForSearch();
     ASSERT_TRUE(Player()->isVisible());
     EXPECT_TRUE(Player()->toolTip().contains("Space plays and pauses"));
     form->findChild<QSpinBox*>("SEReplaySpeed")->setValue(200);
@@ -175,6 +178,7 @@ TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherContro
 
     // A focused button's Space clicks it: the search runs again.
     ui().bbPushSearch->click();
+    WaitForSearch();
     ui().bbPushSearch->setFocus();
     int clicks = 0;
     QObject::connect(ui().bbPushSearch, &QPushButton::clicked, form.get(), [&] { ++clicks; });
@@ -201,6 +205,7 @@ TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherContro
 TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
     Draw(rows);
     ui().bbPushSearch->click();
+    WaitForSearch();
     ui().StringGrid1->setFocus();
     Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_GT(Player()->step(), 0);
@@ -214,11 +219,13 @@ TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
         for (int c = 0; c < form->MapInfo().Width; ++c) ASSERT_EQ(Shown({r, c}), State(r, c));
     // A search that finds nothing leaves no player behind.
     ui().bbMoveSearch->click();
+    WaitForSearch();
     EXPECT_TRUE(Player()->isVisible());
     bool canSelect = true;
     ui().sbWall->click();
     for (auto [r, c] : std::vector<std::pair<int, int>>{{5, 8}, {7, 8}, {6, 7}, {6, 9}}) form->StringGrid1SelectCell(c, r, canSelect);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     EXPECT_FALSE(Player()->isVisible());
 }
 
@@ -226,6 +233,7 @@ TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
 TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
     Draw(rows);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_TRUE(Wavefront()->isVisible());
     const auto& cells = form->Searched().Cells;
     int deepest = 0;
@@ -249,6 +257,7 @@ TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
     }
     // A push search's layers are its pushes: the box's cells by the pushes that brought it there.
     ui().bbPushSearch->click();
+    WaitForSearch();
     ASSERT_TRUE(Wavefront()->isVisible());
     int pushes = 0;
     for (const auto& row : form->Searched().Cells)
@@ -263,6 +272,7 @@ TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
 TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Draw(rows);
     ui().BitBtn1->click();
+    WaitForSearch();
     const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, form->Searched().PathText);
     const int k = int(play.men.size()) / 2;
     Player()->setStep(k);
@@ -321,6 +331,7 @@ TEST_F(ResultViewTest, TheViewFollowsTheManOfThePathPlayedBack) {
     ui().sbTarget->click();
     form->StringGrid1SelectCell(299, 0, canSelect);
     ui().bbMoveSearch->click();
+    WaitForSearch();
     ASSERT_TRUE(Player()->isVisible());
     const QRect view = ui().StringGrid1->viewport()->rect();
     for (int step : {Player()->stepCount(), 150, 0}) {

@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_soak: %lld events\n", static_cast<long long>(soak.Figures().EventsRun));
     }
     const soak::TSoakFigures& figures = soak.Figures();
-    std::printf("seed: %lu\nevents run: %lld\nsearches run: %lld\nerrors shown: %lld\nfaults found: %zu\n", seed,
-                static_cast<long long>(figures.EventsRun), static_cast<long long>(figures.SearchesRun),
+    std::printf("seed: %lu\nevents run: %lld\nsearches run: %lld\nsearches overlapped: %lld\nerrors shown: %lld\n"
+                "faults found: %zu\n",
+                seed, static_cast<long long>(figures.EventsRun), static_cast<long long>(figures.SearchesRun),
+                static_cast<long long>(figures.SearchesOverlapped),
                 static_cast<long long>(figures.ErrorsShown), figures.Faults.size());
     for (const std::string& fault : figures.Faults) std::printf("fault: %s\n", fault.c_str());
     return figures.Faults.empty() ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -26,6 +27,9 @@
 #include "FormatExample.h"
 #include "SaveFaultForTests.h"
 #include "MapDocument.h"
+#include "ResultView.h"
+#include "SearchProgressBar.h"
+#include "SearchRunner.h"
 #include "UnitMain.h"
 #include "UnprivilegedUser.h"
 
@@ -157,6 +161,7 @@ void TWindowSoak::OneEvent() {
         {"typing into the memo", 1, &TWindowSoak::TypeIntoMemo},
         {"closing and reopening", 1, &TWindowSoak::CloseAndReopen},
         {"undo or redo", 6, &TWindowSoak::UndoOrRedo},
+        {"commands during a long search", 2, &TWindowSoak::OverlappingSearch},
     };
     int total = 0;
     for (const TEvent& event : kEvents) total += event.Weight;
@@ -395,6 +400,64 @@ void TWindowSoak::CloseAndReopen() {
     FForm.reset();
     QCoreApplication::processEvents();
     OpenWindow();
+}
+
+bool TWindowSoak::SearchRunning() const { return FForm->results().runner().busy(); }
+
+void TWindowSoak::WaitForSearchEnd(const char* eventName) {
+    QElapsedTimer clock;
+    clock.start();
+    while (SearchRunning() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (SearchRunning()) Fault(eventName, "a cancelled search still runs after 20 s");
+}
+
+void TWindowSoak::OverlappingSearch() {
+    static const char kName[] = "commands during a long search";
+    // A map big enough that its searches outlast the window's wait for them.
+    if (FForm->MapInfo().Width * FForm->MapInfo().Height < 250 * 250) {
+        Controls(*FForm).SEMapWidth->setValue(250 + Below(150));
+        Controls(*FForm).SEMapHeight->setValue(250 + Below(150));
+    }
+    Controls(*FForm).bbRandom->click();
+    if (Chance(50)) {
+        Controls(*FForm).ComboBox2->setCurrentIndex(0);  // breadth-first
+        Controls(*FForm).ComboBox2->setEditText(Controls(*FForm).ComboBox2->itemText(0));
+        Controls(*FForm).BitBtn1->click();
+    } else {
+        FForm->findChild<QPushButton*>(QStringLiteral("bbCompareAll"))->click();
+    }
+    if (!SearchRunning()) return;
+    ++FFigures.SearchesOverlapped;
+    const uint64_t revision = FForm->document().workspace().Revision();
+    const TMapData map = FForm->MapInfo();
+    switch (Below(5)) {
+    case 0:  // another search, by button, menu and directly
+        Controls(*FForm).bbMoveSearch->click();
+        FForm->menu().compareAll->trigger();
+        FForm->results().search(kestrow::TSearchKind::Push, 0, false);
+        break;
+    case 1:  // edits, by the grid, buttons, the menu and a size field
+        ClickGrid();
+        DragGrid();
+        PressButton();
+        UndoOrRedo();
+        Controls(*FForm).SEMapWidth->setValue(Controls(*FForm).SEMapWidth->value() + 1);
+        break;
+    case 2:
+        QTest::keyClick(FForm.get(), Qt::Key_Escape);
+        break;
+    case 3:
+        FForm->results().runner().progressBar()->findChild<QPushButton*>(QStringLiteral("bbCancelSearch"))->click();
+        break;
+    default:  // closing stops the search at once
+        CloseAndReopen();
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (SearchRunning() && (FForm->document().workspace().Revision() != revision || FForm->MapInfo().Map != map.Map))
+        return Fault(kName, "the map changed while a search ran");
+    FForm->results().runner().cancel();
+    WaitForSearchEnd(kName);
 }
 
 }  // namespace soak

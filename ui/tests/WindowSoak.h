@@ -2,9 +2,11 @@
 // A seeded random driver of the real window, offscreen: clicks and drags on the grid with
 // every tool, keys, every button, typed and stepped size and cell-size changes, list changes,
 // the file commands answered through the dialog seam (good files, bad files, read-only
-// targets), all five searches in both push modes, and closing and reopening the window.
-// After every event it checks the workspace: MapInfo.Map, CellStates and Searched.Cells have
-// the map's shape, and every point is unset or on the map.
+// targets), all five searches in both push modes, searches that outlast the window's wait with
+// commands tried while they run (another search, edits, Esc, Cancel, closing), and closing and
+// reopening the window. After every event it checks the workspace: MapInfo.Map, CellStates and
+// Searched.Cells have the map's shape, every point is unset or on the map, and no map changed
+// while a search ran.
 
 #include <QPoint>
 #include <QString>
@@ -22,6 +24,7 @@ namespace soak {
 struct TSoakFigures {
     int64_t EventsRun = 0;
     int64_t SearchesRun = 0;  ///< search commands that had their points and ran
+    int64_t SearchesOverlapped = 0;  ///< searches still running when the event tried other commands
     int64_t ErrorsShown = 0;
     std::vector<std::string> Faults;  ///< the run stops at the first
 };
@@ -69,6 +72,9 @@ private:
     void TypeIntoMemo();
     void CloseAndReopen();
     void UndoOrRedo();
+    void OverlappingSearch();
+    bool SearchRunning() const;
+    void WaitForSearchEnd(const char* eventName);
 
     std::mt19937 FRandom;
     QString FFolder;

@@ -16,5 +16,6 @@ TEST(WindowSoakTest, TwoThousandSeededEventsKeepTheWorkspaceWhole) {
     EXPECT_EQ(figures.EventsRun, 2000);
     // The run reaches the searches and the error box, not only the editing.
     EXPECT_GT(figures.SearchesRun, 50);
+    EXPECT_GT(figures.SearchesOverlapped, 5);
     EXPECT_GT(figures.ErrorsShown, 10);
 }

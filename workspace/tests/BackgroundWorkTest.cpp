@@ -162,6 +162,7 @@ TEST(BackgroundWork, DestroyingRunningWorkCancelsItAndWaitsForItsThread) {
             return 0;
         });
         ASSERT_FALSE(work.Done());
+        ASSERT_FALSE(work.WaitFor(std::chrono::milliseconds(5)));  // a wait with a limit gives up
     }
     EXPECT_TRUE(stopped);
 
@@ -172,6 +173,7 @@ TEST(BackgroundWork, DestroyingRunningWorkCancelsItAndWaitsForItsThread) {
 
 TEST(BackgroundWork, AnErrorEndsTheWorkWithItsMessage) {
     TBackgroundWork<int> work([](TWorkControl&) -> int { throw std::runtime_error("out of room"); });
+    ASSERT_TRUE(work.WaitFor(std::chrono::seconds(10)));
     const TWorkEnd<int> end = work.Take();
     EXPECT_FALSE(end.Value);
     EXPECT_EQ(end.Error, "out of room");
