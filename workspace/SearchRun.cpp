@@ -91,7 +91,7 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     // The search found the empty path and wrote nothing: say that, not the last result.
     if (search->Kind == TSearchKind::Move && map.SokoPos == map.TargetPos) ClearResult(result);
     report.Figures = FiguresOf(search->Kind, result);
-    if (grid) report.Figures.Cost = result.Cost;
+    if (grid || search->RunPrepared) report.Figures.Cost = result.Cost;
     return report;
 }
 

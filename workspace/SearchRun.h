@@ -17,7 +17,7 @@ struct TSearchFigures {
     int32_t SearchedNodes = 0;
     int32_t MoveSteps = 0;             ///< the moves of a move search; every letter of a push path
     std::optional<int32_t> PushSteps;  ///< the pushes; none for a move search
-    std::optional<double> Cost;        ///< the path's cost; only for a grid search, whose diagonals may cost more than 1
+    std::optional<double> Cost;        ///< the path's cost; only for a grid or prepared search, whose diagonals may cost more than 1
 
     bool operator==(const TSearchFigures&) const = default;
 };

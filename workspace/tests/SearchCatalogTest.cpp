@@ -91,6 +91,8 @@ TEST(SearchCatalogTest, ThePreparedEntryAnswersFromAPreparationOrMakesOne) {
         const TSearchOutcome run = RunRepeated(map, entry, false, 2, prepared);
         ASSERT_TRUE(run.Report.Found);
         EXPECT_DOUBLE_EQ(run.Result.Cost, dijkstra.Cost);
+        ASSERT_TRUE(run.Report.Figures.Cost);  // shown beside the steps, as a grid search's
+        EXPECT_DOUBLE_EQ(*run.Report.Figures.Cost, dijkstra.Cost);
         EXPECT_EQ(run.Result.Steps, dijkstra.Steps);
         // Every marked cell lies on the path.
         int32_t marked = 0;
