@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -186,7 +187,12 @@ void ComparisonPanel::copyTable() const {
 void ComparisonPanel::saveTable() {
     if (!csvDialog_.execute(window(), seams_)) return;
     BusyCursor busy;
-    kestrow::WriteFileText(QFile::encodeName(csvDialog_.fileName()).toStdString(), kestrow::ComparisonCsv(rows_));
+    kestrow::WriteFileText(QFile::encodeName(csvDialog_.fileName()).toStdString(), kestrow::ComparisonCsv(rows_, mapNameForCsv()));
+}
+
+std::string ComparisonPanel::mapNameForCsv() const {
+    const QString file = document_.fileName();
+    return file.isEmpty() ? std::string("untitled") : QFileInfo(file).fileName().toStdString();
 }
 
 void ComparisonPanel::showPanel() {
@@ -229,6 +235,9 @@ void ComparisonPanel::setRows(std::vector<kestrow::TSearchOutcome> rows) {
     rows_ = std::move(rows);
     // Filling the table selects nothing, and so shows no result.
     const QSignalBlocker quiet(table_);
+    QStringList header;
+    for (const std::string& text : kestrow::ComparisonHeader(kestrow::ComparisonRuns(rows_))) header << QString::fromStdString(text);
+    table_->setHorizontalHeaderLabels(header);
     table_->clearContents();
     table_->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {

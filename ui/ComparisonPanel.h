@@ -41,6 +41,8 @@ public:
     void showRow(int row);
     void copyTable() const;
     void saveTable();
+    /// The open map's file name for the CSV's first column; "untitled" without a file.
+    std::string mapNameForCsv() const;
     void hidePanel();
 
     /// Shows these rows (and only these), none selected; the fastest time and the fewest nodes of each kind in bold.

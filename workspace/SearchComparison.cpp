@@ -26,7 +26,7 @@ std::string CsvField(const std::string& field) {
 }
 
 std::string Joined(const std::vector<TSearchOutcome>& rows, std::string (*field)(const std::string&), char separator,
-                   const char* lineEnd) {
+                   const char* lineEnd, const std::string* mapName = nullptr) {
     std::string text;
     auto addLine = [&](const std::vector<std::string>& cells) {
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -35,8 +35,14 @@ std::string Joined(const std::vector<TSearchOutcome>& rows, std::string (*field)
         }
         text += lineEnd;
     };
-    addLine(ComparisonHeader());
-    for (const TSearchOutcome& row : rows) addLine(ComparisonCells(row.Report));
+    const int32_t runs = ComparisonRuns(rows);
+    auto withMap = [&](std::vector<std::string> cells, std::string map, std::string runsText) {
+        if (mapName) cells.insert(cells.begin(), {std::move(map), std::move(runsText)});
+        return cells;
+    };
+    addLine(withMap(ComparisonHeader(runs), "Map", "Runs"));
+    for (const TSearchOutcome& row : rows)
+        addLine(withMap(ComparisonCells(row.Report), mapName ? *mapName : "", std::to_string(runs)));
     return text;
 }
 
@@ -71,6 +77,9 @@ std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, u
     for (const TSearchReport& planned : plan) {
         if (starting)
             starting(int32_t(rows.size()), int32_t(plan.size()), SearchLabel(*planned.Search, planned.MovesFirst));
+        // One untimed run first, so that the timed ones find the memory and the caches as a
+        // search after others does.
+        RunRepeated(map, *planned.Search, planned.MovesFirst, 1);
         TSearchOutcome& row = rows.emplace_back(RunRepeated(map, *planned.Search, planned.MovesFirst, runs));
         row.Revision = revision;
     }
@@ -99,8 +108,13 @@ void MarkBest(std::vector<TSearchOutcome>& rows) {
     }
 }
 
-std::vector<std::string> ComparisonHeader() {
-    return {"Search", "Found", "Searched nodes", "Move steps", "Push steps", "Time (ms)", "Best"};
+std::vector<std::string> ComparisonHeader(int32_t runs) {
+    const std::string time = runs > 1 ? "Time (ms, median of " + std::to_string(runs) + ")" : "Time (ms)";
+    return {"Search", "Found", "Searched nodes", "Move steps", "Push steps", time, "Best"};
+}
+
+int32_t ComparisonRuns(const std::vector<TSearchOutcome>& rows) {
+    return rows.empty() ? 1 : std::max<int32_t>(1, int32_t(rows.front().Report.TimesMs.size()));
 }
 
 std::vector<std::string> ComparisonCells(const TSearchReport& report) {
@@ -120,6 +134,8 @@ std::vector<std::string> ComparisonCells(const TSearchReport& report) {
 
 std::string ComparisonTsv(const std::vector<TSearchOutcome>& rows) { return Joined(rows, TsvField, '\t', "\n"); }
 
-std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows) { return Joined(rows, CsvField, ',', "\r\n"); }
+std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows, const std::string& mapName) {
+    return Joined(rows, CsvField, ',', "\r\n", &mapName);
+}
 
 }  // namespace kestrow

@@ -23,7 +23,8 @@ using TComparisonProgress = std::function<void(int32_t done, int32_t total, cons
 /// Each as a report naming the search and the mode.
 std::vector<TSearchReport> ComparisonPlan(const TMapData& map);
 
-/// The rows of ComparisonPlan, each search run `runs` times (at least once) on a fresh record.
+/// The rows of ComparisonPlan, each search run once untimed and then `runs` times (at least once)
+/// on a fresh record.
 /// The rows keep `revision`, the map's, so that a row can be shown later. Marks the best.
 std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
                                             const TComparisonProgress& starting = {});
@@ -32,7 +33,11 @@ std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, u
 void MarkBest(std::vector<TSearchOutcome>& rows);
 
 /// "Search", "Found", "Searched nodes", "Move steps", "Push steps", "Time (ms)", "Best".
-std::vector<std::string> ComparisonHeader();
+/// The time column says "Time (ms, median of N)" when each search ran N > 1 times.
+std::vector<std::string> ComparisonHeader(int32_t runs = 1);
+
+/// How often each row's search was timed: the runs of the first row (every row has as many).
+int32_t ComparisonRuns(const std::vector<TSearchOutcome>& rows);
 
 /// A row as text: the figures when found (push steps for a push search only), the median time
 /// with three decimals, and the marks ("fastest", "fewest nodes", joined by ", ").
@@ -43,6 +48,8 @@ std::string ComparisonTsv(const std::vector<TSearchOutcome>& rows);
 
 /// The header and the rows as CSV (RFC 4180): fields with a comma, a quote or a line break in
 /// quotes, quotes doubled, every line ending in CR LF.
-std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows);
+/// The first two columns, "Map" and "Runs", name the map compared and how often each search
+/// was timed, so that a file read later says what it measured.
+std::string ComparisonCsv(const std::vector<TSearchOutcome>& rows, const std::string& mapName);
 
 }  // namespace kestrow

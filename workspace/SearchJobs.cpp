@@ -59,6 +59,15 @@ TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint
             outcome.CancelledRows.push_back(label);
             continue;
         }
+        // One untimed run first, so that the timed ones find the memory and the caches as a
+        // search after others does.
+        TSearchOutcome warmUp;
+        std::vector<double> untimed;
+        control.Starting(int32_t(i), int32_t(plan.size()), 0, std::max(runs, 1), label);
+        if (!RunOnce(map, *plan[i].Search, plan[i].MovesFirst, {}, control, warmUp, untimed)) {
+            outcome.CancelledRows.push_back(label);
+            continue;
+        }
         TSearchJobOutcome searched = RunSearch(map, *plan[i].Search, plan[i].MovesFirst, runs, control, int32_t(i),
                                                int32_t(plan.size()), label);
         if (searched.Cancelled) {

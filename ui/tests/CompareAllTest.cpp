@@ -171,7 +171,8 @@ TEST_F(CompareAllTest, TheTableCopiesAsTabSeparatedTextAndSavesAsCsv) {
     Find<QPushButton>("bbCompareCopy")->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
     ASSERT_EQ(copied.size(), 9);  // the header, seven rows, and the empty text after the last line end
-    EXPECT_EQ(copied[0], "Search\tFound\tSearched nodes\tMove steps\tPush steps\tTime (ms)\tBest");
+    EXPECT_EQ(copied[0], "Search\tFound\tSearched nodes\tMove steps\tPush steps\tTime (ms, median of 3)\tBest");
+    EXPECT_EQ(Table()->horizontalHeaderItem(ccTime)->text(), "Time (ms, median of 3)");
     EXPECT_EQ(copied.mid(1, 7), shown);
 
     answers = {PathOf("table")};
@@ -180,8 +181,9 @@ TEST_F(CompareAllTest, TheTableCopiesAsTabSeparatedTextAndSavesAsCsv) {
     EXPECT_EQ(requests.back().filter, "CSV Files (*.csv)");
     const QList<QByteArray> lines = ReadBytes(PathOf("table.csv")).split('\n');
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines[0], "Search,Found,Searched nodes,Move steps,Push steps,Time (ms),Best\r");
-    EXPECT_TRUE(lines[1].startsWith("(4 Dir) Breadth-First Search,yes," + Cell(0, ccNodes).toUtf8() + ","));
+    // The map and the runs come first, so that the file says what it measured.
+    EXPECT_EQ(lines[0], "Map,Runs,Search,Found,Searched nodes,Move steps,Push steps,\"Time (ms, median of 3)\",Best\r");
+    EXPECT_TRUE(lines[1].startsWith("untitled,3,(4 Dir) Breadth-First Search,yes," + Cell(0, ccNodes).toUtf8() + ","));
 }
 
 }  // namespace

@@ -96,11 +96,23 @@ TEST(SearchComparisonTest, RowsReadAsTabSeparatedAndCsvText) {
               "(4 Dir) A* H=dx+dy\tyes\t50\t12\t\t1.235\tfastest, fewest nodes\n"
               "(8 Dir) Breadth-First Search\tno\t\t\t\t0.500\t\n"
               "A* H=dx+dy (BM)\tyes\t310\t12\t3\t20.000\tfewest nodes\n");
-    EXPECT_EQ(ComparisonCsv(rows),
-              "Search,Found,Searched nodes,Move steps,Push steps,Time (ms),Best\r\n"
-              "(4 Dir) A* H=dx+dy,yes,50,12,,1.235,\"fastest, fewest nodes\"\r\n"
-              "(8 Dir) Breadth-First Search,no,,,,0.500,\r\n"
-              "A* H=dx+dy (BM),yes,310,12,3,20.000,fewest nodes\r\n");
+    EXPECT_EQ(ComparisonCsv(rows, "rooms, 2.map"),
+              "Map,Runs,Search,Found,Searched nodes,Move steps,Push steps,Time (ms),Best\r\n"
+              "\"rooms, 2.map\",1,(4 Dir) A* H=dx+dy,yes,50,12,,1.235,\"fastest, fewest nodes\"\r\n"
+              "\"rooms, 2.map\",1,(8 Dir) Breadth-First Search,no,,,,0.500,\r\n"
+              "\"rooms, 2.map\",1,A* H=dx+dy (BM),yes,310,12,3,20.000,fewest nodes\r\n");
+}
+
+TEST(SearchComparisonTest, TheTimeColumnSaysItIsTheMedianOfTheRuns) {
+    const TMapData map = PushMap();
+    for (const int32_t runs : {1, 3}) {
+        const std::vector<TSearchOutcome> rows = CompareSearches(map, runs, 0);
+        ASSERT_FALSE(rows.empty());
+        for (const TSearchOutcome& row : rows) EXPECT_EQ(row.Report.TimesMs.size(), size_t(runs));  // the warm-up untimed
+        EXPECT_EQ(ComparisonHeader(ComparisonRuns(rows))[ccTime], runs == 1 ? "Time (ms)" : "Time (ms, median of 3)");
+        const std::string csv = ComparisonCsv(rows, "m.map");
+        EXPECT_NE(csv.find("\r\nm.map," + std::to_string(runs) + ","), std::string::npos);
+    }
 }
 
 }  // namespace
