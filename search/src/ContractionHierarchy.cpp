@@ -168,8 +168,10 @@ void Contractor::Append(uint32_t v, Hierarchy& out) {
         out.links.Resize(room);
         out.middles.Resize(room);
     }
-    std::memcpy(out.links.Data() + at, links_.begin(v), size * sizeof(StepLink));
-    std::memcpy(out.middles.Data() + at, links_.Middles(v), size * sizeof(int32_t));
+    if (size > 0) {  // a subgoal left without links has no list to copy from
+        std::memcpy(out.links.Data() + at, links_.begin(v), size * sizeof(StepLink));
+        std::memcpy(out.middles.Data() + at, links_.Middles(v), size * sizeof(int32_t));
+    }
     out.firstLink.push_back(uint32_t(at + size));
     out.order.push_back(v);
 }
