@@ -52,11 +52,11 @@ private:
 
 class Contractor {
 public:
-    Contractor(LinkPool& links, double diagonalCost)
-        : links_(links), diagonalCost_(diagonalCost), n_(links.Nodes()), deleted_(n_, 0), contracted_(n_, 0), priority_(n_, 0),
+    Contractor(LinkPool& links, double diagonalCost, ProgressReports& progress)
+        : links_(links), progress_(progress), diagonalCost_(diagonalCost), n_(links.Nodes()), deleted_(n_, 0), contracted_(n_, 0), priority_(n_, 0),
           mark_(n_, 0) {}
 
-    Hierarchy Run();
+    std::optional<Hierarchy> Run();
 
 private:
     double Cost(const StepLink& l) const { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; }
@@ -77,6 +77,7 @@ private:
         StepLink link;
     };
     LinkPool& links_;
+    ProgressReports& progress_;
     const double diagonalCost_;
     const uint32_t n_;
     std::vector<uint32_t> deleted_;
@@ -197,17 +198,20 @@ void Contractor::ContractNode(uint32_t v, Hierarchy& out) {
     links_.Trim();
 }
 
-Hierarchy Contractor::Run() {
+std::optional<Hierarchy> Contractor::Run() {
     Hierarchy out;
+    int64_t measured = 0;  // the states told to the progress hook
     out.order.reserve(n_);
     out.firstLink.reserve(size_t(n_) + 1);
     out.firstLink.push_back(0);
     ImportanceQueue queue;
     for (uint32_t v = 0; v < n_; ++v) {
+        if (!progress_.KeepGoing(measured++)) return std::nullopt;
         priority_[v] = Priority(v, false);
         queue.Push(priority_[v], v);
     }
     while (!queue.Empty()) {
+        if (!progress_.KeepGoing(measured++)) return std::nullopt;
         const auto [p, v] = queue.Pop();
         if (contracted_[v] || p != priority_[v] || links_.Size(v) > kMostCoreNeighbours) continue;
         // Measured again, the shortcuts kept: when it is still the least important, they are
@@ -247,6 +251,8 @@ Hierarchy Contractor::Run() {
 
 }  // namespace
 
-Hierarchy Contract(LinkPool& links, double diagonalCost) { return Contractor(links, diagonalCost).Run(); }
+std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress) {
+    return Contractor(links, diagonalCost, progress).Run();
+}
 
 }  // namespace kestrow

@@ -24,9 +24,11 @@
 // meets at one node) and descends.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "LinkPool.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -41,7 +43,8 @@ struct Hierarchy {
 };
 
 /// Contracts `links` (each edge listed at both ends, no edge twice), which is used up.
-/// `diagonalCost`: the cost of a diagonal step against a straight one.
-Hierarchy Contract(LinkPool& links, double diagonalCost);
+/// `diagonalCost`: the cost of a diagonal step against a straight one. Each subgoal measured is a
+/// state taken up for `progress`; nothing when it asked to stop.
+std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress);
 
 }  // namespace kestrow

@@ -14,10 +14,10 @@
 
 namespace kestrow {
 
-void SubgoalGraph::PlaceLandmarks() {
+bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
     landmarkDistance_.clear();
-    if (core == 0) return;
+    if (core == 0) return true;
     const int32_t bottom = height_ - 1, right = width_ - 1;
     // The corners first, then the middles of the sides.
     const std::pair<int32_t, int32_t> aims[kLandmarks] = {{0, 0},          {0, right},          {bottom, right},  {bottom, 0},
@@ -27,6 +27,7 @@ void SubgoalGraph::PlaceLandmarks() {
     // the interleaved rows would take, then laid out a row per subgoal for the searches.
     std::vector<double> distances(size_t(core), 0.0);
     for (int32_t l = 0; l < kLandmarks; ++l) {
+        if (!progress.StillGoing()) return false;  // a landmark takes up to about 20 ms
         int32_t nearest = 0;
         int32_t nearestDistance = INT32_MAX;
         for (int32_t v = 0; v < core; ++v) {
@@ -56,6 +57,7 @@ void SubgoalGraph::PlaceLandmarks() {
         }
         for (int32_t v = 0; v < core; ++v) landmarkDistance_[size_t(v) * kLandmarks + l] = distances[size_t(v)];
     }
+    return true;
 }
 
 }  // namespace kestrow

@@ -17,14 +17,17 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
     for (int32_t r = 0; r < h; ++r)
         if (map.Map[r].size() < size_t(w)) return nullptr;
+    // A preparation is a long setup: it answers the progress hook and the stop flag of the
+    // search it runs in, between its scans and within the contraction and the landmarks.
+    ProgressReports progress;
     std::unique_ptr<SubgoalGraph> graph(new SubgoalGraph);
     graph->diagonalCost_ = four ? 2.0 : std::numbers::sqrt2;
     graph->FrameTheMap(map);
     graph->FindSubgoals();
     graph->MeasureClearances();
+    if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
-    graph->Contract(links);
-    graph->PlaceLandmarks();
+    if (!progress.StillGoing() || !graph->Contract(links, progress) || !graph->PlaceLandmarks(progress)) return nullptr;
     return graph;
 }
 
@@ -127,12 +130,14 @@ LinkPool SubgoalGraph::JoinSubgoals() {
     return links;
 }
 
-void SubgoalGraph::Contract(LinkPool& links) {
+bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     // What only the joining scans and the searches read is dropped while the hierarchy is built,
     // and made again afterwards: the peak memory of the preparation is the graph's.
     std::vector<uint16_t>().swap(clearance_);
     std::vector<int32_t>().swap(subgoalAt_);
-    Hierarchy hierarchy = kestrow::Contract(links, diagonalCost_);
+    std::optional<Hierarchy> contracted = kestrow::Contract(links, diagonalCost_, progress);
+    if (!contracted) return false;
+    Hierarchy& hierarchy = *contracted;
     // Renumbered in the order of contraction: the subgoals every search climbs to lie together
     // at the end.
     const int32_t n = Subgoals();
@@ -151,6 +156,7 @@ void SubgoalGraph::Contract(LinkPool& links) {
     subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
+    return true;
 }
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {

@@ -36,6 +36,7 @@
 #include "Directions.h"
 #include "LinkPool.h"
 #include "MapRecords.h"
+#include "ProgressReports.h"
 
 namespace kestrow {
 
@@ -111,8 +112,9 @@ private:
     void FindSubgoals();
     void MeasureClearances();
     LinkPool JoinSubgoals();
-    void Contract(LinkPool& links);
-    void PlaceLandmarks();
+    // Each false, the graph left unfinished, when `progress` asked to stop.
+    bool Contract(LinkPool& links, ProgressReports& progress);
+    bool PlaceLandmarks(ProgressReports& progress);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ bool Grid(const TMapData& map, TSearchedMap& result) {
     return GridSearch(Algorithm, map, result, TGridSearchOptions{});
 }
 
+// The map prepared anew, then searched: the preparation is what takes up the states (the
+// subgoals it measures), and what a stop ends.
+bool PrepareAndSearch(const TMapData& map, TSearchedMap& result) {
+    const std::optional<TPreparedGrid> prepared = TPreparedGrid::Prepare(map, TNeighbourhood::Eight);
+    return prepared && PreparedGridSearch(*prepared, map.SokoPos, map.TargetPos, result);
+}
+
 const NamedSearch kSearches[] = {
     {"BFS4", MoveSearchBFS4, kSide400},
     {"AStar4", MoveSearchAStar4, kSide400},
@@ -50,6 +58,7 @@ const NamedSearch kSearches[] = {
     {"GridBidirectionalBFS", Grid<TGridAlgorithm::BidirectionalBFS>, kSide400},
     {"GridBidirectionalAStar", Grid<TGridAlgorithm::BidirectionalAStar>, kSide400},
     {"GridJumpPoint", Grid<TGridAlgorithm::JumpPoint>, kWinding520},
+    {"PreparedGrid", PrepareAndSearch, kSide400},
 };
 
 // 12 % random walls and a wall across the middle, which the move A* must go round; the man and
