@@ -4,6 +4,7 @@
 // preparation, read-only, to every thread that searches it.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "GraphSearch.h"
@@ -24,5 +25,11 @@ struct TMapPreparation {
 /// searches' rule: eight directions, no corner cutting. A 1000 x 1000 map takes up to about a
 /// second and 64 MB while it is prepared.
 TMapPreparation PrepareMap(const TMapData& map);
+
+/// The last map's preparation, made again only when the walls or the box's cell have changed
+/// since: a window that searches one map many times, problem after problem, prepares it once.
+/// Holds that one preparation (up to about 64 MB) until another map is prepared. Safe to call
+/// from any thread; a preparation stopped by the progress scope gives nullptr and is not kept.
+std::shared_ptr<const TMapPreparation> LastMapPreparation(const TMapData& map);
 
 }  // namespace kestrow

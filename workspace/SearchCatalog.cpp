@@ -19,15 +19,15 @@ bool GridMoveSearch(const TMapData& map, TSearchedMap& result, bool) {
     return GridSearch(Algorithm, map, result, TGridSearchOptions{});
 }
 
-// The prepared search under the benchmarks' rule. Without a preparation at hand it prepares the
-// map first: right, but a whole preparation per call.
+// The prepared search under the benchmarks' rule. Without a preparation at hand it takes the
+// last map's, prepared again only when the map has changed.
 bool PreparedSearch(const TPreparedGrid& grid, const TMapData& map, TSearchedMap& result) {
     return PreparedGridSearch(grid, map.SokoPos, map.TargetPos, result);
 }
 
 bool PrepareAndSearch(const TMapData& map, TSearchedMap& result, bool) {
-    const TMapPreparation preparation = PrepareMap(map);
-    return preparation.Grid && PreparedSearch(*preparation.Grid, map, result);
+    const std::shared_ptr<const TMapPreparation> preparation = LastMapPreparation(map);
+    return preparation && PreparedSearch(*preparation->Grid, map, result);
 }
 
 constexpr TSearchEntry kCatalog[] = {

@@ -33,7 +33,7 @@ struct TSearchEntry {
     /// it with the options the user chose, the command line under the benchmarks' rule.
     std::optional<TGridAlgorithm> Grid;
     /// Set for a search that answers from a preparation of the map: given one, a caller runs
-    /// this instead of Run, which prepares the map anew each time it is called.
+    /// this instead of Run, which prepares the map when it is not the last one prepared.
     TPreparedSearchFunction RunPrepared = nullptr;
     /// Cells marks only the path's cells, not every cell the search reached.
     bool MarksPathOnly = false;

@@ -68,7 +68,7 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 /// then made to say so (no marks, no path, no nodes, no steps) instead of keeping an older result.
 /// A grid search runs with `gridOptions`; the others ignore them. `prepared`: the map's
 /// preparation, for a search that answers from one (RunPrepared); without it such a search
-/// prepares the map within the timed call.
+/// prepares the map within the timed call (unless it is the last map prepared).
 TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
                        const TGridSearchOptions& gridOptions = {}, const TPreparedGrid* prepared = nullptr);
 

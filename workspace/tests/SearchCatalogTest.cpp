@@ -1,6 +1,8 @@
 // The one table of searches: what the window's lists show and the command line names.
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "MapPreparation.h"
 #include "SearchCatalog.h"
@@ -105,6 +107,32 @@ TEST(SearchCatalogTest, ThePreparedEntryAnswersFromAPreparationOrMakesOne) {
                 }
         EXPECT_EQ(marked, run.Result.Steps);  // the start keeps its pair
     }
+}
+
+// A map searched again and again is prepared once; a changed wall or box cell prepares it anew,
+// and a preparation stopped by the progress scope is not kept.
+TEST(SearchCatalogTest, TheLastMapsPreparationIsKeptUntilTheMapChanges) {
+    TMapData map = workspacetest::PictureMap(8, 8, {"#######", "#@....#", "#.##..#", "#...#.#", "#.#..+#", "#######"}, '#');
+    const std::shared_ptr<const TMapPreparation> first = LastMapPreparation(map);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LastMapPreparation(map), first);
+    map.SokoPos = {2, 1};  // the points are not prepared
+    EXPECT_EQ(LastMapPreparation(map), first);
+
+    map.Map[3][3] = 0;
+    const std::shared_ptr<const TMapPreparation> walled = LastMapPreparation(map);
+    ASSERT_NE(walled, nullptr);
+    EXPECT_NE(walled, first);
+    map.BoxPos = {1, 3};  // the box's cell is blocked
+    EXPECT_NE(LastMapPreparation(map), walled);
+
+    map.Map[3][3] = 1;
+    std::atomic<bool> stop{true};
+    {
+        const TSearchProgressScope stopped({}, &stop);
+        EXPECT_EQ(LastMapPreparation(map), nullptr);
+    }
+    EXPECT_NE(LastMapPreparation(map), nullptr);
 }
 
 TEST(SearchCatalogTest, EachEntryRunsItsOwnSearch) {
