@@ -53,8 +53,9 @@ const TSearchEntry kGridCatalog[] = {
     GridEntry<TGridAlgorithm::BidirectionalBFS>("GridSearchBidirectionalBFS", "Grid: Bidirectional BFS", "bibfs"),
     GridEntry<TGridAlgorithm::BidirectionalAStar>("GridSearchBidirectionalAStar", "Grid: Bidirectional A*", "biastar"),
     GridEntry<TGridAlgorithm::JumpPoint>("GridSearchJumpPoint", "Grid: Jump Point Search", "jps"),
-    // Exact: a subgoal graph with a contraction hierarchy over it, checked against Dijkstra.
-    {"PreparedGridSearch", "Grid: Prepared Subgoal Graph (marks the path only)", "prepared", TSearchKind::Move,
+    // Exact: a subgoal graph with a contraction hierarchy over it, checked against Dijkstra. It
+    // marks only the path's cells, as its caption says.
+    {"PreparedGridSearch", "Grid: Prepared (path only)", "prepared", TSearchKind::Move,
      PrepareAndSearch, true, std::nullopt, PreparedSearch, true},
 };
 

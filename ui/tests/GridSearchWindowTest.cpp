@@ -63,7 +63,7 @@ TEST_F(GridSearchWindowTest, TheMoveListKeepsItsEntriesFirstAndShowsTheOptionsEa
         {"Grid: Bidirectional BFS", true, false, false},
         {"Grid: Bidirectional A*", true, true, true},
         {"Grid: Jump Point Search", false, false, false},
-        {"Grid: Prepared Subgoal Graph (marks the path only)", false, false, false},
+        {"Grid: Prepared (path only)", false, false, false},
     };
     ASSERT_EQ(ui().ComboBox1->count(), int(std::size(entries)));
     const int designedTop = ui().bbMoveSearch->y();
