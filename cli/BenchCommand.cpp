@@ -18,22 +18,21 @@ namespace kestrow::cli {
 namespace {
 
 // The rows of the window's Compare All (the push searches in both modes), then the grid searches.
-std::vector<std::pair<const TSearchEntry*, bool>> BenchPlan(const TMapData& map) {
-    std::vector<std::pair<const TSearchEntry*, bool>> plan;
-    for (const TSearchReport& planned : ComparisonPlan(map)) plan.emplace_back(planned.Search, planned.MovesFirst);
-    for (const TSearchEntry& search : GridSearchCatalog()) plan.emplace_back(&search, false);
+std::vector<TSearchReport> BenchPlan(const TMapData& map) {
+    std::vector<TSearchReport> plan = ComparisonPlan(map);
+    for (const TSearchEntry& search : GridSearchCatalog()) plan.emplace_back().Search = &search;
     return plan;
 }
 
 // The rows of a map with every point placed.
 int64_t FullPlanSize() {
-    int64_t rows = int64_t(GridSearchCatalog().size());
-    for (const TSearchEntry& search : SearchCatalog()) rows += search.Kind == TSearchKind::Push ? 2 : 1;
-    return rows;
+    TMapData placed;
+    placed.SokoPos = placed.BoxPos = placed.TargetPos = {0, 0};
+    return int64_t(BenchPlan(placed).size());
 }
 
 // One untimed run, so that the timed ones find the memory and the caches as a search after
-// others does, then `repeat` timed runs, as RunRepeated makes them. Empty when Ctrl+C stopped it.
+// others does, then `repeat` timed runs. Empty when Ctrl+C stopped it.
 // A search that answers from a preparation of the map gets one, made untimed before its runs:
 // the queries are what is timed.
 std::optional<TSearchOutcome> BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst,
@@ -43,16 +42,8 @@ std::optional<TSearchOutcome> BenchRun(const TMapData& map, const TSearchEntry& 
     if (search.RunPrepared) preparation = PrepareMap(map);
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
     RunRepeated(map, search, movesFirst, 1, prepared);
-    TSearchOutcome outcome;
-    std::vector<double> times;
-    for (int32_t i = 0; i < std::max(repeat, 1); ++i) {
-        if (Interrupted()) return std::nullopt;
-        outcome = RunRepeated(map, search, movesFirst, 1, prepared);
-        times.push_back(outcome.Report.Ms);
-    }
+    TSearchOutcome outcome = RunRepeated(map, search, movesFirst, repeat, prepared);
     if (Interrupted()) return std::nullopt;
-    outcome.Report.Ms = Median(times);
-    outcome.Report.TimesMs = std::move(times);
     return outcome;
 }
 
@@ -76,8 +67,8 @@ TExitStatus BenchOne(const std::string& file, const TCliOptions& options, size_t
     const auto plan = BenchPlan(map);
     progress.Advance(planned - int64_t(plan.size()));
     std::vector<TSearchOutcome> rows;
-    for (const auto& [search, movesFirst] : plan) {
-        std::optional<TSearchOutcome> row = BenchRun(map, *search, movesFirst, options.Repeat);
+    for (const TSearchReport& planned : plan) {
+        std::optional<TSearchOutcome> row = BenchRun(map, *planned.Search, planned.MovesFirst, options.Repeat);
         if (!row) break;
         rows.push_back(std::move(*row));
         progress.Advance();

@@ -9,37 +9,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One run on a fresh record, told to `control` and stopped by its token. False when a cancel
-// stopped it: a search that returned false with the token set may have been stopped, and a
-// record it left is of no use.
-bool RunOnce(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TGridSearchOptions& gridOptions,
-             TWorkControl& control, TSearchOutcome& run, std::vector<double>& times) {
-    run.Result = FreshResult(map);
-    {
-        const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-        run.Report = RunTimed(&search, map, run.Result, movesFirst, gridOptions);
-    }
-    if (!run.Report.Found && control.Cancelled()) return false;
-    times.push_back(run.Report.Ms);
-    return true;
+// The runs of one search under the control's progress scope and stop; the control told item
+// `item` of `items` before each, as run k of `shownRuns`.
+TSearchOutcome RunUnderControl(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
+                               TWorkControl& control, int32_t item, int32_t items, int32_t shownRuns,
+                               const std::string& label, const TGridSearchOptions& gridOptions = {}) {
+    const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
+    return RunRepeated(map, search, movesFirst, repeat, nullptr, gridOptions, [&](int32_t run) {
+        control.Starting(item, items, run, shownRuns, label);
+    });
 }
 
-// The runs of one search; the control told item `item` of `items` before each.
+// True when a cancel stopped one of the runs: their times are fewer than were asked for.
+bool Stopped(const TSearchOutcome& outcome, int32_t repeat) {
+    return int32_t(outcome.Report.TimesMs.size()) < std::max(repeat, 1);
+}
+
+// The runs of one search, timed as a whole too.
 TSearchJobOutcome RunSearch(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
                             TWorkControl& control, int32_t item, int32_t items, const std::string& label,
                             const TGridSearchOptions& gridOptions = {}) {
     TSearchJobOutcome job;
     const int32_t runs = std::max(repeat, 1);
-    std::vector<double> times;
-    times.reserve(size_t(runs));
     const Clock::time_point start = Clock::now();
-    for (int32_t i = 0; i < runs && !job.Cancelled; ++i) {
-        control.Starting(item, items, i, runs, label);
-        job.Cancelled = control.Cancelled() || !RunOnce(map, search, movesFirst, gridOptions, control, job.Outcome, times);
-    }
+    job.Outcome = RunUnderControl(map, search, movesFirst, runs, control, item, items, runs, label, gridOptions);
     job.ElapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!job.Cancelled) job.Outcome.Report.Ms = Median(times);
-    job.Outcome.Report.TimesMs = std::move(times);
+    job.Cancelled = Stopped(job.Outcome, runs);
     return job;
 }
 
@@ -61,10 +56,9 @@ TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint
         }
         // One untimed run first, so that the timed ones find the memory and the caches as a
         // search after others does.
-        TSearchOutcome warmUp;
-        std::vector<double> untimed;
-        control.Starting(int32_t(i), int32_t(plan.size()), 0, std::max(runs, 1), label);
-        if (!RunOnce(map, *plan[i].Search, plan[i].MovesFirst, {}, control, warmUp, untimed)) {
+        const TSearchOutcome warmUp = RunUnderControl(map, *plan[i].Search, plan[i].MovesFirst, 1, control, int32_t(i),
+                                                      int32_t(plan.size()), std::max(runs, 1), label);
+        if (Stopped(warmUp, 1)) {
             outcome.CancelledRows.push_back(label);
             continue;
         }

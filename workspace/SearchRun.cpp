@@ -96,15 +96,22 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
 }
 
 TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                           const TPreparedGrid* prepared) {
+                           const TPreparedGrid* prepared, const TGridSearchOptions& gridOptions,
+                           const TRunStarting& starting) {
+    const TSearchProgressScope* const scope = TSearchProgressScope::Current();
+    const auto stopped = [scope] { return scope && scope->StopRequested(); };
     TSearchOutcome run;
     const int32_t runs = std::max(repeat, 1);
     std::vector<double> times;
     times.reserve(size_t(runs));
     for (int32_t i = 0; i < runs; ++i) {
+        if (starting) starting(i);
+        if (stopped()) break;
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
-        run.Report = RunTimed(&search, map, run.Result, movesFirst, {}, prepared);
+        run.Report = RunTimed(&search, map, run.Result, movesFirst, gridOptions, prepared);
+        // A search that found nothing with the stop set may have been stopped.
+        if (!run.Report.Found && stopped()) break;
         times.push_back(run.Report.Ms);
     }
     run.Report.Ms = Median(times);

@@ -3,6 +3,7 @@
 // the timing, and the figures a view shows for it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,10 +73,17 @@ TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearchedMap& result, bool movesFirst,
                        const TGridSearchOptions& gridOptions = {}, const TPreparedGrid* prepared = nullptr);
 
+/// Told before each of RunRepeated's runs, with its index from 0.
+using TRunStarting = std::function<void(int32_t run)>;
+
 /// One search run `repeat` times (at least once), each on a fresh record and timed alone: the
-/// last run's record and report, with every time and their median.
+/// last run's record and report, with every time and their median; a grid search with
+/// `gridOptions`. A stop through the current TSearchProgressScope ends the runs: the run it
+/// stopped is left out, so TimesMs then holds fewer than `repeat` times; only TimesMs then
+/// counts.
 TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                           const TPreparedGrid* prepared = nullptr);
+                           const TPreparedGrid* prepared = nullptr, const TGridSearchOptions& gridOptions = {},
+                           const TRunStarting& starting = {});
 
 /// The middle value; the mean of the two middle values for an even count. 0 for none.
 double Median(std::vector<double> values);

@@ -1,6 +1,8 @@
 // Running a search outside the workspace: the points it needs, a fresh record, the figures,
 // repeated runs and their median.
 
+#include <atomic>
+
 #include "CellInformation.h"
 #include "SearchRun.h"
 #include "WorkspaceFixture.h"
@@ -66,6 +68,28 @@ TEST(SearchRunTest, RepeatedRunsGiveEveryTimeTheMedianAndTheLastRecord) {
         EXPECT_EQ(run.Result.PathText, "rrrrrr");
         EXPECT_EQ(run.Report.Figures.MoveSteps, 6);
     }
+}
+
+TEST(SearchRunTest, AStopEndsTheRepeatedRunsAndLeavesTheStoppedRunOut) {
+    const TMapData map = workspacetest::PictureMap(8, 8, {"@.....+"});
+    std::atomic<bool> stop{false};
+    bool stopThisRun = false;
+    // The third run is stopped from within: its progress hook sets the flag and ends it.
+    const TSearchProgressScope scope(
+        [&](int64_t) {
+            if (stopThisRun) stop = true;
+            return !stopThisRun;
+        },
+        &stop);
+    std::vector<int32_t> told;
+    const TSearchOutcome run = RunRepeated(map, *FindSearch("bfs4"), false, 5, nullptr, {}, [&](int32_t i) {
+        told.push_back(i);
+        stopThisRun = i == 2;
+    });
+    EXPECT_EQ(told, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(run.Report.TimesMs.size(), 2u);
+    // With the flag already set, nothing runs.
+    EXPECT_TRUE(RunRepeated(map, *FindSearch("bfs4"), false, 3).Report.TimesMs.empty());
 }
 
 TEST(SearchRunTest, MedianOfOddAndEvenCounts) {
