@@ -22,6 +22,7 @@
 #include "SearchRun.h"
 #include "ScenReport.h"
 #include "ScenarioFile.h"
+#include "ScenarioRun.h"
 #include "myIniFiles.h"
 
 namespace kestrow::cli {
@@ -121,8 +122,6 @@ struct TPlacedProblem {
     std::string Error;                    // why the problem could not be placed on its map
 };
 
-bool IsWall(const TMapData& map, TPoint p) { return map.Map[size_t(p.X)][size_t(p.Y)] == 0; }
-
 // Each search once untimed, then `repeat` timed runs. Ctrl+C stops the search running, whose
 // outcome is left out, and the searches after it.
 void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vector<const TSearchEntry*>& searches,
@@ -135,13 +134,13 @@ void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vecto
         progress.Advance(int64_t(searches.size()));
         return;
     }
-    const bool blocked = IsWall(placed, placed.SokoPos) || IsWall(placed, placed.TargetPos);
+    const bool blocked = StartOrGoalBlocked(placed);
     const TSearchProgressScope stoppable({}, &InterruptFlag());
     for (const TSearchEntry* search : searches) {
         if (Interrupted()) return;
         if (blocked) {
             TScenOutcome& outcome = job.Outcomes.emplace_back();
-            outcome.Search = search;
+            outcome.Report.Search = search;
             outcome.Blocked = true;
             progress.Advance();
             continue;
@@ -149,9 +148,9 @@ void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vecto
         // Every job reads the one preparation of the map; none is made per problem.
         const TPreparedGrid* prepared = job.Map->Prepared();
         RunRepeated(placed, *search, false, 1, prepared);
-        const TSearchOutcome outcome = RunRepeated(placed, *search, false, repeat, prepared);
+        TSearchOutcome outcome = RunRepeated(placed, *search, false, repeat, prepared);
         if (Interrupted()) return;
-        job.Outcomes.push_back(ScenOutcomeOf(*search, outcome));
+        job.Outcomes.emplace_back().Report = std::move(outcome.Report);
         progress.Advance();
     }
 }
@@ -208,7 +207,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             }
             if (!batchMaps.count(map.get()) && batchMaps.size() == TScenarioMaps::kKeptMaps) break;
             batchMaps.insert(map.get());
-            jobs.push_back({&problem, map, {}});
+            jobs.push_back({&problem, map, {}, {}});
         }
         RunJobs(jobs, scenario, searches, options.Repeat, options.Jobs, progress);
         // After Ctrl+C, the outcomes that ended, in the file's order.
@@ -221,7 +220,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             for (const TScenOutcome& outcome : job.Outcomes) {
                 WriteOut(options.Json ? ScenJsonLine(*job.Problem, outcome) : ScenPlainLine(*job.Problem, outcome));
                 summary.Add(*job.Problem, outcome);
-                if (ExactSearchDiffers(outcome, *job.Problem) || (!outcome.Blocked && !outcome.Found))
+                if (ExactSearchDiffers(outcome, *job.Problem) || (!outcome.Blocked && !outcome.Report.Found))
                     status = Worse(status, kSomeNotFound);
             }
         }

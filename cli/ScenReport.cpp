@@ -45,6 +45,13 @@ std::string SummaryLine(const std::string& search, const std::string& problems, 
            Padded(prepMs, 12, true) + Padded(prepMb, 10, true) + "\n";
 }
 
+// The path's cost: a move search's is its moves.
+double CostOf(const TSearchReport& report) { return report.Figures.Cost.value_or(report.Figures.MoveSteps); }
+
+double FastestMs(const TSearchReport& report) { return *std::min_element(report.TimesMs.begin(), report.TimesMs.end()); }
+
+double SlowestMs(const TSearchReport& report) { return *std::max_element(report.TimesMs.begin(), report.TimesMs.end()); }
+
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
 
 std::string MbText(size_t bytes) {
@@ -61,78 +68,70 @@ void TPreparationFigures::Add(double ms, size_t bytes) {
     LargestBytes = std::max(LargestBytes, bytes);
 }
 
-TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run) {
-    TScenOutcome outcome;
-    outcome.Search = &search;
-    outcome.Found = run.Report.Found;
-    outcome.Cost = run.Result.Cost;
-    outcome.SearchedNodes = run.Result.SearchedNodes;
-    outcome.Steps = run.Result.Steps;
-    outcome.MedianMs = run.Report.Ms;
-    outcome.MinMs = *std::min_element(run.Report.TimesMs.begin(), run.Report.TimesMs.end());
-    outcome.MaxMs = *std::max_element(run.Report.TimesMs.begin(), run.Report.TimesMs.end());
-    return outcome;
-}
-
 bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem) {
-    if (outcome.Blocked || !outcome.Search->ExactOnGrid) return false;
-    return !outcome.Found || !MatchesOptimum(outcome.Cost, problem.OptimalLength);
+    const TSearchReport& report = outcome.Report;
+    if (outcome.Blocked || !report.Search->ExactOnGrid) return false;
+    return !report.Found || !MatchesOptimum(CostOf(report), problem.OptimalLength);
 }
 
 std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
+    const TSearchReport& report = outcome.Report;
     std::string line = "bucket=" + std::to_string(problem.Bucket) + " start=" + CellText(problem.Start) +
                        " goal=" + CellText(problem.Goal) + " optimum=" + ShortestText(problem.OptimalLength) +
-                       " search=" + std::string(outcome.Search->CliName);
+                       " search=" + std::string(report.Search->CliName);
     if (outcome.Blocked) return line + " found=blocked cost=- diff=- nodes=- steps=- time_ms=- min_ms=- max_ms=-\n";
-    if (!outcome.Found) line += " found=no cost=- diff=- nodes=- steps=-";
+    if (!report.Found) line += " found=no cost=- diff=- nodes=- steps=-";
     else
-        line += " found=yes cost=" + Decimals(outcome.Cost) + " diff=" + Decimals(outcome.Cost - problem.OptimalLength) +
-                " nodes=" + std::to_string(outcome.SearchedNodes) + " steps=" + std::to_string(outcome.Steps);
-    return line + " time_ms=" + FixedMs(outcome.MedianMs) + " min_ms=" + FixedMs(outcome.MinMs) +
-           " max_ms=" + FixedMs(outcome.MaxMs) + "\n";
+        line += " found=yes cost=" + Decimals(CostOf(report)) + " diff=" + Decimals(CostOf(report) - problem.OptimalLength) +
+                " nodes=" + std::to_string(report.Figures.SearchedNodes) + " steps=" + std::to_string(report.Figures.MoveSteps);
+    return line + " time_ms=" + FixedMs(report.Ms) + " min_ms=" + FixedMs(FastestMs(report)) +
+           " max_ms=" + FixedMs(SlowestMs(report)) + "\n";
 }
 
 std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
+    const TSearchReport& report = outcome.Report;
     TJson line;
     line["bucket"] = problem.Bucket;
     line["start"] = JsonCell(problem.Start);
     line["goal"] = JsonCell(problem.Goal);
     line["optimum"] = problem.OptimalLength;
-    line["search"] = std::string(outcome.Search->CliName);
+    line["search"] = std::string(report.Search->CliName);
     line["blocked"] = outcome.Blocked;
-    line["found"] = outcome.Found;
-    const bool figures = outcome.Found && !outcome.Blocked;
-    line["cost"] = figures ? TJson(outcome.Cost) : TJson();
-    line["difference"] = figures ? TJson(outcome.Cost - problem.OptimalLength) : TJson();
-    line["searched_nodes"] = figures ? TJson(outcome.SearchedNodes) : TJson();
-    line["steps"] = figures ? TJson(outcome.Steps) : TJson();
-    line["time_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MedianMs);
-    line["min_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MinMs);
-    line["max_ms"] = outcome.Blocked ? TJson() : TJson(outcome.MaxMs);
+    line["found"] = report.Found;
+    const bool figures = report.Found && !outcome.Blocked;
+    line["cost"] = figures ? TJson(CostOf(report)) : TJson();
+    line["difference"] = figures ? TJson(CostOf(report) - problem.OptimalLength) : TJson();
+    line["searched_nodes"] = figures ? TJson(report.Figures.SearchedNodes) : TJson();
+    line["steps"] = figures ? TJson(report.Figures.MoveSteps) : TJson();
+    line["time_ms"] = outcome.Blocked ? TJson() : TJson(report.Ms);
+    line["min_ms"] = outcome.Blocked ? TJson() : TJson(FastestMs(report));
+    line["max_ms"] = outcome.Blocked ? TJson() : TJson(SlowestMs(report));
     return SpacedJson(line) + "\n";
 }
 
 TScenSummary::TRow& TScenSummary::RowOf(const TSearchEntry* search) {
     const auto row = std::find_if(FRows.begin(), FRows.end(), [&](const TRow& r) { return r.Search == search; });
     if (row != FRows.end()) return *row;
-    FRows.push_back(TRow{search});
-    return FRows.back();
+    TRow& added = FRows.emplace_back();
+    added.Search = search;
+    return added;
 }
 
 void TScenSummary::Add(const TScenarioProblem& problem, const TScenOutcome& outcome) {
-    TRow& row = RowOf(outcome.Search);
+    const TSearchReport& report = outcome.Report;
+    TRow& row = RowOf(report.Search);
     if (outcome.Blocked) {
         ++row.Blocked;
         return;
     }
     ++row.Problems;
-    row.TimesMs.push_back(outcome.MedianMs);
+    row.TimesMs.push_back(report.Ms);
     if (ExactSearchDiffers(outcome, problem)) ++row.Differing;
-    if (!outcome.Found) return;
+    if (!report.Found) return;
     ++row.Found;
-    if (MatchesOptimum(outcome.Cost, problem.OptimalLength)) ++row.Optimal;
+    if (MatchesOptimum(CostOf(report), problem.OptimalLength)) ++row.Optimal;
     if (problem.OptimalLength > 0) {
-        row.Suboptimality += outcome.Cost / problem.OptimalLength - 1;
+        row.Suboptimality += CostOf(report) / problem.OptimalLength - 1;
         ++row.Measured;
     }
 }

@@ -14,19 +14,12 @@
 
 namespace kestrow::cli {
 
-/// One search on one problem. Blocked: the start or the goal is a wall, and nothing was run.
+/// One search on one problem: the report of its timed runs (after the warm-up), or, when
+/// Blocked (the start or the goal is a wall), nothing run and only Report.Search set.
 struct TScenOutcome {
-    const TSearchEntry* Search = nullptr;
+    TSearchReport Report;
     bool Blocked = false;
-    bool Found = false;
-    double Cost = 0;
-    int32_t SearchedNodes = 0;
-    int32_t Steps = 0;
-    double MedianMs = 0, MinMs = 0, MaxMs = 0;  // of the timed runs after the warm-up
 };
-
-/// The outcome of a search's runs on a problem.
-TScenOutcome ScenOutcomeOf(const TSearchEntry& search, const TSearchOutcome& run);
 
 /// True when an exact search missed the optimum: found a cost that differs, or nothing where
 /// the file has a path.

@@ -10,6 +10,11 @@ namespace kestrow {
 
 bool MatchesOptimum(double cost, double optimum) { return std::abs(cost - optimum) <= 1e-5 * std::max(1.0, optimum); }
 
+bool StartOrGoalBlocked(const TMapData& placed) {
+    const auto wall = [&](TPoint p) { return placed.Map[size_t(p.X)][size_t(p.Y)] == 0; };
+    return wall(placed.SokoPos) || wall(placed.TargetPos);
+}
+
 std::vector<size_t> ProblemsOnMap(const TScenario& scenario, const std::string& mapPath) {
     std::vector<size_t> onMap;
     for (size_t i = 0; i < scenario.Problems.size(); ++i)
@@ -32,8 +37,7 @@ std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenari
         control.Starting(int32_t(i), int32_t(problems.size()), 0, 1, std::string(search.Caption));
         const TMapData placed = PlaceScenarioProblem(map, scenario, scenario.Problems[problems[i]]);
         TProblemRun& run = runs[i];
-        const auto blocked = [&](TPoint p) { return placed.Map[size_t(p.X)][size_t(p.Y)] == 0; };
-        if (blocked(placed.SokoPos) || blocked(placed.TargetPos)) {
+        if (StartOrGoalBlocked(placed)) {
             run.State = TProblemRun::TState::Blocked;
             continue;
         }

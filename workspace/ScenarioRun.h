@@ -17,6 +17,9 @@ namespace kestrow {
 /// files that print six significant digits.
 bool MatchesOptimum(double cost, double optimum);
 
+/// True when the start or the end point of a placed problem lies on a wall: no search can run.
+bool StartOrGoalBlocked(const TMapData& placed);
+
 /// The indices of the scenario's problems on the map named `mapPath`, in the file's order.
 std::vector<size_t> ProblemsOnMap(const TScenario& scenario, const std::string& mapPath);
 
