@@ -37,8 +37,8 @@
 #include "MapFile.h"
 #include "RandomMaps.h"
 #include "ResultView.h"
-#include "SearchProgressBar.h"
-#include "SearchRunner.h"
+#include "WorkProgressBar.h"
+#include "WorkRunner.h"
 #include "TestMaps.h"
 #include "UnitMain.h"
 
@@ -56,7 +56,7 @@ void Repaint(TForm1& form) { Controls(form).StringGrid1->viewport()->repaint(); 
 
 // The searches run on a worker thread: lets the events run until the last one has shown.
 void WaitForSearch(TForm1& form) {
-    while (form.results().runner().busy()) QTest::qWait(1);
+    while (form.runner().busy()) QTest::qWait(1);
 }
 
 void BM_StartUpToShownWindow(benchmark::State& state) {
@@ -412,7 +412,7 @@ void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form)) s.SkipWithError("the window did not become active");
         QMenu* fileMenu = form.menu().file;
-        SearchRunner& runner = form.results().runner();
+        WorkRunner& runner = form.runner();
         using Clock = std::chrono::steady_clock;
         auto msSince = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
         s.ResumeTiming();

@@ -4,6 +4,30 @@
 #include <QUrl>
 
 #include "AboutLinks.h"
+#include "ClassicControls.h"
+
+AboutLabels newAboutLabels(QWidget* panel, int width) {
+    AboutLabels about{};
+    about.name = newLabel(panel, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
+    about.author = newLabel(panel, "LabelAuthor", {8, 40}, kAuthorLine);
+    about.mail = newLabel(panel, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
+    setHint(about.mail, "Mail the author");
+    about.url = newLabel(panel, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
+    setHint(about.url, "Visit the author's website");
+    about.rights = new QLabel(kRightsNotice, panel);
+    about.rights->setObjectName(QStringLiteral("LabelRights"));
+    about.rights->setTextFormat(Qt::PlainText);
+    about.rights->setWordWrap(true);
+    const int rightsWidth = width - 4 - 12;
+    about.rights->setGeometry(6, 104, rightsWidth, about.rights->heightForWidth(rightsWidth));
+    for (QLabel* link : {about.mail, about.url}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setAttribute(Qt::WA_TranslucentBackground);
+        setLinkLook(link, false);
+    }
+    for (QLabel* text : {about.name, about.author, about.rights}) text->setAttribute(Qt::WA_NoMousePropagation);
+    return about;
+}
 
 void setLinkLook(QLabel* link, bool hovered) {
     QFont font = link->font();

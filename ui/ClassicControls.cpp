@@ -110,3 +110,10 @@ QComboBox* newSearchList(QWidget* parent, const char* name, QRect place, kestrow
     setHint(combo, QStringLiteral("Select the algorithm"));
     return combo;
 }
+
+QBoxLayout* newTightBox(QBoxLayout::Direction direction, QWidget* owner, int spacing) {
+    auto* box = new QBoxLayout(direction, owner);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
+    return box;
+}

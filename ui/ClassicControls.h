@@ -2,6 +2,7 @@
 // The window's kinds of control as its stored description makes them: each carries its name as
 // object name, its hint as tool tip and as the hint line's text, and its place in its panel.
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QIcon>
 #include <QRect>
@@ -40,3 +41,6 @@ QSpinBox* newSpinEdit(QWidget* parent, const char* name, QRect place, int minimu
 QLabel* newLabel(QWidget* parent, const char* name, QPoint at, const QString& caption);
 /// The list of the searches of one kind, by their captions in the catalog; the user may type.
 QComboBox* newSearchList(QWidget* parent, const char* name, QRect place, kestrow::TSearchKind kind);
+/// A box layout of `owner` (none: to be added to another layout), edge to edge: no margins,
+/// `spacing` pixels between its items.
+QBoxLayout* newTightBox(QBoxLayout::Direction direction, QWidget* owner, int spacing = 0);

@@ -25,7 +25,7 @@
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "SearchJobs.h"
-#include "SearchRunner.h"
+#include "WorkRunner.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void markBest(QTableWidgetItem* item) {
 
 }  // namespace
 
-ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, HintLine* hints, const WindowSeams& seams,
+ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, WorkRunner& runner, HintLine* hints, const WindowSeams& seams,
                                  ErrorReport report, QWidget* parent)
-    : QFrame(parent), document_(document), results_(results), hints_(hints), seams_(seams), report_(std::move(report)) {
+    : QFrame(parent), document_(document), results_(results), runner_(runner), hints_(hints), seams_(seams), report_(std::move(report)) {
     setObjectName(QStringLiteral("PanelCompare"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -142,11 +142,10 @@ void ComparisonPanel::compareAll() {
     // The searches run on a worker thread; the status bar shows which one and its run.
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    const bool started = results_.runner().runComparison(
+    runner_.runComparison(
         map, runs(), document_.workspace().Revision(), [this, clock](kestrow::TComparisonJobOutcome outcome) {
             compared(std::move(outcome), double(clock->elapsed()) / 1000);
         });
-    if (!started) hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
 }
 
 void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double seconds) {

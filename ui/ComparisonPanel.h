@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class ResultView;
+class WorkRunner;
 
 namespace kestrow {
 struct TComparisonJobOutcome;
@@ -30,7 +31,7 @@ class ComparisonPanel : public QFrame {
     Q_OBJECT
 public:
     /// The panel sits in `parent`, a splitter, hidden until the first comparison.
-    ComparisonPanel(MapDocument& document, ResultView& results, HintLine* hints, const WindowSeams& seams,
+    ComparisonPanel(MapDocument& document, ResultView& results, WorkRunner& runner, HintLine* hints, const WindowSeams& seams,
                     ErrorReport report, QWidget* parent);
 
     /// Runs every search on the map on a worker thread and shows the table when they end; says in
@@ -48,6 +49,8 @@ public:
     /// Shows these rows (and only these), none selected; the fastest time and the fewest nodes of each kind in bold.
     void setRows(std::vector<kestrow::TSearchOutcome> rows);
     const std::vector<kestrow::TSearchOutcome>& rows() const { return rows_; }
+    /// "Compare": runs the comparison again.
+    QPushButton* compareButton() const { return compare_; }
     /// How often each search runs; its time is the median.
     int runs() const;
     /// The width that shows every column whole.
@@ -61,6 +64,7 @@ private:
 
     MapDocument& document_;
     ResultView& results_;
+    WorkRunner& runner_;
     HintLine* hints_;
     const WindowSeams& seams_;
     ErrorReport report_;

@@ -12,19 +12,20 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
-#include "AboutLinks.h"
 #include "AboutPanel.h"
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "CellLegend.h"
+#include "CommandLock.h"
 #include "ClassicControls.h"
 #include "ComparisonPanel.h"
 #include "GridOptionsRow.h"
@@ -36,10 +37,10 @@
 #include "RecordChecks.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
-#include "SearchRunner.h"
 #include "SearchStatusBar.h"
 #include "UnitMain.h"
 #include "WavefrontBar.h"
+#include "WorkRunner.h"
 
 namespace {
 
@@ -53,8 +54,6 @@ constexpr int kRightX = 8 + kPairWidth + 2;   // left edge of the right-hand one
 constexpr int kLongWidth = kRightX + kPairWidth - 8;
 // The "Compare All" button below the push search buttons.
 constexpr int kCompareRowHeight = 32;
-// The grid searches' options under the move-search list, when shown.
-constexpr int kGridOptionsRowHeight = 26;
 
 QRect leftPlace(int top, int height = 25) { return {8, top, kPairWidth, height}; }
 QRect rightPlace(int top, int height = 25) { return {kRightX, top, kPairWidth, height}; }
@@ -78,8 +77,7 @@ void TForm1::createControls() {
     // so that the work area keeps its designed width, and heightened by the Compare All row.
     resize(719 + kLeftColumnWidth - 173, 553 + kCompareRowHeight);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = newTightBox(QBoxLayout::LeftToRight, this);
     menu_ = buildMainMenu(this, *document_);
     outer->setMenuBar(menu_.bar);
     // The menu bar sits above the designed client area, which keeps its height.
@@ -145,7 +143,6 @@ void TForm1::createLeftColumn() {
                              pictures::moveSearch());
     gridOptions_ = new GridOptionsRow(Panel3);
     gridOptions_->setObjectName(QStringLiteral("GridOptions"));
-    gridOptions_->setGeometry(longPlace(294, kGridOptionsRowHeight - 4));
     gridOptions_->hide();
     ComboBox2 = newSearchList(Panel3, "ComboBox2", longPlace(324, 22), kestrow::TSearchKind::Push);
     bbPushSearch = newButton(Panel3, "bbPushSearch", longPlace(350, 27), "Search Push Path (BP)",
@@ -170,27 +167,9 @@ void TForm1::createPaintTools() {
 }
 
 void TForm1::createAboutPanel() {
-    Label5 = newLabel(Panel4, "Label5", {8, 8}, "Kestrow\n              Ver 1.1.0   2004.06.01");
-    LabelAuthor = newLabel(Panel4, "LabelAuthor", {8, 40}, kAuthorLine);
-    LabelMail = newLabel(Panel4, "LabelMail", {8, 63}, QStringLiteral("EMail: ") + kMakerMail);
-    setHint(LabelMail, "Mail the author");
-    LabelURL = newLabel(Panel4, "LabelURL", {8, 83}, QStringLiteral("URL: ") + kMakerUrl);
-    setHint(LabelURL, "Visit the author's website");
-    LabelRights = new QLabel(kRightsNotice, Panel4);
-    LabelRights->setObjectName(QStringLiteral("LabelRights"));
-    LabelRights->setTextFormat(Qt::PlainText);
-    LabelRights->setWordWrap(true);
-    const int rightsWidth = kLeftColumnWidth - 4 - 12;
-    LabelRights->setGeometry(6, 104, rightsWidth, LabelRights->heightForWidth(rightsWidth));
-
-    for (QLabel* link : {LabelMail, LabelURL}) {
-        link->setCursor(Qt::PointingHandCursor);
-        link->setAttribute(Qt::WA_TranslucentBackground);
-        setLinkLook(link, false);
-    }
-    // The other labels take the pointer for themselves: over them the panel's bare area
-    // is not reached, as the hover rules of the links expect.
-    for (QLabel* text : {Label5, LabelAuthor, LabelRights}) text->setAttribute(Qt::WA_NoMousePropagation);
+    const AboutLabels about = newAboutLabels(Panel4, kLeftColumnWidth);
+    std::tie(Label5, LabelAuthor, LabelMail, LabelURL, LabelRights) =
+        std::tie(about.name, about.author, about.mail, about.url, about.rights);
 }
 
 void TForm1::createWorkArea() {
@@ -214,13 +193,6 @@ void TForm1::createWorkArea() {
     legend_ = new CellLegend(gridArea);
     legend_->setObjectName(QStringLiteral("Legend"));
     legend_->hide();
-    scenario_ = new ScenarioPanel([this]() -> const TMapData& { return MapInfo(); },
-                                  [this] {
-                                      return ScenarioPanel::Choice{
-                                          kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1)),
-                                          gridOptions_->options()};
-                                  },
-                                  gridArea);
     auto* pathArea = new QWidget(Splitter2);
     Memo1 = new QPlainTextEdit(pathArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -232,33 +204,32 @@ void TForm1::createWorkArea() {
     StatusBar1->setFont(font());  // not the platform's own status-bar font
 
     auto report = [this](const QString& message) { reportError(message); };
-    results_ = new ResultView(*document_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
-    comparison_ = new ComparisonPanel(*document_, *results_, StatusBarHits, seams_, report, Splitter1);
+    runner_ = new WorkRunner(StatusBar1, report, this);
+    results_ = new ResultView(*document_, *runner_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
+    scenario_ = new ScenarioPanel(
+        *document_, StringGrid1, *runner_,
+        [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
+    comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter1);
     Splitter1->addWidget(comparison_);
     Splitter1->setStretchFactor(2, 0);
     auto* bbCompareAll = newButton(Panel3, "bbCompareAll", longPlace(BitBtn1->geometry().bottom() + 8), "Compare All",
                                    "Run every search on this map and compare them (Ctrl+F5)");
     menu_.compareAll->setStatusTip(bbCompareAll->statusTip());
     connect(bbCompareAll, &QPushButton::clicked, comparison_, &ComparisonPanel::compareAll);
+    gridOptions_->placeUnder(ComboBox1, {bbMoveSearch, ComboBox2, bbPushSearch, BitBtn1, bbCompareAll});
 
     // The grid with the legend beside it, the information strip and the result's bars below.
-    auto* gridRow = new QHBoxLayout;
-    gridRow->setContentsMargins(0, 0, 0, 0);
-    gridRow->setSpacing(0);
+    auto* gridRow = newTightBox(QBoxLayout::LeftToRight, nullptr);
     gridRow->addWidget(StringGrid1, 1);
     gridRow->addWidget(scenario_);
     gridRow->addWidget(legend_);
-    auto* gridColumn = new QVBoxLayout(gridArea);
-    gridColumn->setContentsMargins(0, 0, 0, 0);
-    gridColumn->setSpacing(0);
+    auto* gridColumn = newTightBox(QBoxLayout::TopToBottom, gridArea);
     gridColumn->addLayout(gridRow, 1);
     gridColumn->addWidget(PanelInfor);
     gridColumn->addWidget(results_->player());
     gridColumn->addWidget(results_->wavefront());
     // The memo with the picture's controls beside it.
-    auto* pathRow = new QHBoxLayout(pathArea);
-    pathRow->setContentsMargins(0, 0, 0, 0);
-    pathRow->setSpacing(2);
+    auto* pathRow = newTightBox(QBoxLayout::LeftToRight, pathArea, 2);
     pathRow->addWidget(Memo1, 1);
     pathRow->addWidget(results_->pictureControls());
     Splitter2->addWidget(gridArea);
@@ -266,9 +237,7 @@ void TForm1::createWorkArea() {
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
 
-    auto* area = new QVBoxLayout(Panel2);
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
+    auto* area = newTightBox(QBoxLayout::TopToBottom, Panel2);
     area->addWidget(Splitter2, 1);
     area->addWidget(StatusBar1);
     // The bar never gets narrower than its panels: the window's smallest width follows from it,
@@ -276,34 +245,6 @@ void TForm1::createWorkArea() {
     const int barWidth = StatusBar1->panelsWidth();
     StatusBar1->setMinimumWidth(barWidth);
     resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
-}
-
-void TForm1::placeGridOptions() {
-    gridOptions_->showFor(kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1)));
-    const int shift = gridOptions_->isVisibleTo(Panel3) ? kGridOptionsRowHeight : 0;
-    // The controls under the move-search list, at their designed tops.
-    const std::pair<QWidget*, int> below[] = {
-        {bbMoveSearch, 294}, {ComboBox2, 324}, {bbPushSearch, 350}, {BitBtn1, 380},
-        {Panel3->findChild<QWidget*>(QStringLiteral("bbCompareAll")), 380 + 25 + 8},
-    };
-    for (const auto& [control, top] : below)
-        if (control) control->move(control->x(), top + shift);
-    Panel3->setFixedHeight(412 + kCompareRowHeight + shift);
-}
-
-void TForm1::connectScenario() {
-    // Another map closes the list; a scenario's map opens just before its problems come.
-    connect(document_.get(), &MapDocument::mapOpened, scenario_, &ScenarioPanel::close);
-    connect(document_.get(), &MapDocument::scenarioOpened, scenario_,
-            [this](std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath) {
-                scenario_->setScenario(std::move(scenario), mapPath.toStdString());
-            });
-    connect(scenario_, &ScenarioPanel::problemChosen, this,
-            [this](TPoint start, TPoint goal) { runGuarded([&] { ScenarioProblemChosen(start, goal); }); });
-    for (const auto& [key, by] : {std::pair{QKeySequence(Qt::Key_F8), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F8), -1}}) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, scenario_, [this, by = by] { scenario_->step(by); });
-    }
 }
 
 void TForm1::placeSplitters() {
@@ -325,7 +266,8 @@ void TForm1::connectHandlers() {
     // raises neither.
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox1Change));
-    connect(gridOptions_, &GridOptionsRow::changed, this, guarded(&TForm1::GridOptionsChange));
+    connect(gridOptions_, &GridOptionsRow::changed, this,
+            [this] { runGuarded([this] { settings_.writeGridOptions(gridOptions_->options()); }); });
     connect(ComboBox2, &QComboBox::activated, this, guarded(&TForm1::ComboBox2Change));
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox2Change));
 
@@ -370,7 +312,7 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
-    connectScenario();
+    connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
 
     // The about panel's links follow the pointer and open on a click.
     watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },
@@ -408,25 +350,22 @@ void TForm1::connectMenu() {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
     connect(menu_.compareAll, &QAction::triggered, comparison_, &ComparisonPanel::compareAll);
-    connect(menu_.zoomIn, &QAction::triggered, StringGrid1, &CellGrid::zoomIn);
-    connect(menu_.zoomOut, &QAction::triggered, StringGrid1, &CellGrid::zoomOut);
-    connect(menu_.fitMap, &QAction::triggered, StringGrid1, &CellGrid::fitMap);
-    const std::pair<QAction*, TPoint TMapData::*> points[] = {
-        {menu_.showStart, &TMapData::SokoPos}, {menu_.showBox, &TMapData::BoxPos}, {menu_.showEnd, &TMapData::TargetPos}};
-    for (const auto& [action, point] : points)
-        connect(action, &QAction::triggered, StringGrid1, [this, point] { StringGrid1->centreOn(MapInfo().*point); });
-    connect(menu_.view, &QMenu::aboutToShow, this, [this, points] {
-        for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(MapInfo().*point));
-    });
+    connectViewMenu(menu_, StringGrid1, *document_);
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
 
-    // A search on the worker thread locks the map's commands; Esc stops it.
-    cancelSearch_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    cancelSearch_->setObjectName(QStringLiteral("EscCancelSearch"));
-    cancelSearch_->setEnabled(false);
-    connect(cancelSearch_, &QShortcut::activated, &results_->runner(), &SearchRunner::cancel);
-    connect(&results_->runner(), &SearchRunner::busyChanged, this, &TForm1::setSearching);
+    // Long work locks the map's commands; Esc stops it.
+    (new CommandLock(*runner_, StatusBarHits, this))->setCommands(lockedCommands());
+}
+
+std::vector<QObject*> TForm1::lockedCommands() {
+    std::vector<QObject*> locked = {bbOpen,    SEMapWidth, SEMapHeight, bbRandom,     bbRandomWall, bbClear,
+                                    bbReset,   bbMoveSearch, bbPushSearch, BitBtn1,   sbClear,      sbWall,
+                                    sbSokoban, sbBox,      sbTarget,    findChild<QPushButton*>(QStringLiteral("bbCompareAll")),
+                                    comparison_->compareButton(), scenario_->table(), scenario_->runAllButton()};
+    const std::vector<QObject*> entries = menu_.mapCommands();
+    locked.insert(locked.end(), entries.begin(), entries.end());
+    return locked;
 }
 
 void TForm1::disconnectHandlers() {

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The row's height, and the gap under it.
+constexpr int kRowHeight = 22;
+constexpr int kRowGap = 4;
+
 // The lists hold the engine's values in the order of their enumerations.
 constexpr TNeighbourhood kNeighbourhoods[] = {TNeighbourhood::Four, TNeighbourhood::Eight,
                                               TNeighbourhood::EightOneSideFree};
@@ -67,6 +71,17 @@ void GridOptionsRow::showFor(const kestrow::TSearchEntry* search) {
     estimate_->setVisible(taken.Estimate);
     weight_->setVisible(taken.Weight);
     setVisible(taken.Any());
+    const int shift = taken.Any() ? kRowHeight + kRowGap : 0;
+    for (const auto& [control, top] : below_) control->move(control->x(), top + shift);
+    if (panelHeight_ > 0) parentWidget()->setFixedHeight(panelHeight_ + shift);
+}
+
+void GridOptionsRow::placeUnder(const QWidget* list, std::vector<QWidget*> below) {
+    const QRect at = list->geometry();
+    setGeometry(at.x(), at.bottom() + 1 + kRowGap, at.width(), kRowHeight);
+    below_.clear();
+    for (QWidget* control : below) below_.emplace_back(control, control->y());
+    panelHeight_ = parentWidget()->minimumHeight();
 }
 
 TGridSearchOptions GridOptionsRow::options() const {

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "GraphSearch.h"
 
 class QComboBox;
@@ -21,6 +24,9 @@ public:
     /// Shows the row with the options `search` reads, or hides it for a search that reads none
     /// (nullptr included).
     void showFor(const kestrow::TSearchEntry* search);
+    /// Places the row just under `list`, in the same panel. While it shows, the controls of
+    /// `below` and the panel's bottom move down by its height.
+    void placeUnder(const QWidget* list, std::vector<QWidget*> below);
 
     TGridSearchOptions options() const;
     /// Shows the options without raising changed(); values outside the lists or the weight's
@@ -39,4 +45,6 @@ private:
     QComboBox* neighbourhood_;
     QComboBox* estimate_;
     QDoubleSpinBox* weight_;
+    std::vector<std::pair<QWidget*, int>> below_;  // the controls under the row and their tops without it
+    int panelHeight_ = 0;                           // the panel's fixed height without the row
 };

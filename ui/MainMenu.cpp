@@ -1,4 +1,4 @@
-// The menu bar: building it, and filling the recent files' menu.
+// The menu bar: building it, filling the recent files' menu, and the View menu's wiring to the grid.
 
 #include "MainMenu.h"
 
@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "CellGrid.h"
 #include "MapDocument.h"
+#include "RecordChecks.h"
 
 namespace {
 
@@ -122,4 +124,24 @@ void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<v
         QObject::connect(entry, &QAction::triggered, menu, [open, path] { open(path); }, Qt::QueuedConnection);
     }
     if (files.isEmpty()) menu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+}
+
+std::vector<QObject*> MainMenu::mapCommands() const {
+    std::vector<QObject*> commands = {open,       undo,       redo,         clearAll,     resetMap,   random,
+                                      randomWall, moveSearch, pushSearchBP, pushSearchBM, compareAll, recent->menuAction()};
+    commands.insert(commands.end(), tools.begin(), tools.end());
+    return commands;
+}
+
+void connectViewMenu(const MainMenu& menu, CellGrid* grid, const MapDocument& document) {
+    QObject::connect(menu.zoomIn, &QAction::triggered, grid, &CellGrid::zoomIn);
+    QObject::connect(menu.zoomOut, &QAction::triggered, grid, &CellGrid::zoomOut);
+    QObject::connect(menu.fitMap, &QAction::triggered, grid, &CellGrid::fitMap);
+    const std::pair<QAction*, TPoint TMapData::*> points[] = {
+        {menu.showStart, &TMapData::SokoPos}, {menu.showBox, &TMapData::BoxPos}, {menu.showEnd, &TMapData::TargetPos}};
+    for (const auto& [action, point] : points)
+        QObject::connect(action, &QAction::triggered, grid, [grid, &document, point] { grid->centreOn(document.mapInfo().*point); });
+    QObject::connect(menu.view, &QMenu::aboutToShow, grid, [&document, points] {
+        for (const auto& [action, point] : points) action->setEnabled(kestrow::IsPlaced(document.mapInfo().*point));
+    });
 }

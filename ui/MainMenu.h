@@ -6,8 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
+class CellGrid;
 class MapDocument;
+class QObject;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -57,12 +60,19 @@ struct MainMenu {
 
     QMenu* help = nullptr;
     QAction* about = nullptr;
+
+    /// The entries that change the map or start long work: greyed out while work runs.
+    std::vector<QObject*> mapCommands() const;
 };
 
 /// Creates the menu bar, its menus and actions, owned by the window; the actions are also the
 /// window's own, so their keys work wherever the focus is in it. Undo and redo are the
 /// document's history's own entries.
 MainMenu buildMainMenu(QWidget* window, MapDocument& document);
+
+/// The View menu's entries act on the grid; "Show Start", "Show Box" and "Show End" are
+/// enabled for the points placed on the document's map.
+void connectViewMenu(const MainMenu& menu, CellGrid* grid, const MapDocument& document);
 
 /// Fills the recent files' menu: "&1 name.map" for each, the full path as its hint, or one
 /// disabled "No recent files". A chosen entry is opened once its menu has closed.

@@ -16,16 +16,16 @@
 #include "MapPicture.h"
 #include "PlayerBar.h"
 #include "SearchJobs.h"
-#include "SearchRunner.h"
+#include "WorkRunner.h"
 #include "SearchStatusBar.h"
 #include "SearchTimeText.h"
 #include "WavefrontBar.h"
 
-ResultView::ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures,
+ResultView::ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures,
                        HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
-    : QObject(window), document_(document), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
+    : QObject(window), document_(document), runner_(runner), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
-      pictureControls_(new QWidget(window)), runner_(new SearchRunner(figures, report_, this)) {
+      pictureControls_(new QWidget(window)) {
     player_->hide();
     wavefront_->hide();
 
@@ -66,10 +66,7 @@ void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst,
         hints_->showMessage(QString::fromStdString(kestrow::PlacePointsHint(document_.mapInfo(), kind)));
         return;
     }
-    if (runner_->busy()) {
-        hints_->showMessage(QStringLiteral("Searching: Esc stops it"));
-        return;
-    }
+    if (runner_.refuses()) return;
     const kestrow::TSearchEntry* search = kestrow::ListedSearchAt(kind, entry);
     if (!search) {
         // No search chosen: only the empty interval is timed, here and now.
@@ -80,7 +77,7 @@ void ResultView::search(kestrow::TSearchKind kind, int entry, bool movesFirst,
     // The map cannot change while the search runs (the window locks its edits), so the result
     // still belongs to it when it shows.
     const uint64_t revision = document_.workspace().Revision();
-    runner_->runSearch(document_.mapInfo(), *search, movesFirst,
+    runner_.runSearch(document_.mapInfo(), *search, movesFirst,
                        [this, revision](kestrow::TSearchJobOutcome job) { searched(std::move(job), revision); }, gridOptions);
 }
 

@@ -22,7 +22,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-class SearchRunner;
+class WorkRunner;
 class SearchStatusBar;
 class WavefrontBar;
 
@@ -38,7 +38,7 @@ class ResultView : public QObject {
 public:
     /// The window's grid, memo, status bar and hint line show the result; the window lays out the
     /// bars and the picture's controls made here.
-    ResultView(MapDocument& document, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures, HintLine* hints,
+    ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures, HintLine* hints,
                const WindowSeams& seams, QWidget* window, ErrorReport report);
     ~ResultView() override;
 
@@ -46,8 +46,6 @@ public:
     WavefrontBar* wavefront() const { return wavefront_; }
     /// "Save Picture..." and the scale of the picture, beside the memo.
     QWidget* pictureControls() const { return pictureControls_; }
-    /// Runs the searches off the window's thread, one at a time, with their progress in the status bar.
-    SearchRunner& runner() const { return *runner_; }
 
     /// A search command: the search at `entry` of the list of that kind, in the mode asked (for
     /// a push search), with the options given (for a grid search), on a worker thread; its result
@@ -77,6 +75,7 @@ private:
     bool pushResult() const;
 
     MapDocument& document_;
+    WorkRunner& runner_;
     CellGrid* grid_;
     QPlainTextEdit* memo_;
     SearchStatusBar* figures_;
@@ -87,7 +86,6 @@ private:
     PlayerBar* player_;
     WavefrontBar* wavefront_;
     QWidget* pictureControls_;
-    SearchRunner* runner_;
     QString memoText_;  // the memo's text as the last result left it
     QPushButton* savePicture_ = nullptr;
     QComboBox* pictureScale_ = nullptr;

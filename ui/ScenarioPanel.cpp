@@ -1,15 +1,18 @@
 #include "ScenarioPanel.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <QFileInfo>
-
+#include "CellGrid.h"
+#include "MapDocument.h"
 #include "SearchStatusBar.h"
+#include "WorkRunner.h"
 
 namespace {
 
@@ -26,10 +29,11 @@ QTableWidgetItem* cell(const QString& text) {
 
 }  // namespace
 
-ScenarioPanel::ScenarioPanel(std::function<const TMapData&()> map, std::function<Choice()> choice, QWidget* parent)
-    : QWidget(parent), map_(std::move(map)), choice_(std::move(choice)), title_(new QLabel(this)),
-      table_(new QTableWidget(0, ColumnCount, this)), runAll_(new QPushButton(QStringLiteral("Run all"), this)),
-      status_(new QLabel(this)), poll_(new QTimer(this)) {
+ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& runner, std::function<Choice()> choice,
+                             ErrorReport report, QWidget* parent)
+    : QWidget(parent), document_(document), grid_(grid), runner_(runner), choice_(std::move(choice)),
+      report_(std::move(report)), title_(new QLabel(this)), table_(new QTableWidget(0, ColumnCount, this)),
+      runAll_(new QPushButton(QStringLiteral("Run all"), this)), status_(new QLabel(this)) {
     setObjectName(QStringLiteral("ScenarioPanel"));
     table_->setObjectName(QStringLiteral("ScenarioTable"));
     runAll_->setObjectName(QStringLiteral("bbRunAll"));
@@ -61,13 +65,18 @@ ScenarioPanel::ScenarioPanel(std::function<const TMapData&()> map, std::function
     hide();
 
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int oldRow, int) {
-        if (row < 0 || row == oldRow) return;
-        const kestrow::TScenarioProblem& chosen = problem(row);
-        emit problemChosen(chosen.Start, chosen.Goal);
+        if (row >= 0 && row != oldRow) runGuarded(report_, [&] { place(row); });
     });
-    connect(runAll_, &QPushButton::clicked, this, &ScenarioPanel::runAll);
-    poll_->setInterval(100);
-    connect(poll_, &QTimer::timeout, this, &ScenarioPanel::poll);
+    connect(runAll_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { runAll(); }); });
+    // Another map closes the list; a scenario's map opens just before its problems come.
+    connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::close);
+    connect(&document_, &MapDocument::scenarioOpened, this,
+            [this](std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath) {
+                setScenario(std::move(scenario), mapPath.toStdString());
+            });
+    // The keys work in the whole window while the list shows.
+    for (const auto& [key, by] : {std::pair{QKeySequence(Qt::Key_F8), 1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F8), -1}})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, by = by] { step(by); });
 }
 
 ScenarioPanel::~ScenarioPanel() = default;
@@ -100,26 +109,29 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
     show();
 }
 
-void ScenarioPanel::close() {
-    work_.reset();  // cancels and waits for the worker
-    poll_->stop();
-    runAll_->setText(QStringLiteral("Run all"));
-    hide();
+void ScenarioPanel::close() { hide(); }
+
+bool ScenarioPanel::running() const { return runner_.busy(); }
+
+void ScenarioPanel::place(int row) {
+    // Refused, like a click on the grid, while work runs.
+    if (runner_.refuses()) return;
+    const kestrow::TScenarioProblem& chosen = problem(row);
+    document_.paint(chosen.Start.X, chosen.Start.Y, kestrow::TPaintTool::Start, -1);
+    document_.paint(chosen.Goal.X, chosen.Goal.Y, kestrow::TPaintTool::End, -1);
+    grid_->centreOn(chosen.Start);
+    emit problemPlaced();
 }
 
 void ScenarioPanel::step(int by) {
-    if (!isVisible() || table_->rowCount() == 0) return;
+    if (!isVisible() || table_->rowCount() == 0 || runner_.refuses()) return;
     const int row = std::clamp(table_->currentRow() + by, 0, table_->rowCount() - 1);
     table_->setCurrentCell(row, Bucket);
     table_->setFocus();
 }
 
 void ScenarioPanel::runAll() {
-    if (work_) {
-        work_->Cancel();
-        return;
-    }
-    if (!scenario_) return;
+    if (!scenario_ || runner_.refuses()) return;
     const Choice choice = choice_();
     if (!choice.search) {
         status_->setText(QStringLiteral("Choose a move search first"));
@@ -131,32 +143,21 @@ void ScenarioPanel::runAll() {
             table_->item(row, col)->setBackground({});
         }
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
-    work_ = kestrow::StartScenarioRun(map_(), scenario_, problems_, *choice.search, choice.options);
-    runAll_->setText(QStringLiteral("Stop"));
-    poll_->start();
-    poll();
-}
-
-void ScenarioPanel::poll() {
-    if (!work_) return;
-    if (work_->Done()) {
-        finish();
-        return;
-    }
-    const kestrow::TWorkProgress progress = work_->Progress();
-    status_->setText(QStringLiteral("%1: problem %2 of %3").arg(runLabel_).arg(progress.Item + 1).arg(problems_.size()));
-}
-
-void ScenarioPanel::finish() {
-    poll_->stop();
-    runAll_->setText(QStringLiteral("Run all"));
-    kestrow::TWorkEnd<std::vector<kestrow::TProblemRun>> end = work_->Take();
-    work_.reset();
-    if (!end.Value) {
-        status_->setText(QString::fromStdString(end.Error));
-        return;
-    }
-    showRuns(*end.Value);
+    status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
+    using TRuns = std::vector<kestrow::TProblemRun>;
+    runner_.run<TRuns>(
+        QStringLiteral("Running the problems"),
+        [&](std::function<void()> finished) {
+            return kestrow::StartScenarioRun(document_.mapInfo(), scenario_, problems_, *choice.search, choice.options,
+                                             std::move(finished));
+        },
+        [this](TRuns runs) { showRuns(runs); },
+        [label = runLabel_](const kestrow::TWorkProgress& progress) {
+            const QLocale locale;
+            return TWorkProgressText{QStringLiteral("Run all: %1, problem %2 of %3")
+                                         .arg(label, locale.toString(progress.Item + 1), locale.toString(progress.Items)),
+                                     progress.Item, progress.Items};
+        });
 }
 
 void ScenarioPanel::showRuns(const std::vector<kestrow::TProblemRun>& runs) {

@@ -1,7 +1,8 @@
 #pragma once
 // The problems of a scenario file beside the grid: bucket, start, goal and the file's optimum,
 // and after "Run all" the cost the chosen search found and its difference from the optimum.
-// Choosing a row places that problem and runs the chosen search on it.
+// Choosing a row (or F8 and Shift+F8) places that problem on the map and asks for the chosen
+// search; "Run all" runs every problem on the window's worker thread.
 
 #include <QWidget>
 
@@ -10,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "Guarded.h"
 #include "ScenarioRun.h"
 
+class CellGrid;
+class MapDocument;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTimer;
+class WorkRunner;
 
 class ScenarioPanel : public QWidget {
     Q_OBJECT
@@ -27,45 +31,47 @@ public:
         TGridSearchOptions options;
     };
 
-    /// `map` gives the map the problems are run on; `choice` the search.
-    ScenarioPanel(std::function<const TMapData&()> map, std::function<Choice()> choice, QWidget* parent = nullptr);
+    /// The problems are placed on the document's map and shown on `grid`; "Run all" runs on
+    /// `runner`; `choice` gives the search.
+    ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& runner, std::function<Choice()> choice,
+                  ErrorReport report, QWidget* parent = nullptr);
     ~ScenarioPanel() override;
 
     /// Lists the problems of `scenario` on the map its file names as `mapPath`, and shows the panel.
     void setScenario(std::shared_ptr<const kestrow::TScenario> scenario, const std::string& mapPath);
-    /// Stops a run and hides the panel: the map is no longer the scenario's.
+    /// Hides the panel: the map is no longer the scenario's.
     void close();
 
     QTableWidget* table() const { return table_; }
     QPushButton* runAllButton() const { return runAll_; }
     /// The problem of a row, as the scenario file gives it.
     const kestrow::TScenarioProblem& problem(int row) const;
-    /// True while "Run all" works.
-    bool running() const { return work_ != nullptr; }
+    /// True while "Run all" (or other work of the window's) runs.
+    bool running() const;
 
     /// Selects the next or the previous row (which places and runs it).
     void step(int by);
-    /// Starts "Run all", or stops it when it runs.
+    /// Starts "Run all" on the runner; Esc or the status bar's Cancel stops it.
     void runAll();
 
 signals:
-    /// A row was chosen: place the problem's start and goal and run the chosen search.
-    void problemChosen(TPoint start, TPoint goal);
+    /// A problem was placed on the map: run the chosen search.
+    void problemPlaced();
 
 private:
-    void poll();
-    void finish();
+    void place(int row);
     void showRuns(const std::vector<kestrow::TProblemRun>& runs);
 
-    std::function<const TMapData&()> map_;
+    MapDocument& document_;
+    CellGrid* grid_;
+    WorkRunner& runner_;
     std::function<Choice()> choice_;
+    ErrorReport report_;
     QLabel* title_;
     QTableWidget* table_;
     QPushButton* runAll_;
     QLabel* status_;
-    QTimer* poll_;
     std::shared_ptr<const kestrow::TScenario> scenario_;
     std::vector<size_t> problems_;  // the scenario's problems listed, by index
-    std::unique_ptr<kestrow::TScenarioWork> work_;
     QString runLabel_;  // the search of the run under way
 };

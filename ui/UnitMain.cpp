@@ -2,17 +2,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include <chrono>
 #include <utility>
@@ -25,12 +20,13 @@
 #include "ClassicControls.h"
 #include "ComparisonPanel.h"
 #include "ErrorBox.h"
+#include "FileDrop.h"
 #include "GridOptionsRow.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
-#include "SearchRunner.h"
+#include "WorkRunner.h"
 
 namespace {
 
@@ -38,12 +34,6 @@ const char kCaption[] = "Kestrow Ver 1.1  2004.06.02";
 
 QString titleFor(const MapDocument& document) {
     return document.title() + QStringLiteral(" - ") + QString::fromLatin1(kCaption);
-}
-
-/// The one local file a drag brings, or empty.
-QString draggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return {};
-    return data->urls().front().toLocalFile();
 }
 
 }  // namespace
@@ -55,7 +45,7 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
     connectHandlers();
     connectMenu();
     connect(document_.get(), &MapDocument::titleChanged, this, [this] { setWindowTitle(titleFor(*document_)); });
-    setAcceptDrops(true);
+    new FileDrop(this, *document_, *runner_);
     errors_->startUp();
     runGuarded([this] { FormCreate(); });
     errors_->startUpOver();
@@ -64,7 +54,7 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
 TForm1::~TForm1() {
     // A search still running is stopped; its outcome is of no use any more. The document goes
     // before the controls do, and the controls may still talk while they close: cut them off first.
-    results_->runner().abandon();
+    runner_->abandon();
     disconnectHandlers();
     delete comparison_;
     delete results_;
@@ -90,7 +80,7 @@ void TForm1::FormCreate() {
     settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
     settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
     gridOptions_->setOptions(settings_.gridOptions());
-    placeGridOptions();
+    gridOptions_->showFor(chosenMoveSearch());
     for (const auto& [field, key] : {std::pair{SEMapWidth, ProgramSettings::MapWidth},
                                      std::pair{SEMapHeight, ProgramSettings::MapHeight},
                                      std::pair{SECellWidth, ProgramSettings::CellWidth}})
@@ -111,6 +101,10 @@ int TForm1::comboItemIndex(const QComboBox* combo) {
     return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+const kestrow::TSearchEntry* TForm1::chosenMoveSearch() const {
+    return kestrow::ListedSearchAt(kestrow::TSearchKind::Move, comboItemIndex(ComboBox1));
+}
+
 kestrow::TPaintTool TForm1::currentTool() const {
     using kestrow::TPaintTool;
     if (sbWall->isChecked()) return TPaintTool::Wall;
@@ -123,9 +117,9 @@ kestrow::TPaintTool TForm1::currentTool() const {
 // The handlers: each takes what its control holds to the part that owns the work.
 
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
-    // While a search runs the current cell stays too: the click does nothing but say why.
-    CanSelect = !searching();
-    if (!CanSelect) return explainSearching();
+    // While work runs the current cell stays too: the click does nothing but say why.
+    CanSelect = !runner_->refuses();
+    if (!CanSelect) return;
     // The cells of one stroke of the held button are one step to undo.
     document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
 }
@@ -147,13 +141,13 @@ void TForm1::SECellWidthChange() {
 
 void TForm1::SEMapWidthChange() {
     // A field whose typing ends as it is greyed out at a search's start keeps the map's size.
-    if (searching()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
+    if (runner_->busy()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
     settings_.write(ProgramSettings::MapWidth, SEMapWidth->value());
     document_->setWidth(SEMapWidth->value());
 }
 
 void TForm1::SEMapHeightChange() {
-    if (searching()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
+    if (runner_->busy()) return adoptMapSize(MapInfo().Width, MapInfo().Height);
     settings_.write(ProgramSettings::MapHeight, SEMapHeight->value());
     document_->setHeight(SEMapHeight->value());
 }
@@ -182,18 +176,9 @@ void TForm1::bbPushSearchClick(QObject* Sender) {
 }
 
 void TForm1::ComboBox1Change() {
-    placeGridOptions();
+    gridOptions_->showFor(chosenMoveSearch());
     settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1));
 }
-
-void TForm1::ScenarioProblemChosen(TPoint start, TPoint goal) {
-    document_->paint(start.X, start.Y, kestrow::TPaintTool::Start, -1);
-    document_->paint(goal.X, goal.Y, kestrow::TPaintTool::End, -1);
-    StringGrid1->centreOn(start);
-    bbMoveSearchClick();
-}
-
-void TForm1::GridOptionsChange() { settings_.writeGridOptions(gridOptions_->options()); }
 
 void TForm1::ComboBox2Change() { settings_.write(ProgramSettings::CBIndex2, comboItemIndex(ComboBox2)); }
 
@@ -240,62 +225,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     bool close = false;
     runGuarded([&] { close = document_->maySetAside(); });
     // A search still running is stopped at once; the window does not wait for its outcome.
-    if (close) results_->runner().abandon();
+    if (close) runner_->abandon();
     event->setAccepted(close);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = draggedFile(event->mimeData());
-    if (path.isEmpty()) return;
-    if (searching()) {
-        explainSearching();
-        return;
-    }
-    event->acceptProposedAction();
-    // Opened once the drop is over: the question about unsaved changes may show first.
-    QTimer::singleShot(0, document_.get(), [document = document_.get(), path] { document->openAsking(path); });
-}
-
-// A search on the worker thread.
-
-bool TForm1::searching() const { return results_->runner().busy(); }
-
-void TForm1::explainSearching() {
-    StatusBarHits->showMessage(QStringLiteral("Searching: Esc stops it"));
-}
-
-void TForm1::setSearching(bool searching) {
-    cancelSearch_->setEnabled(searching);
-    if (!searching) {
-        // Each command as it was: nothing that decides whether it may run has changed meanwhile.
-        for (const auto& [command, enabled] : std::exchange(unlocked_, {})) {
-            if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enabled);
-            if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enabled);
-        }
-        return;
-    }
-    if (!unlocked_.empty()) return;
-    std::vector<QObject*> locked;
-    QWidget* const controls[] = {bbOpen,       SEMapWidth,   SEMapHeight, bbRandom, bbRandomWall,
-                                 bbClear,      bbReset,      bbMoveSearch, bbPushSearch, BitBtn1,
-                                 sbClear,      sbWall,       sbSokoban,    sbBox,        sbTarget};
-    locked.insert(locked.end(), std::begin(controls), std::end(controls));
-    for (QAction* entry : {menu_.open, menu_.undo, menu_.redo, menu_.clearAll, menu_.resetMap, menu_.random,
-                           menu_.randomWall, menu_.moveSearch, menu_.pushSearchBP, menu_.pushSearchBM,
-                           menu_.compareAll, menu_.recent->menuAction()})
-        locked.push_back(entry);
-    locked.insert(locked.end(), menu_.tools.begin(), menu_.tools.end());
-    for (const char* name : {"bbCompareAll", "bbCompareRun"})
-        if (QWidget* button = findChild<QWidget*>(QLatin1String(name))) locked.push_back(button);
-    for (QObject* command : locked) {
-        auto* action = qobject_cast<QAction*>(command);
-        auto* widget = qobject_cast<QWidget*>(command);
-        unlocked_.emplace_back(command, action ? action->isEnabled() : widget->isEnabled());
-        if (action) action->setEnabled(false);
-        if (widget) widget->setEnabled(false);
-    }
-}

@@ -32,12 +32,12 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QShortcut;
 class QSplitter;
 class QToolButton;
 class ResultView;
 class ScenarioPanel;
 class SearchStatusBar;
+class WorkRunner;
 
 /// The program's one window. It builds the controls and wires them; each handler forwards to the
 /// part that owns the work: the map document (the map, its history and its file), the result
@@ -60,6 +60,8 @@ public:
     ResultView& results() const { return *results_; }
     const ProgramSettings& Settings() const { return settings_; }
     const MainMenu& menu() const { return menu_; }
+    /// Runs the long work off the window's thread, one job at a time.
+    WorkRunner& runner() const { return *runner_; }
 
     // Event handlers.
     void FormCreate();
@@ -102,8 +104,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -117,21 +117,12 @@ private:
     void connectHandlers();
     void connectMenu();
     void disconnectHandlers();
-    /// Shows the grid options row under the move-search list for a search that takes options,
-    /// and moves the controls below it down by the row's height.
-    void placeGridOptions();
-    void GridOptionsChange();
-    /// Places a scenario's problem and runs the chosen move search on it.
-    void ScenarioProblemChosen(TPoint start, TPoint goal);
-    void connectScenario();
+    /// The commands greyed out while long work runs.
+    std::vector<QObject*> lockedCommands();
 
     void adoptMapSize(int32_t width, int32_t height);
-    /// While a search runs the map cannot change: the commands that would change it, or start
-    /// another search, are greyed out, and Esc stops the search.
-    void setSearching(bool searching);
-    bool searching() const;
-    /// The hint line says why a command did nothing: a search runs.
-    void explainSearching();
+    /// The move search the list stands on, or nullptr.
+    const kestrow::TSearchEntry* chosenMoveSearch() const;
     kestrow::TPaintTool currentTool() const;
     void reportError(const QString& message, QAbstractSpinBox* input = nullptr) noexcept;
 
@@ -194,9 +185,7 @@ private:
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
-
-    QShortcut* cancelSearch_ = nullptr;                  // Esc, while a search runs
-    std::vector<std::pair<QObject*, bool>> unlocked_;    // the locked commands and whether each was enabled
+    WorkRunner* runner_ = nullptr;
 
     ErrorBox* errors_;
     bool shown_ = false;  // the window has been shown once

@@ -33,7 +33,7 @@
 #include "FormControls.h"
 #include "MapDocument.h"
 #include "ResultView.h"
-#include "SearchRunner.h"
+#include "WorkRunner.h"
 #include "UnitMain.h"
 
 class FormTest : public ::testing::Test {
@@ -83,9 +83,9 @@ protected:
     void WaitForSearch() {
         QElapsedTimer clock;
         clock.start();
-        while (form->results().runner().busy() && clock.elapsed() < 60000)
+        while (form->runner().busy() && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_FALSE(form->results().runner().busy()) << "the search did not end within a minute";
+        ASSERT_FALSE(form->runner().busy()) << "the search did not end within a minute";
     }
 
     /// The window's controls by name.

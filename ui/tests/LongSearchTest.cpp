@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "FormFixture.h"
-#include "SearchProgressBar.h"
+#include "WorkProgressBar.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ protected:
         ui().ComboBox2->setEditText(ui().ComboBox2->itemText(0));
     }
 
-    bool Busy() const { return form->results().runner().busy(); }
-    SearchProgressBar* Progress() const { return form->results().runner().progressBar(); }
+    bool Busy() const { return form->runner().busy(); }
+    WorkProgressBar* Progress() const { return form->runner().progressBar(); }
     /// Lets events run until `ready` holds or 20 s pass.
     template <class Ready>
     bool WaitUntil(Ready ready) {

@@ -28,8 +28,8 @@
 #include "SaveFaultForTests.h"
 #include "MapDocument.h"
 #include "ResultView.h"
-#include "SearchProgressBar.h"
-#include "SearchRunner.h"
+#include "WorkProgressBar.h"
+#include "WorkRunner.h"
 #include "UnitMain.h"
 #include "UnprivilegedUser.h"
 
@@ -402,7 +402,7 @@ void TWindowSoak::CloseAndReopen() {
     OpenWindow();
 }
 
-bool TWindowSoak::SearchRunning() const { return FForm->results().runner().busy(); }
+bool TWindowSoak::SearchRunning() const { return FForm->runner().busy(); }
 
 void TWindowSoak::WaitForSearchEnd(const char* eventName) {
     QElapsedTimer clock;
@@ -447,7 +447,7 @@ void TWindowSoak::OverlappingSearch() {
         QTest::keyClick(FForm.get(), Qt::Key_Escape);
         break;
     case 3:
-        FForm->results().runner().progressBar()->findChild<QPushButton*>(QStringLiteral("bbCancelSearch"))->click();
+        FForm->runner().progressBar()->findChild<QPushButton*>(QStringLiteral("bbCancelSearch"))->click();
         break;
     default:  // closing stops the search at once
         CloseAndReopen();
@@ -456,7 +456,7 @@ void TWindowSoak::OverlappingSearch() {
     QCoreApplication::processEvents();
     if (SearchRunning() && (FForm->document().workspace().Revision() != revision || FForm->MapInfo().Map != map.Map))
         return Fault(kName, "the map changed while a search ran");
-    FForm->results().runner().cancel();
+    FForm->runner().cancel();
     WaitForSearchEnd(kName);
 }
 
