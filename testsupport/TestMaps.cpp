@@ -25,6 +25,29 @@ TMapData MapFromPicture(const std::vector<std::string>& rows) {
     return map;
 }
 
+TMapData ContractMap() {
+    return MapFromPicture({
+        "........",
+        "..@.....",
+        "...$....",
+        "........",
+        ".....#..",
+        "....#+#.",
+        ".....#..",
+        "........",
+    });
+}
+
+TMapData CornersMap() {
+    return MapFromPicture({
+        ".....",
+        "..#+.",
+        ".#...",
+        ".@...",
+        ".....",
+    });
+}
+
 TSearchedMap ResultFor(const TMapData& map, TPoint fill) {
     TSearchedMap result;
     result.Cells.assign(size_t(map.Height), std::vector<TPoint>(size_t(map.Width), fill));

@@ -24,6 +24,13 @@ TMapData OpenMap(int32_t width, int32_t height);
 
 TMapData MapFromPicture(const std::vector<std::string>& rows);
 
+/// The map every search's contract is checked on: the man at (1, 2), the box at (2, 3), and
+/// the end point at (5, 5) walled in on its four sides.
+TMapData ContractMap();
+
+/// (3, 1) to (1, 3) past two wall corners: the grid searches' worked example.
+TMapData CornersMap();
+
 /// A result record sized for the map, as the window sizes it, every pair set to `fill`.
 TSearchedMap ResultFor(const TMapData& map, TPoint fill = {0, 0});
 

@@ -43,13 +43,7 @@ bool SameCost(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.
 
 // ---- The worked example: (3, 1) to (1, 3) past two wall corners ----
 
-const TMapData kCorners = MapFromPicture({
-    ".....",
-    "..#+.",
-    ".#...",
-    ".@...",
-    ".....",
-});
+const TMapData kCorners = searchtest::CornersMap();
 
 struct CornerCase {
     TGridSearchOptions rule;
@@ -97,16 +91,7 @@ protected:
     bool Run(const TMapData& map, TSearchedMap& result, const TGridSearchOptions& o = {}) {
         return GridSearch(GetParam(), map, result, o);
     }
-    TMapData map = MapFromPicture({
-        "........",
-        "..@.....",
-        "...$....",
-        "........",
-        ".....#..",
-        "....#+#.",
-        ".....#..",
-        "........",
-    });
+    TMapData map = searchtest::ContractMap();
     static TSearchedMap Dirty(const TMapData& m) {
         TSearchedMap r = ResultFor(m, {7, 7});
         r.Path = {{1, 1}};

@@ -92,16 +92,7 @@ TEST(MoveSearchAStar4, DigitCellsAreEnteredOnlyFromCloseEnough) {
 // The contract every move search keeps.
 class MoveSearchContract : public testing::TestWithParam<const NamedSearch*> {
 protected:
-    TMapData map = MapFromPicture({
-        "........",
-        "..@.....",
-        "...$....",
-        "........",
-        ".....#..",
-        "....#+#.",
-        ".....#..",
-        "........",
-    });
+    TMapData map = searchtest::ContractMap();
     bool Run(TSearchedMap& result) { return GetParam()->run(map, result); }
 
     static TSearchedMap Dirty(const TMapData& m) {

@@ -122,13 +122,7 @@ TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
 }
 
 // (3, 1) to (1, 3) past two wall corners.
-const TMapData kCorners = MapFromPicture({
-    ".....",
-    "..#+.",
-    ".#...",
-    ".@...",
-    ".....",
-});
+const TMapData kCorners = searchtest::CornersMap();
 
 TEST(PreparedSearchOnTheCornerExample, FindsTheCheapestCostOfEachRule) {
     const struct {
