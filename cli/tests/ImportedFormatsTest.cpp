@@ -157,9 +157,10 @@ TEST_F(ImportedFormatsTest, ScenarioPairsAgreeWithAPlainBreadthFirstSearch) {
             EXPECT_EQ(line["blocked"], blocked);
             const std::optional<int32_t> distance =
                 blocked ? std::nullopt : PlainDistance(map, problem.Start, problem.Goal, std::string(algo) == "bfs8");
+            const int32_t steps = distance.value_or(0);
             EXPECT_EQ(line["found"], distance.has_value());
-            EXPECT_EQ(line["steps"], distance ? json(*distance) : json());
-            EXPECT_EQ(line["cost"], distance ? json(double(*distance)) : json());
+            EXPECT_EQ(line["steps"], distance ? json(steps) : json());
+            EXPECT_EQ(line["cost"], distance ? json(double(steps)) : json());
             EXPECT_EQ(line["searched_nodes"].is_number_integer(), distance.has_value());
             EXPECT_EQ(line["time_ms"].is_number(), !blocked);
         }
