@@ -29,9 +29,10 @@ std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenari
     // One record for every problem: only its size matters to the searches, and a fresh one of
     // a 1000 x 1000 map costs more than many a search on it.
     TSearchedMap result = FreshResult(map);
-    // A search that answers from a preparation gets one, made once for every problem.
-    std::optional<TMapPreparation> preparation;
-    if (search.RunPrepared && !problems.empty()) preparation = PrepareMap(map);
+    // A search that answers from a preparation gets one, made once for every problem, or the
+    // one the window made already when problems were chosen one by one.
+    std::shared_ptr<const TMapPreparation> preparation;
+    if (search.RunPrepared && !problems.empty()) preparation = LastMapPreparation(map);
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
     for (size_t i = 0; i < problems.size() && !control.Cancelled(); ++i) {
         control.Starting(int32_t(i), int32_t(problems.size()), 0, 1, std::string(search.Caption));
