@@ -153,6 +153,9 @@ void ScenarioPanel::runAll() {
         },
         [this](TRuns runs) { showRuns(runs); },
         [label = runLabel_](const kestrow::TWorkProgress& progress) {
+            // No run told yet: the map is being prepared, or nothing has started.
+            if (progress.Runs == 0)
+                return TWorkProgressText{QStringLiteral("Run all: %1, preparing the map").arg(label), 0, 0};
             const QLocale locale;
             return TWorkProgressText{QStringLiteral("Run all: %1, problem %2 of %3")
                                          .arg(label, locale.toString(progress.Item + 1), locale.toString(progress.Items)),

@@ -32,7 +32,13 @@ std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenari
     // A search that answers from a preparation gets one, made once for every problem, or the
     // one the window made already when problems were chosen one by one.
     std::shared_ptr<const TMapPreparation> preparation;
-    if (search.RunPrepared && !problems.empty()) preparation = LastMapPreparation(map);
+    if (search.RunPrepared && !problems.empty()) {
+        // Told as no run of any problem yet, so that the progress can say what takes the time.
+        control.Starting(0, int32_t(problems.size()), 0, 0, "preparing the map");
+        const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
+        preparation = LastMapPreparation(map);
+        if (!preparation) return runs;  // stopped
+    }
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
     for (size_t i = 0; i < problems.size() && !control.Cancelled(); ++i) {
         control.Starting(int32_t(i), int32_t(problems.size()), 0, 1, std::string(search.Caption));
