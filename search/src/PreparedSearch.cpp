@@ -235,6 +235,9 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
         n.state = s_.stamp + 1;
         ++expanded;
+        // The next subgoal up is most often the queue's first now: its edges asked for while
+        // this one's are read.
+        if (s_.open.size() > 0) __builtin_prefetch(g_.ArcsBegin(s_.open.top().cell));
         const double cost = n.cost;
         const Node& down = s_.down[v];
         if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
