@@ -16,13 +16,19 @@ namespace kestrow {
 
 bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
-    landmarkDistance_.clear();
+    coreLines_.clear();
+    landmarkSlack_ = 0;
     if (core == 0) return true;
     const int32_t bottom = height_ - 1, right = width_ - 1;
     // The corners first, then the middles of the sides.
     const std::pair<int32_t, int32_t> aims[kLandmarks] = {{0, 0},          {0, right},          {bottom, right},  {bottom, 0},
                                                  {0, right / 2},  {bottom / 2, right}, {bottom, right / 2}, {bottom / 2, 0}};
-    landmarkDistance_.resize(size_t(core) * kLandmarks);
+    coreLines_.resize(size_t(core));
+    for (int32_t v = 0; v < core; ++v) {
+        coreLines_[size_t(v)].row = subgoalPlace_[size_t(coreBegin_ + v)].row;
+        coreLines_[size_t(v)].col = subgoalPlace_[size_t(coreBegin_ + v)].col;
+    }
+    double farthest = 0;  // the largest finite distance kept
     // Each landmark's distances measured in an array of their own, a fraction of the cache that
     // the interleaved rows would take, then laid out a row per subgoal for the searches.
     std::vector<double> distances(size_t(core), 0.0);
@@ -55,8 +61,15 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
                 }
             }
         }
-        for (int32_t v = 0; v < core; ++v) landmarkDistance_[size_t(v) * kLandmarks + l] = distances[size_t(v)];
+        for (int32_t v = 0; v < core; ++v) {
+            coreLines_[size_t(v)].fromLandmark[l] = float(distances[size_t(v)]);
+            if (distances[size_t(v)] < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, distances[size_t(v)]);
+        }
     }
+    // Rounded to the nearest float, a distance moves by at most half a unit in its last place,
+    // under 2^-24 of the largest; a difference of two such, and a search's sums of them, by
+    // twice that. Twice again for good measure: the slack only weakens the bound a hair.
+    landmarkSlack_ = farthest * 0x1p-22;
     return true;
 }
 

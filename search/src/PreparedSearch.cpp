@@ -113,7 +113,8 @@ private:
     const bool four_;
     const int32_t start_, end_, endRow_, endCol_;
     SearchScratch& s_ = tScratch;
-    static constexpr double kRounding = 1e-6;
+    static constexpr double kRounding = 1e-6, kSumRounding = 1e-9;
+    const double landmarkSlack_ = g_.LandmarkSlack() + kRounding;
     double endFromLandmark_[SubgoalGraph::kLandmarks];
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
@@ -146,8 +147,9 @@ int32_t PreparedQuery::CostTheEndSide() {
         if (g_.IsCore(v)) {  // the start's side crosses the core
             // The end's distance from each landmark: through the core subgoal where a cheapest
             // path from the landmark leaves the core, and this costs it exactly.
-            const double* fromLandmark = g_.LandmarkDistances(v);
-            for (int32_t l = 0; l < g_.Landmarks(); ++l) endFromLandmark_[l] = std::min(endFromLandmark_[l], fromLandmark[l] + n.cost);
+            const SubgoalGraph::CoreLine& line = g_.CoreLineOf(v);
+            for (int32_t l = 0; l < g_.Landmarks(); ++l)
+                endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost);
             continue;
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
@@ -159,7 +161,10 @@ int32_t PreparedQuery::CostTheEndSide() {
 
 void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
     Node& n = s_.up[subgoal];
-    if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+    // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
+    // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
+    // search exact. A difference within the sums' own rounding does not count.
+    if ((n.state == s_.stamp || n.state == s_.stamp + 1) && n.cost <= cost + (n.state == s_.stamp ? 0.0 : kSumRounding)) return;
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued.
     const double f = cost + Estimate(subgoal);
@@ -167,14 +172,15 @@ void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
 }
 
 double PreparedQuery::Estimate(int32_t subgoal) const {
-    double estimate = Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
-    if (!g_.IsCore(subgoal)) return estimate;
-    // The landmarks' bound, a hair under for the rounding of the sums. From a landmark that
-    // reaches the subgoal but not the end (or the other way round) it is infinite: the subgoal
-    // cannot lead to the end. From one that reaches neither it is not a number, which max skips.
-    const double* fromLandmark = g_.LandmarkDistances(subgoal);
+    if (!g_.IsCore(subgoal)) return Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+    // The landmarks' bound, a hair under for the rounding of the distances and the sums. From a
+    // landmark that reaches the subgoal but not the end (or the other way round) it is infinite:
+    // the subgoal cannot lead to the end. From one that reaches neither it is not a number,
+    // which max skips.
+    const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
+    double estimate = Distance(line.row, line.col, endRow_, endCol_);
     for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        estimate = std::max(estimate, std::abs(fromLandmark[l] - endFromLandmark_[l]) - kRounding);
+        estimate = std::max(estimate, std::abs(double(line.fromLandmark[l]) - endFromLandmark_[l]) - landmarkSlack_);
     return estimate;
 }
 
@@ -229,6 +235,9 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
         n.state = s_.stamp + 1;
         ++expanded;
+        // The next subgoal up is most often the queue's first now: its edges asked for while
+        // this one's are read.
+        if (s_.open.size() > 0) __builtin_prefetch(g_.ArcsBegin(s_.open.top().cell));
         const double cost = n.cost;
         const Node& down = s_.down[v];
         if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
@@ -238,9 +247,12 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         // The edges' ends lie anywhere in the graph: their records and places all asked for
         // first, so that their lines come in together.
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
-            __builtin_prefetch(&s_.up[a->To()]);
-            g_.PrefetchPlace(int32_t(a->To()));
-            if (g_.IsCore(int32_t(a->To()))) __builtin_prefetch(g_.LandmarkDistances(int32_t(a->To())));
+            const int32_t to = int32_t(a->To());
+            __builtin_prefetch(&s_.up[size_t(to)]);
+            if (g_.IsCore(to))
+                __builtin_prefetch(&g_.CoreLineOf(to));
+            else
+                g_.PrefetchPlace(to);
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             Reach(int32_t(a->To()), cost + g_.Cost(*a), v);

@@ -168,7 +168,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
            subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
-           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + landmarkDistance_.capacity() * sizeof(double);
+           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + coreLines_.capacity() * sizeof(CoreLine);
 }
 
 }  // namespace kestrow

@@ -92,12 +92,20 @@ public:
     int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
     /// How many landmarks the core has: none for an empty core.
-    int32_t Landmarks() const { return landmarkDistance_.empty() ? 0 : kLandmarks; }
+    int32_t Landmarks() const { return coreLines_.empty() ? 0 : kLandmarks; }
     static constexpr int32_t kLandmarks = 8;
-    /// The core subgoal's distances from each landmark; infinity from one it cannot reach.
-    const double* LandmarkDistances(int32_t coreSubgoal) const {
-        return landmarkDistance_.data() + size_t(coreSubgoal - coreBegin_) * kLandmarks;
-    }
+    /// What a search reads of a core subgoal, in one cache line: its distances from each
+    /// landmark (infinity from one it cannot reach) and its place. The distances are floats, so
+    /// that the place fits beside them: an edge into the core costs the search one line instead
+    /// of two; LandmarkSlack() covers their rounding.
+    struct alignas(64) CoreLine {
+        float fromLandmark[kLandmarks];
+        uint16_t row, col;
+    };
+    const CoreLine& CoreLineOf(int32_t coreSubgoal) const { return coreLines_[size_t(coreSubgoal - coreBegin_)]; }
+    /// How far the difference of two landmark distances, each rounded to a float, may lie from
+    /// the exact one.
+    double LandmarkSlack() const { return landmarkSlack_; }
 
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
@@ -128,7 +136,8 @@ private:
     std::vector<uint32_t> firstArc_;  // the edges of subgoal s: arcs_[firstArc_[s] .. firstArc_[s + 1])
     ReallocArray<Arc> arcs_;
     ReallocArray<int32_t> middles_;
-    std::vector<double> landmarkDistance_;  // kLandmarks per core subgoal
+    std::vector<CoreLine> coreLines_;  // per core subgoal
+    double landmarkSlack_ = 0;
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
