@@ -22,7 +22,7 @@ QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     return {int(across), int(down)};
 }
 
-QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize) {
+QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize, const TRowsDrawnFn& rowsDrawn) {
     const QSize size = MapPictureSize(width, height, cellSize);
     const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
     QImage picture(size, QImage::Format_RGB32);
@@ -40,18 +40,46 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
                 std::fill(line, line + cellSize, colour);
             }
         }
+        if (rowsDrawn && !rowsDrawn(r + 1)) return {};
     }
     return picture;
+}
+
+namespace {
+
+// The encoder's output in memory; once stopped, a write fails and the encoder gives up at its
+// next block instead of compressing the rest.
+class StoppableBuffer : public QBuffer {
+public:
+    StoppableBuffer(QByteArray* bytes, const TStoppedFn& stopped) : QBuffer(bytes), stopped_(stopped) {}
+    bool isStopped() const { return stopped_ && stopped_(); }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        return isStopped() ? -1 : QBuffer::writeData(data, length);
+    }
+
+private:
+    const TStoppedFn& stopped_;
+};
+
+}  // namespace
+
+QByteArray PicturePng(const QImage& picture, const std::string& fileName, const TStoppedFn& stopped) {
+    QByteArray png;
+    StoppableBuffer buffer(&png, stopped);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    const bool written = writer.write(picture);
+    if (buffer.isStopped()) return {};
+    if (!written)
+        throw std::runtime_error("Cannot make the picture \"" + fileName + "\": " + writer.errorString().toStdString());
+    return png;
 }
 
 void SavePicturePng(const QImage& picture, const std::string& fileName) {
     // The whole PNG is made in memory first, then saved as a map file is: a full disk or any other
     // failure leaves the old file whole and is told with the picture's own name.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(picture))
-        throw std::runtime_error("Cannot make the picture \"" + fileName + "\": " + writer.errorString().toStdString());
+    const QByteArray png = PicturePng(picture, fileName);
     kestrow::WriteFileText(fileName, std::string_view(png.constData(), size_t(png.size())));
 }
