@@ -2,7 +2,7 @@
 // stepping through them, and "Run all" marking where a search's cost differs from the file.
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "FormFixture.h"
 #include "WorkProgressBar.h"
@@ -15,8 +15,11 @@ namespace {
 class ScenarioPanelTest : public StartedForm {
 protected:
     ScenarioPanel* Panel() const { return form->findChild<ScenarioPanel*>(QStringLiteral("ScenarioPanel")); }
-    QString Cell(int row, int col) const { return Panel()->table()->item(row, col)->text(); }
-    bool Marked(int row, int col) const { return Panel()->table()->item(row, col)->background().style() != Qt::NoBrush; }
+    QModelIndex At(int row, int col) const { return Panel()->table()->model()->index(row, col); }
+    QString Cell(int row, int col) const { return At(row, col).data().toString(); }
+    bool Marked(int row, int col) const { return At(row, col).data(Qt::BackgroundRole).isValid(); }
+    int Rows() const { return Panel()->table()->model()->rowCount(); }
+    int CurrentRow() const { return Panel()->table()->currentIndex().row(); }
 };
 
 TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) {
@@ -64,30 +67,30 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(Panel()->isVisible());
     EXPECT_EQ(form->MapInfo().Width, 24);
-    ASSERT_EQ(Panel()->table()->rowCount(), 3);
+    ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(1, 0), "1");
     EXPECT_EQ(Cell(1, 1), "0,5");
     EXPECT_EQ(Cell(1, 2), "19,3");
 
     // Choosing a row places it and runs the chosen search; F8 steps to the next.
     ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
-    Panel()->table()->setCurrentCell(0, 0);
+    Panel()->table()->setCurrentIndex(At(0, 0));
     EXPECT_EQ(form->MapInfo().SokoPos, problems[0].first);
     EXPECT_EQ(form->MapInfo().TargetPos, problems[0].second);
     EXPECT_NEAR(form->Searched().Cost, optimum[0], 1e-9);
     Panel()->step(1);
-    EXPECT_EQ(Panel()->table()->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(), 1);
     EXPECT_EQ(form->MapInfo().SokoPos, problems[1].first);
     EXPECT_NEAR(form->Searched().Cost, optimum[1], 1e-9);
     Panel()->step(-5);
-    EXPECT_EQ(Panel()->table()->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(), 0);
 
     // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
     Panel()->runAllButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        const bool marked = Panel()->table()->item(row, 4)->background().style() != Qt::NoBrush;
+        const bool marked = Marked(row, 4);
         EXPECT_EQ(Cell(row, 4), QString::number(optimum[size_t(row)], 'f', 3));
         EXPECT_EQ(marked, row == 2);
         EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
@@ -113,7 +116,7 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     WriteBytes(PathOf("big.map.scen"), scen);
     form->document().openAsking(PathOf("big.map.scen"));
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    ASSERT_EQ(Panel()->table()->rowCount(), problems);
+    ASSERT_EQ(Rows(), problems);
     ui().ComboBox1->setCurrentIndex(0);  // four-direction breadth-first: it takes up the whole map each time
 
     const uint64_t revision = form->document().workspace().Revision();
