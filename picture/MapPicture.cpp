@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,11 +28,18 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
     const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull()) throw std::bad_alloc();
-    picture.fill(kGridLineColour);
     // The colours once per state, then plain pixel writes: a million cells stay cheap.
     QRgb colours[10];
     for (int32_t s = 0; s < 10; ++s) colours[s] = CellColour(s).rgb();
+    const QRgb line = kGridLineColour.rgb();
     for (int32_t r = 0; r < height; ++r) {
+        // Each row of cells on the grid's lines, filled as it comes, so that a stop between
+        // rows never waits for the whole picture to be filled first.
+        if (pitch > 1)
+            for (int32_t y = r * pitch; y < (r + 1) * pitch; ++y) {
+                auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                std::fill(pixels, pixels + size.width(), line);
+            }
         for (int32_t c = 0; c < width; ++c) {
             const int32_t state = shown(r, c);
             const QRgb colour = state >= 0 && state < 10 ? colours[state] : colours[0];
