@@ -75,14 +75,17 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     // Choosing a row places it and runs the chosen search; F8 steps to the next.
     ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
     Panel()->table()->setCurrentIndex(At(0, 0));
+    WaitForSearch();
     EXPECT_EQ(form->MapInfo().SokoPos, problems[0].first);
     EXPECT_EQ(form->MapInfo().TargetPos, problems[0].second);
     EXPECT_NEAR(form->Searched().Cost, optimum[0], 1e-9);
     Panel()->step(1);
+    WaitForSearch();
     EXPECT_EQ(CurrentRow(), 1);
     EXPECT_EQ(form->MapInfo().SokoPos, problems[1].first);
     EXPECT_NEAR(form->Searched().Cost, optimum[1], 1e-9);
     Panel()->step(-5);
+    WaitForSearch();
     EXPECT_EQ(CurrentRow(), 0);
 
     // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
