@@ -12,6 +12,10 @@
 #include "CellColours.h"
 #include "FileIO.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
     const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
@@ -78,7 +82,15 @@ QByteArray PicturePng(const QImage& picture, const std::string& fileName, const 
     StoppableBuffer buffer(&png, stopped);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    const bool written = writer.write(picture);
+    bool written = false;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // Qt's PNG writer does not free its row buffer (8 bytes a pixel across) when a write
+        // fails, as a stopped encoding's does: that one buffer is not ours to report.
+        const __lsan::ScopedDisabler knownLeak;
+#endif
+        written = writer.write(picture);
+    }
     if (buffer.isStopped()) return {};
     if (!written)
         throw std::runtime_error("Cannot make the picture \"" + fileName + "\": " + writer.errorString().toStdString());
