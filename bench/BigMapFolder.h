@@ -1,7 +1,7 @@
 #pragma once
 // A program folder for the window benchmarks: marked as the build tree, with settings that ask
 // for the 1000 x 1000 map at cell size 2. Errors are counted, not shown; a file dialog answers
-// "picture.png" in the folder.
+// `answer` in the folder ("picture.png" unless set), and a collection's first level is chosen.
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +21,11 @@ struct BigMapFolder {
         WindowSeams seams;
         seams.programFolder = folder.path();
         seams.showError = [this](QWidget*, const QString&) { ++errors; };
-        seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath("picture.png"); };
+        seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath(answer); };
+        seams.chooseLevel = [](QWidget*, const QStringList&) { return 0; };
         return seams;
     }
     QTemporaryDir folder;
     int errors = 0;
+    QString answer = "picture.png";
 };

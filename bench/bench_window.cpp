@@ -1,9 +1,11 @@
 // The window on a 1000 x 1000 map at cell size 2: start-up to a shown window, a full
 // repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
 // commands, Compare All and how alive the window stays while it runs, a step of the path's
-// playback and of the search's spread, and saving the picture.
+// playback and of the search's spread, saving the picture, and the file commands on the
+// largest files with the time each keeps the window's thread.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QPaintEvent>
 #include <QSlider>
@@ -348,13 +351,120 @@ void BM_WavefrontStep(benchmark::State& state) {
     });
 }
 
-// "Save Picture..." at one pixel per cell: the 1000 x 1000 picture drawn and written as a PNG.
-void BM_SavePicture1px(benchmark::State& state) {
+// The window's thread during a command: "call_ms" until the command returns, then
+// "stall_ms" the longest the thread was away from its event loop until the work the command
+// started ended. The iteration's time runs to that end.
+template <class Command>
+void TimeOnWindowThread(benchmark::State& s, TForm1& form, Command command) {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    const Clock::time_point start = Clock::now();
+    command();
+    const double callMs = msSince(start);
+    double stallMs = 0;
+    while (form.runner().busy()) {
+        const Clock::time_point turn = Clock::now();
+        QCoreApplication::processEvents();
+        stallMs = std::max(stallMs, msSince(turn));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    form.repaint();
+    s.counters["call_ms"] = std::max(callMs, s.counters["call_ms"].value);
+    s.counters["stall_ms"] = std::max(stallMs, s.counters["stall_ms"].value);
+}
+
+// "Save Picture..." of the 1000 x 1000 result at one pixel per cell (argument 1) and at cell
+// size 15 (argument 15, 16000 x 16000 pixels, the largest picture there is).
+void BM_SavePicture(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
         ShowMoveResult(s, form);
         if (s.error_occurred()) return;
-        form.results().savePicture();
+        s.PauseTiming();
+        form.findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(s.range(1) == 1 ? 0 : 1);
+        Controls(form).SECellWidth->setValue(int(s.range(1) == 1 ? 2 : s.range(1)));
+        s.ResumeTiming();
+        TimeOnWindowThread(s, form, [&] { form.results().savePicture(); });
     });
+}
+
+// The largest files the window opens, written into the program folder once.
+struct LargeFiles {
+    explicit LargeFiles(const QString& folder) : dir(folder) {
+        TMapData map = searchtest::RandomWalls(1000, 1000, 20, 7001);
+        searchtest::Place(map, {1, 1}, {998, 998}, {500, 500});
+        SaveMapFile(dir.filePath("walls.map").toStdString(), map);
+        // A grid benchmark map of the largest size, and a scenario of 100,000 problems beside it.
+        QByteArray grid = "type octile\nheight 1000\nwidth 1000\nmap\n";
+        for (const auto& row : map.Map) {
+            for (int32_t value : row) grid += value == 0 ? '@' : '.';
+            grid += '\n';
+        }
+        Write("grid.map", grid);
+        QByteArray scen = "version 1\n";
+        for (int i = 0; i < 100000; ++i)
+            scen += "0\tgrid.map\t1000\t1000\t1\t1\t" + QByteArray::number(998 - i % 500) + "\t998\t1500.5\n";
+        Write("grid.map.scen", scen);
+        // A collection near its 64 MiB bound: 60,000 levels of 30 x 30 cells.
+        QByteArray level;
+        for (int r = 0; r < 30; ++r) {
+            QByteArray line(30, ' ');
+            line[0] = line[29] = '#';
+            if (r == 0 || r == 29) line.fill('#');
+            if (r == 2) line[2] = '@', line[5] = '$', line[20] = '.';
+            level += line + '\n';
+        }
+        QByteArray collection;
+        collection.reserve(60000 * (level.size() + 12));
+        for (int i = 0; i < 60000; ++i) collection += "; " + QByteArray::number(i + 1) + '\n' + level + '\n';
+        Write("levels.xsb", collection);
+    }
+    void Write(const char* name, const QByteArray& bytes) const {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QString Path(const char* name) const { return dir.filePath(name); }
+    QDir dir;
+};
+
+// The file commands on the largest inputs, each timed on the window's thread; the map is put
+// back to the Kestrow map between iterations where the command replaced it.
+enum FileCommand { OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall };
+
+void BM_FileCommand(benchmark::State& state) {
+    BigMapFolder place;
+    auto form = ShownWindow(place);
+    const LargeFiles files(place.folder.path());
+    const auto command = FileCommand(state.range(0));
+    const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
+    MapDocument& document = form->document();
+    document.openAsking(files.Path("walls.map"));
+    for (auto _ : state) {
+        switch (command) {
+        case OpenMap: case OpenGridMap: case OpenCollection: case OpenScenario:
+            TimeOnWindowThread(state, *form, [&] { document.openAsking(files.Path(opened[command])); });
+            break;
+        case Save:
+            place.answer = "saved.map";
+            TimeOnWindowThread(state, *form, [&] { document.saveAs(); });
+            break;
+        case SaveXsb:
+            place.answer = "saved.xsb";
+            TimeOnWindowThread(state, *form, [&] { document.exportXsb(); });
+            break;
+        case UndoRedoRandomWall:
+            state.PauseTiming();
+            form->bbRandomWallClick();
+            state.ResumeTiming();
+            TimeOnWindowThread(state, *form, [&] {
+                document.undo();
+                document.redo();
+            });
+            break;
+        }
+    }
+    if (form->MapInfo().Width != (command == OpenCollection ? 30 : 1000)) state.SkipWithError("the file did not open");
+    if (place.errors) state.SkipWithError("the window reported an error");
 }
 
 // Compare All on 10 % random walls, the man at (1, 1), the box in the middle, the end at
@@ -470,11 +580,45 @@ void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
     });
 }
 
+// Esc during long work started from the window, pressed once it has run 1 s: "esc_ms" from the
+// key to the window whole again. Argument 0: Save Picture at cell size 15; 1: the scenario
+// list's "Run all" on 100,000 problems with four-direction breadth-first.
+void BM_EscStopsLongWork(benchmark::State& state) {
+    BigMapFolder place;
+    auto form = ShownWindow(place);
+    const LargeFiles files(place.folder.path());
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) state.SkipWithError("the window did not become active");
+    const bool picture = state.range(0) == 0;
+    if (picture) {
+        form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
+        Controls(*form).SECellWidth->setValue(15);
+    } else {
+        form->document().openAsking(files.Path("grid.map.scen"));
+        Controls(*form).ComboBox1->setCurrentIndex(0);
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (picture) form->results().savePicture();
+        else form->findChild<QPushButton*>("bbRunAll")->click();
+        QTest::qWait(1000);
+        if (!form->runner().busy()) state.SkipWithError("the work ended within a second");
+        const Clock::time_point esc = Clock::now();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        while (form->runner().busy()) QCoreApplication::processEvents();
+        state.counters["esc_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - esc).count();
+    }
+    if (picture && QFile::exists(QDir(place.folder.path()).filePath("picture.png"))) state.SkipWithError("a file was left");
+    if (place.errors) state.SkipWithError("the window reported an error");
+}
+
 }  // namespace
 
+BENCHMARK(BM_EscStopsLongWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
-BENCHMARK(BM_SavePicture1px)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0);
+BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({0, 1})->Args({0, 15});
+BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 6);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);

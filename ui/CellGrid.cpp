@@ -76,6 +76,14 @@ QRect CellGrid::cellRect(int row, int col) const {
                  cellSize_, cellSize_);
 }
 
+void CellGrid::showChange(const kestrow::TWorkspaceChange& change, int rows, int cols) {
+    if (change.SizeChanged) {
+        setRowCount(rows);
+        setColumnCount(cols);
+    }
+    updateCells(change.Cells);
+}
+
 void CellGrid::updateCells(const kestrow::TCellRect& cells) {
     if (cells.Empty()) return;
     const QRect block(cells.Col * pitch() - horizontalScrollBar()->value(),

@@ -55,6 +55,9 @@ public:
 
     /// Draws a block of cells again, as far as it is in view.
     void updateCells(const kestrow::TCellRect& cells);
+    /// Follows a change of the map: takes its size (rows, columns) when that changed, then draws
+    /// the cells it names again.
+    void showChange(const kestrow::TWorkspaceChange& change, int rows, int cols);
     /// Draws these cells again: side by side in a row they go as one strip, and very many
     /// strips as the block that holds them.
     void updateCells(const std::vector<TPoint>& cells);

@@ -1,5 +1,6 @@
 #include "ComparisonPanel.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,6 +131,16 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Wor
         if (!chosen.isEmpty()) runGuarded(report_, [&] { showRow(chosen.front()->row()); });
     });
     connect(&document_, &MapDocument::changed, this, &ComparisonPanel::followMap);
+}
+
+QPushButton* ComparisonPanel::addCompareAllButton(QWidget* column, QRect place, QAction* entry) {
+    compareAll_ = newButton(column, "bbCompareAll", QStringLiteral("Compare All"),
+                            QStringLiteral("Run every search on this map and compare them (Ctrl+F5)"));
+    compareAll_->setGeometry(place);
+    entry->setStatusTip(compareAll_->statusTip());
+    connect(compareAll_, &QPushButton::clicked, this, &ComparisonPanel::compareAll);
+    connect(entry, &QAction::triggered, this, &ComparisonPanel::compareAll);
+    return compareAll_;
 }
 
 void ComparisonPanel::compareAll() {

@@ -15,6 +15,7 @@
 class HintLine;
 class MapDocument;
 class QLabel;
+class QAction;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -51,6 +52,10 @@ public:
     const std::vector<kestrow::TSearchOutcome>& rows() const { return rows_; }
     /// "Compare": runs the comparison again.
     QPushButton* compareButton() const { return compare_; }
+    /// Makes "Compare All" at `place` in the window's left column; it and the menu's `entry`
+    /// start the comparison.
+    QPushButton* addCompareAllButton(QWidget* column, QRect place, QAction* entry);
+    QPushButton* compareAllButton() const { return compareAll_; }
     /// How often each search runs; its time is the median.
     int runs() const;
     /// The width that shows every column whole.
@@ -73,6 +78,7 @@ private:
     QLabel* title_ = nullptr;
     QTableWidget* table_ = nullptr;
     QSpinBox* runs_ = nullptr;
+    QPushButton* compareAll_ = nullptr;
     QPushButton* compare_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;

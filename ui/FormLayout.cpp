@@ -212,10 +212,8 @@ void TForm1::createWorkArea() {
     comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter1);
     Splitter1->addWidget(comparison_);
     Splitter1->setStretchFactor(2, 0);
-    auto* bbCompareAll = newButton(Panel3, "bbCompareAll", longPlace(BitBtn1->geometry().bottom() + 8), "Compare All",
-                                   "Run every search on this map and compare them (Ctrl+F5)");
-    menu_.compareAll->setStatusTip(bbCompareAll->statusTip());
-    connect(bbCompareAll, &QPushButton::clicked, comparison_, &ComparisonPanel::compareAll);
+    auto* bbCompareAll =
+        comparison_->addCompareAllButton(Panel3, longPlace(BitBtn1->geometry().bottom() + 8), menu_.compareAll);
     gridOptions_->placeUnder(ComboBox1, {bbMoveSearch, ComboBox2, bbPushSearch, BitBtn1, bbCompareAll});
 
     // The grid with the legend beside it, the information strip and the result's bars below.
@@ -304,11 +302,7 @@ void TForm1::connectHandlers() {
 
     // The grid and the size fields follow the document.
     connect(document_.get(), &MapDocument::changed, this, [this](const kestrow::TWorkspaceChange& change) {
-        if (change.SizeChanged) {
-            StringGrid1->setRowCount(MapInfo().Height);
-            StringGrid1->setColumnCount(MapInfo().Width);
-        }
-        StringGrid1->updateCells(change.Cells);
+        StringGrid1->showChange(change, MapInfo().Height, MapInfo().Width);
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
@@ -349,7 +343,6 @@ void TForm1::connectMenu() {
     connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
-    connect(menu_.compareAll, &QAction::triggered, comparison_, &ComparisonPanel::compareAll);
     connectViewMenu(menu_, StringGrid1, *document_);
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
@@ -361,7 +354,7 @@ void TForm1::connectMenu() {
 std::vector<QObject*> TForm1::lockedCommands() {
     std::vector<QObject*> locked = {bbOpen,    SEMapWidth, SEMapHeight, bbRandom,     bbRandomWall, bbClear,
                                     bbReset,   bbMoveSearch, bbPushSearch, BitBtn1,   sbClear,      sbWall,
-                                    sbSokoban, sbBox,      sbTarget,    findChild<QPushButton*>(QStringLiteral("bbCompareAll")),
+                                    sbSokoban, sbBox,      sbTarget,    comparison_->compareAllButton(),
                                     comparison_->compareButton(), scenario_->table(), scenario_->runAllButton()};
     const std::vector<QObject*> entries = menu_.mapCommands();
     locked.insert(locked.end(), entries.begin(), entries.end());

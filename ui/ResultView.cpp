@@ -8,12 +8,12 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "BusyCursor.h"
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "MapPicture.h"
+#include "PictureSave.h"
 #include "PlayerBar.h"
 #include "SearchJobs.h"
 #include "WorkRunner.h"
@@ -204,11 +204,33 @@ void ResultView::showLayerCount() {
 void ResultView::savePicture() {
     const int32_t cellSize = pictureScale_->currentIndex() == 1 ? grid_->cellSize() : 1;
     const TMapData& map = document_.mapInfo();
-    // A picture too big to make is refused before a name is asked for.
+    // A picture too big to make is refused before a name is asked for, and so is one asked for
+    // while other work runs.
     MapPictureSize(map.Width, map.Height, cellSize);
-    if (!pictureDialog_.execute(window_, seams_)) return;
-    BusyCursor busy;
-    const QImage picture =
-        MapPicture(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); }, cellSize);
-    SavePicturePng(picture, pictureDialog_.fileName().toStdString());
+    if (runner_.refuses() || !pictureDialog_.execute(window_, seams_)) return;
+    // The worker draws from a copy: the map and the player may change while it runs.
+    TShownCells cells =
+        CopyShownCells(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); });
+    runner_.run<TPictureSaved>(
+        QStringLiteral("Saving the picture"),
+        [&](std::function<void()> finished) {
+            return StartPictureSave(std::move(cells), cellSize, pictureDialog_.fileName().toStdString(), std::move(finished));
+        },
+        [this](TPictureSaved saved) {
+            if (saved == TPictureSaved::Cancelled) hints_->showMessage(QStringLiteral("The picture was not saved"));
+        },
+        &ResultView::pictureProgress);
+}
+
+TWorkProgressText ResultView::pictureProgress(const kestrow::TWorkProgress& progress) {
+    if (progress.Label == kPictureDrawing) {
+        const QLocale locale;
+        return {QStringLiteral("Saving the picture: %1 of %2 rows drawn")
+                    .arg(locale.toString(progress.Item), locale.toString(progress.Items)),
+                progress.Item, progress.Items};
+    }
+    // The encoder tells nothing of how far it has come: the bar sweeps.
+    return {progress.Label == kPictureEncoding ? QStringLiteral("Saving the picture: compressing")
+                                               : QStringLiteral("Saving the picture: writing"),
+            0, 0};
 }

@@ -22,12 +22,14 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-class WorkRunner;
 class SearchStatusBar;
 class WavefrontBar;
+class WorkRunner;
+struct TWorkProgressText;
 
 namespace kestrow {
 struct TSearchJobOutcome;
+struct TWorkProgress;
 }
 
 /// Runs the search commands on the document and shows what they found. The report of the
@@ -61,10 +63,12 @@ public:
     /// What the grid shows in a cell: its display state with the playback and the spread over it.
     int32_t shownState(int32_t row, int32_t col) const;
     /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
+    /// The name is asked here; the drawing and the writing run on the worker thread.
     void savePicture();
 
 private:
     void searched(kestrow::TSearchJobOutcome job, uint64_t revision);
+    static TWorkProgressText pictureProgress(const kestrow::TWorkProgress& progress);
     void showCancelled(double ms);
     void openViews();
     void closeViews();

@@ -6,33 +6,19 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "CellGrid.h"
 #include "MapDocument.h"
-#include "SearchStatusBar.h"
+#include "ScenarioTableModel.h"
 #include "WorkRunner.h"
 
-namespace {
-
-enum Column { Bucket, Start, Goal, Optimum, Found, Difference, ColumnCount };
-
-QString pointText(TPoint p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); }
-
-QTableWidgetItem* cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-}  // namespace
 
 ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& runner, std::function<Choice()> choice,
                              ErrorReport report, QWidget* parent)
     : QWidget(parent), document_(document), grid_(grid), runner_(runner), choice_(std::move(choice)),
-      report_(std::move(report)), title_(new QLabel(this)), table_(new QTableWidget(0, ColumnCount, this)),
+      report_(std::move(report)), title_(new QLabel(this)), rows_(new ScenarioTableModel(this)), table_(new QTableView(this)),
       runAll_(new QPushButton(QStringLiteral("Run all"), this)), status_(new QLabel(this)) {
     setObjectName(QStringLiteral("ScenarioPanel"));
     table_->setObjectName(QStringLiteral("ScenarioTable"));
@@ -44,8 +30,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     title_->setTextFormat(Qt::PlainText);
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Bucket"), QStringLiteral("Start"), QStringLiteral("Goal"),
-                                       QStringLiteral("Optimum"), QStringLiteral("Found"), QStringLiteral("Diff")});
+    table_->setModel(rows_);
     table_->setToolTip(QStringLiteral("Choose a problem to place it and run the chosen move search; "
                                       "F8 and Shift+F8 step to the next and the previous one. Start and goal: row,column"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -64,9 +49,11 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     column->addWidget(status_);
     hide();
 
-    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int oldRow, int) {
-        if (row >= 0 && row != oldRow) runGuarded(report_, [&] { place(row); });
-    });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                const int row = current.row();
+                if (row >= 0 && row != previous.row()) runGuarded(report_, [&] { place(row); });
+            });
     connect(runAll_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { runAll(); }); });
     // Another map closes the list; a scenario's map opens just before its problems come.
     connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::close);
@@ -81,25 +68,16 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
 
 ScenarioPanel::~ScenarioPanel() = default;
 
-const kestrow::TScenarioProblem& ScenarioPanel::problem(int row) const {
-    return scenario_->Problems.at(problems_.at(size_t(row)));
-}
+const kestrow::TScenarioProblem& ScenarioPanel::problem(int row) const { return rows_->problem(row); }
 
 void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenario, const std::string& mapPath) {
     close();
     scenario_ = std::move(scenario);
     problems_ = kestrow::ProblemsOnMap(*scenario_, mapPath);
-    const QSignalBlocker quiet(table_);
-    table_->setRowCount(0);
-    table_->setRowCount(int(problems_.size()));
-    for (int row = 0; row < int(problems_.size()); ++row) {
-        const kestrow::TScenarioProblem& p = problem(row);
-        table_->setItem(row, Bucket, cell(QString::number(p.Bucket)));
-        table_->setItem(row, Start, cell(pointText(p.Start)));
-        table_->setItem(row, Goal, cell(pointText(p.Goal)));
-        table_->setItem(row, Optimum, cell(QString::number(p.OptimalLength, 'f', 3)));
-        table_->setItem(row, Found, cell({}));
-        table_->setItem(row, Difference, cell({}));
+    {
+        // A new list has no current row, and choosing none places nothing.
+        const QSignalBlocker quiet(table_->selectionModel());
+        rows_->setProblems(scenario_, problems_);
     }
     title_->setText(QStringLiteral("%1: %2 problems on %3")
                         .arg(QFileInfo(QString::fromStdString(scenario_->FileName)).fileName())
@@ -124,9 +102,9 @@ void ScenarioPanel::place(int row) {
 }
 
 void ScenarioPanel::step(int by) {
-    if (!isVisible() || table_->rowCount() == 0 || runner_.refuses()) return;
-    const int row = std::clamp(table_->currentRow() + by, 0, table_->rowCount() - 1);
-    table_->setCurrentCell(row, Bucket);
+    if (!isVisible() || rows_->rowCount() == 0 || runner_.refuses()) return;
+    const int row = std::clamp(table_->currentIndex().row() + by, 0, rows_->rowCount() - 1);
+    table_->setCurrentIndex(rows_->index(row, ScenarioTableModel::Bucket));
     table_->setFocus();
 }
 
@@ -137,11 +115,7 @@ void ScenarioPanel::runAll() {
         status_->setText(QStringLiteral("Choose a move search first"));
         return;
     }
-    for (int row = 0; row < table_->rowCount(); ++row)
-        for (int col : {Found, Difference}) {
-            table_->item(row, col)->setText({});
-            table_->item(row, col)->setBackground({});
-        }
+    rows_->setRuns({});
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
     status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
     using TRuns = std::vector<kestrow::TProblemRun>;
@@ -151,7 +125,7 @@ void ScenarioPanel::runAll() {
             return kestrow::StartScenarioRun(document_.mapInfo(), scenario_, problems_, *choice.search, choice.options,
                                              std::move(finished));
         },
-        [this](TRuns runs) { showRuns(runs); },
+        [this](TRuns runs) { showRuns(std::move(runs)); },
         [label = runLabel_](const kestrow::TWorkProgress& progress) {
             // No run told yet: the map is being prepared, or nothing has started.
             if (progress.Runs == 0)
@@ -163,38 +137,23 @@ void ScenarioPanel::runAll() {
         });
 }
 
-void ScenarioPanel::showRuns(const std::vector<kestrow::TProblemRun>& runs) {
+void ScenarioPanel::showRuns(std::vector<kestrow::TProblemRun> runs) {
     using State = kestrow::TProblemRun::TState;
     int run = 0, optimal = 0, differing = 0, blocked = 0;
-    const QColor differs(255, 190, 190);
-    for (int row = 0; row < int(runs.size()); ++row) {
-        const kestrow::TProblemRun& r = runs[size_t(row)];
-        const double optimum = problem(row).OptimalLength;
-        QTableWidgetItem* found = table_->item(row, Found);
-        QTableWidgetItem* diff = table_->item(row, Difference);
+    for (size_t row = 0; row < runs.size(); ++row) {
+        const kestrow::TProblemRun& r = runs[row];
         if (r.State == State::NotRun) continue;
         ++run;
-        if (r.State == State::Blocked) {
-            ++blocked;
-            found->setText(QStringLiteral("blocked"));
-            continue;
-        }
-        const bool matches = r.State == State::Found && kestrow::MatchesOptimum(r.Cost, optimum);
-        found->setText(r.State == State::Found ? SearchStatusBar::costText(r.Cost) : QStringLiteral("not found"));
-        diff->setText(matches ? QStringLiteral("0")
-                      : r.State == State::Found ? SearchStatusBar::costText(r.Cost - optimum) : QString());
-        if (matches) {
-            ++optimal;
-        } else {
-            ++differing;
-            found->setBackground(differs);
-            diff->setBackground(differs);
-        }
+        if (r.State == State::Blocked) ++blocked;
+        else if (r.State == State::Found && kestrow::MatchesOptimum(r.Cost, problem(int(row)).OptimalLength)) ++optimal;
+        else ++differing;
     }
+    const size_t listed = runs.size();
+    rows_->setRuns(std::move(runs));
     status_->setText(QStringLiteral("%1: %2 of %3 run, %4 optimal, %5 differ, %6 blocked")
                          .arg(runLabel_)
                          .arg(run)
-                         .arg(runs.size())
+                         .arg(listed)
                          .arg(optimal)
                          .arg(differing)
                          .arg(blocked));

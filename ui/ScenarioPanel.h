@@ -18,7 +18,8 @@ class CellGrid;
 class MapDocument;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class ScenarioTableModel;
 class WorkRunner;
 
 class ScenarioPanel : public QWidget {
@@ -42,7 +43,7 @@ public:
     /// Hides the panel: the map is no longer the scenario's.
     void close();
 
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
     QPushButton* runAllButton() const { return runAll_; }
     /// The problem of a row, as the scenario file gives it.
     const kestrow::TScenarioProblem& problem(int row) const;
@@ -60,7 +61,7 @@ signals:
 
 private:
     void place(int row);
-    void showRuns(const std::vector<kestrow::TProblemRun>& runs);
+    void showRuns(std::vector<kestrow::TProblemRun> runs);
 
     MapDocument& document_;
     CellGrid* grid_;
@@ -68,7 +69,8 @@ private:
     std::function<Choice()> choice_;
     ErrorReport report_;
     QLabel* title_;
-    QTableWidget* table_;
+    ScenarioTableModel* rows_;
+    QTableView* table_;
     QPushButton* runAll_;
     QLabel* status_;
     std::shared_ptr<const kestrow::TScenario> scenario_;

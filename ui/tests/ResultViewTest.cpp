@@ -14,8 +14,10 @@
 
 #include "CellColours.h"
 #include "FormFixture.h"
+#include "MapPicture.h"
 #include "PlayerBar.h"
 #include "WavefrontBar.h"
+#include "WorkProgressBar.h"
 
 namespace {
 
@@ -278,6 +280,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Player()->setStep(k);
     answers = {PathOf("one.png"), PathOf("cells")};
     form->findChild<QPushButton*>("bbSavePicture")->click();
+    WaitForSearch();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(requests.back().save);
     EXPECT_EQ(requests.back().defaultSuffix, "png");
@@ -295,6 +298,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
     ui().SECellWidth->setValue(5);
     form->menu().savePicture->trigger();  // the File menu's entry does what the button does
+    WaitForSearch();
     const QImage big(PathOf("cells.png"));
     ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
     const TPoint path = form->Searched().Path.back();
@@ -318,8 +322,63 @@ TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
     // At one pixel a cell it fits.
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
     form->findChild<QPushButton*>("bbSavePicture")->click();
+    WaitForSearch();
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(QImage(PathOf("big.png")).size(), QSize(1000, 50));
+}
+
+// A large picture is drawn and written on the worker: the window shows how far it has come,
+// Esc stops it leaving no file and an old one as it was, and one run to the end writes the
+// bytes the grid as shown makes.
+TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
+    ui().SEMapWidth->setValue(1000);
+    ui().SEMapHeight->setValue(1000);
+    ui().SECellWidth->setValue(4);
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);  // 5000 x 5000 pixels
+    ui().bbRandomWall->click();
+    auto shown = [&](int32_t row, int32_t col) { return form->results().shownState(row, col); };
+    auto save = [&](const QString& name) {
+        answers = {PathOf(name)};
+        form->findChild<QPushButton*>("bbSavePicture")->click();
+    };
+    auto leftovers = [&] { return QDir(folder.path()).entryList({"*.png*"}, QDir::Files); };
+
+    // Stopped while it draws or compresses: no file.
+    save("stopped.png");
+    ASSERT_TRUE(form->runner().busy());
+    EXPECT_FALSE(ui().bbRandomWall->isEnabled());
+    WorkProgressBar* progress = form->runner().progressBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible() || !form->runner().busy(); }, 20000));
+    if (progress->isVisible()) {
+        EXPECT_TRUE(progress->text().startsWith("Saving the picture: ")) << progress->text().toStdString();
+    }
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    WaitForSearch();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "The picture was not saved");
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+
+    // An old file of that name stays as it was.
+    WriteBytes(PathOf("old.png"), "old picture");
+    save("old.png");
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    WaitForSearch();
+    EXPECT_EQ(ReadBytes(PathOf("old.png")), "old picture");
+    EXPECT_EQ(leftovers(), QStringList({"old.png"}));
+
+    // Run to the end: the bytes the grid as shown makes, as drawn on the window's own thread.
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
+    const QByteArray expected = PicturePng(MapPicture(1000, 1000, shown), "whole.png");
+    save("whole.png");
+    WaitForSearch();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(ReadBytes(PathOf("whole.png")), expected);
+
+    // A picture that cannot be written shows in the error box.
+    save("no folder/lost.png");
+    WaitForSearch();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("Cannot create file")) << errors[0].toStdString();
 }
 
 // The view follows the man of the path played back, wherever the path leads on a big map.

@@ -2,9 +2,10 @@
 // stepping through them, and "Run all" marking where a search's cost differs from the file.
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "FormFixture.h"
+#include "WorkProgressBar.h"
 #include "GridReference.h"
 #include "RandomMaps.h"
 #include "ScenarioPanel.h"
@@ -14,7 +15,11 @@ namespace {
 class ScenarioPanelTest : public StartedForm {
 protected:
     ScenarioPanel* Panel() const { return form->findChild<ScenarioPanel*>(QStringLiteral("ScenarioPanel")); }
-    QString Cell(int row, int col) const { return Panel()->table()->item(row, col)->text(); }
+    QModelIndex At(int row, int col) const { return Panel()->table()->model()->index(row, col); }
+    QString Cell(int row, int col) const { return At(row, col).data().toString(); }
+    bool Marked(int row, int col) const { return At(row, col).data(Qt::BackgroundRole).isValid(); }
+    int Rows() const { return Panel()->table()->model()->rowCount(); }
+    int CurrentRow() const { return Panel()->table()->currentIndex().row(); }
 };
 
 TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) {
@@ -62,33 +67,33 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(Panel()->isVisible());
     EXPECT_EQ(form->MapInfo().Width, 24);
-    ASSERT_EQ(Panel()->table()->rowCount(), 3);
+    ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(1, 0), "1");
     EXPECT_EQ(Cell(1, 1), "0,5");
     EXPECT_EQ(Cell(1, 2), "19,3");
 
     // Choosing a row places it and runs the chosen search; F8 steps to the next.
     ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
-    Panel()->table()->setCurrentCell(0, 0);
+    Panel()->table()->setCurrentIndex(At(0, 0));
     WaitForSearch();
     EXPECT_EQ(form->MapInfo().SokoPos, problems[0].first);
     EXPECT_EQ(form->MapInfo().TargetPos, problems[0].second);
     EXPECT_NEAR(form->Searched().Cost, optimum[0], 1e-9);
     Panel()->step(1);
     WaitForSearch();
-    EXPECT_EQ(Panel()->table()->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(), 1);
     EXPECT_EQ(form->MapInfo().SokoPos, problems[1].first);
     EXPECT_NEAR(form->Searched().Cost, optimum[1], 1e-9);
     Panel()->step(-5);
     WaitForSearch();
-    EXPECT_EQ(Panel()->table()->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(), 0);
 
     // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
     Panel()->runAllButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        const bool marked = Panel()->table()->item(row, 4)->background().style() != Qt::NoBrush;
+        const bool marked = Marked(row, 4);
         EXPECT_EQ(Cell(row, 4), QString::number(optimum[size_t(row)], 'f', 3));
         EXPECT_EQ(marked, row == 2);
         EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
@@ -97,6 +102,70 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     // Another map closes the list.
     form->document().openAsking(PathOf("maps/small.map"));
     EXPECT_FALSE(Panel()->isVisible());
+}
+
+// "Run all" on a 1000 x 1000 open map with many corner-to-corner problems: far longer than the
+// window waits, so it runs on the worker while the map stays locked, and Esc stops it.
+TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
+    QByteArray mapText = "type octile\nheight 1000\nwidth 1000\nmap\n";
+    const QByteArray open(1000, '.');
+    for (int row = 0; row < 1000; ++row) mapText += open + '\n';
+    WriteBytes(PathOf("big.map"), mapText);
+    QByteArray scen = "version 1\n";
+    const int problems = 200;
+    for (int i = 0; i < problems; ++i)  // column, row of the start; column, row of the goal
+        scen += "0\tbig.map\t1000\t1000\t" + QByteArray::number(i) + "\t0\t" + QByteArray::number(999 - i) +
+                "\t999\t1998\n";
+    WriteBytes(PathOf("big.map.scen"), scen);
+    form->document().openAsking(PathOf("big.map.scen"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(Rows(), problems);
+    ui().ComboBox1->setCurrentIndex(0);  // four-direction breadth-first: it takes up the whole map each time
+
+    const uint64_t revision = form->document().workspace().Revision();
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(Panel()->running());
+    for (QWidget* locked : std::initializer_list<QWidget*>{ui().bbRandomWall, ui().bbClear, ui().sbWall, ui().bbMoveSearch,
+                                                            Panel()->runAllButton(), Panel()->table()})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    EXPECT_FALSE(form->menu().undo->isEnabled());
+    // A grid click changes nothing and says why; stepping to another problem is refused too.
+    const int road = MapValue(500, 500);
+    ClickCell(5, 5);
+    Panel()->step(1);
+    EXPECT_EQ(MapValue(5, 5), road);
+    EXPECT_EQ(form->document().workspace().Revision(), revision);
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Running the problems: Esc stops it"))
+        << ui().StatusBarHits->currentMessage().toStdString();
+
+    // The progress line names it, and moves on past the first problem.
+    WorkProgressBar* progress = form->runner().progressBar();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return progress->isVisible() && !progress->text().contains(" problem 1 of"); }, 20000))
+        << progress->text().toStdString();
+    EXPECT_TRUE(progress->text().startsWith("Run all: ")) << progress->text().toStdString();
+    EXPECT_TRUE(progress->text().endsWith(" of 200")) << progress->text().toStdString();
+
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    WaitForSearch();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(ui().bbRandomWall->isEnabled());
+    EXPECT_TRUE(Panel()->runAllButton()->isEnabled());
+    // The problems that ran show their cost; the rest stay empty and unmarked.
+    int ran = 0;
+    while (ran < problems && !Cell(ran, 4).isEmpty()) ++ran;
+    EXPECT_GE(ran, 1);
+    EXPECT_LT(ran, problems);
+    for (int row = ran; row < problems; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Cell(row, 4).isEmpty());
+        EXPECT_TRUE(Cell(row, 5).isEmpty());
+        EXPECT_FALSE(Marked(row, 4));
+    }
+    // Breadth-first over four directions is exact in moves, not in the file's octile costs.
+    EXPECT_EQ(Cell(0, 4), "1998.000");
+    EXPECT_EQ(Cell(0, 5), "0");
+    EXPECT_EQ(form->document().workspace().Revision(), revision);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "PictureSave.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "FileIO.h"
+
+TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& shown) {
+    TShownCells cells{width, height, std::vector<uint8_t>(size_t(std::max(width, 0)) * size_t(std::max(height, 0)))};
+    auto out = cells.States.begin();
+    for (int32_t r = 0; r < height; ++r)
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t state = shown(r, c);
+            *out++ = uint8_t(state >= 0 && state < 256 ? state : 0);
+        }
+    return cells;
+}
+
+std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t cellSize, std::string fileName,
+                                                   std::function<void()> finished) {
+    MapPictureSize(cells.Width, cells.Height, cellSize);
+    auto job = [cells = std::move(cells), cellSize, fileName = std::move(fileName)](kestrow::TWorkControl& control) {
+        const QImage picture = MapPicture(
+            cells.Width, cells.Height, [&](int32_t row, int32_t col) { return cells.At(row, col); }, cellSize,
+            [&](int32_t rows) {
+                control.Starting(rows, cells.Height, 0, 1, kPictureDrawing);
+                return !control.Cancelled();
+            });
+        if (control.Cancelled()) return TPictureSaved::Cancelled;
+        control.Starting(cells.Height, cells.Height, 0, 1, kPictureEncoding);
+        const QByteArray png = PicturePng(picture, fileName, [&] { return control.Cancelled(); });
+        if (control.Cancelled()) return TPictureSaved::Cancelled;
+        control.Starting(cells.Height, cells.Height, 0, 1, kPictureWriting);
+        kestrow::WriteFileText(fileName, std::string_view(png.constData(), size_t(png.size())));
+        return TPictureSaved::Saved;
+    };
+    return std::make_unique<TPictureSaveWork>(std::move(job), std::move(finished));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Saving a map's picture on a worker thread: drawn from a copy of what each cell shows, encoded
+// as PNG, then written by the rules every save keeps. A cancel stops the drawing or the encoding
+// within a row or a block, and the writing never starts once cancelled: no file is left behind
+// and an old file stays as it was.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BackgroundWork.h"
+#include "MapPicture.h"
+
+/// What each cell shows, row by row: a copy that a worker thread may read while the map changes.
+struct TShownCells {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint8_t> States;  ///< a display state per cell; one not drawn in a colour of its own is 0
+
+    int32_t At(int32_t row, int32_t col) const { return States[size_t(row) * size_t(Width) + size_t(col)]; }
+};
+
+/// Copies what `shown` gives for every cell of a width x height map.
+TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& shown);
+
+/// How a picture save ended; an error is thrown (and handed back as the work's error).
+enum class TPictureSaved : uint8_t { Saved, Cancelled };
+
+/// The stages the save tells in its progress's Label; while drawing, Item rows of Items are drawn.
+inline constexpr const char* kPictureDrawing = "drawing";
+inline constexpr const char* kPictureEncoding = "encoding";
+inline constexpr const char* kPictureWriting = "writing";
+
+using TPictureSaveWork = kestrow::TBackgroundWork<TPictureSaved>;
+
+/// Draws `cells` at `cellSize` (as MapPicture does), encodes and writes it to `fileName` on a
+/// worker thread. The size is checked before the thread starts (std::invalid_argument).
+std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t cellSize, std::string fileName,
+                                                   std::function<void()> finished = {});
