@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include <algorithm>
+
 namespace kestrow {
 
 namespace {
@@ -19,7 +21,11 @@ TLineReader::TLineReader(std::string_view text) : FRest(text.substr(0, text.find
 bool TLineReader::Next(std::string_view& line) {
     if (FRest.empty()) return false;
     ++FLineNumber;
-    const size_t end = FRest.find_first_of("\r\n");
+    // One pass over the line's characters: find_first_of searches the pair of ends again for
+    // every character, and a 50 MiB collection spent most of its reading there.
+    const auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
+    const auto found = std::find_if(FRest.begin(), FRest.end(), isEnd);
+    const size_t end = found == FRest.end() ? std::string_view::npos : size_t(found - FRest.begin());
     if (end == std::string_view::npos) {
         line = FRest;
         FRest = {};
