@@ -29,12 +29,12 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
     if (picture.isNull()) throw std::bad_alloc();
     picture.fill(kGridLineColour);
     // The colours once per state, then plain pixel writes: a million cells stay cheap.
-    QRgb colours[10];
-    for (int32_t s = 0; s < 10; ++s) colours[s] = CellColour(s).rgb();
+    QRgb colours[11];
+    for (int32_t s = 0; s < 11; ++s) colours[s] = CellColour(s).rgb();
     for (int32_t r = 0; r < height; ++r) {
         for (int32_t c = 0; c < width; ++c) {
             const int32_t state = shown(r, c);
-            const QRgb colour = state >= 0 && state < 10 ? colours[state] : colours[0];
+            const QRgb colour = state >= 0 && state < 11 ? colours[state] : colours[0];
             for (int32_t y = 0; y < cellSize; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(picture.scanLine(r * pitch + y)) + size_t(c) * size_t(pitch);
                 std::fill(line, line + cellSize, colour);

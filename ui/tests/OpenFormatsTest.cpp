@@ -6,6 +6,7 @@
 
 #include "FormFixture.h"
 #include "GridBenchmarkMap.h"
+#include "TestLevels.h"
 #include "XsbLevels.h"
 
 namespace {
@@ -57,13 +58,13 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
-    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4 chosen, goal 1 of 4");
     // The note outlasts the hints of the controls the pointer crosses.
     for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
         QStatusTipEvent hint(tip);
         QApplication::sendEvent(form.get(), &hint);
     }
-    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4 chosen, goal 1 of 4");
 
     // The paint tools move the box and the end point as on any map.
     Paint(ui().sbBox, 4, 2);
@@ -94,6 +95,40 @@ TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{1, 1}));
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{1, 3}));
     EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
+}
+
+TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    Open(PathOf("row.xsb"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(Hint(), "Box 2 of 3 chosen, goal 1 of 3");
+    EXPECT_EQ(State(4, 3), csBox);
+    EXPECT_EQ(State(4, 4), csOtherBox);
+    EXPECT_EQ(State(2, 4), csOtherBox);
+
+    Paint(ui().sbBox, 4, 4);
+    EXPECT_EQ(Hint(), "Box 3 of 3 chosen");
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 4}));
+    EXPECT_EQ(State(4, 3), csOtherBox);
+    EXPECT_EQ(State(4, 4), csBox);
+    form->menu().undo->trigger();
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 3}));
+    EXPECT_EQ(State(4, 4), csOtherBox);
+
+    // Saved as a map and opened again, and exported: every box, goal and the title stay.
+    answers = {PathOf("row.map")};
+    ui().bbSave->click();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const TMapData saved = form->MapInfo();
+    Open(PathOf("row.map"));
+    EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
+    EXPECT_EQ(form->MapInfo().Level, saved.Level);
+    answers = {PathOf("again.xsb")};
+    ui().Button5->click();
+    const QByteArray xsb = ReadBytes(PathOf("again.xsb"));
+    EXPECT_TRUE(xsb.contains("#  .* #")) << xsb.toStdString();
+    EXPECT_TRUE(xsb.contains("# @$$ #")) << xsb.toStdString();
+    EXPECT_TRUE(xsb.contains("Title: Two in a row")) << xsb.toStdString();
 }
 
 // A scenario opens the map it names (ScenarioPanelTest); copied away from that map it is refused.
