@@ -25,9 +25,10 @@ inline QColor CellColour(int32_t state) {
 inline const QColor kGoalMarkColour(160, 32, 240);
 
 /// The mark's square within a cell `size` pixels wide at (x, y): a third of the cell, at least
-/// one pixel; a cell of one or two pixels is all mark.
+/// two pixels so that it shows on a whole map fitted to the window; a cell of one or two pixels
+/// is all mark.
 inline void GoalMarkRect(int x, int y, int size, int& markX, int& markY, int& markSize) {
-    markSize = size <= 2 ? size : std::max(1, (size + 2) / 3);
+    markSize = size <= 2 ? size : std::max(2, (size + 2) / 3);
     markX = x + (size - markSize) / 2;
     markY = y + (size - markSize) / 2;
 }

@@ -59,7 +59,8 @@ std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t curre
                                          const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal = {});
 
 /// The hint after opening: for a level with more than one box or goal which were chosen, as in
-/// "Box 2 of 4 chosen, goal 1 of 4" (numbered in reading order); else "".
+/// "Box 2 of 4, goal 1 of 4" (numbered in reading order); for a map file that keeps a level's
+/// boxes ChosenBoxNote; else "".
 std::string OpenedMapNote(const TOpenedMap& opened);
 
 }  // namespace kestrow

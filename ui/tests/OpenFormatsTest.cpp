@@ -58,13 +58,13 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
-    EXPECT_EQ(Hint(), "Box 1 of 4 chosen, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
     // The note outlasts the hints of the controls the pointer crosses.
     for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
         QStatusTipEvent hint(tip);
         QApplication::sendEvent(form.get(), &hint);
     }
-    EXPECT_EQ(Hint(), "Box 1 of 4 chosen, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
 
     // The paint tools move the box and the end point as on any map.
     Paint(ui().sbBox, 4, 2);
@@ -101,7 +101,7 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
     Open(PathOf("row.xsb"));
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_EQ(Hint(), "Box 2 of 3 chosen, goal 1 of 3");
+    EXPECT_EQ(Hint(), "Box 2 of 3, goal 1 of 3");
     EXPECT_EQ(State(4, 3), csBox);
     EXPECT_EQ(State(4, 4), csOtherBox);
     EXPECT_EQ(State(2, 4), csOtherBox);
@@ -121,6 +121,7 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     const TMapData saved = form->MapInfo();
     Open(PathOf("row.map"));
+    EXPECT_EQ(Hint(), "Box 2 of 3 chosen");
     EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
     EXPECT_EQ(form->MapInfo().Level, saved.Level);
     answers = {PathOf("again.xsb")};

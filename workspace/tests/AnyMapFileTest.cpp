@@ -60,10 +60,10 @@ TEST(AnyMapFileTest, TheNoteNamesTheBoxAndGoalChosenOnALevelWithMoreThanOne) {
     } cases[] = {
         {"#####\n#@$.#\n#####\n", ""},
         // The first box stands on a goal: the second is chosen, with the goal that has no box.
-        {"#######\n#@*$. #\n#######\n", "Box 2 of 2 chosen, goal 2 of 2"},
-        {"#######\n#@$...#\n#######\n", "Box 1 of 1 chosen, goal 1 of 3"},
+        {"#######\n#@*$. #\n#######\n", "Box 2 of 2, goal 2 of 2"},
+        {"#######\n#@$...#\n#######\n", "Box 1 of 1, goal 1 of 3"},
         {"######\n#@ ..#\n######\n", "No box, goal 1 of 2"},
-        {"######\n#@$$ #\n######\n", "Box 1 of 2 chosen, no goal"},
+        {"######\n#@$$ #\n######\n", "Box 1 of 2, no goal"},
     };
     for (const auto& c : cases) {
         const std::optional<TOpenedMap> opened =
