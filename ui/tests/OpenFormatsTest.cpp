@@ -2,10 +2,13 @@
 // a small map filled out, an oversized one refused, and the imported file never saved over.
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QStatusTipEvent>
 
 #include "FormFixture.h"
 #include "GridBenchmarkMap.h"
+#include "LevelChooser.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
 
@@ -54,6 +57,9 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_EQ(levelLists.size(), 1u);
     EXPECT_EQ(levelLists[0], (QStringList{"1  Level One", "2  Runs", "3  Corridor"}));
+    // Each level has its picture: the third's, one row of cells wider than high.
+    ASSERT_EQ(levelPreviews.size(), 1u);
+    EXPECT_GT(levelPreviews[0].width(), levelPreviews[0].height());
     const kestrow::TXsbMap first = kestrow::XsbLevelMap(collection, 1);
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
@@ -95,6 +101,21 @@ TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{1, 1}));
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{1, 3}));
     EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
+}
+
+TEST(LevelChooserTest, OnlyTheSelectedLevelIsDrawn) {
+    std::vector<int> drawn;
+    LevelChooser chooser(nullptr, {"1  One", "2  Two", "3  Three"}, [&](int index) {
+        drawn.push_back(index);
+        QImage picture(10 * (index + 1), 10, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return picture;
+    });
+    EXPECT_EQ(drawn, (std::vector<int>{0}));
+    chooser.list()->setCurrentRow(2);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 2}));
+    EXPECT_EQ(chooser.previewLabel()->pixmap().width(), 30);
+    EXPECT_EQ(chooser.currentIndex(), 2);
 }
 
 TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
