@@ -496,6 +496,25 @@ TEST_F(ImportedFormatsTest, SolveTreatsTheLevelsOtherBoxesAsWallsAndNamesTheBoxA
     EXPECT_EQ(Run({"solve", "--algo", "push-bfs", "--box", "4,3", "--goal", "2,4", PathOf("row.xsb")}).Status, 1);
 }
 
+TEST_F(ImportedFormatsTest, ReplayTellsWhetherASolutionIsLegalAndSolvesTheLevel) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    WriteBytes(PathOf("row.lurd"), "urrDull\nddrRlUU\n");
+    const TCliResult solved = Run({"replay", "--json", "--lurd-file", PathOf("row.lurd"), PathOf("row.xsb")});
+    ASSERT_EQ(solved.Status, 0) << solved.Err;
+    const json line = json::parse(solved.Out);
+    EXPECT_EQ(line["legal"], true);
+    EXPECT_TRUE(line["illegal_step"].is_null());
+    EXPECT_EQ(line["solved"], true);
+    EXPECT_EQ(line["moves"], 14);
+    EXPECT_EQ(line["pushes"], 4);
+
+    const TCliResult illegal = Run({"replay", "--lurd", "uR", PathOf("row.xsb")});
+    EXPECT_EQ(illegal.Status, 1);
+    EXPECT_EQ(illegal.Out, "file=" + PathOf("row.xsb") +
+                               " legal=no illegal_step=2 why=\"a push, but no box stands at (3, 3)\" solved=no moves=1 pushes=0\n");
+    EXPECT_EQ(Run({"replay", PathOf("row.xsb")}).Status, 2);  // no solution given
+}
+
 TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
     const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});
     EXPECT_EQ(result.Status, 0) << result.Err;
