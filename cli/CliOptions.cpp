@@ -103,6 +103,16 @@ public:
             ->check(CLI::Range(1, kMaxJobs));
         Repeat(scen, "run each search N times after the warm-up (default 1)");
         FFileOptions.push_back(scen->add_option("FILE.scen", FScenFile, "the scenario file")->required()->check(CLI::ExistingFile));
+
+        CLI::App* replay = Command("replay", "play a solution in LURD text on a level: whether every step is legal and the level ends solved", TCommand::Replay);
+        FLurd = replay->add_option("--lurd", FOptions.Lurd, "the solution: l u r d walk, L U R D push")->type_name("TEXT");
+        FLurdFile = replay->add_option("--lurd-file", FOptions.LurdFile, "the file that holds the solution")->type_name("FILE");
+        FLurd->excludes(FLurdFile);
+        Flag(replay, "--json", FOptions.Json, "one JSON object");
+        replay->add_option_function<int32_t>("--level", [this](int32_t v) { FOptions.Choice.Level = v; }, "the level of an XSB collection (default 1)")
+            ->type_name("N")
+            ->check(CLI::Range(1, INT32_MAX));
+        FFileOptions.push_back(replay->add_option("LEVEL", FReplayLevel, "the level: an XSB file or a map file")->required());
     }
 
     /// Throws CLI11's errors, help and version included.
@@ -119,10 +129,13 @@ public:
         switch (FOptions.Command) {
             case TCommand::Xsb: FOptions.Files = NamedFiles({&FXsbMap, &FXsbOut}, tail, "MAP"); break;
             case TCommand::Scen: FOptions.Files = NamedFiles({&FScenFile}, tail, "FILE.scen"); break;
+            case TCommand::Replay: FOptions.Files = NamedFiles({&FReplayLevel}, tail, "LEVEL"); break;
             default:
                 FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
                 if (FOptions.Files.empty()) throw CLI::RequiredError("MAP");
         }
+        if (FOptions.Command == TCommand::Replay && FLurd->count() == 0 && FLurdFile->count() == 0)
+            throw CLI::RequiredError("--lurd or --lurd-file");
         if (FOptions.Command == TCommand::Solve && !FOptions.Png.empty() && FOptions.Files.size() != 1)
             throw CLI::ValidationError("--png", "draws one map; give one map file");
     }
@@ -206,7 +219,9 @@ private:
 
     TCliOptions& FOptions;
     std::optional<std::string> FMode;
-    std::string FXsbMap, FXsbOut, FScenFile;
+    std::string FXsbMap, FXsbOut, FScenFile, FReplayLevel;
+    CLI::Option* FLurd = nullptr;  // replay's solution, one of the two
+    CLI::Option* FLurdFile = nullptr;
     std::vector<CLI::Option*> FFileOptions;  // every command's files
     CLI::App FApp{"kestrow-cli runs Kestrow's path searches on map files.", "kestrow-cli"};
 };

@@ -10,7 +10,7 @@
 
 namespace kestrow::cli {
 
-enum class TCommand { Solve, Bench, Xsb, Scen };
+enum class TCommand { Solve, Bench, Xsb, Scen, Replay };
 
 /// The largest --repeat: every run's time is kept for the median.
 inline constexpr int32_t kMaxRepeat = 1'000'000;
@@ -31,6 +31,8 @@ struct TCliOptions {
     std::string Png;              // solve: write the result's picture there
     int32_t PngCell = 1;          // solve: the picture's pixels per cell
     TMapChoice Choice;            // --from, --to, --box, --goal, --level
+    std::string Lurd;             // replay: the solution's text
+    std::string LurdFile;         // replay: the file that holds it
     std::vector<std::string> Files;  // the maps; for xsb the map and the output file
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The four commands; each returns the exit status.
+// The five commands; each returns the exit status.
 
 #include "CliOptions.h"
 #include "Console.h"
@@ -18,5 +18,9 @@ TExitStatus RunXsb(const TCliOptions& options);
 /// Every problem of the scenario file Files[0] (the first Limit) with the chosen move searches:
 /// JSON lines, or a table per bucket.
 TExitStatus RunScen(const TCliOptions& options);
+
+/// A solution (Lurd, or the text of LurdFile) played on the level Files[0]: whether each step
+/// was legal and whether the level ends solved; kAllFound only when both.
+TExitStatus RunReplay(const TCliOptions& options);
 
 }  // namespace kestrow::cli

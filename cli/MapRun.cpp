@@ -1,6 +1,7 @@
 #include "MapRun.h"
 
 #include "AnyMapFile.h"
+#include "LevelBoxes.h"
 #include "MapDefaults.h"
 #include "MapFile.h"
 
@@ -49,7 +50,9 @@ TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
     const bool xsb = file.Kind == TMapFileKind::XsbLevels;
     TMapData map = OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level,
                                   xsb ? TXsbChoice{choice.Box, choice.Goal} : TXsbChoice{})->Map;
-    if (!xsb) {
+    // On a map that keeps a level's boxes, --box on one of them chooses it.
+    if (!xsb && !(choice.Box && ChooseOtherBox(map, *choice.Box))) {
+        if (choice.Box) ClearLevelCell(map, *choice.Box, false);
         PlacePoint(map, choice.Box, map.BoxPos, "box");
         PlacePoint(map, choice.Goal, map.TargetPos, "end point");
     }

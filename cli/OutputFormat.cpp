@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "JsonText.h"
+#include "LevelBoxes.h"
+#include "RecordChecks.h"
 #include "TableText.h"
 
 namespace kestrow::cli {
@@ -117,6 +119,17 @@ std::string JsonLine(const TRunReport& report, bool withCells, bool withMarks) {
     TJson fields;  // every field after "file"
     fields["search"] = std::string(run.Search->CliName);
     fields["mode"] = run.Search->Kind == TSearchKind::Push ? TJson(std::string(ModeName(run.MovesFirst))) : TJson();
+    if (const TMapData& map = report.Map; !map.Level.Empty()) {
+        // A level's box and goal are named by cell and by number among the level's own.
+        const auto& goals = map.Level.Goals;
+        const auto goal = std::find(goals.begin(), goals.end(), map.TargetPos);
+        fields["box"] = IsPlaced(map.BoxPos) ? JsonPair(map.BoxPos) : TJson();
+        fields["box_number"] = OrNull(IsPlaced(map.BoxPos) ? std::optional<int32_t>(ChosenBoxNumber(map)) : std::nullopt);
+        fields["box_count"] = BoxCount(map);
+        fields["goal"] = IsPlaced(map.TargetPos) ? JsonPair(map.TargetPos) : TJson();
+        fields["goal_number"] = goal == goals.end() ? TJson() : TJson(int32_t(goal - goals.begin()) + 1);
+        fields["goal_count"] = int32_t(goals.size());
+    }
     fields["found"] = run.Found;
     fields["searched_nodes"] = OrNull(figures.Nodes);
     fields["moves"] = OrNull(figures.Moves);

@@ -116,6 +116,10 @@ std::string CommandFooter(const std::string& command) {
                "biastar, jps). A problem whose start or goal is a wall is listed as blocked.\n"
                "Times are in milliseconds.";
     if (command == "xsb") return "";
+    if (command == "replay")
+        return "Every box of the level is played; the level is solved when each stands on a goal\n"
+               "(on a map without goals, the box on the end point). Exit status 0 only when every\n"
+               "step is legal and the level ends solved.";
     return "Rows and columns count from 0, an XSB level's as the level draws them. On a map\n"
            "that is not an XSB level, --box places the box and --goal the end point. A Kestrow\n"
            "map file without a size key is read as 60 x 50; other formats' maps under 8 a side\n"

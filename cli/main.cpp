@@ -19,6 +19,7 @@ TExitStatus Run(const TCliOptions& options) {
         case TCommand::Bench: return RunBench(options);
         case TCommand::Xsb: return RunXsb(options);
         case TCommand::Scen: return RunScen(options);
+        case TCommand::Replay: return RunReplay(options);
     }
     return kBadInput;
 }

@@ -26,11 +26,14 @@ void CheckWhole(const TMapData& m) {
             if (v < 0 || v > 9) std::abort();
     }
     if (!OnMapOrUnset(m.SokoPos, m) || !OnMapOrUnset(m.BoxPos, m) || !OnMapOrUnset(m.TargetPos, m)) std::abort();
+    for (const auto* cells : {&m.Level.OtherBoxes, &m.Level.Goals})
+        for (const TPoint p : *cells)
+            if (!kestrow::OnMap(p, m)) std::abort();
 }
 
 bool Same(const TMapData& a, const TMapData& b) {
     return a.Width == b.Width && a.Height == b.Height && a.SokoPos == b.SokoPos && a.BoxPos == b.BoxPos &&
-           a.TargetPos == b.TargetPos && a.Map == b.Map;
+           a.TargetPos == b.TargetPos && a.Map == b.Map && a.Level == b.Level;
 }
 
 }  // namespace

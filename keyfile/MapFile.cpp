@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "FileIO.h"
+#include "LevelSection.h"
 #include "MapChecks.h"
 #include "myIniFiles.h"
 
@@ -75,7 +76,9 @@ TMapData DecodeMapKeys(const TMapFileKeys& keys) {
 TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, int32_t currentWidth,
                            int32_t currentHeight) {
     const TMyIniFile file(fileName, text);
-    return DecodeMapKeys(ReadMapKeys(file, currentWidth, currentHeight));
+    TMapData map = DecodeMapKeys(ReadMapKeys(file, currentWidth, currentHeight));
+    map.Level = kestrow::ReadLevelKeys(file, map);
+    return map;
 }
 
 TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight) {
@@ -89,8 +92,10 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map) {
     kestrow::CheckMapSize(map.Width, map.Height);
     kestrow::CheckMapShape(map);
     CheckCellsAreDigits(map);
+    kestrow::CheckLevelItems(map);
     const auto number = [](int32_t value) { return std::to_string(value); };
-    file.WriteStrings(kSection, {
+    std::vector<TMyIniFile::TSectionKeys> sections;
+    sections.push_back({kSection, {
                                     {"MapWidth", number(map.Width)},
                                     {"MapHeight", number(map.Height)},
                                     {"SokoPosX", number(map.SokoPos.X)},
@@ -100,7 +105,13 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map) {
                                     {"BoxPosY", number(map.BoxPos.Y)},
                                     {"TargetPosY", number(map.TargetPos.Y)},
                                     {"Map", MapText(map)},
-                                });
+                                }});
+    // A map without a level's items is saved as a map always was; a level section it had goes.
+    if (map.Level.Empty()) file.WriteSections(sections, {kestrow::kLevelSection});
+    else {
+        sections.push_back({kestrow::kLevelSection, kestrow::LevelKeys(map.Level)});
+        file.WriteSections(sections, {});
+    }
 }
 
 void SaveMapFile(const std::string& fileName, const TMapData& map) {

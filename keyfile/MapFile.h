@@ -36,7 +36,8 @@ TMapFileKeys ReadMapKeys(const TMyIniFile& file, int32_t currentWidth, int32_t c
 /// Points outside the map become unset; digits 2 to 9 are kept. Throws EMapFileError.
 TMapData DecodeMapKeys(const TMapFileKeys& keys);
 
-/// Both steps on a map file's text, read once by the caller; fileName is for messages. Throws
+/// Both steps on a map file's text, read once by the caller, and the "Level" section when it has
+/// one; fileName is for messages. Throws
 /// EFOpenError for more lines than a key file holds, EMapFileError.
 TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, int32_t currentWidth,
                            int32_t currentHeight);
@@ -45,7 +46,9 @@ TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, i
 /// missing file included) or EMapFileError; changes nothing.
 TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight);
 
-/// Writes the nine keys in their order into section "MapData", then saves once, so that a failed
+/// Writes the nine keys in their order into section "MapData", and a level's other boxes, goals
+/// and title into section "Level" (LevelSection.h; a map without them drops that section and is
+/// written as the nine keys alone), then saves once, so that a failed
 /// save leaves the old keys whole rather than new ones beside an old map text.
 /// Throws EMapFileError for a record a file cannot hold, before anything changes; EFCreateError.
 void WriteMapKeys(TMyIniFile& file, const TMapData& map);
@@ -55,7 +58,9 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map);
 void SaveMapFile(const std::string& fileName, const TMapData& map);
 
 /// The XSB level: Height + 2 lines of Width + 2 characters, without line ends. Shared cells:
-/// box on the end point "*", man on the end point "+", man and box "$", all three "*".
+/// box on the end point "*", man on the end point "+", man and box "$", all three "*". A level's
+/// other boxes show as boxes; when it has goals they are written in place of the end point; its
+/// title follows as a "Title: " line.
 /// Throws EMapFileError for a record whose Map lacks its shape.
 std::vector<std::string> XsbLines(const TMapData& map);
 

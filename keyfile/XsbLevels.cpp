@@ -154,6 +154,22 @@ std::string TitleBefore(const TGap& gap, size_t taken) {
     return taken < gap.TitleTags.size() ? gap.TitleTags[taken] : std::string();
 }
 
+bool Holds(const std::vector<TPoint>& list, TPoint p) { return std::find(list.begin(), list.end(), p) != list.end(); }
+
+// A box already on a goal needs no push: the first box that is not on one, else the first box.
+TPoint FirstBoxToPush(const std::vector<TPoint>& boxes, const std::vector<TPoint>& goals) {
+    for (const TPoint box : boxes)
+        if (!Holds(goals, box)) return box;
+    return boxes.empty() ? TPoint{-1, -1} : boxes.front();
+}
+
+// The first goal that no box stands on, else the first goal.
+TPoint FirstFreeGoal(const std::vector<TPoint>& boxes, const std::vector<TPoint>& goals) {
+    for (const TPoint goal : goals)
+        if (!Holds(boxes, goal)) return goal;
+    return goals.empty() ? TPoint{-1, -1} : goals.front();
+}
+
 const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
     const auto count = int32_t(collection.Levels.size());
     if (number < 1 || number > count)
@@ -253,9 +269,10 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
                             (cells.Men.empty() ? std::string("no man") : std::to_string(cells.Men.size()) + " men") +
                             "; a level has one");
 
-    // The chosen position when there is one, else the first of the level's list.
-    const auto pick = [&](const std::optional<TPoint>& chosen, const std::vector<TPoint>& list, const char* what) {
-        if (!chosen) return list.empty() ? TPoint{-1, -1} : list.front();
+    // The chosen position when there is one, else `byDefault`.
+    const auto pick = [&](const std::optional<TPoint>& chosen, const std::vector<TPoint>& list, const char* what,
+                          TPoint byDefault) {
+        if (!chosen) return byDefault;
         const TPoint p = *chosen;
         const std::string cell = "row " + std::to_string(p.X) + ", column " + std::to_string(p.Y);
         if (!InGrid(p, level.Width, level.Height))
@@ -275,8 +292,12 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
         std::transform(row.begin(), row.end(), values.begin(), [](char c) { return c == '#' ? 0 : 1; });
     }
     map.SokoPos = cells.Men.front();
-    map.BoxPos = pick(choice.Box, cells.Boxes, "box");
-    map.TargetPos = pick(choice.Goal, cells.Goals, "goal");
+    map.BoxPos = pick(choice.Box, cells.Boxes, "box", FirstBoxToPush(cells.Boxes, cells.Goals));
+    map.TargetPos = pick(choice.Goal, cells.Goals, "goal", FirstFreeGoal(cells.Boxes, cells.Goals));
+    for (const TPoint box : cells.Boxes)
+        if (!(box == map.BoxPos)) map.Level.OtherBoxes.push_back(box);
+    map.Level.Goals = cells.Goals;
+    map.Level.Title = level.Title;
     PadToMinimumSize(map);
     result.BoxCount = int32_t(cells.Boxes.size());
     result.GoalCount = int32_t(cells.Goals.size());

@@ -71,8 +71,10 @@ struct TXsbMap {
     int32_t GoalCount = 0;
 };
 
-/// Level `number` (from 1) as a map: the man, the chosen box and goal (unset when the level has
-/// none); other boxes and goals become floor. Smaller than 8 a side it is filled out with walls.
+/// Level `number` (from 1) as a map: the man, the chosen box as BoxPos and the chosen goal as
+/// TargetPos (unset when the level has none); the other boxes, every goal and the title go to
+/// Map.Level. By default the box is the first not on a goal (else the first box) and the goal the
+/// first without a box (else the first goal). Smaller than 8 a side it is filled out with walls.
 /// Throws EMapFileError when there is no such level, the level has no man or several, or a
 /// chosen position is off the level or not a box (not a goal).
 TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsbChoice& choice = {});

@@ -115,3 +115,18 @@ void TMyIniFile::WriteStrings(const std::string& Section,
     for (const auto& [key, value] : KeyValues) SetLine(Section, key, value);
     SaveLines();
 }
+
+void TMyIniFile::DropSection(const std::string& Section) {
+    const int32_t header = FindSection(Section);
+    if (header < 0) return;
+    size_t end = size_t(header) + 1;
+    while (end < FLines.size() && !IsSection(FLines[end])) ++end;
+    FLines.erase(FLines.begin() + header, FLines.begin() + std::ptrdiff_t(end));
+}
+
+void TMyIniFile::WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<std::string>& Dropped) {
+    for (const std::string& section : Dropped) DropSection(section);
+    for (const TSectionKeys& section : Sections)
+        for (const auto& [key, value] : section.KeyValues) SetLine(section.Section, key, value);
+    SaveLines();
+}

@@ -48,6 +48,14 @@ public:
     /// Sets each key's line in turn as WriteString does, then saves once, so that the keys
     /// reach the file together or not at all. Throws EFCreateError; the changes stay in memory.
     void WriteStrings(const std::string& Section, const std::vector<std::pair<std::string, std::string>>& KeyValues);
+    /// One section's keys for WriteSections.
+    struct TSectionKeys {
+        std::string Section;
+        std::vector<std::pair<std::string, std::string>> KeyValues;
+    };
+    /// Sets the keys of each section as WriteStrings does and takes out the `dropped` sections
+    /// (their header and lines), then saves once. Throws EFCreateError; the changes stay in memory.
+    void WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<std::string>& Dropped);
 
     const std::string& FileName() const { return FFileName; }
     /// Whether the file existed, and was read, when the object was made.
@@ -57,6 +65,7 @@ private:
     void LoadLines();
     void SetLine(const std::string& Section, const std::string& Key, const std::string& Value);
     void SaveLines() const;
+    void DropSection(const std::string& Section);
     int32_t FindSection(const std::string& Name) const;
     static bool IsSection(const std::string& Line);
     static std::string GetKey(const std::string& Line);

@@ -4,17 +4,33 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 #include "ResultOverlay.h"
 
 /// The colour a state is drawn in; an unknown state draws white.
 inline QColor CellColour(int32_t state) {
-    static const QColor colours[10] = {
+    static const QColor colours[11] = {
         {255, 255, 255}, {0, 0, 0},       {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
         {255, 209, 87},  {216, 228, 248}, {207, 182, 78},
         {120, 190, 255},  // csWalked
         {230, 120, 40},   // csPushed
+        {150, 110, 60},   // csOtherBox: a crate's brown, apart from the chosen box's yellow
     };
-    return state >= 0 && state < 10 ? colours[state] : colours[csRoad];
+    return state >= 0 && state < 11 ? colours[state] : colours[csRoad];
+}
+
+/// A level's goal: a square mark in the middle of its cell, over whatever the cell shows, so
+/// that a box on a goal shows both.
+inline const QColor kGoalMarkColour(160, 32, 240);
+
+/// The mark's square within a cell `size` pixels wide at (x, y): a third of the cell, at least
+/// two pixels so that it shows on a whole map fitted to the window; a cell of one or two pixels
+/// is all mark.
+inline void GoalMarkRect(int x, int y, int size, int& markX, int& markY, int& markSize) {
+    markSize = size <= 2 ? size : std::max(2, (size + 2) / 3);
+    markX = x + (size - markSize) / 2;
+    markY = y + (size - markSize) / 2;
 }
 
 /// The one-pixel lines between cells, and the ground beyond the last cell.

@@ -33,8 +33,8 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull()) throw std::bad_alloc();
     // The colours once per state, then plain pixel writes: a million cells stay cheap.
-    QRgb colours[10];
-    for (int32_t s = 0; s < 10; ++s) colours[s] = CellColour(s).rgb();
+    QRgb colours[11];
+    for (int32_t s = 0; s < 11; ++s) colours[s] = CellColour(s).rgb();
     const QRgb line = kGridLineColour.rgb();
     for (int32_t r = 0; r < height; ++r) {
         // Each row of cells on the grid's lines, filled as it comes, so that a stop between
@@ -46,10 +46,10 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
             }
         for (int32_t c = 0; c < width; ++c) {
             const int32_t state = shown(r, c);
-            const QRgb colour = state >= 0 && state < 10 ? colours[state] : colours[0];
+            const QRgb colour = state >= 0 && state < 11 ? colours[state] : colours[0];
             for (int32_t y = 0; y < cellSize; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(picture.scanLine(r * pitch + y)) + size_t(c) * size_t(pitch);
-                std::fill(line, line + cellSize, colour);
+                auto* cell = reinterpret_cast<QRgb*>(picture.scanLine(r * pitch + y)) + size_t(c) * size_t(pitch);
+                std::fill(cell, cell + cellSize, colour);
             }
         }
         if (rowsDrawn && !rowsDrawn(r + 1)) return {};

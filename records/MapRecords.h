@@ -21,8 +21,20 @@ inline bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 inline constexpr int32_t kMinMapSide = 8;
 inline constexpr int32_t kMaxMapSide = 1000;
 
+/// What a box-pushing level holds beyond the three points: its other boxes, its goals and its
+/// title. Empty for a map drawn here. The searches see the other boxes as walls (LevelSearchMap).
+struct TLevelItems {
+    std::vector<TPoint> OtherBoxes;  ///< every box of the level but BoxPos, in reading order
+    std::vector<TPoint> Goals;       ///< every goal of the level, in reading order
+    std::string Title;
+
+    bool Empty() const { return OtherBoxes.empty() && Goals.empty() && Title.empty(); }
+    bool operator==(const TLevelItems&) const = default;
+};
+
 /// The map: Width columns, Height rows, the man, the box and the end point,
 /// and Map[row][column] with 1 = free cell, 0 = wall (a map file may carry 2 to 9).
+/// A level's other boxes and goals ride along in Level; BoxPos is the box the searches push.
 struct TMapData {
     int32_t Width = 0;
     int32_t Height = 0;
@@ -30,6 +42,7 @@ struct TMapData {
     TPoint BoxPos{-1, -1};
     TPoint TargetPos{-1, -1};
     std::vector<std::vector<int32_t>> Map;
+    TLevelItems Level;
 };
 
 /// The result of a search. Cells is sized by the caller (Height rows of Width pairs);

@@ -7,6 +7,8 @@
 
 #include "CellColours.h"
 
+#include <string_view>
+
 CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* rows = new QGridLayout(this);
@@ -18,7 +20,8 @@ CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
         const char* name;
     } entries[] = {
         {csRoad, "Road"},     {csWall, "Wall"}, {csStart, "Start"},           {csBox, "Box"},
-        {csEnd, "End"},       {csSearched, "Searched"}, {csPath, "Path"}, {csPathAgain, "Path crossed again"},
+        {csEnd, "End"},       {csOtherBox, "Other box"}, {csRoad, "Goal"},
+        {csSearched, "Searched"}, {csPath, "Path"}, {csPathAgain, "Path crossed again"},
     };
     int row = 0;
     for (const auto& entry : entries) {
@@ -30,6 +33,11 @@ CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
         {
             QPainter painter(&swatch);
             painter.drawPixmap(1, 1, inner);
+            if (std::string_view(entry.name) == "Goal") {
+                int x = 0, y = 0, size = 0;
+                GoalMarkRect(1, 1, 12, x, y, size);
+                painter.fillRect(x, y, size, size, kGoalMarkColour);
+            }
         }
         auto* colour = new QLabel(this);
         colour->setPixmap(swatch);

@@ -11,6 +11,7 @@
 #include "AnyMapFile.h"
 #include "BusyCursor.h"
 #include "ImportedFiles.h"
+#include "LevelPreview.h"
 #include "MapFile.h"
 #include "ProgramSettings.h"
 #include "RecentFiles.h"
@@ -154,7 +155,14 @@ void MapDocument::openFile(const QString& path) {
 std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& path) {
     auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
         if (!seams_.chooseLevel || collection.Levels.size() == 1) return 1;
-        const int index = seams_.chooseLevel(window_, levelDescriptions(collection));
+        const auto preview = [&collection](int index) {
+            try {
+                return LevelPreview(kestrow::XsbLevelCells(collection, int32_t(index) + 1));
+            } catch (const std::exception&) {
+                return QImage();  // a level that cannot be drawn shows no picture
+            }
+        };
+        const int index = seams_.chooseLevel(window_, levelDescriptions(collection), preview);
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         return collection.Levels[size_t(index)].Number;
     };

@@ -106,7 +106,7 @@ signals:
     /// The file or its unsaved state changed: the title follows.
     void titleChanged();
     void recentFilesChanged(const QStringList& files);
-    /// What an opened map used of its file ("Uses box 1 of 4, goal 1 of 4"), or "".
+    /// What an opened map used of its file ("Box 1 of 4, goal 1 of 4"), or "".
     void mapOpened(const QString& note);
     /// A scenario file was opened: the map its first problem names (`mapPath`, as the file
     /// writes it) is the map now, opened just before.

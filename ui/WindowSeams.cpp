@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
+
+#include "LevelChooser.h"
 
 WindowSeams WindowSeams::desktop() {
     WindowSeams seams;
@@ -36,12 +37,8 @@ WindowSeams WindowSeams::desktop() {
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
     };
-    seams.chooseLevel = [](QWidget* parent, const QStringList& levels) {
-        bool chosen = false;
-        const QString level = QInputDialog::getItem(parent, QStringLiteral("Open Level"),
-                                                    QStringLiteral("The file holds %1 levels. Open level:").arg(levels.size()),
-                                                    levels, 0, false, &chosen);
-        return chosen ? int(levels.indexOf(level)) : -1;
+    seams.chooseLevel = [](QWidget* parent, const QStringList& levels, const std::function<QImage(int)>& preview) {
+        return LevelChooser::choose(parent, levels, preview);
     };
     seams.openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return seams;

@@ -3,6 +3,7 @@
 // the error box, the file dialogs, the question about unsaved changes, the choice of a level,
 // the about box, the shell's "open" and the program's folder.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -32,9 +33,10 @@ struct WindowSeams {
     std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
-    /// Asks which of a collection's levels to open, from their descriptions ("1  Title"); the
-    /// index chosen, or -1 when cancelled.
-    std::function<int(QWidget* parent, const QStringList& levels)> chooseLevel;
+    /// Asks which of a collection's levels to open, from their descriptions ("1  Title") and a
+    /// picture of each, drawn when asked for; the index chosen, or -1 when cancelled.
+    std::function<int(QWidget* parent, const QStringList& levels, const std::function<QImage(int index)>& preview)>
+        chooseLevel;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;
     /// Folder of the program's settings file; empty means the executable's folder.

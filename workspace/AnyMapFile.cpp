@@ -8,6 +8,7 @@
 
 #include "FileIO.h"
 #include "GridBenchmarkMap.h"
+#include "LevelBoxes.h"
 #include "MapFile.h"
 #include "myIniFiles.h"
 
@@ -32,11 +33,6 @@ bool HasSectionLine(std::string_view text) {
         start = end + 1;
     }
     return false;
-}
-
-// "box 1 of 4": the first of them is the one on the map.
-std::string FirstOf(int32_t count, const char* what) {
-    return count == 0 ? std::string("no ") + what : std::string(what) + " 1 of " + std::to_string(count);
 }
 
 }  // namespace
@@ -100,9 +96,17 @@ std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t curre
 }
 
 std::string OpenedMapNote(const TOpenedMap& opened) {
+    const TMapData& map = opened.Map;
+    // A map file that keeps a level's boxes says which of them is chosen.
+    if (opened.Kind == TMapFileKind::KestrowMap) return ChosenBoxNote(map);
     if (opened.Kind != TMapFileKind::XsbLevels || (opened.BoxCount <= 1 && opened.GoalCount <= 1)) return "";
     // Short: the hint line is as narrow as the left column.
-    return "Uses " + FirstOf(opened.BoxCount, "box") + ", " + FirstOf(opened.GoalCount, "goal");
+    const std::string box = opened.BoxCount == 0 ? "No box" : "Box " + std::to_string(ChosenBoxNumber(map)) + " of " +
+                                                                std::to_string(opened.BoxCount);
+    const auto& goals = map.Level.Goals;
+    const auto goal = std::find(goals.begin(), goals.end(), map.TargetPos);
+    if (goal == goals.end()) return box + ", no goal";
+    return box + ", goal " + std::to_string(goal - goals.begin() + 1) + " of " + std::to_string(goals.size());
 }
 
 }  // namespace kestrow

@@ -18,7 +18,7 @@ struct TOpenedMap {
     TMapFileKind Kind = TMapFileKind::KestrowMap;
     int32_t Level = 0;       ///< the XSB level opened, from 1; 0 for the other formats
     std::string LevelTitle;  ///< its title, "" when the file gives none
-    int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; only the first of each is kept
+    int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; Map.Level keeps them
     int32_t GoalCount = 0;
 
     /// True when a file of another program's format was read: it is never saved over as a ".map" file.
@@ -58,8 +58,9 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
 std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
                                          const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal = {});
 
-/// The hint after opening: for a level with more than one box or goal how many it had, as in
-/// "Uses box 1 of 4, goal 1 of 4" (the first of each is on the map); else "".
+/// The hint after opening: for a level with more than one box or goal which were chosen, as in
+/// "Box 2 of 4, goal 1 of 4" (numbered in reading order); for a map file that keeps a level's
+/// boxes ChosenBoxNote; else "".
 std::string OpenedMapNote(const TOpenedMap& opened);
 
 }  // namespace kestrow

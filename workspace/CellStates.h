@@ -16,6 +16,8 @@ enum TCellState : int32_t {
     csPath = 5,
     csSearched = 6,
     csPathAgain = 7,
+    // 8 and 9 show a path played back (ResultOverlay.h).
+    csOtherBox = 10,  ///< a box of the level other than the one pushed
 };
 
 /// One state per cell, [row][column].

@@ -5,6 +5,8 @@
 namespace kestrow {
 
 void MarkPointStates(const TMapData& map, TCellStates& states) {
+    for (const TPoint box : map.Level.OtherBoxes)
+        if (OnMap(box, map)) states[box.X][box.Y] = csOtherBox;
     // Later marks win where points share a cell: the box over the start over the end.
     for (TPoint point : {map.TargetPos, map.SokoPos, map.BoxPos})
         if (OnMap(point, map)) states[point.X][point.Y] = point == map.BoxPos ? csBox : point == map.SokoPos ? csStart : csEnd;

@@ -15,7 +15,7 @@ inline int32_t StateOfMapValue(int32_t value) { return value == 0 ? csWall : csR
 /// the end, the start and the box.
 void MarkFoundStates(const TMapData& map, const TSearchedMap& result, TCellStates& states);
 
-/// The end, then the start, then the box, each when placed.
+/// A level's other boxes, then the end, the start and the box, each when placed.
 void MarkPointStates(const TMapData& map, TCellStates& states);
 
 /// The map's own states with its points marked.

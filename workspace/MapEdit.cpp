@@ -53,6 +53,7 @@ void TMapEdit::Append(const TMapEdit& next) {
         throw std::logic_error("only edits of one size that follow each other join");
     Cells = TCellChanges::Merge(Cells, next.Cells);
     NewPoints = next.NewPoints;
+    if (next.Level) Level = std::make_shared<const TLevelChange>(TLevelChange{Level ? Level->Old : next.Level->Old, next.Level->New});
 }
 
 }  // namespace kestrow

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "GraphSearch.h"
 #include "PackedInts.h"
@@ -18,6 +19,19 @@ struct TMapPoints {
     TPoint Target{-1, -1};
 
     bool operator==(const TMapPoints&) const = default;
+};
+
+/// A level's items before and after an edit.
+struct TLevelChange {
+    TLevelItems Old;
+    TLevelItems New;
+
+    size_t Bytes() const {
+        const auto items = [](const TLevelItems& level) {
+            return (level.OtherBoxes.capacity() + level.Goals.capacity()) * sizeof(TPoint) + level.Title.capacity();
+        };
+        return sizeof(TLevelChange) + items(Old) + items(New);
+    }
 };
 
 /// Cells whose map value changed, by flat index (row × width + column), in increasing order.
@@ -68,12 +82,15 @@ struct TMapEdit {
     TCellChanges Cells;
     /// The values of the cells that a shrink removed, row by row over the old size.
     PackedInts Removed;
+    /// A level's other boxes, goals and title before and after; none when they did not change.
+    /// Shared, as the edit is copied whole: a plain map's edit stays small.
+    std::shared_ptr<const TLevelChange> Level;
 
     bool SizeChanged() const { return OldWidth != NewWidth || OldHeight != NewHeight; }
     /// Nothing changed: not worth a step of undo.
-    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty(); }
+    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level; }
     /// The memory the edit holds.
-    size_t Bytes() const { return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes(); }
+    size_t Bytes() const { return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Level ? Level->Bytes() : 0); }
 
     /// This edit followed by `next` as one step, as for a stroke of painted cells. Neither may
     /// change the size, and `next` must start from the size and points this one ends with.

@@ -5,13 +5,17 @@
 #include <mutex>
 #include <vector>
 
+#include "LevelBoxes.h"
+
 namespace kestrow {
 
 TMapPreparation PrepareMap(const TMapData& map) {
     using Clock = std::chrono::steady_clock;
     TMapPreparation preparation;
+    TMapData copy;
+    const TMapData& searched = LevelSearchMap(map, copy);
     const Clock::time_point t0 = Clock::now();
-    preparation.Grid = TPreparedGrid::Prepare(map, TNeighbourhood::Eight);
+    preparation.Grid = TPreparedGrid::Prepare(searched, TNeighbourhood::Eight);
     preparation.Ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (preparation.Grid) preparation.MemoryBytes = preparation.Grid->MemoryBytes();
     return preparation;
@@ -36,7 +40,8 @@ std::shared_ptr<const TMapPreparation> LastMapPreparation(const TMapData& map) {
     static std::mutex guard;
     static std::vector<uint8_t> lastLayout;
     static std::shared_ptr<const TMapPreparation> last;
-    std::vector<uint8_t> layout = PreparedLayout(map);
+    TMapData copy;
+    std::vector<uint8_t> layout = PreparedLayout(LevelSearchMap(map, copy));
     const std::lock_guard lock(guard);
     if (last && layout == lastLayout) return last;
     auto made = std::make_shared<const TMapPreparation>(PrepareMap(map));

@@ -21,7 +21,8 @@ struct TMapPreparation {
     const TPreparedGrid* Prepared() const { return Grid ? &*Grid : nullptr; }
 };
 
-/// Prepares the walls of `map` (the box's cell counts as one when it is placed) under the grid
+/// Prepares the walls of `map` (the box's cell counts as one when it is placed, and so does each of
+/// a level's other boxes) under the grid
 /// searches' rule: eight directions, no corner cutting. A 1000 x 1000 map takes up to about a
 /// second and 64 MB while it is prepared.
 TMapPreparation PrepareMap(const TMapData& map);

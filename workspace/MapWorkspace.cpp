@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "FoundStates.h"
+#include "LevelBoxes.h"
 #include "MapFile.h"
 #include "RecordChecks.h"
 
@@ -53,6 +55,8 @@ TMapEdit MapWorkspace::StartEdit() const {
     edit.OldWidth = edit.NewWidth = map_.Width;
     edit.OldHeight = edit.NewHeight = map_.Height;
     edit.OldPoints = edit.NewPoints = Points();
+    // The level as it was, kept until FinishEdit sees whether it changed; a plain map keeps nothing.
+    if (!map_.Level.Empty()) edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map_.Level, {}});
     return edit;
 }
 
@@ -60,6 +64,9 @@ void MapWorkspace::FinishEdit(TMapEdit& edit) {
     edit.NewWidth = map_.Width;
     edit.NewHeight = map_.Height;
     edit.NewPoints = Points();
+    const TLevelItems old = edit.Level ? edit.Level->Old : TLevelItems{};
+    if (old == map_.Level) edit.Level.reset();
+    else edit.Level = std::make_shared<const TLevelChange>(TLevelChange{old, map_.Level});
     edit.Cells.ShrinkToFit();
     edit.Removed.ShrinkToFit();
     if (!edit.Empty()) ++revision_;
@@ -70,8 +77,18 @@ TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
         throw std::out_of_range("the cell " + std::to_string(row) + "," + std::to_string(col) + " is off the map");
     TMapEdit edit = StartEdit();
     const TPoint cell{row, col};
+    if (tool == TPaintTool::Box && ChooseOtherBox(map_, cell)) {
+        // A level's box clicked with the box tool becomes the one pushed; the box it was stays.
+        MarkPointStates();
+        FinishEdit(edit);
+        TellLevelCells(edit);
+        TellPoints();
+        return edit;
+    }
     const int32_t oldValue = map_.Map[row][col];
     const int32_t newValue = tool == TPaintTool::Wall ? 0 : 1;
+    // A point or a wall takes a box's place; a goal stays under a point and goes with the cell.
+    ClearLevelCell(map_, cell, tool == TPaintTool::Wall || tool == TPaintTool::Road);
 
     states_[row][col] = tool == TPaintTool::Wall ? csWall : csRoad;
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
@@ -94,6 +111,7 @@ TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
     if (oldValue != newValue) edit.Cells.Add(row * map_.Width + col, oldValue, newValue);
     FinishEdit(edit);
     TellCell(cell);
+    TellLevelCells(edit);
     TellPoints();
     return edit;
 }
@@ -128,6 +146,7 @@ TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
     ResizeArrays(width, height);
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
         if (!InGrid(*point, width, height)) *point = kUnset;
+    KeepLevelOnMap();
     FinishEdit(edit);
     TellAll(true);
     return edit;
@@ -136,6 +155,7 @@ TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
 TMapEdit MapWorkspace::ClearAll() {
     TMapEdit edit = StartEdit();
     SetPoints({});
+    map_.Level = {};
     for (int32_t r = 0; r < map_.Height; ++r) {
         std::vector<int32_t>& values = map_.Map[r];
         for (int32_t c = 0; c < map_.Width; ++c)
@@ -173,8 +193,10 @@ TMapEdit MapWorkspace::RandomPoints(const TRandomBelow& random) {
         value = 1;
     }
     SetPoints({drawn[0], drawn[1], drawn[2]});
+    for (const TPoint point : drawn) ClearLevelCell(map_, point, false);
     MarkPointStates();
     FinishEdit(edit);
+    TellLevelCells(edit);
     TellPoints();
     return edit;
 }
@@ -217,6 +239,8 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
         if (!InGrid(*point, width, height)) *point = kUnset;
     SetPoints(points);
+    map_.Level = loaded.Level;
+    KeepLevelOnMap();
     MarkPointStates();
     searched_.PathText.clear();
     searched_.Width = width;
@@ -242,6 +266,7 @@ void MapWorkspace::Apply(const TMapEdit& edit) {
         map_.Map[index / edit.NewWidth][index % edit.NewWidth] = newValue;
     });
     SetPoints(edit.NewPoints);
+    if (edit.Level) map_.Level = edit.Level->New;
     ++revision_;
     ShowEditedCells(edit, edit.OldPoints);
 }
@@ -257,6 +282,7 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
         RestoreRemovedCells(edit);
     }
     SetPoints(edit.OldPoints);
+    if (edit.Level) map_.Level = edit.Level->Old;
     ++revision_;
     ShowEditedCells(edit, edit.NewPoints);
 }
@@ -281,6 +307,11 @@ void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& other
                 ShowMapValue(point.X, point.Y);
                 TellCell(point);
             }
+        if (edit.Level)
+            for (const TLevelItems* level : {&edit.Level->Old, &edit.Level->New})
+                for (const TPoint box : level->OtherBoxes)
+                    if (OnMap(box, map_)) ShowMapValue(box.X, box.Y);
+        TellLevelCells(edit);
     }
     MarkPointStates();
     if (all) TellAll(edit.SizeChanged());
@@ -313,11 +344,20 @@ void MapWorkspace::ClearResult() {
     Reset();
 }
 
-void MapWorkspace::MarkPointStates() {
-    // Later marks win where points share a cell: the box over the start over the end.
-    if (IsPlaced(map_.TargetPos)) states_[map_.TargetPos.X][map_.TargetPos.Y] = csEnd;
-    if (IsPlaced(map_.SokoPos)) states_[map_.SokoPos.X][map_.SokoPos.Y] = csStart;
-    if (IsPlaced(map_.BoxPos)) states_[map_.BoxPos.X][map_.BoxPos.Y] = csBox;
+void MapWorkspace::MarkPointStates() { kestrow::MarkPointStates(map_, states_); }
+
+void MapWorkspace::KeepLevelOnMap() {
+    const auto off = [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; };
+    std::erase_if(map_.Level.OtherBoxes, off);
+    std::erase_if(map_.Level.Goals, [&](TPoint p) { return !OnMap(p, map_); });
+}
+
+void MapWorkspace::TellLevelCells(const TMapEdit& edit) {
+    if (!edit.Level) return;
+    for (const TLevelItems* level : {&edit.Level->Old, &edit.Level->New})
+        for (const std::vector<TPoint>* cells : {&level->OtherBoxes, &level->Goals})
+            for (const TPoint cell : *cells)
+                if (OnMap(cell, map_)) TellCell(cell);
 }
 
 void MapWorkspace::MarkPoints() {

@@ -49,7 +49,9 @@ public:
 
     /// Paints the cell with the tool: the cell turns free (a wall with the wall tool), a point
     /// on it goes, and the start, box or end tool moves its point there; the cell the point
-    /// leaves shows free, whatever its map value. Throws std::out_of_range off the map.
+    /// leaves shows free, whatever its map value. A level's other box on the cell goes, and its
+    /// goal too under the wall and road tools; but the box tool on another box of the level makes
+    /// that box the chosen one (ChooseOtherBox). Throws std::out_of_range off the map.
     TMapEdit Paint(int32_t row, int32_t col, TPaintTool tool);
     /// Another size (8 to 1000 each): the cells that remain keep their values, new cells are
     /// free, a point outside goes. Nothing before the map is built. Throws std::out_of_range.
@@ -111,6 +113,8 @@ private:
     void ShowMapValue(int32_t row, int32_t col);
     void ResetStates();
     void MarkPointStates();
+    void KeepLevelOnMap();
+    void TellLevelCells(const TMapEdit& edit);
     void ShowFoundStates();
     void TellCell(TPoint cell);
     void TellPoints();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "LevelBoxes.h"
 #include "RecordChecks.h"
 
 namespace kestrow {
@@ -81,9 +82,13 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     report.MovesFirst = movesFirst;
     report.GridOptions = gridOptions;
     const bool grid = search && search->Grid;
+    TMapData copy;  // a level's other boxes made walls, outside the timed call
+    const TMapData& searched = LevelSearchMap(map, copy);
     const Clock::time_point t0 = Clock::now();
-    if (search && prepared && search->RunPrepared) report.Found = search->RunPrepared(*prepared, map, result);
-    else report.Found = grid ? GridSearch(*search->Grid, map, result, gridOptions) : search && search->Run(map, result, movesFirst);
+    if (search && prepared && search->RunPrepared) report.Found = search->RunPrepared(*prepared, searched, result);
+    else
+        report.Found = grid ? GridSearch(*search->Grid, searched, result, gridOptions)
+                            : search && search->Run(searched, result, movesFirst);
     const Clock::time_point t1 = Clock::now();
     report.Ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     report.TimesMs = {report.Ms};
@@ -101,6 +106,8 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
     const TSearchProgressScope* const scope = TSearchProgressScope::Current();
     const auto stopped = [scope] { return scope && scope->StopRequested(); };
     TSearchOutcome run;
+    TMapData copy;  // made once for all the runs
+    const TMapData& searched = LevelSearchMap(map, copy);
     const int32_t runs = std::max(repeat, 1);
     std::vector<double> times;
     times.reserve(size_t(runs));
@@ -109,7 +116,7 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
         if (stopped()) break;
         // A fresh record each time, so that every run does the same work as the first.
         run.Result = FreshResult(map);
-        run.Report = RunTimed(&search, map, run.Result, movesFirst, gridOptions, prepared);
+        run.Report = RunTimed(&search, searched, run.Result, movesFirst, gridOptions, prepared);
         // A search that found nothing with the stop set may have been stopped.
         if (!run.Report.Found && stopped()) break;
         times.push_back(run.Report.Ms);

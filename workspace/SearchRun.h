@@ -64,7 +64,8 @@ TSearchedMap FreshResult(const TMapData& map);
 /// The figures of a found result of that kind of search.
 TSearchFigures FiguresOf(TSearchKind kind, const TSearchedMap& result);
 
-/// Runs `search` on the map into `result`, timed around the call alone; with no search, times
+/// Runs `search` on the map into `result`, timed around the call alone, a level's other boxes
+/// standing as walls (LevelSearchMap, made before the timing starts); with no search, times
 /// the empty interval. A move search whose start is its end finds the empty path: the record is
 /// then made to say so (no marks, no path, no nodes, no steps) instead of keeping an older result.
 /// A grid search runs with `gridOptions`; the others ignore them. `prepared`: the map's

@@ -21,6 +21,7 @@
 #include "ImportTesting.h"
 #include "ScenarioFile.h"
 #include "TempFolder.h"
+#include "TestLevels.h"
 #include "XsbLevels.h"
 
 namespace {
@@ -98,9 +99,12 @@ std::optional<TPoint> WalkMoves(const TMapData& map, TPoint man, const std::stri
 // pushes (L, U, R, D) the box onto a free cell. The box's last cell, nothing for an illegal step.
 std::optional<TPoint> ReplayPushes(const std::vector<std::string>& rows, TPoint man, TPoint box,
                                    const std::string& text, int32_t& pushes) {
+    // The level's other boxes stand where they are, as walls.
+    const TPoint pushed = box;
     const auto free = [&](TPoint p) {
-        return p.X >= 0 && p.X < int32_t(rows.size()) && p.Y >= 0 && p.Y < int32_t(rows[p.X].size()) &&
-               rows[p.X][p.Y] != '#';
+        if (p.X < 0 || p.X >= int32_t(rows.size()) || p.Y < 0 || p.Y >= int32_t(rows[p.X].size())) return false;
+        const char cell = rows[p.X][p.Y];
+        return cell != '#' && ((cell != '$' && cell != '*') || p == pushed);
     };
     pushes = 0;
     for (const char letter : text) {
@@ -471,6 +475,46 @@ INSTANTIATE_TEST_SUITE_P(
                       TXsbCase{{"--box", "3,3", "--goal", "2,3"}, 1, {2, 3}, {3, 3}, {2, 3}},  // onto the man's '+'
                       TXsbCase{{"--level", "2"}, 2, {1, 2}, {1, 4}, {1, 5}},                  // run-length rows
                       TXsbCase{{"--level", "3", "--from", "1,2"}, 3, {1, 2}, {1, 3}, {1, 6}}));
+
+TEST_F(ImportedFormatsTest, SolveTreatsTheLevelsOtherBoxesAsWallsAndNamesTheBoxAndGoal) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    const std::vector<std::string> rows = kestrow::XsbLevelCells(kestrow::ParseXsb(leveltest::kTwoBoxesInARow, "row"), 1).Rows;
+    const TCliResult result = Run({"solve", "--algo", "push-bfs", "--json", "--box", "4,3", "--goal", "5,5", PathOf("row.xsb")});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const json line = json::parse(result.Out);
+    EXPECT_EQ(line["box"], Cell({4, 3}));
+    EXPECT_EQ(line["box_number"], 2);
+    EXPECT_EQ(line["box_count"], 3);
+    EXPECT_EQ(line["goal"], Cell({5, 5}));
+    EXPECT_EQ(line["goal_number"], 3);
+    EXPECT_EQ(line["goal_count"], 3);
+    int32_t pushes = 0;
+    const std::optional<TPoint> box = ReplayPushes(rows, {4, 2}, {4, 3}, line["path_text"], pushes);
+    ASSERT_TRUE(box.has_value()) << line["path_text"];
+    EXPECT_EQ(*box, (TPoint{5, 5}));
+
+    // The goal under the box at (2, 4) cannot be reached while that box stands there.
+    EXPECT_EQ(Run({"solve", "--algo", "push-bfs", "--box", "4,3", "--goal", "2,4", PathOf("row.xsb")}).Status, 1);
+}
+
+TEST_F(ImportedFormatsTest, ReplayTellsWhetherASolutionIsLegalAndSolvesTheLevel) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    WriteBytes(PathOf("row.lurd"), "urrDull\nddrRlUU\n");
+    const TCliResult solved = Run({"replay", "--json", "--lurd-file", PathOf("row.lurd"), PathOf("row.xsb")});
+    ASSERT_EQ(solved.Status, 0) << solved.Err;
+    const json line = json::parse(solved.Out);
+    EXPECT_EQ(line["legal"], true);
+    EXPECT_TRUE(line["illegal_step"].is_null());
+    EXPECT_EQ(line["solved"], true);
+    EXPECT_EQ(line["moves"], 14);
+    EXPECT_EQ(line["pushes"], 4);
+
+    const TCliResult illegal = Run({"replay", "--lurd", "uR", PathOf("row.xsb")});
+    EXPECT_EQ(illegal.Status, 1);
+    EXPECT_EQ(illegal.Out, "file=" + PathOf("row.xsb") +
+                               " legal=no illegal_step=2 why=\"a push, but no box stands at (3, 3)\" solved=no moves=1 pushes=0\n");
+    EXPECT_EQ(Run({"replay", PathOf("row.xsb")}).Status, 2);  // no solution given
+}
 
 TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
     const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});

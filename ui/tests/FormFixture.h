@@ -69,8 +69,9 @@ protected:
         seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
             aboutBoxes.push_back(title + '\n' + text);
         };
-        seams.chooseLevel = [this](QWidget*, const QStringList& levels) {
+        seams.chooseLevel = [this](QWidget*, const QStringList& levels, const std::function<QImage(int)>& preview) {
             levelLists.push_back(levels);
+            levelPreviews.push_back(levels.isEmpty() ? QImage() : preview(int(levels.size()) - 1));
             return levelAnswer;
         };
         form = std::make_unique<TForm1>(std::move(seams));
@@ -138,6 +139,7 @@ protected:
     std::vector<QString> saveQuestions;         // the map names asked about
     std::vector<QString> aboutBoxes;
     std::vector<QStringList> levelLists;  // the level choices asked, in turn
+    std::vector<QImage> levelPreviews;    // the picture of each choice's last level
     int levelAnswer = 0;                  // the index each answers; -1 cancels
 };
 

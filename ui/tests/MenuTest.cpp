@@ -236,7 +236,7 @@ TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {
     QStringList names;
     for (QLabel* label : legend->findChildren<QLabel*>())
         if (!label->text().isEmpty()) names << label->text();
-    EXPECT_EQ(names, QStringList({"Road", "Wall", "Start", "Box", "End", "Searched", "Path", "Path crossed again"}));
+    EXPECT_EQ(names, QStringList({"Road", "Wall", "Start", "Box", "End", "Other box", "Goal", "Searched", "Path", "Path crossed again"}));
     form->menu().legend->trigger();
     EXPECT_FALSE(legend->isVisible());
 }

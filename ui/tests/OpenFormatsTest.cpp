@@ -2,10 +2,14 @@
 // a small map filled out, an oversized one refused, and the imported file never saved over.
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QStatusTipEvent>
 
 #include "FormFixture.h"
 #include "GridBenchmarkMap.h"
+#include "LevelChooser.h"
+#include "TestLevels.h"
 #include "XsbLevels.h"
 
 namespace {
@@ -53,17 +57,20 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_EQ(levelLists.size(), 1u);
     EXPECT_EQ(levelLists[0], (QStringList{"1  Level One", "2  Runs", "3  Corridor"}));
+    // Each level has its picture: the third's, one row of cells wider than high.
+    ASSERT_EQ(levelPreviews.size(), 1u);
+    EXPECT_GT(levelPreviews[0].width(), levelPreviews[0].height());
     const kestrow::TXsbMap first = kestrow::XsbLevelMap(collection, 1);
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
-    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
     // The note outlasts the hints of the controls the pointer crosses.
     for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
         QStatusTipEvent hint(tip);
         QApplication::sendEvent(form.get(), &hint);
     }
-    EXPECT_EQ(Hint(), "Uses box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
 
     // The paint tools move the box and the end point as on any map.
     Paint(ui().sbBox, 4, 2);
@@ -94,6 +101,56 @@ TEST_F(OpenFormatsTest, AFileWithoutExtensionIsReadByItsContent) {
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{1, 1}));
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{1, 3}));
     EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 5}));
+}
+
+TEST(LevelChooserTest, OnlyTheSelectedLevelIsDrawn) {
+    std::vector<int> drawn;
+    LevelChooser chooser(nullptr, {"1  One", "2  Two", "3  Three"}, [&](int index) {
+        drawn.push_back(index);
+        QImage picture(10 * (index + 1), 10, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return picture;
+    });
+    EXPECT_EQ(drawn, (std::vector<int>{0}));
+    chooser.list()->setCurrentRow(2);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 2}));
+    EXPECT_EQ(chooser.previewLabel()->pixmap().width(), 30);
+    EXPECT_EQ(chooser.currentIndex(), 2);
+}
+
+TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    Open(PathOf("row.xsb"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(Hint(), "Box 2 of 3, goal 1 of 3");
+    EXPECT_EQ(State(4, 3), csBox);
+    EXPECT_EQ(State(4, 4), csOtherBox);
+    EXPECT_EQ(State(2, 4), csOtherBox);
+
+    Paint(ui().sbBox, 4, 4);
+    EXPECT_EQ(Hint(), "Box 3 of 3 chosen");
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 4}));
+    EXPECT_EQ(State(4, 3), csOtherBox);
+    EXPECT_EQ(State(4, 4), csBox);
+    form->menu().undo->trigger();
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 3}));
+    EXPECT_EQ(State(4, 4), csOtherBox);
+
+    // Saved as a map and opened again, and exported: every box, goal and the title stay.
+    answers = {PathOf("row.map")};
+    ui().bbSave->click();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const TMapData saved = form->MapInfo();
+    Open(PathOf("row.map"));
+    EXPECT_EQ(Hint(), "Box 2 of 3 chosen");
+    EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
+    EXPECT_EQ(form->MapInfo().Level, saved.Level);
+    answers = {PathOf("again.xsb")};
+    ui().Button5->click();
+    const QByteArray xsb = ReadBytes(PathOf("again.xsb"));
+    EXPECT_TRUE(xsb.contains("#  .* #")) << xsb.toStdString();
+    EXPECT_TRUE(xsb.contains("# @$$ #")) << xsb.toStdString();
+    EXPECT_TRUE(xsb.contains("Title: Two in a row")) << xsb.toStdString();
 }
 
 // A scenario opens the map it names (ScenarioPanelTest); copied away from that map it is refused.

@@ -53,25 +53,27 @@ TEST_F(AnyMapFileReadTest, AKestrowMapOpensWhateverItsName) {
     EXPECT_FALSE(opened->Imported());
 }
 
-TEST(AnyMapFileTest, TheNoteNamesTheBoxesAndGoalsOfALevelWithMoreThanOne) {
+TEST(AnyMapFileTest, TheNoteNamesTheBoxAndGoalChosenOnALevelWithMoreThanOne) {
     const struct {
-        TMapFileKind kind;
-        int32_t boxes, goals;
+        const char* level;
         const char* note;
     } cases[] = {
-        {TMapFileKind::XsbLevels, 1, 1, ""},
-        {TMapFileKind::XsbLevels, 4, 4, "Uses box 1 of 4, goal 1 of 4"},
-        {TMapFileKind::XsbLevels, 1, 3, "Uses box 1 of 1, goal 1 of 3"},
-        {TMapFileKind::XsbLevels, 0, 2, "Uses no box, goal 1 of 2"},
-        {TMapFileKind::GridBenchmarkMap, 0, 0, ""},
+        {"#####\n#@$.#\n#####\n", ""},
+        // The first box stands on a goal: the second is chosen, with the goal that has no box.
+        {"#######\n#@*$. #\n#######\n", "Box 2 of 2, goal 2 of 2"},
+        {"#######\n#@$...#\n#######\n", "Box 1 of 1, goal 1 of 3"},
+        {"######\n#@ ..#\n######\n", "No box, goal 1 of 2"},
+        {"######\n#@$$ #\n######\n", "Box 1 of 2, no goal"},
     };
     for (const auto& c : cases) {
-        TOpenedMap opened;
-        opened.Kind = c.kind;
-        opened.BoxCount = c.boxes;
-        opened.GoalCount = c.goals;
-        EXPECT_EQ(OpenedMapNote(opened), c.note) << c.boxes << " boxes, " << c.goals << " goals";
+        const std::optional<TOpenedMap> opened =
+            OpenAnyMapFile(TMapFileText{"level.xsb", c.level, TMapFileKind::XsbLevels}, 8, 8, {});
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(OpenedMapNote(*opened), c.note) << c.level;
     }
+    TOpenedMap grid;
+    grid.Kind = TMapFileKind::GridBenchmarkMap;
+    EXPECT_EQ(OpenedMapNote(grid), "");
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// A level's every box, goal and title: which box and goal an opened level starts with, and the
+// level kept whole through the XSB export and the ".map" file's own section.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormatExample.h"
+#include "ImportTesting.h"
+#include "LevelSection.h"
+#include "MapFile.h"
+#include "TempFolder.h"
+#include "TestLevels.h"
+#include "XsbLevels.h"
+
+namespace {
+
+using importtest::ErrorOf;
+using Points = std::vector<TPoint>;
+
+TMapData LevelOf(const std::string& text, const kestrow::TXsbChoice& choice = {}) {
+    return kestrow::XsbLevelMap(kestrow::ParseXsb(text, "level.xsb"), 1, choice).Map;
+}
+
+TEST(LevelFilesTest, AnOpenedLevelChoosesABoxToPushAndAGoalWithoutABox) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TPoint box, goal;
+        Points otherBoxes;
+    };
+    const Case cases[] = {
+        // The first box already stands on the first goal: the next box, and the free goal.
+        {"first box on a goal", "#######\n#@*$. #\n#######\n", {1, 3}, {1, 4}, {{1, 2}}},
+        {"first box free", "#######\n#@$*. #\n#######\n", {1, 2}, {1, 4}, {{1, 3}}},
+        // Every box home: the first box and the first goal.
+        {"every box on a goal", "#####\n#@**#\n#####\n", {1, 2}, {1, 2}, {{1, 3}}},
+        {"one box, no goal", "######\n#@$  #\n######\n", {1, 2}, {-1, -1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TMapData map = LevelOf(c.text);
+        EXPECT_EQ(map.BoxPos, c.box);
+        EXPECT_EQ(map.TargetPos, c.goal);
+        EXPECT_EQ(map.Level.OtherBoxes, c.otherBoxes);
+    }
+}
+
+TEST(LevelFilesTest, AnOpenedLevelKeepsEveryBoxGoalAndTheTitle) {
+    const std::string text =
+        "Boxworld 5\n"
+        "########\n"
+        "#@ $ . #\n"
+        "# $*.  #\n"
+        "#  $ . #\n"
+        "########\n";
+    const TMapData map = LevelOf(text, {TPoint{3, 3}, TPoint{2, 4}});
+    EXPECT_EQ(map.SokoPos, (TPoint{1, 1}));
+    EXPECT_EQ(map.BoxPos, (TPoint{3, 3}));
+    EXPECT_EQ(map.TargetPos, (TPoint{2, 4}));
+    EXPECT_EQ(map.Level.OtherBoxes, (Points{{1, 3}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(map.Level.Goals, (Points{{1, 5}, {2, 3}, {2, 4}, {3, 5}}));
+    EXPECT_EQ(map.Level.Title, "Boxworld 5");
+    // A man on a goal: the map holds him once.
+    EXPECT_EQ(LevelOf("#####\n#+$ #\n#####\n").Level.Goals, (Points{{1, 1}}));
+}
+
+TEST(LevelFilesTest, TheXsbExportOfALevelReadsBackAsTheSameLevel) {
+    const TMapData level = LevelOf(leveltest::kTwoBoxesInARow);
+    std::string exported;
+    for (const std::string& line : XsbLines(level)) exported += line + "\n";
+    // The export frames the level in walls: everything stands one row down and one column right.
+    const TMapData back = LevelOf(exported);
+    const auto shifted = [](TPoint p) { return TPoint{p.X + 1, p.Y + 1}; };
+    EXPECT_EQ(back.SokoPos, shifted(level.SokoPos));
+    EXPECT_EQ(back.BoxPos, shifted(level.BoxPos));
+    EXPECT_EQ(back.TargetPos, shifted(level.TargetPos));
+    TLevelItems expected = level.Level;
+    for (std::vector<TPoint>* list : {&expected.OtherBoxes, &expected.Goals})
+        std::transform(list->begin(), list->end(), list->begin(), shifted);
+    EXPECT_EQ(back.Level, expected);
+    EXPECT_EQ(back.Level.Title, "Two in a row");
+
+    // The end point moved onto a plain cell is no goal of the level: the export keeps the goals.
+    TMapData moved = level;
+    moved.TargetPos = {1, 1};
+    EXPECT_EQ(XsbLines(moved), XsbLines(level));
+}
+
+class LevelMapFileTest : public TempFolderTest {};
+
+TEST_F(LevelMapFileTest, ALevelSurvivesTheMapFileAndAPlainMapIsSavedAsEver) {
+    TMapData level = LevelOf("Title: Three\n########\n#@$$ . #\n#  *.  #\n########\n");
+    level.TargetPos = {1, 5};
+    const std::string path = PathOf("level.map");
+    SaveMapFile(path, level);
+
+    const TMapData back = LoadMapFile(path, 8, 8);
+    EXPECT_EQ(back.Map, level.Map);
+    EXPECT_EQ(back.BoxPos, level.BoxPos);
+    EXPECT_EQ(back.TargetPos, level.TargetPos);
+    EXPECT_EQ(back.Level, level.Level);
+    EXPECT_EQ(back.Level.Title, "Three");
+    // The nine keys stand as a reader of them alone expects, the level in its own section after them.
+    const std::string bytes = ReadBytes(path);
+    EXPECT_NE(bytes.find("BoxPosX=1\r\nTargetPosX=1\r\nSokoPosY=1\r\nBoxPosY=2\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n[Level]\r\nTitle=Three\r\nOtherBoxes=1,3;2,3\r\nGoals=1,5;2,3;2,4\r\n"),
+              std::string::npos);
+
+    // A plain map saved over it is the plain map, byte for byte: the level's section goes.
+    TMapData plain = LevelOf("########\n#@  . #\n########\n");
+    plain.Level = {};
+    SaveMapFile(path, plain);
+    EXPECT_EQ(ReadBytes(path).find("[Level]"), std::string::npos);
+}
+
+TEST_F(LevelMapFileTest, TheFormatExampleStillSavesAsItsTenLines) {
+    TMapData map;
+    map.Width = map.Height = 8;
+    map.Map.assign(8, std::vector<int32_t>(8, 1));
+    for (int c = 0; c < 4; ++c) map.Map[1][size_t(c)] = 0;
+    map.SokoPos = {0, 0};
+    map.TargetPos = {2, 0};
+    const std::string path = PathOf("example.map");
+    // Over a file that held a level: its section goes with the level.
+    TMapData level = map;
+    level.BoxPos = {5, 5};
+    level.Level.OtherBoxes = {{6, 6}};
+    SaveMapFile(path, level);
+    SaveMapFile(path, map);
+    EXPECT_EQ(ReadBytes(path), formatexample::kMapFile);
+}
+
+TEST_F(LevelMapFileTest, ABadLevelSectionIsRefusedNamingWhatIsWrong) {
+    const std::string head = std::string(formatexample::kMapFile) + "[Level]\r\n";
+    const struct {
+        std::string section;
+        std::string error;
+    } cases[] = {
+        {"OtherBoxes=3;4\r\n", "OtherBoxes holds \"3\" where a cell \"row,column\" belongs"},
+        {"Goals=1,x\r\n", "Goals holds \"1,x\""},
+        {"OtherBoxes=8,0\r\n", "The box at row 8, column 0 is off the map of 8 rows of 8 columns"},
+        {"Goals=2,2;2,2\r\n", "Two goals stand at row 2, column 2"},
+        {"Goals=" + std::string(64, ';') + "\r\n", "Goals lists 65 cells; the map has 64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        EXPECT_NE(ErrorOf([&] { DecodeMapFileText("bad.map", head + c.section, 8, 8); }).find(c.error), std::string::npos);
+    }
+    TMapData level = LevelOf("########\n#@$$ . #\n########\n");
+    level.Level.OtherBoxes.push_back(level.BoxPos);
+    EXPECT_EQ(ErrorOf([&] { SaveMapFile(PathOf("two.map"), level); }), "Two boxes stand at row 1, column 2");
+}
+
+}  // namespace

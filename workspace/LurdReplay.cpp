@@ -1,0 +1,94 @@
+#include "LurdReplay.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "RecordChecks.h"
+
+namespace kestrow {
+
+namespace {
+
+// The step of a letter, or false for a character that is none.
+bool StepOf(char letter, TPoint& step) {
+    switch (std::tolower(static_cast<unsigned char>(letter))) {
+        case 'l': step = {0, -1}; return true;
+        case 'u': step = {-1, 0}; return true;
+        case 'r': step = {0, 1}; return true;
+        case 'd': step = {1, 0}; return true;
+        default: return false;
+    }
+}
+
+std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
+
+}  // namespace
+
+TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
+    TLurdReplay play;
+    play.Man = level.SokoPos;
+    if (IsPlaced(level.BoxPos)) play.Boxes.push_back(level.BoxPos);
+    play.Boxes.insert(play.Boxes.end(), level.Level.OtherBoxes.begin(), level.Level.OtherBoxes.end());
+    const size_t cells = size_t(level.Width) * size_t(level.Height);
+    std::vector<uint8_t> box(cells, 0);  // the boxes by cell, for a look-up per step
+    const auto index = [&](TPoint p) { return size_t(p.X) * size_t(level.Width) + size_t(p.Y); };
+    for (const TPoint p : play.Boxes)
+        if (OnMap(p, level)) box[index(p)] = 1;
+    const auto open = [&](TPoint p) { return OnMap(p, level) && level.Map[size_t(p.X)][size_t(p.Y)] != 0; };
+    const auto illegal = [&](int32_t step, std::string why) {
+        play.Legal = false;
+        play.IllegalStep = step;
+        play.Why = std::move(why);
+    };
+
+    int32_t step = 0;
+    for (const char letter : lurd) {
+        if (std::isspace(static_cast<unsigned char>(letter))) continue;
+        ++step;
+        TPoint d;
+        if (!StepOf(letter, d)) {
+            illegal(step, std::string("'") + letter + "' is not a move (l, u, r, d) or a push (L, U, R, D)");
+            break;
+        }
+        if (!OnMap(play.Man, level)) {
+            illegal(step, "the man is not on the map");
+            break;
+        }
+        const TPoint next{play.Man.X + d.X, play.Man.Y + d.Y};
+        const bool push = std::isupper(static_cast<unsigned char>(letter)) != 0;
+        if (!open(next)) {
+            illegal(step, "the man would walk into the wall at " + CellName(next));
+            break;
+        }
+        if (push) {
+            const TPoint beyond{next.X + d.X, next.Y + d.Y};
+            if (!box[index(next)]) {
+                illegal(step, "a push, but no box stands at " + CellName(next));
+                break;
+            }
+            if (!open(beyond) || box[index(beyond)]) {
+                illegal(step, "the box at " + CellName(next) + " cannot move to " + CellName(beyond) + ", " +
+                                  (open(beyond) ? "where another box stands" : "a wall"));
+                break;
+            }
+            box[index(next)] = 0;
+            box[index(beyond)] = 1;
+            *std::find(play.Boxes.begin(), play.Boxes.end(), next) = beyond;
+            ++play.Pushes;
+        } else if (box[index(next)]) {
+            illegal(step, "a walk into the box at " + CellName(next) + "; a push is written in upper case");
+            break;
+        }
+        play.Man = next;
+        ++play.Moves;
+    }
+
+    std::vector<TPoint> goals = level.Level.Goals;
+    if (goals.empty() && IsPlaced(level.TargetPos)) goals.push_back(level.TargetPos);
+    play.Solved = !play.Boxes.empty() && std::all_of(play.Boxes.begin(), play.Boxes.end(), [&](TPoint b) {
+        return std::find(goals.begin(), goals.end(), b) != goals.end();
+    });
+    return play;
+}
+
+}  // namespace kestrow

@@ -1,0 +1,213 @@
+// Every search sees a level's other boxes where they stand: the push searches against a plain
+// search over (box cell, man cell) with the other boxes fixed, the move searches against a plain
+// breadth-first search, both replayed; and the workspace's undo history keeps the level's boxes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <queue>
+#include <random>
+#include <tuple>
+
+#include "LevelBoxes.h"
+#include "PathReplay.h"
+#include "RandomMaps.h"
+#include "SearchRun.h"
+#include "TestLevels.h"
+#include "WorkspaceFixture.h"
+#include "XsbLevels.h"
+
+namespace {
+
+using namespace kestrow;
+
+bool OtherBoxAt(const TMapData& map, int32_t cell) {
+    return std::any_of(map.Level.OtherBoxes.begin(), map.Level.OtherBoxes.end(),
+                       [&](TPoint b) { return b.X * map.Width + b.Y == cell; });
+}
+
+bool Open(const TMapData& map, int32_t r, int32_t c) {
+    return r >= 0 && c >= 0 && r < map.Height && c < map.Width && map.Map[size_t(r)][size_t(c)] != 0 &&
+           !OtherBoxAt(map, r * map.Width + c);
+}
+
+// The least (pushes, moves) in the mode's order over every legal play of the one box, found by
+// Dijkstra over (box cell, man cell) states; the other boxes never move.
+struct TOptimum {
+    bool found = false;
+    int32_t pushes = 0, moves = 0;
+};
+
+TOptimum BruteForcePush(const TMapData& map, bool movesFirst) {
+    const int32_t w = map.Width, n = map.Width * map.Height;
+    using State = std::tuple<int32_t, int32_t, int32_t, int32_t>;  // first cost, second cost, box, man
+    std::vector<char> done(size_t(n) * size_t(n), 0);
+    std::priority_queue<State, std::vector<State>, std::greater<>> open;
+    open.push({0, 0, map.BoxPos.X * w + map.BoxPos.Y, map.SokoPos.X * w + map.SokoPos.Y});
+    const int32_t end = map.TargetPos.X * w + map.TargetPos.Y;
+    const int dr[4] = {0, -1, 0, 1}, dc[4] = {-1, 0, 1, 0};
+    while (!open.empty()) {
+        const auto [a, b, box, man] = open.top();
+        open.pop();
+        char& seen = done[size_t(box) * size_t(n) + size_t(man)];
+        if (seen) continue;
+        seen = 1;
+        const int32_t pushes = movesFirst ? b : a, moves = movesFirst ? a : b;
+        if (box == end) return {true, pushes, moves};
+        for (int d = 0; d < 4; ++d) {
+            const int32_t r = man / w + dr[d], c = man % w + dc[d];
+            if (!Open(map, r, c)) continue;
+            const int32_t next = r * w + c;
+            if (next != box) {
+                open.push(movesFirst ? State{moves + 1, pushes, box, next} : State{pushes, moves + 1, box, next});
+                continue;
+            }
+            const int32_t br = r + dr[d], bc = c + dc[d];
+            if (!Open(map, br, bc)) continue;
+            open.push(movesFirst ? State{moves + 1, pushes + 1, br * w + bc, next}
+                                 : State{pushes + 1, moves + 1, br * w + bc, next});
+        }
+    }
+    return {};
+}
+
+// The map with the other boxes as walls, written here rather than trusted to the code under test.
+TMapData WalledByHand(const TMapData& map) {
+    TMapData walled = map;
+    for (const TPoint b : map.Level.OtherBoxes) walled.Map[size_t(b.X)][size_t(b.Y)] = 0;
+    walled.Level = {};
+    return walled;
+}
+
+// A small random level: scattered walls, the man, the box, the end and 2 to 5 other boxes on
+// distinct free cells.
+TMapData RandomLevel(uint32_t seed) {
+    std::mt19937 rng(seed);
+    TMapData map = searchtest::RandomWalls(8, 8, 15, seed);
+    std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
+    std::shuffle(free.begin(), free.end(), rng);
+    const size_t others = 2 + rng() % 4;
+    map.SokoPos = free[0];
+    map.BoxPos = free[1];
+    map.TargetPos = free[2];
+    map.Level.OtherBoxes.assign(free.begin() + 3, free.begin() + 3 + std::ptrdiff_t(others));
+    return map;
+}
+
+TEST(LevelSearchTest, PushSearchesMatchAPlainSearchWithTheOtherBoxesFixed) {
+    int found = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const TMapData map = RandomLevel(seed);
+        for (const char* name : {"push-bfs", "push-astar"})
+            for (const bool movesFirst : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (movesFirst ? " BM" : " BP") + ", seed " + std::to_string(seed));
+                const TOptimum best = BruteForcePush(map, movesFirst);
+                const TSearchOutcome run = RunRepeated(map, *FindSearch(name), movesFirst, 1);
+                ASSERT_EQ(run.Report.Found, best.found);
+                if (!best.found) continue;
+                ++found;
+                EXPECT_EQ(run.Result.Steps, best.pushes);
+                EXPECT_EQ(int32_t(run.Result.PathText.size()), best.moves);
+                const searchtest::TReplay replay = searchtest::ReplayPushPath(WalledByHand(map), run.Result.PathText);
+                EXPECT_EQ(replay.problem, "") << run.Result.PathText;
+            }
+    }
+    EXPECT_GE(found, 40);  // enough of the random levels have an answer for the comparison to mean something
+}
+
+// The fewest moves from the start to the end on `walled`, or -1.
+int32_t FewestMoves(const TMapData& walled) {
+    const int32_t w = walled.Width;
+    std::vector<int32_t> distance(size_t(w) * size_t(walled.Height), -1);
+    std::queue<int32_t> open;
+    distance[size_t(walled.SokoPos.X * w + walled.SokoPos.Y)] = 0;
+    open.push(walled.SokoPos.X * w + walled.SokoPos.Y);
+    const int dr[4] = {0, -1, 0, 1}, dc[4] = {-1, 0, 1, 0};
+    while (!open.empty()) {
+        const int32_t cell = open.front();
+        open.pop();
+        for (int d = 0; d < 4; ++d) {
+            const int32_t r = cell / w + dr[d], c = cell % w + dc[d];
+            if (!Open(walled, r, c) || distance[size_t(r * w + c)] >= 0) continue;
+            distance[size_t(r * w + c)] = distance[size_t(cell)] + 1;
+            open.push(r * w + c);
+        }
+    }
+    return distance[size_t(walled.TargetPos.X * w + walled.TargetPos.Y)];
+}
+
+TEST(LevelSearchTest, MoveSearchesWalkAroundTheOtherBoxes) {
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        const TMapData map = RandomLevel(seed);
+        TMapData walled = WalledByHand(map);
+        walled.Map[size_t(map.BoxPos.X)][size_t(map.BoxPos.Y)] = 0;
+        const int32_t fewest = FewestMoves(walled);
+        for (const TSearchEntry& search : SearchCatalog()) {
+            if (search.Kind != TSearchKind::Move) continue;
+            SCOPED_TRACE(std::string(search.CliName) + ", seed " + std::to_string(seed));
+            const TSearchOutcome run = RunRepeated(map, search, false, 1);
+            if (search.CliName == "bfs4" || search.CliName == "astar4") {
+                ASSERT_EQ(run.Report.Found, fewest >= 0);
+                if (run.Report.Found) {
+                    EXPECT_EQ(int32_t(run.Result.PathText.size()), fewest);
+                }
+            }
+            if (run.Report.Found) {
+                EXPECT_EQ(searchtest::ReplayMovePath(walled, run.Result.PathText).problem, "") << run.Result.PathText;
+            }
+        }
+    }
+}
+
+using leveltest::kTwoBoxesInARow;
+
+TEST(LevelSearchTest, TheFirstBoxOfARowOfTwoGoesRoundTheSecond) {
+    const TXsbCollection level = ParseXsb(kTwoBoxesInARow, "row.xsb");
+    const TMapData map = XsbLevelMap(level, 1, {TPoint{4, 3}, TPoint{2, 4}}).Map;
+    ASSERT_EQ(map.Level.OtherBoxes, (std::vector<TPoint>{{2, 4}, {4, 4}}));
+    for (const char* name : {"push-bfs", "push-astar"}) {
+        SCOPED_TRACE(name);
+        // The goal (2, 4) holds a box of its own: no push path ends there.
+        EXPECT_FALSE(RunRepeated(map, *FindSearch(name), false, 1).Report.Found);
+    }
+    const TMapData free = XsbLevelMap(level, 1, {TPoint{4, 3}, TPoint{5, 5}}).Map;
+    for (const char* name : {"push-bfs", "push-astar"}) {
+        SCOPED_TRACE(name);
+        const TSearchOutcome run = RunRepeated(free, *FindSearch(name), false, 1);
+        ASSERT_TRUE(run.Report.Found);
+        EXPECT_EQ(searchtest::ReplayPushPath(WalledByHand(free), run.Result.PathText).problem, "")
+            << run.Result.PathText;
+        TMapData blind = free;
+        blind.Level = {};
+        EXPECT_NE(RunRepeated(blind, *FindSearch(name), false, 1).Result.PathText, run.Result.PathText);
+    }
+}
+
+TEST(LevelSearchTest, ChoosingABoxIsOneUndoStepAndTheHintCountsTheBoxes) {
+    MapWorkspace workspace;
+    workspace.BuildEmptyMap(8, 8);
+    TMapData level = XsbLevelMap(ParseXsb(kTwoBoxesInARow, "row.xsb"), 1).Map;
+    const TMapEdit opened = workspace.ApplyLoadedMap(level);
+    EXPECT_EQ(ChosenBoxNote(workspace.MapInfo()), "Box 2 of 3 chosen");
+
+    const TMapEdit chosen = workspace.Paint(2, 4, TPaintTool::Box);
+    EXPECT_EQ(workspace.MapInfo().BoxPos, (TPoint{2, 4}));
+    EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, (std::vector<TPoint>{{4, 3}, {4, 4}}));
+    EXPECT_EQ(ChosenBoxNote(workspace.MapInfo()), "Box 1 of 3 chosen");
+    EXPECT_EQ(workspace.CellStates()[4][3], csOtherBox);
+    EXPECT_EQ(workspace.CellStates()[2][4], csBox);
+
+    // A wall over a box takes it away; undone, the box is back.
+    const TMapEdit walled = workspace.Paint(4, 4, TPaintTool::Wall);
+    EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, (std::vector<TPoint>{{4, 3}}));
+    workspace.Revert(walled);
+    workspace.Revert(chosen);
+    EXPECT_EQ(workspace.MapInfo().BoxPos, level.BoxPos);
+    EXPECT_EQ(workspace.MapInfo().Level, level.Level);
+    EXPECT_EQ(workspace.CellStates()[2][4], csOtherBox);
+    workspace.Revert(opened);
+    EXPECT_TRUE(workspace.MapInfo().Level.Empty());
+    EXPECT_EQ(workspace.CellStates()[2][4], csRoad);
+}
+
+}  // namespace
