@@ -77,6 +77,13 @@ std::optional<DetourChoice> ManWalks::ChooseDetour(const PushGeometry& push) {
     if (besideBox && !IsWall(push.A)) {
         if (!wallGroups_) wallGroups_.emplace(flags_, kOpen, width_, height_);
         if (wallGroups_->BoxCutsApart(push.A, push.B, push.x)) return std::nullopt;
+        if (nearBits_) {
+            const GridMove& d = Direction(push.d);
+            const int32_t length = WideWalkLength(*nearBits_, width_, height_, push.boxRow, push.boxCol, push.manRow,
+                                                  push.manCol, push.boxRow - d.dRow, push.boxCol - d.dCol);
+            if (length == -1) return std::nullopt;
+            if (length != kWalkUndecided) return DetourChoice{kDetourSearched, length};
+        }
     } else if (!hasDigits_) {
         const int32_t length = WalkLengthFrom(push.A, push.B, push.x);
         if (length < 0) return std::nullopt;

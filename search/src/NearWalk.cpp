@@ -1,5 +1,7 @@
 #include "NearWalk.h"
 
+#include <algorithm>
+
 namespace kestrow {
 
 namespace {
@@ -61,6 +63,52 @@ int32_t NearWalkLength(const FreeCellBits& free, int32_t width, int32_t height, 
         // needs seven more to come back to the goal's row or column: firstOut + 8 in all.
         const bool outsideMayBeShorter = firstOut >= 0 && step > firstOut + 8;
         if (reached.Has(goalRow, goalCol)) return outsideMayBeShorter ? kWalkUndecided : step;
+        if (outsideMayBeShorter) return kWalkUndecided;
+    }
+}
+
+int32_t WideWalkLength(const FreeCellBits& free, int32_t width, int32_t height, int32_t boxRow, int32_t boxCol,
+                       int32_t aRow, int32_t aCol, int32_t bRow, int32_t bCol) {
+    // One word per row, column c in bit c; reached has a row that stays empty above and below.
+    constexpr int32_t kSide = 64, kPlace = 31;
+    const int32_t top = boxRow - kPlace, left = boxCol - kPlace;
+    uint64_t open[kSide];
+    for (int32_t i = 0; i < kSide; ++i) open[i] = free.Row64(top + i, left);
+    open[kPlace] &= ~(uint64_t(1) << kPlace);
+
+    // Cells on the window's edge from which a walk may step out onto the map.
+    const uint64_t sideEdge = (left > 0 ? uint64_t(1) : 0) | (left + kSide < width ? uint64_t(1) << 63 : 0);
+    const uint64_t topEdge = top > 0 ? ~uint64_t(0) : 0, bottomEdge = top + kSide < height ? ~uint64_t(0) : 0;
+    const auto meetsEdge = [&](const uint64_t* rows, int32_t first, int32_t last) {  // rows[i] for row i
+        uint64_t out = (rows[0] & topEdge) | (rows[kSide - 1] & bottomEdge);
+        for (int32_t i = first; i <= last; ++i) out |= rows[i] & sideEdge;
+        return out != 0;
+    };
+
+    uint64_t reached[kSide + 2] = {};
+    const int32_t startRow = aRow - top, goalRow = bRow - top, goalCol = bCol - left;
+    reached[1 + startRow] = uint64_t(1) << (aCol - left);
+    int32_t firstOut = meetsEdge(reached + 1, startRow, startRow) ? 0 : -1;  // the step that first reached the edge
+    // A walk through the outside steps off the edge after firstOut + 1 moves at the soonest and
+    // needs as many more as the nearest cell outside lies from the goal.
+    const int32_t back = std::min({goalRow + 1, kSide - goalRow, goalCol + 1, kSide - goalCol});
+    // Breadth-first, a whole front per step, over the rows the front can have come to.
+    int32_t first = startRow, last = startRow;
+    for (int32_t step = 1;; ++step) {
+        first = std::max(first - 1, 0);
+        last = std::min(last + 1, kSide - 1);
+        uint64_t above = reached[first], grew = 0;
+        for (int32_t i = first; i <= last; ++i) {
+            const uint64_t was = reached[1 + i];
+            const uint64_t now = was | ((was << 1 | was >> 1 | above | reached[2 + i]) & open[i]);
+            above = was;
+            reached[1 + i] = now;
+            grew |= now ^ was;
+        }
+        if (!grew) return firstOut < 0 ? -1 : kWalkUndecided;
+        if (firstOut < 0 && meetsEdge(reached + 1, first, last)) firstOut = step;
+        const bool outsideMayBeShorter = firstOut >= 0 && step > firstOut + 1 + back;
+        if (reached[1 + goalRow] >> goalCol & 1) return outsideMayBeShorter ? kWalkUndecided : step;
         if (outsideMayBeShorter) return kWalkUndecided;
     }
 }

@@ -30,16 +30,18 @@ public:
 
     /// Bit j: whether the cell at (row, col + j) is free, for 0 <= j < 16; cells off the map are
     /// closed. Takes -8 <= row < height + 8 and -8 <= col < width.
-    uint32_t Row16(int32_t row, int32_t col) const {
+    uint32_t Row16(int32_t row, int32_t col) const { return uint32_t(Row64(row, col) & 0xFFFF); }
+    /// The same for 0 <= j < 64. Takes -32 <= row < height + 32 and -32 <= col < width.
+    uint64_t Row64(int32_t row, int32_t col) const {
         const uint64_t* line = &bits_[size_t(row + kFrame) * words_];
         const size_t bit = size_t(col + kFrame), shift = bit % 64;
         uint64_t window = line[bit / 64] >> shift;
-        if (shift > 48) window |= line[bit / 64 + 1] << (64 - shift);
-        return uint32_t(window & 0xFFFF);
+        if (shift != 0) window |= line[bit / 64 + 1] << (64 - shift);
+        return window;
     }
 
 private:
-    static constexpr int32_t kFrame = 16;  // closed cells on every side
+    static constexpr int32_t kFrame = 32;  // closed cells on every side
     size_t words_;  // 64-bit words per framed row
     std::vector<uint64_t> bits_;
 };
@@ -54,6 +56,11 @@ inline constexpr int32_t kNearReach = 7;
 /// closed: the length, -1 when no walk exists, or kWalkUndecided when a shorter walk might pass
 /// outside the 16 x 16 cells round the box.
 int32_t NearWalkLength(const FreeCellBits& free, int32_t width, int32_t height, int32_t boxRow, int32_t boxCol,
+                       int32_t aRow, int32_t aCol, int32_t bRow, int32_t bCol);
+
+/// The same for a man beside the box, in the 64 x 64 cells round it (the box on their row and
+/// column 31): for the walks round a larger group of walls, which the small window leaves open.
+int32_t WideWalkLength(const FreeCellBits& free, int32_t width, int32_t height, int32_t boxRow, int32_t boxCol,
                        int32_t aRow, int32_t aCol, int32_t bRow, int32_t bCol);
 
 }  // namespace kestrow

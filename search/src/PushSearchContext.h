@@ -90,10 +90,14 @@ public:
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
     void ExpandPushState(int32_t pd, int32_t x) {
+        // The record is read and written whole: a store of its one flag byte followed by a load
+        // of the word around it would wait for the store to leave the core.
         PushRecord& state = Record(pd, x);
-        if (state.Expanded) return;
-        state.Expanded = 1;
-        ExpandPushState(pd, x, state.Pushes, state.Moves);
+        PushRecord seen = state;
+        if (seen.Expanded) return;
+        seen.Expanded = 1;
+        state = seen;
+        ExpandPushState(pd, x, seen.Pushes, seen.Moves);
     }
     /// The same for a driver that knows the state's pushes and moves and that the state has not
     /// been taken up with them: the state's own record is not read.

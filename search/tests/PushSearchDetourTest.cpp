@@ -219,13 +219,28 @@ TEST(ManWalkRegions, AnswersExactlyWhetherTheBoxCutsTheManOff) {
     }
 }
 
+// The answers of a walk settled in a window round the box, each one it gives checked against
+// the plain search.
+struct WindowTally {
+    int answered = 0, none = 0, undecided = 0;
+    void Check(const TMapData& map, TPoint box, TPoint man, TPoint to, int32_t got) {
+        if (got == kestrow::kWalkUndecided) {
+            ++undecided;
+            return;
+        }
+        EXPECT_EQ(got, PlainDistance(map, man, to, box))
+            << "box " << box.X << "," << box.Y << " man " << man.X << "," << man.Y << " to " << to.X << "," << to.Y;
+        ++(got < 0 ? none : answered);
+    }
+};
+
 // The walk settled near the box: whenever it answers, the answer is the plain search's; it
 // leaves to the full search only walks that may pass outside its window. Maps from smaller than
 // the window (cut by the grid's edge on every side) to much larger, with the man next to the box
 // or anywhere within reach of it.
 TEST(NearWalk, AnswersOnlyWhatItCanProve) {
     std::mt19937 rng(4711);
-    int answered = 0, none = 0, undecided = 0;
+    WindowTally tally;
     for (int m = 0; m < 400; ++m) {
         TMapData map = OpenMap(2 + int32_t(rng() % 40), 2 + int32_t(rng() % 40));
         ScatterWalls(map, rng() % 50, rng);
@@ -240,21 +255,62 @@ TEST(NearWalk, AnswersOnlyWhatItCanProve) {
             const TPoint to{box.X + (dir == 0) - (dir == 1), box.Y + (dir == 2) - (dir == 3)};
             const auto onMap = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W; };
             if (!onMap(man) || !onMap(to) || man == box || man == to || map.Map[man.X][man.Y] != 1) continue;
-            const int32_t got = NearWalkLength(bits, W, H, box.X, box.Y, man.X, man.Y, to.X, to.Y);
-            if (got == kestrow::kWalkUndecided) {
-                ++undecided;
-                continue;
-            }
-            EXPECT_EQ(got, PlainDistance(map, man, to, box))
-                << "map " << m << " box " << box.X << "," << box.Y << " man " << man.X << "," << man.Y << " to " << to.X
-                << "," << to.Y;
-            ++(got < 0 ? none : answered);
+            tally.Check(map, box, man, to, NearWalkLength(bits, W, H, box.X, box.Y, man.X, man.Y, to.X, to.Y));
         }
     }
     // Every kind of answer occurs.
-    EXPECT_GT(answered, 1000);
-    EXPECT_GT(none, 50);
-    EXPECT_GT(undecided, 50);
+    EXPECT_GT(tally.answered, 1000);
+    EXPECT_GT(tally.none, 50);
+    EXPECT_GT(tally.undecided, 50);
+}
+
+// The wider window round a man beside the box: the same promise, on maps from smaller than the
+// window to twice its size, with random walls and with mazes, whose walks wind far.
+TEST(NearWalk, WideWindowAnswersOnlyWhatItCanProve) {
+    std::mt19937 rng(815);
+    WindowTally tally;
+    for (int m = 0; m < 120; ++m) {
+        TMapData map = m % 3 == 2 ? searchtest::Maze(int32_t(9 + rng() % 120), rng())
+                                  : OpenMap(2 + int32_t(rng() % 130), 2 + int32_t(rng() % 130));
+        if (m % 3 != 2) ScatterWalls(map, rng() % 50, rng);
+        if (!HasOpenCells(map, 2)) continue;
+        const int32_t W = map.Width, H = map.Height;
+        const FreeCellBits bits(W, H, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+        const auto onMap = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < H && p.Y < W; };
+        for (int k = 0; k < 20; ++k) {
+            const TPoint box = RandomOpenCell(map, rng);
+            const auto side = [&](int dir) { return TPoint{box.X + (dir == 0) - (dir == 1), box.Y + (dir == 2) - (dir == 3)}; };
+            const int manSide = int(rng() % 4), toSide = (manSide + 1 + int(rng() % 3)) % 4;
+            const TPoint man = side(manSide), to = side(toSide);
+            if (!onMap(man) || !onMap(to) || map.Map[man.X][man.Y] != 1) continue;
+            tally.Check(map, box, man, to, kestrow::WideWalkLength(bits, W, H, box.X, box.Y, man.X, man.Y, to.X, to.Y));
+        }
+    }
+    EXPECT_GT(tally.answered, 500);
+    EXPECT_GT(tally.none, 50);
+    EXPECT_GT(tally.undecided, 20);
+}
+
+// A wall through the box's column: above, it ends just outside the wider window; below, it has a
+// gap on the window's last row behind one more wall cell. The walk inside the window (68 moves)
+// is longer than the one that steps out over the top (66): the window must leave it undecided.
+TEST(NearWalk, WideWindowLeavesAShorterWalkOutsideToTheFullSearch) {
+    TMapData map = OpenMap(100, 100);
+    for (int32_t r = 19; r < 100; ++r) map.Map[r][50] = 0;
+    const TPoint box{50, 50}, man{50, 51}, behind{50, 49};
+    map.Map[box.X][box.Y] = 1;
+    map.Map[82][50] = 1;  // the gap on the window's last row
+    map.Map[81][51] = 0;
+    ASSERT_EQ(PlainDistance(map, man, behind, box), 66);
+    const int32_t W = map.Width;
+    const FreeCellBits bits(W, map.Height, [&](int32_t cell) { return map.Map[cell / W][cell % W] == 1; });
+    EXPECT_EQ(kestrow::WideWalkLength(bits, W, map.Height, box.X, box.Y, man.X, man.Y, behind.X, behind.Y),
+              kestrow::kWalkUndecided);
+    ManWalks walks(map);
+    const std::optional<DetourChoice> detour =
+        walks.ChooseDetour(man.X * W + man.Y, behind.X * W + behind.Y, box.X * W + box.Y, dirRight);
+    ASSERT_TRUE(detour.has_value());
+    EXPECT_EQ(detour->Cost, 66);
 }
 
 // A walk that must go round a long wall leaves the window: the full search decides it, and the
