@@ -57,8 +57,8 @@ std::unique_ptr<TForm1> ShownWindow(BigMapFolder& place) {
 
 void Repaint(TForm1& form) { Controls(form).StringGrid1->viewport()->repaint(); }
 
-// The searches run on a worker thread: lets the events run until the last one has shown.
-void WaitForSearch(TForm1& form) {
+// Searches and opening a file run on a worker thread: lets the events run until the last one has shown.
+void WaitForWork(TForm1& form) {
     while (form.runner().busy()) QTest::qWait(1);
 }
 
@@ -191,7 +191,7 @@ void BM_ResetMap(benchmark::State& state) {
         s.PauseTiming();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();  // a result over the whole map
-        WaitForSearch(form);
+        WaitForWork(form);
         s.ResumeTiming();
         form.bbResetClick();
         form.repaint();
@@ -231,7 +231,7 @@ void CommandOverhead(benchmark::State& state, TPoint box, Click click) {
         s.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         click(form);
-        WaitForSearch(form);
+        WaitForWork(form);
         Repaint(form);
         const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         QString shown = Controls(form).StatusBar1->panelText(7);
@@ -259,7 +259,7 @@ PlayerBar* ShowMoveResult(benchmark::State& state, TForm1& form) {
         form.bbRandomWallClick();
         PlacePoints(form, {-1, -1});
         form.bbMoveSearchClick();
-        WaitForSearch(form);
+        WaitForWork(form);
         form.repaint();
         if (form.Searched().PathText.empty()) state.SkipWithError("no path");
     }
@@ -439,6 +439,7 @@ void BM_FileCommand(benchmark::State& state) {
     const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
     MapDocument& document = form->document();
     document.openAsking(files.Path("walls.map"));
+    WaitForWork(*form);
     for (auto _ : state) {
         switch (command) {
         case OpenMap: case OpenGridMap: case OpenCollection: case OpenScenario:
@@ -480,7 +481,7 @@ void BM_CompareAll(benchmark::State& state) {
         }
         s.ResumeTiming();
         form.findChild<ComparisonPanel*>()->compareAll();
-        WaitForSearch(form);
+        WaitForWork(form);
         form.repaint();
         s.PauseTiming();
         const auto* panel = form.findChild<ComparisonPanel*>();
@@ -514,6 +515,7 @@ void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
             const QString path = QDir(QDir::tempPath()).filePath("kestrow-bench-walls20.map");
             SaveMapFile(path.toStdString(), map);
             form.document().openAsking(path);
+            WaitForWork(form);
             QFile::remove(path);
             form.findChild<QSpinBox*>("SECompareRuns")->setValue(10);
         }
@@ -595,6 +597,7 @@ void BM_EscStopsLongWork(benchmark::State& state) {
         Controls(*form).SECellWidth->setValue(15);
     } else {
         form->document().openAsking(files.Path("grid.map.scen"));
+        WaitForWork(*form);
         Controls(*form).ComboBox1->setCurrentIndex(0);
     }
     using Clock = std::chrono::steady_clock;

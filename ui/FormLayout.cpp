@@ -205,6 +205,7 @@ void TForm1::createWorkArea() {
 
     auto report = [this](const QString& message) { reportError(message); };
     runner_ = new WorkRunner(StatusBar1, report, this);
+    document_->useRunner(*runner_);
     results_ = new ResultView(*document_, *runner_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
     scenario_ = new ScenarioPanel(
         *document_, StringGrid1, *runner_,
@@ -306,6 +307,7 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
 
     // The about panel's links follow the pointer and open on a click.

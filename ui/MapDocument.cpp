@@ -13,8 +13,10 @@
 #include "ImportedFiles.h"
 #include "LevelPreview.h"
 #include "MapFile.h"
+#include "OpeningJob.h"
 #include "ProgramSettings.h"
 #include "RecentFiles.h"
+#include "WorkRunner.h"
 
 namespace {
 std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -111,19 +113,20 @@ bool MapDocument::maySetAside() {
 }
 
 void MapDocument::open() {
-    if (!maySetAside()) return;
+    if (runner_->refuses() || !maySetAside()) return;
     if (!OpenDialog1.execute(window_, seams_)) return;
     openFile(OpenDialog1.fileName());
 }
 
 void MapDocument::openAsking(const QString& path) {
     runGuarded(report_, [&] {
-        if (maySetAside()) openFile(path);
+        if (!runner_->refuses() && maySetAside()) openFile(path);
     });
 }
 
 void MapDocument::openRecent(const QString& path) {
     runGuarded(report_, [&] {
+        if (runner_->refuses()) return;
         if (!QFileInfo::exists(path)) {
             setRecentFiles(recentfiles::withoutFile(recentFiles_, path));
             report_(QStringLiteral("The map file \"%1\" no longer exists; it has been taken off the recent files.")
@@ -135,12 +138,29 @@ void MapDocument::openRecent(const QString& path) {
 }
 
 void MapDocument::openFile(const QString& path) {
-    if (path.endsWith(QStringLiteral(".scen"), Qt::CaseInsensitive)) return openScenario(path);
-    BusyCursor busy;
-    // The whole file is read and checked before anything changes, so a file that cannot
+    const QString opening = QStringLiteral("Opening %1").arg(QFileInfo(path).fileName());
+    runner_->run<kestrow::TOpeningOutcome>(
+        opening,
+        [&](std::function<void()> finished) {
+            return kestrow::StartOpening(localName(path), mapInfo().Width, mapInfo().Height, std::move(finished));
+        },
+        [this](kestrow::TOpeningOutcome outcome) { showOpened(std::move(outcome)); },
+        // Reading and parsing tell nothing of how far they have come: the bar sweeps.
+        [opening](const kestrow::TWorkProgress&) { return TWorkProgressText{opening, 0, 0}; });
+}
+
+void MapDocument::showOpened(kestrow::TOpeningOutcome outcome) {
+    if (outcome.Cancelled) {
+        emit openStopped(QStringLiteral("Opening stopped: the map is as it was"));
+        return;
+    }
+    // The whole file was read and checked before anything changes, so a file that cannot
     // become a map (or a level not chosen) leaves the workspace exactly as it was.
-    const std::optional<kestrow::TOpenedMap> opened = readAnyFormat(path);
+    std::optional<kestrow::TOpenedMap> opened = std::move(outcome.Parsed.Opened);
+    if (!opened) opened = chooseLevel(*outcome.Parsed.Collection);
     if (!opened) return;
+    BusyCursor busy;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(outcome.MapFile));
     history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), EditKind::Other);
     importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
     emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
@@ -150,11 +170,13 @@ void MapDocument::openFile(const QString& path) {
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
     setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
+    if (outcome.Scenario)
+        emit scenarioOpened(outcome.Scenario, QString::fromStdString(outcome.Scenario->Problems.front().MapPath));
 }
 
-std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& path) {
-    auto chooseLevel = [this](const kestrow::TXsbCollection& collection) -> std::optional<int32_t> {
-        if (!seams_.chooseLevel || collection.Levels.size() == 1) return 1;
+std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection) {
+    int32_t number = 1;
+    if (seams_.chooseLevel && collection.Levels.size() > 1) {
         const auto preview = [&collection](int index) {
             try {
                 return LevelPreview(kestrow::XsbLevelCells(collection, int32_t(index) + 1));
@@ -164,9 +186,9 @@ std::optional<kestrow::TOpenedMap> MapDocument::readAnyFormat(const QString& pat
         };
         const int index = seams_.chooseLevel(window_, levelDescriptions(collection), preview);
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
-        return collection.Levels[size_t(index)].Number;
-    };
-    return kestrow::OpenAnyMapFile(localName(path), mapInfo().Width, mapInfo().Height, chooseLevel);
+        number = collection.Levels[size_t(index)].Number;
+    }
+    return kestrow::OpenXsbLevel(collection, number);
 }
 
 bool MapDocument::saveAs() {

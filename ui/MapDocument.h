@@ -21,9 +21,12 @@
 class ProgramSettings;
 class QAction;
 class QWidget;
+class WorkRunner;
 
 namespace kestrow {
 struct TOpenedMap;
+struct TOpeningOutcome;
+struct TXsbCollection;
 }
 
 /// Owns the map workspace (MapInfo, CellStates, Searched) and every way the map changes. Each
@@ -44,6 +47,8 @@ public:
 
     /// Start-up: an empty map of that size; the recent files come from the settings.
     void buildEmptyMap(int32_t width, int32_t height);
+    /// The runner that reads and parses the files opened, away from the window's thread.
+    void useRunner(WorkRunner& runner) { runner_ = &runner; }
 
     // Edits: each is one step of the history, or none when nothing changed.
 
@@ -81,7 +86,9 @@ public:
     /// The recent map files, newest first.
     const QStringList& recentFiles() const { return recentFiles_; }
 
-    /// "Open Map": asks about unsaved changes, then for a file, and opens it.
+    /// "Open Map": asks about unsaved changes, then for a file, and opens it. Every way of
+    /// opening reads and parses the file on the runner (Esc stops it, the map staying as it
+    /// was); the level is chosen and the map replaced when the parse comes back.
     void open();
     /// Opens the file after asking about unsaved changes: a file named at start or dropped.
     void openAsking(const QString& path);
@@ -111,15 +118,19 @@ signals:
     /// A scenario file was opened: the map its first problem names (`mapPath`, as the file
     /// writes it) is the map now, opened just before.
     void scenarioOpened(std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath);
+    /// Opening a file was stopped before its end; the map is as it was.
+    void openStopped(const QString& note);
 
 private:
     void showHistoryStep(bool sizeChanged) noexcept;
     kestrow::TRandomBelow randomSource();
+    /// Starts reading the file (for a scenario file, the map its first problem names, beside
+    /// the file, else by the path written).
     void openFile(const QString& path);
-    /// Opens the map a scenario file names (beside the file, else by the path written) and
-    /// tells of the scenario.
-    void openScenario(const QString& path);
-    std::optional<kestrow::TOpenedMap> readAnyFormat(const QString& path);
+    /// The file read: the level chosen, the map replaced, a scenario told of.
+    void showOpened(kestrow::TOpeningOutcome outcome);
+    /// Asks which level of the collection to open; nothing when none is chosen.
+    std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection);
     void saved(const QString& path);
     void setRecentFiles(const QStringList& files);
     void refuseImportedFile(const QString& chosen) const;
@@ -129,6 +140,7 @@ private:
     const WindowSeams& seams_;
     QWidget* window_;  // the parent of the dialogs
     ErrorReport report_;
+    WorkRunner* runner_ = nullptr;
     MapHistory* history_;
     std::mt19937 random_;
     QString fileName_;

@@ -60,39 +60,52 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
     return OpenAnyMapFile(ReadMapFileText(fileName), currentWidth, currentHeight, chooseLevel, boxAndGoal);
 }
 
-std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
-                                         const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal) {
+TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight) {
     const std::string& fileName = file.Name;
     const std::string& text = file.Text;
-    TOpenedMap opened;
-    opened.Kind = file.Kind;
-    switch (opened.Kind) {
+    TParsedMapFile parsed;
+    switch (file.Kind) {
         case TMapFileKind::KestrowMap:
-            opened.Map = DecodeMapFileText(fileName, text, currentWidth, currentHeight);
-            break;
-        case TMapFileKind::GridBenchmarkMap:
-            opened.Map = ParseGridBenchmarkMap(text, fileName);
-            break;
-        case TMapFileKind::Scenario:
-            throw EMapFileError(fileName + " is a scenario file: it lists problems on a map, and holds no map itself");
-        case TMapFileKind::XsbLevels: {
-            const TXsbCollection collection = ParseXsb(text, fileName);
-            int32_t number = 1;
-            if (chooseLevel) {
-                const std::optional<int32_t> chosen = chooseLevel(collection);
-                if (!chosen) return std::nullopt;
-                number = *chosen;
-            }
-            TXsbMap level = XsbLevelMap(collection, number, boxAndGoal);
-            opened.Map = std::move(level.Map);
-            opened.Level = number;
-            opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
-            opened.BoxCount = level.BoxCount;
-            opened.GoalCount = level.GoalCount;
+        case TMapFileKind::GridBenchmarkMap: {
+            TOpenedMap& opened = parsed.Opened.emplace();
+            opened.Kind = file.Kind;
+            opened.Map = file.Kind == TMapFileKind::KestrowMap
+                             ? DecodeMapFileText(fileName, text, currentWidth, currentHeight)
+                             : ParseGridBenchmarkMap(text, fileName);
             break;
         }
+        case TMapFileKind::Scenario:
+            throw EMapFileError(fileName + " is a scenario file: it lists problems on a map, and holds no map itself");
+        case TMapFileKind::XsbLevels:
+            parsed.Collection = ParseXsb(text, fileName);
+            break;
     }
+    return parsed;
+}
+
+TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const TXsbChoice& boxAndGoal) {
+    TXsbMap level = XsbLevelMap(collection, number, boxAndGoal);
+    TOpenedMap opened;
+    opened.Kind = TMapFileKind::XsbLevels;
+    opened.Map = std::move(level.Map);
+    opened.Level = number;
+    opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
+    opened.BoxCount = level.BoxCount;
+    opened.GoalCount = level.GoalCount;
     return opened;
+}
+
+std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
+                                         const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal) {
+    TParsedMapFile parsed = ParseAnyMapFile(file, currentWidth, currentHeight);
+    if (parsed.Opened) return std::move(parsed.Opened);
+    int32_t number = 1;
+    if (chooseLevel) {
+        const std::optional<int32_t> chosen = chooseLevel(*parsed.Collection);
+        if (!chosen) return std::nullopt;
+        number = *chosen;
+    }
+    return OpenXsbLevel(*parsed.Collection, number, boxAndGoal);
 }
 
 std::string OpenedMapNote(const TOpenedMap& opened) {

@@ -58,6 +58,20 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
 std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
                                          const TLevelChooser& chooseLevel, const TXsbChoice& boxAndGoal = {});
 
+/// A map file parsed, before a level is chosen: the map of a map file, or the levels of an XSB
+/// text, one of which becomes the map (OpenXsbLevel). The long part of opening, which needs
+/// nobody to answer anything, and so may run away from the window.
+struct TParsedMapFile {
+    std::optional<TOpenedMap> Opened;          ///< a Kestrow map or a grid benchmark map
+    std::optional<TXsbCollection> Collection;  ///< XSB levels
+};
+
+/// The file's map or levels, with the errors OpenAnyMapFile throws for the file itself.
+TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight);
+
+/// Level `number` (from 1) of a collection as an opened map; throws as XsbLevelMap does.
+TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const TXsbChoice& boxAndGoal = {});
+
 /// The hint after opening: for a level with more than one box or goal which were chosen, as in
 /// "Box 2 of 4, goal 1 of 4" (numbered in reading order); for a map file that keeps a level's
 /// boxes ChosenBoxNote; else "".

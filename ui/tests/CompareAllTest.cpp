@@ -39,7 +39,7 @@ protected:
     QTableWidget* Table() const { return Find<QTableWidget>("GridCompare"); }
     void CompareAll() {
         Find<QPushButton>("bbCompareAll")->click();
-        WaitForSearch();
+        WaitForWork();
     }
     QString Cell(int row, int col) const { return Table()->item(row, col)->text(); }
     QString Panel(int index) const { return ui().StatusBar1->panelText(index); }
@@ -96,7 +96,7 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     // The push search's own command, breadth-first in mode BM, as the oracle.
     ui().ComboBox2->setCurrentIndex(0);
     ui().BitBtn1->click();
-    WaitForSearch();
+    WaitForWork();
     const TCellStates shown = form->CellStates();
     const TSearchedMap searched = form->Searched();
     const QString nodes = Panel(1), moves = Panel(3), pushes = Panel(5), path = ui().Memo1->toPlainText();
@@ -153,7 +153,7 @@ TEST_F(CompareAllTest, CtrlF5RunsTheComparison) {
     form->activateWindow();
     QApplication::setActiveWindow(form.get());
     QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(Table()->rowCount(), 7);
 }
 

@@ -42,7 +42,7 @@ public:
     using FormTest::SettingsFile;
     using FormTest::State;
     using FormTest::ui;
-    using FormTest::WaitForSearch;
+    using FormTest::WaitForWork;
 
     // Paints a picture into the top-left corner with the real tools: '#' wall, '@' start,
     // '$' box, '+' end, '.' free; cells outside it are left as they are.
@@ -119,25 +119,25 @@ TEST_F(ControlTest, EachControlReachesItsCommand) {
              for (int r = 0; r < 50; ++r)
                  for (int c = 0; c < 60; ++c) ASSERT_EQ(t.MapValue(r, c) == 0, draws.Below(100) + 1 <= 10) << r << "," << c;
          }},
-        {"bbMoveSearch", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForSearch(); },
+        {"bbMoveSearch", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForWork(); },
          [](ControlTest& t) {
              EXPECT_EQ(t.form->Searched().PathText, "rrr");
              EXPECT_EQ(t.ui().Memo1->toPlainText(), "rrr");
          }},
-        {"bbReset", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForSearch(); t.ui().bbReset->click(); },
+        {"bbReset", [](ControlTest& t) { t.Draw({"@..+"}); t.ui().bbMoveSearch->click(); t.WaitForWork(); t.ui().bbReset->click(); },
          [](ControlTest& t) {
              EXPECT_FALSE(t.AnyPathState());
              EXPECT_EQ(t.form->Searched().PathText, "rrr");  // the result stays; only its display goes
          }},
-        {"bbPushSearch", [](ControlTest& t) { t.Draw(kPushRing); t.ui().bbPushSearch->click(); t.WaitForSearch(); },
+        {"bbPushSearch", [](ControlTest& t) { t.Draw(kPushRing); t.ui().bbPushSearch->click(); t.WaitForWork(); },
          [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "luurrrrddlLL"); }},  // fewest pushes
-        {"BitBtn1", [](ControlTest& t) { t.Draw(kPushRing); t.ui().BitBtn1->click(); t.WaitForSearch(); },
+        {"BitBtn1", [](ControlTest& t) { t.Draw(kPushRing); t.ui().BitBtn1->click(); t.WaitForWork(); },
          [](ControlTest& t) { EXPECT_EQ(t.form->Searched().PathText, "RuurrddLLL"); }},  // fewest moves
         {"Button5", [](ControlTest& t) { t.answers = {t.PathOf("level.xsb")}; t.ui().Button5->click(); },
          [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.PathOf("level.xsb")).startsWith("##############")); }},
         {"bbSave", [](ControlTest& t) { t.Draw({"#"}); t.answers = {t.PathOf("saved.map")}; t.ui().bbSave->click(); },
          [](ControlTest& t) { EXPECT_TRUE(ReadBytes(t.PathOf("saved.map")).contains("Map=0111")); }},
-        {"bbOpen", [](ControlTest& t) { t.answers = {t.PathOf("saved.map")}; t.ui().bbOpen->click(); },
+        {"bbOpen", [](ControlTest& t) { t.answers = {t.PathOf("saved.map")}; t.ui().bbOpen->click(); t.WaitForWork(); },
          [](ControlTest& t) {
              EXPECT_EQ(t.form->document().fileName(), t.PathOf("saved.map"));
              EXPECT_EQ(t.MapValue(0, 0), 0);
@@ -317,7 +317,7 @@ TEST_F(InfoStripTest, ShowsThePositionAndTheMarkOfTheCellUnderThePointer) {
     Paint(ui().sbSokoban, 4, 1);
     Paint(ui().sbTarget, 4, 9);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(form->Searched().Cells[4][7].X, 6);  // six moves from the start
     MovePointer(CellCentre(4, 7));
     EXPECT_EQ(ui().PanelInfor->text(),
@@ -355,7 +355,7 @@ TEST_F(GridPaintTest, DrawsEachCellInItsStatesColour) {
     // A path through (0, 2).
     Paint(ui().sbTarget, 0, 3);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(State(0, 2), csPath);
     ui().StringGrid1->viewport()->repaint();
     image = ui().StringGrid1->viewport()->grab().toImage();

@@ -24,6 +24,7 @@ protected:
     void Open(const QString& path) {
         answers = {path};
         ui().bbOpen->click();
+        WaitForWork();
     }
     void Drop(const QString& path) {
         QMimeData data;
@@ -35,6 +36,7 @@ protected:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
         QCoreApplication::processEvents();
+        WaitForWork();
     }
     QString Title(const char* name) const { return QString::fromLatin1(name) + kCaption; }
 };
@@ -52,7 +54,7 @@ TEST_F(FileStateTest, TheTitleNamesTheMapFileAndMarksUnsavedChanges) {
     ui().bbRandomWall->click();
     EXPECT_EQ(form->windowTitle(), Title("first.map*"));
     ui().bbMoveSearch->click();  // a search changes nothing to save
-    WaitForSearch();
+    WaitForWork();
     ui().bbReset->click();
     EXPECT_EQ(form->windowTitle(), Title("first.map*"));
     answers = {PathOf("level.xsb")};
@@ -131,6 +133,7 @@ TEST_F(FileStateTest, OpeningAnotherMapOverUnsavedChangesAsksFirst) {
     saveAnswers = {SaveChangesAnswer::Save};
     answers = {PathOf("mine.map"), PathOf("other.map")};
     ui().bbOpen->click();
+    WaitForWork();
     EXPECT_TRUE(ReadBytes(PathOf("mine.map")).contains("MapWidth=60"));
     EXPECT_EQ(form->MapInfo().Width, 8);
     EXPECT_EQ(form->document().fileName(), PathOf("other.map"));
@@ -169,6 +172,7 @@ TEST_F(FileStateTest, ARecentFileOpensAndAMissingOneLeavesTheListWithAMessage) {
     Open(PathOf("b.map"));
     ASSERT_EQ(form->document().recentFiles().size(), 2);
     form->menu().recent->actions()[1]->trigger();
+    WaitForWork();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->document().fileName(), PathOf("a.map"));
     EXPECT_EQ(MapValue(0, 0), 0);
@@ -176,6 +180,7 @@ TEST_F(FileStateTest, ARecentFileOpensAndAMissingOneLeavesTheListWithAMessage) {
 
     QFile::remove(PathOf("b.map"));
     form->menu().recent->actions()[1]->trigger();
+    WaitForWork();
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains("b.map"));
@@ -206,10 +211,12 @@ TEST_F(FileStateTest, AFileNamedAtStartOpensAsOpenMapDoes) {
     WriteBytes(PathOf("start.map"), SmallMapFile('0'));
     StartForm();
     form->document().openAsking(PathOf("start.map"));
+    WaitForWork();
     EXPECT_TRUE(saveQuestions.empty());
     EXPECT_EQ(MapValue(0, 0), 0);
     EXPECT_EQ(form->windowTitle(), Title("start.map"));
     form->document().openAsking(PathOf("missing.map"));
+    WaitForWork();
     Open(PathOf("missing.map"));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], errors[1]);

@@ -80,13 +80,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    /// Lets the window's events run until the search it runs has shown its outcome.
-    void WaitForSearch() {
+    /// Lets the window's events run until the work it runs (a search, opening a file) has shown its outcome.
+    void WaitForWork() {
         QElapsedTimer clock;
         clock.start();
         while (form->runner().busy() && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_FALSE(form->runner().busy()) << "the search did not end within a minute";
+        ASSERT_FALSE(form->runner().busy()) << "the work did not end within a minute";
     }
 
     /// The window's controls by name.

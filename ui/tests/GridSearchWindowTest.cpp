@@ -34,6 +34,7 @@ protected:
         const QString path = PathOf("grid.map");
         WriteBytes(path, text);
         form->document().openAsking(path);
+        WaitForWork();
         ASSERT_EQ(form->MapInfo().Width, map.Width);
         bool canSelect = true;
         ui().sbSokoban->click();
@@ -117,7 +118,7 @@ TEST_F(GridSearchWindowTest, AGridSearchShowsItsCostBesideTheStepsAndWhetherItIs
         Row()->estimate()->setCurrentIndex(run.estimate);
         Row()->weight()->setValue(run.weight);
         ui().bbMoveSearch->click();
-        WaitForSearch();
+        WaitForWork();
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(Panel(SearchStatusBar::PushesCaption), "Cost");
         if (*run.cost) {
@@ -135,13 +136,13 @@ TEST_F(GridSearchWindowTest, AGridSearchShowsItsCostBesideTheStepsAndWhetherItIs
     Row()->weight()->setValue(1);
     Choose(5);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_FALSE(Memo().endsWith("(not exact)"));
 
     // A search of the three first entries says nothing of a cost, and the panel its pushes.
     Choose(0);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(Panel(SearchStatusBar::PushesCaption), "Push steps");
     EXPECT_EQ(Panel(SearchStatusBar::Pushes), "");
     EXPECT_FALSE(Memo().contains("Cost"));
@@ -167,7 +168,7 @@ TEST_F(GridSearchWindowTest, ExactGridSearchesFromTheWindowGiveTheReferenceCost)
                 Row()->estimate()->setCurrentIndex(1);
                 Row()->weight()->setValue(1);
                 ui().bbMoveSearch->click();
-                WaitForSearch();
+                WaitForWork();
                 if (expected < 0) {
                     EXPECT_EQ(Memo(), "No path found");
                     continue;

@@ -68,6 +68,7 @@ TEST_F(HistoryTest, EveryKindOfEditUndoesToTheMapAsItWasAndRedoesToTheMapItMade)
         {"Open Map", [&] {
              answers = {PathOf("other.map")};
              ui().bbOpen->click();
+             WaitForWork();
          }},
     };
     for (const auto& edit : edits) {
@@ -138,15 +139,15 @@ TEST_F(HistoryTest, TypedDigitsOfOneSizeFieldAreOneStep) {
 TEST_F(HistoryTest, ASearchIsNoStepAndUndoingAnEditDropsTheStaleResult) {
     const int steps = Steps();
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_FALSE(form->Searched().PathText.empty());
     EXPECT_EQ(Steps(), steps);
 
     Paint(ui().sbWall, 6, 6);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_FALSE(ui().Memo1->toPlainText().isEmpty());
     Undo();
     // The map as it was before the wall: no marks of a search on another map.

@@ -44,7 +44,7 @@ protected:
 TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAsItWas) {
     // A result to keep: the move search's.
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     const QString memo = ui().Memo1->toPlainText();
     const QString nodes = ui().StatusBar1->panelText(1);
     ASSERT_FALSE(memo.isEmpty());
@@ -78,7 +78,7 @@ TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAs
     EXPECT_FALSE(ui().StatusBar1->panel(1)->isVisible());
 
     PressEsc();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_TRUE(ui().StatusBar1->panel(1)->isVisible());
@@ -105,7 +105,7 @@ TEST_F(LongSearchTest, ACancelledComparisonKeepsTheRowsThatEnded) {
         << Progress()->text().toStdString();
     EXPECT_TRUE(Progress()->text().contains(", run ")) << Progress()->text().toStdString();
     PressEsc();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     const size_t ended = form->findChild<ComparisonPanel*>()->rows().size();
     EXPECT_GE(ended, 1u);

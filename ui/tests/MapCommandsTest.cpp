@@ -68,6 +68,7 @@ TEST_F(MapCommandTest, SavedMapOpensAsItWas) {
     WriteBytes(PathOf("digit.map"), "[MapData]\r\nMapWidth=8\r\nMapHeight=8\r\nMap=" + cells + "\r\n");
     answers = {PathOf("digit.map")};
     ui().bbOpen->click();
+    WaitForWork();
     ASSERT_EQ(MapValue(5, 5), 7);
     Paint(ui().sbBox, 4, 6);
     answers = {PathOf("round.map")};
@@ -78,6 +79,7 @@ TEST_F(MapCommandTest, SavedMapOpensAsItWas) {
     ui().SEMapWidth->setValue(30);
     answers = {PathOf("round.map")};
     ui().bbOpen->click();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(form->MapInfo().Width, 8);
     EXPECT_EQ(form->MapInfo().SokoPos, saved.SokoPos);
@@ -99,12 +101,13 @@ TEST_F(MapCommandTest, OpenRebuildsTheWorkspaceAndRecordsTheSize) {
     Paint(ui().sbSokoban, 0, 2);
     Paint(ui().sbTarget, 0, 0);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_FALSE(form->Searched().PathText.empty());
     const TPoint kept = form->Searched().Cells[0][0];
     ASSERT_EQ(kept.X, 2);
     answers = {PathOf("big.map")};
     ui().bbOpen->click();
+    WaitForWork();
 
     ASSERT_TRUE(errors.empty()) << errors[0].toStdString();
     EXPECT_EQ(form->MapInfo().Width, 12);
@@ -135,7 +138,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
     Paint(ui().sbSokoban, 0, 2);
     Paint(ui().sbTarget, 0, 0);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(form->Searched().PathText, "ll");
     const TMapData before = form->MapInfo();
     const TCellStates shownBefore = form->CellStates();
@@ -146,6 +149,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
         answers = {PathOf(bad.Name)};
         errors.clear();
         ui().bbOpen->click();
+        WaitForWork();
         ASSERT_EQ(errors.size(), 1u) << bad.Name;
         EXPECT_FALSE(errors[0].isEmpty());
         EXPECT_TRUE(errors[0].contains(bad.Message)) << bad.Name << ": " << errors[0].toStdString();
@@ -186,6 +190,7 @@ TEST_F(MapCommandTest, PointsOutsideTheMapOpenUnset) {
                "TargetPosX=7\r\nTargetPosY=7\r\nMap=" + QByteArray(64, '1') + "\r\n");
     answers = {PathOf("points.map")};
     ui().bbOpen->click();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
     EXPECT_EQ(form->MapInfo().BoxPos, kUnsetPoint);
@@ -200,6 +205,7 @@ TEST_F(MapCommandTest, AnErrorInAHandlerReachesTheBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(errors[0].startsWith("Cannot create file")) << errors[0].toStdString();
     answers = {PathOf("missing.map")};
     ui().bbOpen->click();
+    WaitForWork();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_TRUE(errors[1].startsWith("Cannot open file")) << errors[1].toStdString();
     // The window works on.
@@ -219,6 +225,7 @@ TEST_F(MapCommandTest, AHandlerThatThrowsAnythingIsCaughtByTheGuard) {
 TEST_F(MapCommandTest, CancelledDialogsDoNothing) {
     const TMapData before = form->MapInfo();
     ui().bbOpen->click();
+    WaitForWork();
     ui().bbSave->click();
     ui().Button5->click();
     EXPECT_EQ(requests.size(), 3u);

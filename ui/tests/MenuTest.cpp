@@ -115,7 +115,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         StartActive();
         if (c.before) c.before();
         Press(c.keys);
-        WaitForSearch();
+        WaitForWork();
         c.check();
         EXPECT_TRUE(errors.empty());
         errors.clear();

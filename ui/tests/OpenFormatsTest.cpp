@@ -29,6 +29,7 @@ protected:
     void Open(const QString& name) {
         answers = {name};
         ui().bbOpen->click();
+        WaitForWork();
     }
     QString Hint() const { return ui().StatusBarHits->currentMessage(); }
 };

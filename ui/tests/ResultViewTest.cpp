@@ -108,7 +108,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
             ui().ComboBox1->setEditText(ui().ComboBox1->itemText(which == 1 ? 0 : 2));
             ui().bbMoveSearch->click();
         }
-        WaitForSearch();
+        WaitForWork();
         ASSERT_TRUE(Player()->isVisible());
         ui().StringGrid1->setFocus();  // the player's keys work in the grid
         const std::string text = form->Searched().PathText;
@@ -153,7 +153,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
 TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherControlsTheirs) {
     Draw(rows);
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(Player()->isVisible());
     EXPECT_TRUE(Player()->toolTip().contains("Space plays and pauses"));
     form->findChild<QSpinBox*>("SEReplaySpeed")->setValue(200);
@@ -180,7 +180,7 @@ TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherContro
 
     // A focused button's Space clicks it: the search runs again.
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ui().bbPushSearch->setFocus();
     int clicks = 0;
     QObject::connect(ui().bbPushSearch, &QPushButton::clicked, form.get(), [&] { ++clicks; });
@@ -207,7 +207,7 @@ TEST_F(ResultViewTest, ThePlayersKeysWorkInTheGridAndOnItsBarAndLeaveOtherContro
 TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
     Draw(rows);
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ui().StringGrid1->setFocus();
     Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_GT(Player()->step(), 0);
@@ -221,13 +221,13 @@ TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
         for (int c = 0; c < form->MapInfo().Width; ++c) ASSERT_EQ(Shown({r, c}), State(r, c));
     // A search that finds nothing leaves no player behind.
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_TRUE(Player()->isVisible());
     bool canSelect = true;
     ui().sbWall->click();
     for (auto [r, c] : std::vector<std::pair<int, int>>{{5, 8}, {7, 8}, {6, 7}, {6, 9}}) form->StringGrid1SelectCell(c, r, canSelect);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_FALSE(Player()->isVisible());
 }
 
@@ -235,7 +235,7 @@ TEST_F(ResultViewTest, AnEditOrANewSearchClosesThePlayer) {
 TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
     Draw(rows);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(Wavefront()->isVisible());
     const auto& cells = form->Searched().Cells;
     int deepest = 0;
@@ -259,7 +259,7 @@ TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
     }
     // A push search's layers are its pushes: the box's cells by the pushes that brought it there.
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(Wavefront()->isVisible());
     int pushes = 0;
     for (const auto& row : form->Searched().Cells)
@@ -274,13 +274,13 @@ TEST_F(ResultViewTest, TheWavefrontShowsTheCellsReachedUpToALayer) {
 TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     Draw(rows);
     ui().BitBtn1->click();
-    WaitForSearch();
+    WaitForWork();
     const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, form->Searched().PathText);
     const int k = int(play.men.size()) / 2;
     Player()->setStep(k);
     answers = {PathOf("one.png"), PathOf("cells")};
     form->findChild<QPushButton*>("bbSavePicture")->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(requests.back().save);
     EXPECT_EQ(requests.back().defaultSuffix, "png");
@@ -298,7 +298,7 @@ TEST_F(ResultViewTest, SavePictureWritesTheGridAsShown) {
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);
     ui().SECellWidth->setValue(5);
     form->menu().savePicture->trigger();  // the File menu's entry does what the button does
-    WaitForSearch();
+    WaitForWork();
     const QImage big(PathOf("cells.png"));
     ASSERT_EQ(big.size(), QSize(12 * 6, 10 * 6));
     const TPoint path = form->Searched().Path.back();
@@ -322,7 +322,7 @@ TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
     // At one pixel a cell it fits.
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
     form->findChild<QPushButton*>("bbSavePicture")->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(QImage(PathOf("big.png")).size(), QSize(1000, 50));
 }
@@ -353,7 +353,7 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
         EXPECT_TRUE(progress->text().startsWith("Saving the picture: ")) << progress->text().toStdString();
     }
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(ui().StatusBarHits->currentMessage(), "The picture was not saved");
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
@@ -362,7 +362,7 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
     WriteBytes(PathOf("old.png"), "old picture");
     save("old.png");
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(ReadBytes(PathOf("old.png")), "old picture");
     EXPECT_EQ(leftovers(), QStringList({"old.png"}));
 
@@ -370,13 +370,13 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
     const QByteArray expected = PicturePng(MapPicture(1000, 1000, shown), "whole.png");
     save("whole.png");
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_EQ(ReadBytes(PathOf("whole.png")), expected);
 
     // A picture that cannot be written shows in the error box.
     save("no folder/lost.png");
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("Cannot create file")) << errors[0].toStdString();
 }
@@ -390,7 +390,7 @@ TEST_F(ResultViewTest, TheViewFollowsTheManOfThePathPlayedBack) {
     ui().sbTarget->click();
     form->StringGrid1SelectCell(299, 0, canSelect);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_TRUE(Player()->isVisible());
     const QRect view = ui().StringGrid1->viewport()->rect();
     for (int step : {Player()->stepCount(), 150, 0}) {

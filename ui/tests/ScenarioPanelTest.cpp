@@ -64,6 +64,7 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
 
     // Opening by the path written (beside the .scen no file of that name is found).
     form->document().openAsking(PathOf("small.map.scen"));
+    WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(Panel()->isVisible());
     EXPECT_EQ(form->MapInfo().Width, 24);
@@ -75,17 +76,17 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     // Choosing a row places it and runs the chosen search; F8 steps to the next.
     ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
     Panel()->table()->setCurrentIndex(At(0, 0));
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(form->MapInfo().SokoPos, problems[0].first);
     EXPECT_EQ(form->MapInfo().TargetPos, problems[0].second);
     EXPECT_NEAR(form->Searched().Cost, optimum[0], 1e-9);
     Panel()->step(1);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(CurrentRow(), 1);
     EXPECT_EQ(form->MapInfo().SokoPos, problems[1].first);
     EXPECT_NEAR(form->Searched().Cost, optimum[1], 1e-9);
     Panel()->step(-5);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(CurrentRow(), 0);
 
     // Run all: on a worker thread, then every row's cost, and the wrong optimum marked.
@@ -101,6 +102,7 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
 
     // Another map closes the list.
     form->document().openAsking(PathOf("maps/small.map"));
+    WaitForWork();
     EXPECT_FALSE(Panel()->isVisible());
 }
 
@@ -118,6 +120,7 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
                 "\t999\t1998\n";
     WriteBytes(PathOf("big.map.scen"), scen);
     form->document().openAsking(PathOf("big.map.scen"));
+    WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_EQ(Rows(), problems);
     ui().ComboBox1->setCurrentIndex(0);  // four-direction breadth-first: it takes up the whole map each time
@@ -147,7 +150,7 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     EXPECT_TRUE(progress->text().endsWith(" of 200")) << progress->text().toStdString();
 
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    WaitForSearch();
+    WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(ui().bbRandomWall->isEnabled());
     EXPECT_TRUE(Panel()->runAllButton()->isEnabled());

@@ -71,7 +71,7 @@ TEST_F(SearchCommandTest, MoveSearchesShowTheirResult) {
         PlacePoints(ex.start, ex.end);
         ui().ComboBox1->setCurrentIndex(ex.entry);
         ui().bbMoveSearch->click();
-        WaitForSearch();
+        WaitForWork();
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(Panel(1), ex.nodes);
         EXPECT_EQ(Panel(3), ex.moves);
@@ -89,7 +89,7 @@ TEST_F(SearchCommandTest, MoveSearchesShowTheirResult) {
 TEST_F(SearchCommandTest, AMoveSearchWithoutABoxTreatsNoCellAsTheBox) {
     Draw(8, 8, {"@.......", "######..", "+......."});
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(Memo(), "rrrrrrddllllll");
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) ASSERT_NE(State(r, c), csBox);
@@ -125,7 +125,7 @@ TEST_F(SearchCommandTest, PushSearchesShowTheirResultInBothModes) {
         Draw(8, 8, kPushExample, '#');
         ui().ComboBox2->setCurrentIndex(c.entry);
         (ui().*c.button)->click();
-        WaitForSearch();
+        WaitForWork();
         EXPECT_TRUE(errors.empty());
         if (*c.nodes) {
             EXPECT_EQ(Panel(1), c.nodes);
@@ -145,7 +145,7 @@ TEST_F(SearchCommandTest, PushSearchesShowTheirResultInBothModes) {
 TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     Draw(8, 8, kPushExample, '#');
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(State(3, 4), csSearched);
     SetPanels("before");
     const TSearchedMap before = form->Searched();
@@ -156,7 +156,7 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     for (QPushButton* b : {ui().bbMoveSearch, ui().bbPushSearch, ui().BitBtn1}) {
         ui().StatusBarHits->clearMessage();
         b->click();
-        WaitForSearch();
+        WaitForWork();
         // The hint line says what is missing.
         EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Place the end point first") << b->text().toStdString();
     }
@@ -167,7 +167,7 @@ TEST_F(SearchCommandTest, AMissingPointDoesNothingAtAll) {
     // With every point missing, the longest hint still fits the narrow hint line.
     ui().bbClear->click();
     ui().bbPushSearch->click();
-    WaitForSearch();
+    WaitForWork();
     const QString hint = ui().StatusBarHits->currentMessage();
     EXPECT_EQ(hint, "Place start, box and end first");
     EXPECT_LE(ui().StatusBarHits->fontMetrics().horizontalAdvance(hint), ui().StatusBarHits->contentsRect().width() - 8);
@@ -189,13 +189,13 @@ TEST_F(SearchCommandTest, NoPathClearsTheFiguresAndSaysSoBesideTheNewTime) {
         // A search that finds its path first, so that there are figures to clear.
         Draw(8, 8, {"@$....+."});
         ui().bbPushSearch->click();
-        WaitForSearch();
+        WaitForWork();
         ASSERT_FALSE(Panel(1).isEmpty());
         ui().StatusBar1->setPanelText(7, "before");
 
         Draw(8, 8, c.picture);
         (ui().*c.button)->click();
-        WaitForSearch();
+        WaitForWork();
         for (int i : {1, 3, 5}) EXPECT_EQ(Panel(i), QString()) << i;
         EXPECT_EQ(Memo(), QString("No path found"));
         EXPECT_TRUE(Panel(7).endsWith(" ms"));
@@ -206,7 +206,7 @@ TEST_F(SearchCommandTest, NoPathClearsTheFiguresAndSaysSoBesideTheNewTime) {
 TEST_F(SearchCommandTest, TheMemoShowsTheResultAndTakesNoTyping) {
     Draw(8, 8, {"@......+"});
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(Memo(), "rrrrrrr");
     ui().Memo1->setFocus();
     QTest::keyClicks(ui().Memo1, "lu");
@@ -217,18 +217,18 @@ TEST_F(SearchCommandTest, TheMemoShowsTheResultAndTakesNoTyping) {
 TEST_F(SearchCommandTest, NoSelectedAlgorithmRunsNothing) {
     Draw(8, 8, {"@......+"});
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     ASSERT_EQ(form->Searched().PathText, "rrrrrrr");
     ui().ComboBox1->setEditText("not a search");
     SetPanels("before");
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(form->Searched().PathText, "rrrrrrr");
     EXPECT_EQ(Memo(), "before");
     EXPECT_TRUE(Panel(7).endsWith(" ms"));
     ui().ComboBox1->setCurrentIndex(0);
     ui().bbMoveSearch->click();
-    WaitForSearch();
+    WaitForWork();
     EXPECT_EQ(Memo(), "rrrrrrr");
 }
 

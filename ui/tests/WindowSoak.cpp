@@ -375,6 +375,7 @@ void TWindowSoak::OpenMap() {
     else if (roll < 9) FAnswer = FBadMaps[size_t(Below(int(FBadMaps.size())))];
     else FAnswer.clear();
     Controls(*FForm).bbOpen->click();
+    WaitForWorkEnd("Open Map");
 }
 
 void TWindowSoak::TypeIntoMemo() {
@@ -404,11 +405,11 @@ void TWindowSoak::CloseAndReopen() {
 
 bool TWindowSoak::SearchRunning() const { return FForm->runner().busy(); }
 
-void TWindowSoak::WaitForSearchEnd(const char* eventName) {
+void TWindowSoak::WaitForWorkEnd(const char* eventName) {
     QElapsedTimer clock;
     clock.start();
     while (SearchRunning() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (SearchRunning()) Fault(eventName, "a cancelled search still runs after 20 s");
+    if (SearchRunning()) Fault(eventName, "the work still runs after 20 s");
 }
 
 void TWindowSoak::OverlappingSearch() {
@@ -457,7 +458,7 @@ void TWindowSoak::OverlappingSearch() {
     if (SearchRunning() && (FForm->document().workspace().Revision() != revision || FForm->MapInfo().Map != map.Map))
         return Fault(kName, "the map changed while a search ran");
     FForm->runner().cancel();
-    WaitForSearchEnd(kName);
+    WaitForWorkEnd(kName);
 }
 
 }  // namespace soak

@@ -74,7 +74,7 @@ private:
     void UndoOrRedo();
     void OverlappingSearch();
     bool SearchRunning() const;
-    void WaitForSearchEnd(const char* eventName);
+    void WaitForWorkEnd(const char* eventName);
 
     std::mt19937 FRandom;
     QString FFolder;

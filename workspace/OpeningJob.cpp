@@ -1,0 +1,45 @@
+#include "OpeningJob.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "MapFile.h"
+
+namespace kestrow {
+
+bool IsScenarioFileName(const std::string& fileName) {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".scen";
+}
+
+TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth, int32_t currentHeight,
+                               const TWorkControl& control) {
+    TOpeningOutcome outcome;
+    outcome.MapFile = fileName;
+    if (IsScenarioFileName(fileName)) {
+        auto scenario = std::make_shared<TScenario>(LoadScenarioFile(fileName));
+        if (scenario->Problems.empty()) throw EMapFileError("The scenario file \"" + fileName + "\" holds no problem");
+        outcome.MapFile = FindScenarioMap(fileName, scenario->Problems.front().MapPath);
+        outcome.Scenario = std::move(scenario);
+        if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
+    }
+    const TMapFileText text = ReadMapFileText(outcome.MapFile);
+    if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
+    outcome.Parsed = ParseAnyMapFile(text, currentWidth, currentHeight);
+    if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
+    return outcome;
+}
+
+std::unique_ptr<TOpeningWork> StartOpening(std::string fileName, int32_t currentWidth, int32_t currentHeight,
+                                           std::function<void()> finished) {
+    return std::make_unique<TOpeningWork>(
+        [fileName = std::move(fileName), currentWidth, currentHeight](TWorkControl& control) {
+            return ReadForOpening(fileName, currentWidth, currentHeight, control);
+        },
+        std::move(finished));
+}
+
+}  // namespace kestrow
