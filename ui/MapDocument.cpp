@@ -11,6 +11,7 @@
 #include "AnyMapFile.h"
 #include "BusyCursor.h"
 #include "ImportedFiles.h"
+#include "LevelBoxes.h"
 #include "LevelPreview.h"
 #include "MapFile.h"
 #include "OpeningJob.h"
@@ -44,6 +45,10 @@ void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
 
 void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
     history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), EditKind::Paint, stroke);
+    // On a level, which of its boxes the searches push now.
+    if (tool == kestrow::TPaintTool::Box)
+        if (const std::string note = kestrow::ChosenBoxNote(mapInfo()); !note.empty())
+            emit boxChosen(QString::fromStdString(note));
 }
 
 void MapDocument::setWidth(int32_t width) {

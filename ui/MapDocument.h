@@ -120,6 +120,8 @@ signals:
     void scenarioOpened(std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath);
     /// Opening a file was stopped before its end; the map is as it was.
     void openStopped(const QString& note);
+    /// The Box tool chose another of a level's boxes: "Box 3 of 6 chosen".
+    void boxChosen(const QString& note);
 
 private:
     void showHistoryStep(bool sizeChanged) noexcept;

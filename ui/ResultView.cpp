@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "CellCanvas.h"
 #include "CellColours.h"
 #include "CellGrid.h"
 #include "HintLine.h"
@@ -157,6 +158,16 @@ void ResultView::closeViews() {
 int32_t ResultView::shownState(int32_t row, int32_t col) const {
     const kestrow::MapWorkspace& workspace = document_.workspace();
     return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellStates(), row, col);
+}
+
+void ResultView::drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect) {
+    canvas.fillRect(rect, CellColour(shownState(row, col)));
+    const kestrow::MapWorkspace& workspace = document_.workspace();
+    if (goalCells_.At(workspace.MapInfo(), workspace.Revision(), row, col)) {
+        int x = 0, y = 0, size = 0;
+        GoalMarkRect(rect.x(), rect.y(), rect.width(), x, y, size);
+        canvas.fillRect(QRect(x, y, size, size), kGoalMarkColour);
+    }
 }
 
 void ResultView::stepShown(int step) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileDialog.h"
+#include "GoalCells.h"
 #include "Guarded.h"
 #include "ResultOverlay.h"
 #include "SearchRun.h"
@@ -35,6 +36,8 @@ struct TWorkProgress;
 /// Runs the search commands on the document and shows what they found. The report of the
 /// result shown is the one record of which search made it; any change of the map closes the
 /// player and the spread, whose controls it owns.
+class CellCanvas;
+
 class ResultView : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +65,8 @@ public:
 
     /// What the grid shows in a cell: its display state with the playback and the spread over it.
     int32_t shownState(int32_t row, int32_t col) const;
+    /// Draws a cell of the grid: its shown state's colour, and a level's goal as a mark over it.
+    void drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect);
     /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
     /// The name is asked here; the drawing and the writing run on the worker thread.
     void savePicture();
@@ -79,6 +84,7 @@ private:
     bool pushResult() const;
 
     MapDocument& document_;
+    kestrow::TGoalCells goalCells_;  // a level's goals, looked up per cell drawn
     WorkRunner& runner_;
     CellGrid* grid_;
     QPlainTextEdit* memo_;

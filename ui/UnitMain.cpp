@@ -14,7 +14,6 @@
 
 #include "AboutPanel.h"
 #include "CellCanvas.h"
-#include "CellColours.h"
 #include "CellGrid.h"
 #include "CellInformation.h"
 #include "ClassicControls.h"
@@ -23,7 +22,6 @@
 #include "FileDrop.h"
 #include "GridOptionsRow.h"
 #include "HintLine.h"
-#include "LevelBoxes.h"
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
@@ -123,19 +121,10 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     if (!CanSelect) return;
     // The cells of one stroke of the held button are one step to undo.
     document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
-    // On a level, which of its boxes the searches push now.
-    if (currentTool() == kestrow::TPaintTool::Box)
-        if (const std::string note = kestrow::ChosenBoxNote(MapInfo()); !note.empty())
-            StatusBarHits->showNote(QString::fromStdString(note));
 }
 
 void TForm1::StringGrid1DrawCell(CellCanvas& Canvas, int ACol, int ARow, const QRect& Rect) {
-    Canvas.fillRect(Rect, CellColour(results_->shownState(ARow, ACol)));
-    if (goalCells_.At(MapInfo(), document_->workspace().Revision(), ARow, ACol)) {
-        int x = 0, y = 0, size = 0;
-        GoalMarkRect(Rect.x(), Rect.y(), Rect.width(), x, y, size);
-        Canvas.fillRect(QRect(x, y, size, size), kGoalMarkColour);
-    }
+    results_->drawCell(Canvas, ARow, ACol, Rect);
 }
 
 void TForm1::StringGrid1MouseMove(Qt::KeyboardModifiers, int X, int Y) {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "GoalCells.h"
 #include "Guarded.h"
 #include "MainMenu.h"
 #include "MapWorkspace.h"
@@ -187,7 +186,6 @@ private:
     ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
     WorkRunner* runner_ = nullptr;
-    kestrow::TGoalCells goalCells_;  // a level's goals, drawn as a mark over the cell
 
     ErrorBox* errors_;
     bool shown_ = false;  // the window has been shown once
