@@ -7,10 +7,9 @@ PREFIX     ?= /usr/local
 
 ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
-# The engine's tests and those of the work on worker threads: everything ThreadSanitizer can
-# check without Qt.
-TSAN_TESTS := open_list_test move_search_test push_search_test literal_reference_test search_progress_test \
-              background_work_test
+# The tests whose code runs on more than one thread without Qt: a search stopped from another
+# thread, and the work on worker threads. The engine's other tests start no thread.
+TSAN_TESTS := search_progress_test background_work_test
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 20000
@@ -56,9 +55,10 @@ bench: build
 
 # -O1 and line tables only: what the sanitizers need for their reports, at a fraction of the
 # compile time of full debug information.
+# Symbols but no line tables: the sanitizers' reports name the functions, and the build is shorter.
 sanitize-configure: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKESTROW_BUILD_BENCH=OFF >/dev/null
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DKESTROW_BUILD_BENCH=OFF >/dev/null
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: sanitize-configure
