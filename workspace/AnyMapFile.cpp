@@ -14,13 +14,13 @@
 
 namespace kestrow {
 
-namespace {
-
 std::string LowerExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension;
 }
+
+namespace {
 
 // A key file has at least one "[Section]" line; an XSB level has none.
 bool HasSectionLine(std::string_view text) {

@@ -66,6 +66,9 @@ struct TParsedMapFile {
     std::optional<TXsbCollection> Collection;  ///< XSB levels
 };
 
+/// The file name's extension in lower case, with its dot (".map"), or "".
+std::string LowerExtension(const std::string& fileName);
+
 /// The file's map or levels, with the errors OpenAnyMapFile throws for the file itself.
 TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight);
 

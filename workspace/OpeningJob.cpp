@@ -1,19 +1,10 @@
 #include "OpeningJob.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "MapFile.h"
 
 namespace kestrow {
 
-bool IsScenarioFileName(const std::string& fileName) {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension == ".scen";
-}
+bool IsScenarioFileName(const std::string& fileName) { return LowerExtension(fileName) == ".scen"; }
 
 TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth, int32_t currentHeight,
                                const TWorkControl& control) {
