@@ -37,6 +37,10 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The widths come from the rows in view: Qt's default of sizing each column over its first
+    // thousand rows took about 100 ms of the window's thread to show a long list, and every row
+    // of a column holds text of the same kind.
+    table_->horizontalHeader()->setResizeContentsPrecision(0);
     table_->verticalHeader()->hide();
     table_->setMinimumWidth(330);
 
