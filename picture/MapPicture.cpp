@@ -1,20 +1,16 @@
 #include "MapPicture.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CellColours.h"
 #include "FileIO.h"
+#include "PngRowWriter.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
@@ -59,47 +55,43 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
 
 namespace {
 
-// The encoder's output in memory; once stopped, a write fails and the encoder gives up at its
-// next block instead of compressing the rest.
-class StoppableBuffer : public QBuffer {
-public:
-    StoppableBuffer(QByteArray* bytes, const TStoppedFn& stopped) : QBuffer(bytes), stopped_(stopped) {}
-    bool isStopped() const { return stopped_ && stopped_(); }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        return isStopped() ? -1 : QBuffer::writeData(data, length);
-    }
-
-private:
-    const TStoppedFn& stopped_;
+struct TRgb {
+    uint8_t Red = 0, Green = 0, Blue = 0;
 };
+
+static_assert(sizeof(TRgb) == 3, "a row of TRgb is the row's bytes");
+
+TRgb Rgb(QRgb colour) { return {uint8_t(qRed(colour)), uint8_t(qGreen(colour)), uint8_t(qBlue(colour))}; }
 
 }  // namespace
 
-QByteArray PicturePng(const QImage& picture, const std::string& fileName, const TStoppedFn& stopped) {
-    QByteArray png;
-    StoppableBuffer buffer(&png, stopped);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    bool written = false;
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        // Qt's PNG writer does not free its row buffer (8 bytes a pixel across) when a write
-        // fails, as a stopped encoding's does: that one buffer is not ours to report.
-        const __lsan::ScopedDisabler knownLeak;
-#endif
-        written = writer.write(picture);
+std::string MapPicturePng(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize,
+                          const TRowsDrawnFn& rowsDone) {
+    const QSize size = MapPictureSize(width, height, cellSize);
+    const int32_t pitch = cellSize == 1 ? 1 : cellSize + 1;
+    TRgb colours[11];
+    for (int32_t s = 0; s < 11; ++s) colours[s] = Rgb(CellColour(s).rgb());
+    const TRgb line = Rgb(kGridLineColour.rgb());
+    // A row of cells is cellSize equal rows of pixels and then a row of the grid's line.
+    std::vector<TRgb> cellRow(size_t(size.width()), line);
+    const std::vector<TRgb> lineRow(size_t(size.width()), line);
+    PngRowWriter png(size.width(), size.height());
+    for (int32_t r = 0; r < height; ++r) {
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t state = shown(r, c);
+            const TRgb colour = state >= 0 && state < 11 ? colours[state] : colours[0];
+            std::fill_n(cellRow.begin() + ptrdiff_t(c) * pitch, cellSize, colour);
+        }
+        for (int32_t y = 0; y < cellSize; ++y) png.AddRow(&cellRow.front().Red);
+        if (pitch > 1) png.AddRow(&lineRow.front().Red);
+        if (rowsDone && !rowsDone(r + 1)) return {};
     }
-    if (buffer.isStopped()) return {};
-    if (!written)
-        throw std::runtime_error("Cannot make the picture \"" + fileName + "\": " + writer.errorString().toStdString());
-    return png;
+    return png.Finish();
 }
 
-void SavePicturePng(const QImage& picture, const std::string& fileName) {
+void SaveMapPicture(const std::string& fileName, int32_t width, int32_t height, const TShownStateFn& shown,
+                    int32_t cellSize) {
     // The whole PNG is made in memory first, then saved as a map file is: a full disk or any other
-    // failure leaves the old file whole and is told with the picture's own name.
-    const QByteArray png = PicturePng(picture, fileName);
-    kestrow::WriteFileText(fileName, std::string_view(png.constData(), size_t(png.size())));
+    // failure leaves an old file as it was.
+    kestrow::WriteFileText(fileName, MapPicturePng(width, height, shown, cellSize));
 }

@@ -2,7 +2,6 @@
 // A map as a picture: every cell in the colour of what it shows, at one pixel per cell or at a
 // cell size with the grid's lines between cells. Qt Gui only, so the command line can draw one.
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -14,8 +13,6 @@
 using TShownStateFn = std::function<int32_t(int32_t row, int32_t col)>;
 /// Told the rows of cells drawn so far after each row; false stops the drawing.
 using TRowsDrawnFn = std::function<bool(int32_t rowsDrawn)>;
-/// Asked while a picture is made; true stops the making.
-using TStoppedFn = std::function<bool()>;
 
 /// The picture's size in pixels, checked before anything is drawn or asked: width x height at
 /// cellSize 1, width x (cellSize + 1) across otherwise. Throws std::invalid_argument, with a
@@ -28,11 +25,16 @@ QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize);
 QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize = 1,
                   const TRowsDrawnFn& rowsDrawn = {});
 
-/// The picture as the bytes of a PNG file. Returns an empty array once `stopped` says so (it is
-/// asked as the encoder writes). Throws std::runtime_error naming fileName when it cannot be made.
-QByteArray PicturePng(const QImage& picture, const std::string& fileName, const TStoppedFn& stopped = {});
+/// The picture MapPicture draws, as the bytes of a PNG file, made row by row: it never holds
+/// more than one row of cells drawn (the largest picture whole is a gigabyte), and `rowsDone`,
+/// told the rows of cells done after each, stops it between two rows by answering false; the
+/// result is then empty. Throws std::invalid_argument as MapPicture does.
+std::string MapPicturePng(int32_t width, int32_t height, const TShownStateFn& shown, int32_t cellSize = 1,
+                          const TRowsDrawnFn& rowsDone = {});
 
-/// Writes the picture as a PNG file by the rules every save keeps (WriteFileText): over an old
-/// file through a temporary one beside it, the old file's mode kept, every write checked.
-/// Throws EFCreateError "Cannot create file "<fileName>". <reason>" when it cannot be written.
-void SavePicturePng(const QImage& picture, const std::string& fileName);
+/// Writes the map's picture (MapPicturePng) as a PNG file by the rules every save keeps
+/// (WriteFileText): over an old file through a temporary one beside it, the old file's mode
+/// kept, every write checked. Throws EFCreateError "Cannot create file "<fileName>". <reason>"
+/// when it cannot be written.
+void SaveMapPicture(const std::string& fileName, int32_t width, int32_t height, const TShownStateFn& shown,
+                    int32_t cellSize = 1);

@@ -1,7 +1,6 @@
 #include "PictureSave.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "FileIO.h"
@@ -21,18 +20,15 @@ std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t ce
                                                    std::function<void()> finished) {
     MapPictureSize(cells.Width, cells.Height, cellSize);
     auto job = [cells = std::move(cells), cellSize, fileName = std::move(fileName)](kestrow::TWorkControl& control) {
-        const QImage picture = MapPicture(
+        const std::string png = MapPicturePng(
             cells.Width, cells.Height, [&](int32_t row, int32_t col) { return cells.At(row, col); }, cellSize,
             [&](int32_t rows) {
                 control.Starting(rows, cells.Height, 0, 1, kPictureDrawing);
                 return !control.Cancelled();
             });
         if (control.Cancelled()) return TPictureSaved::Cancelled;
-        control.Starting(cells.Height, cells.Height, 0, 1, kPictureEncoding);
-        const QByteArray png = PicturePng(picture, fileName, [&] { return control.Cancelled(); });
-        if (control.Cancelled()) return TPictureSaved::Cancelled;
         control.Starting(cells.Height, cells.Height, 0, 1, kPictureWriting);
-        kestrow::WriteFileText(fileName, std::string_view(png.constData(), size_t(png.size())));
+        kestrow::WriteFileText(fileName, png);
         return TPictureSaved::Saved;
     };
     return std::make_unique<TPictureSaveWork>(std::move(job), std::move(finished));

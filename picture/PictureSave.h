@@ -1,7 +1,7 @@
 #pragma once
-// Saving a map's picture on a worker thread: drawn from a copy of what each cell shows, encoded
-// as PNG, then written by the rules every save keeps. A cancel stops the drawing or the encoding
-// within a row or a block, and the writing never starts once cancelled: no file is left behind
+// Saving a map's picture on a worker thread: drawn from a copy of what each cell shows and
+// encoded as PNG row by row, then written by the rules every save keeps. A cancel stops it
+// within a row of cells, and the writing never starts once cancelled: no file is left behind
 // and an old file stays as it was.
 
 #include <cstdint>
@@ -28,14 +28,14 @@ TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& s
 /// How a picture save ended; an error is thrown (and handed back as the work's error).
 enum class TPictureSaved : uint8_t { Saved, Cancelled };
 
-/// The stages the save tells in its progress's Label; while drawing, Item rows of Items are drawn.
+/// The stages the save tells in its progress's Label; while drawing, Item rows of cells of Items
+/// are drawn and encoded.
 inline constexpr const char* kPictureDrawing = "drawing";
-inline constexpr const char* kPictureEncoding = "encoding";
 inline constexpr const char* kPictureWriting = "writing";
 
 using TPictureSaveWork = kestrow::TBackgroundWork<TPictureSaved>;
 
-/// Draws `cells` at `cellSize` (as MapPicture does), encodes and writes it to `fileName` on a
+/// Draws `cells` at `cellSize` as a PNG (MapPicturePng) and writes it to `fileName` on a
 /// worker thread. The size is checked before the thread starts (std::invalid_argument).
 std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t cellSize, std::string fileName,
                                                    std::function<void()> finished = {});

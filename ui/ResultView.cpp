@@ -240,8 +240,5 @@ TWorkProgressText ResultView::pictureProgress(const kestrow::TWorkProgress& prog
                     .arg(locale.toString(progress.Item), locale.toString(progress.Items)),
                 progress.Item, progress.Items};
     }
-    // The encoder tells nothing of how far it has come: the bar sweeps.
-    return {progress.Label == kPictureEncoding ? QStringLiteral("Saving the picture: compressing")
-                                               : QStringLiteral("Saving the picture: writing"),
-            0, 0};
+    return {QStringLiteral("Saving the picture: writing"), 0, 0};
 }

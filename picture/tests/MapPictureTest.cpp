@@ -53,37 +53,58 @@ TEST(MapPicture, UnknownStatesDrawWhiteAndBadSizesAreRefused) {
     EXPECT_THROW(MapPicture(1000, 1000, StateByPlace, 60), std::invalid_argument);
 }
 
+// The PNG made row by row holds the pixels of the picture drawn whole, at one pixel a cell and at
+// cell sizes, on a map whose rows repeat (filtered "up") and differ (left as they are).
+TEST(MapPicture, PngMadeRowByRowReadsBackAsThePictureDrawnWhole) {
+    const auto shown = [](int32_t row, int32_t col) { return (row / 3 * 7 + col * col) % 12; };
+    for (const int32_t cellSize : {1, 2, 15}) {
+        const std::string png = MapPicturePng(37, 23, shown, cellSize);
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")) << cellSize;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), MapPicture(37, 23, shown, cellSize)) << cellSize;
+    }
+}
+
+TEST(MapPicture, PngStopsBetweenRowsOfCells) {
+    int32_t told = 0;
+    const std::string png = MapPicturePng(40, 30, StateByPlace, 4, [&](int32_t rows) {
+        told = rows;
+        return rows < 5;
+    });
+    EXPECT_TRUE(png.empty());
+    EXPECT_EQ(told, 5);
+    EXPECT_THROW(MapPicturePng(1000, 1000, StateByPlace, 60), std::invalid_argument);
+}
+
 TEST(MapPicture, SavedPngReadsBackTheSamePixels) {
     QTemporaryDir folder;
     const std::string file = QDir(folder.path()).filePath("map.png").toStdString();
-    const QImage picture = MapPicture(3, 2, StateByPlace, 2);
-    SavePicturePng(picture, file);
+    SaveMapPicture(file, 3, 2, StateByPlace, 2);
     const QImage read(QString::fromStdString(file));
     ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), MapPicture(3, 2, StateByPlace, 2));
     const std::string lost = QDir(folder.path()).filePath("no/such/folder/x.png").toStdString();
-    EXPECT_EQ(ErrorOf([&] { SavePicturePng(picture, lost); }),
+    EXPECT_EQ(ErrorOf([&] { SaveMapPicture(lost, 3, 2, StateByPlace, 2); }),
               "Cannot create file \"" + lost + "\". No such file or directory");
 }
 
 TEST(MapPicture, AFailedSaveLeavesTheOldPictureAndItsModeKeeps) {
     QTemporaryDir folder;
     const std::string file = QDir(folder.path()).filePath("map.png").toStdString();
-    SavePicturePng(MapPicture(3, 2, StateByPlace), file);
+    SaveMapPicture(file, 3, 2, StateByPlace);
     ::chmod(file.c_str(), 0640);
     const QByteArray old = Bytes(file);
 
-    const QImage larger = MapPicture(30, 20, StateByPlace, 4);
     {
         const kestrow::test_seam::TScopedSaveHook full(kestrow::test_seam::FailSavesAfter(0, ENOSPC));
-        EXPECT_EQ(ErrorOf([&] { SavePicturePng(larger, file); }),
+        EXPECT_EQ(ErrorOf([&] { SaveMapPicture(file, 30, 20, StateByPlace, 4); }),
                   "Cannot create file \"" + file + "\". No space left on device");
     }
     EXPECT_EQ(Bytes(file), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"map.png"});
 
-    SavePicturePng(larger, file);
-    EXPECT_EQ(QImage(QString::fromStdString(file)).size(), larger.size());
+    SaveMapPicture(file, 30, 20, StateByPlace, 4);
+    EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(150, 100));
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

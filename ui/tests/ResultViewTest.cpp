@@ -343,7 +343,7 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
     };
     auto leftovers = [&] { return QDir(folder.path()).entryList({"*.png*"}, QDir::Files); };
 
-    // Stopped while it draws or compresses: no file.
+    // Stopped while it draws: no file.
     save("stopped.png");
     ASSERT_TRUE(form->runner().busy());
     EXPECT_FALSE(ui().bbRandomWall->isEnabled());
@@ -368,11 +368,11 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
 
     // Run to the end: the bytes the grid as shown makes, as drawn on the window's own thread.
     form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(0);
-    const QByteArray expected = PicturePng(MapPicture(1000, 1000, shown), "whole.png");
+    const QImage expected = MapPicture(1000, 1000, shown);
     save("whole.png");
     WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_EQ(ReadBytes(PathOf("whole.png")), expected);
+    EXPECT_EQ(QImage(PathOf("whole.png")).convertToFormat(QImage::Format_RGB32), expected);
 
     // A picture that cannot be written shows in the error box.
     save("no folder/lost.png");
