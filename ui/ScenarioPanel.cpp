@@ -154,11 +154,15 @@ void ScenarioPanel::showRuns(std::vector<kestrow::TProblemRun> runs) {
     }
     const size_t listed = runs.size();
     rows_->setRuns(std::move(runs));
-    status_->setText(QStringLiteral("%1: %2 of %3 run, %4 optimal, %5 differ, %6 blocked")
-                         .arg(runLabel_)
+    // Run all runs every problem listed unless it was stopped.
+    const QString stopped = size_t(run) < listed ? QStringLiteral("stopped, ") : QString();
+    status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked")
+                         .arg(runLabel_, stopped)
                          .arg(run)
                          .arg(listed)
                          .arg(optimal)
                          .arg(differing)
                          .arg(blocked));
 }
+
+QString ScenarioPanel::statusText() const { return status_->text(); }

@@ -45,6 +45,8 @@ public:
 
     QTableView* table() const { return table_; }
     QPushButton* runAllButton() const { return runAll_; }
+    /// What the last "Run all" found, or what to do next.
+    QString statusText() const;
     /// The problem of a row, as the scenario file gives it.
     const kestrow::TScenarioProblem& problem(int row) const;
     /// True while "Run all" (or other work of the window's) runs.

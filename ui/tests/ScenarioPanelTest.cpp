@@ -168,6 +168,8 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     // Breadth-first over four directions is exact in moves, not in the file's octile costs.
     EXPECT_EQ(Cell(0, 4), "1998.000");
     EXPECT_EQ(Cell(0, 5), "0");
+    EXPECT_TRUE(Panel()->statusText().contains(QStringLiteral(": stopped, %1 of 200 run, ").arg(ran)))
+        << Panel()->statusText().toStdString();
     EXPECT_EQ(form->document().workspace().Revision(), revision);
 }
 
