@@ -358,7 +358,8 @@ std::vector<QObject*> TForm1::lockedCommands() {
     std::vector<QObject*> locked = {bbOpen,    SEMapWidth, SEMapHeight, bbRandom,     bbRandomWall, bbClear,
                                     bbReset,   bbMoveSearch, bbPushSearch, BitBtn1,   sbClear,      sbWall,
                                     sbSokoban, sbBox,      sbTarget,    comparison_->compareAllButton(),
-                                    comparison_->compareButton(), scenario_->table(), scenario_->runAllButton()};
+                                    comparison_->compareButton(), scenario_->table(), scenario_->runAllButton(),
+                                    results_->savePictureButton()};
     const std::vector<QObject*> entries = menu_.mapCommands();
     locked.insert(locked.end(), entries.begin(), entries.end());
     return locked;

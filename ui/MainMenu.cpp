@@ -128,7 +128,8 @@ void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<v
 
 std::vector<QObject*> MainMenu::mapCommands() const {
     std::vector<QObject*> commands = {open,       undo,       redo,         clearAll,     resetMap,   random,
-                                      randomWall, moveSearch, pushSearchBP, pushSearchBM, compareAll, recent->menuAction()};
+                                      randomWall, moveSearch, pushSearchBP, pushSearchBM, compareAll, savePicture,
+                                      recent->menuAction()};
     commands.insert(commands.end(), tools.begin(), tools.end());
     return commands;
 }

@@ -70,6 +70,7 @@ public:
     /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
     /// The name is asked here; the drawing and the writing run on the worker thread.
     void savePicture();
+    QPushButton* savePictureButton() const { return savePicture_; }
 
 private:
     void searched(kestrow::TSearchJobOutcome job, uint64_t revision);

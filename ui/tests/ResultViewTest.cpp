@@ -347,6 +347,8 @@ TEST_F(ResultViewTest, APictureSavesOnTheWorkerAndEscLeavesNoFile) {
     save("stopped.png");
     ASSERT_TRUE(form->runner().busy());
     EXPECT_FALSE(ui().bbRandomWall->isEnabled());
+    EXPECT_FALSE(form->findChild<QPushButton*>("bbSavePicture")->isEnabled());
+    EXPECT_FALSE(form->menu().savePicture->isEnabled());
     WorkProgressBar* progress = form->runner().progressBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible() || !form->runner().busy(); }, 20000));
     if (progress->isVisible()) {
