@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "CellStates.h"
 #include "ResultOverlay.h"
 
 /// The colour a state is drawn in; an unknown state draws white.
@@ -23,6 +24,17 @@ inline QColor CellColour(int32_t state) {
 /// A level's goal: a square mark in the middle of its cell, over whatever the cell shows, so
 /// that a box on a goal shows both.
 inline const QColor kGoalMarkColour(160, 32, 240);
+
+/// Added to a display state handed to the pictures (MapPicture, MapPicturePng): the cell holds a
+/// level's goal, and its mark is drawn over the cell as the grid draws it.
+inline constexpr int32_t kGoalMarked = 0x80;
+
+/// Whether a goal's mark shows over a cell that shows `state` at `size` pixels. From three pixels
+/// up it always does; at one or two, where the mark would be the whole cell, only over a cell
+/// that shows none of the points and no box, so that a box on a goal stays a box.
+inline bool GoalMarkShows(int32_t state, int size) {
+    return size > 2 || (state != csBox && state != csOtherBox && state != csStart && state != csEnd);
+}
 
 /// The mark's square within a cell `size` pixels wide at (x, y): a third of the cell, at least
 /// two pixels so that it shows on a whole map fitted to the window; a cell of one or two pixels

@@ -41,11 +41,20 @@ QImage MapPicture(int32_t width, int32_t height, const TShownStateFn& shown, int
                 std::fill(pixels, pixels + size.width(), line);
             }
         for (int32_t c = 0; c < width; ++c) {
-            const int32_t state = shown(r, c);
+            const int32_t marked = shown(r, c);
+            const int32_t state = marked & ~kGoalMarked;
             const QRgb colour = state >= 0 && state < 11 ? colours[state] : colours[0];
             for (int32_t y = 0; y < cellSize; ++y) {
                 auto* cell = reinterpret_cast<QRgb*>(picture.scanLine(r * pitch + y)) + size_t(c) * size_t(pitch);
                 std::fill(cell, cell + cellSize, colour);
+            }
+            if ((marked & kGoalMarked) && GoalMarkShows(state, cellSize)) {
+                int x = 0, y = 0, side = 0;
+                GoalMarkRect(c * pitch, r * pitch, cellSize, x, y, side);
+                for (int32_t dy = 0; dy < side; ++dy) {
+                    auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y + dy)) + x;
+                    std::fill(pixels, pixels + side, kGoalMarkColour.rgb());
+                }
             }
         }
         if (rowsDrawn && !rowsDrawn(r + 1)) return {};
@@ -72,17 +81,28 @@ std::string MapPicturePng(int32_t width, int32_t height, const TShownStateFn& sh
     TRgb colours[11];
     for (int32_t s = 0; s < 11; ++s) colours[s] = Rgb(CellColour(s).rgb());
     const TRgb line = Rgb(kGridLineColour.rgb());
-    // A row of cells is cellSize equal rows of pixels and then a row of the grid's line.
+    const TRgb mark = Rgb(kGoalMarkColour.rgb());
+    int markX = 0, markY = 0, markSide = 0;
+    GoalMarkRect(0, 0, cellSize, markX, markY, markSide);
+    // A row of cells is cellSize rows of pixels, the same but for the goals' marks across the
+    // middle ones, and then a row of the grid's line.
     std::vector<TRgb> cellRow(size_t(size.width()), line);
+    std::vector<TRgb> markedRow = cellRow;
     const std::vector<TRgb> lineRow(size_t(size.width()), line);
     PngRowWriter png(size.width(), size.height());
     for (int32_t r = 0; r < height; ++r) {
         for (int32_t c = 0; c < width; ++c) {
-            const int32_t state = shown(r, c);
+            const int32_t marked = shown(r, c);
+            const int32_t state = marked & ~kGoalMarked;
             const TRgb colour = state >= 0 && state < 11 ? colours[state] : colours[0];
-            std::fill_n(cellRow.begin() + ptrdiff_t(c) * pitch, cellSize, colour);
+            const auto cell = ptrdiff_t(c) * pitch;
+            std::fill_n(cellRow.begin() + cell, cellSize, colour);
+            std::fill_n(markedRow.begin() + cell, cellSize, colour);
+            if ((marked & kGoalMarked) && GoalMarkShows(state, cellSize))
+                std::fill_n(markedRow.begin() + cell + markX, markSide, mark);
         }
-        for (int32_t y = 0; y < cellSize; ++y) png.AddRow(&cellRow.front().Red);
+        for (int32_t y = 0; y < cellSize; ++y)
+            png.AddRow(y >= markY && y < markY + markSide ? &markedRow.front().Red : &cellRow.front().Red);
         if (pitch > 1) png.AddRow(&lineRow.front().Red);
         if (rowsDone && !rowsDone(r + 1)) return {};
     }

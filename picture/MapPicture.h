@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-/// What the cell at (row, column) shows: a display state.
+/// What the cell at (row, column) shows: a display state, plus kGoalMarked on a level's goal.
 using TShownStateFn = std::function<int32_t(int32_t row, int32_t col)>;
 /// Told the rows of cells drawn so far after each row; false stops the drawing.
 using TRowsDrawnFn = std::function<bool(int32_t rowsDrawn)>;

@@ -160,10 +160,15 @@ int32_t ResultView::shownState(int32_t row, int32_t col) const {
     return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellStates(), row, col);
 }
 
-void ResultView::drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect) {
-    canvas.fillRect(rect, CellColour(shownState(row, col)));
+bool ResultView::isGoal(int32_t row, int32_t col) {
     const kestrow::MapWorkspace& workspace = document_.workspace();
-    if (goalCells_.At(workspace.MapInfo(), workspace.Revision(), row, col)) {
+    return goalCells_.At(workspace.MapInfo(), workspace.Revision(), row, col);
+}
+
+void ResultView::drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect) {
+    const int32_t state = shownState(row, col);
+    canvas.fillRect(rect, CellColour(state));
+    if (isGoal(row, col) && GoalMarkShows(state, rect.width())) {
         int x = 0, y = 0, size = 0;
         GoalMarkRect(rect.x(), rect.y(), rect.width(), x, y, size);
         canvas.fillRect(QRect(x, y, size, size), kGoalMarkColour);
@@ -220,8 +225,9 @@ void ResultView::savePicture() {
     MapPictureSize(map.Width, map.Height, cellSize);
     if (runner_.refuses() || !pictureDialog_.execute(window_, seams_)) return;
     // The worker draws from a copy: the map and the player may change while it runs.
-    TShownCells cells =
-        CopyShownCells(map.Width, map.Height, [this](int32_t row, int32_t col) { return shownState(row, col); });
+    TShownCells cells = CopyShownCells(map.Width, map.Height, [this](int32_t row, int32_t col) {
+        return shownState(row, col) | (isGoal(row, col) ? kGoalMarked : 0);
+    });
     runner_.run<TPictureSaved>(
         QStringLiteral("Saving the picture"),
         [&](std::function<void()> finished) {

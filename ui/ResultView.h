@@ -83,6 +83,7 @@ private:
     void markPathLetter(int step);
     void showLayerCount();
     bool pushResult() const;
+    bool isGoal(int32_t row, int32_t col);
 
     MapDocument& document_;
     kestrow::TGoalCells goalCells_;  // a level's goals, looked up per cell drawn

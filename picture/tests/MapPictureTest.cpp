@@ -65,6 +65,35 @@ TEST(MapPicture, PngMadeRowByRowReadsBackAsThePictureDrawnWhole) {
     }
 }
 
+// A goal's mark: a square in the middle of its cell over what the cell shows; at one pixel a
+// cell, the whole cell, except over a box or a point, which stay what they are.
+TEST(MapPicture, GoalsAreMarkedOverTheirCells) {
+    const auto shown = [](int32_t row, int32_t col) {
+        const int32_t states[2][3] = {{csRoad, csBox, csOtherBox}, {csSearched, csStart, csWall}};
+        return states[row][col] | (col > 0 || row == 1 ? kGoalMarked : 0);
+    };
+    for (const int32_t cellSize : {1, 9}) {
+        SCOPED_TRACE(cellSize);
+        const std::string png = MapPicturePng(3, 2, shown, cellSize);
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), MapPicture(3, 2, shown, cellSize));
+    }
+    const QImage one = MapPicture(3, 2, shown, 1);
+    EXPECT_EQ(one.pixel(0, 0), CellColour(csRoad).rgb());
+    EXPECT_EQ(one.pixel(1, 0), CellColour(csBox).rgb());
+    EXPECT_EQ(one.pixel(2, 0), CellColour(csOtherBox).rgb());
+    EXPECT_EQ(one.pixel(0, 1), kGoalMarkColour.rgb());
+    EXPECT_EQ(one.pixel(1, 1), CellColour(csStart).rgb());
+    EXPECT_EQ(one.pixel(2, 1), kGoalMarkColour.rgb());
+    // Cell (0, 1) at nine pixels: pixels 10..18 across; its mark is 3 x 3 in the middle.
+    const QImage nine = MapPicture(3, 2, shown, 9);
+    EXPECT_EQ(nine.pixel(10, 0), CellColour(csBox).rgb());
+    EXPECT_EQ(nine.pixel(14, 4), kGoalMarkColour.rgb());
+    EXPECT_EQ(nine.pixel(13, 3), kGoalMarkColour.rgb());
+    EXPECT_EQ(nine.pixel(12, 4), CellColour(csBox).rgb());
+}
+
 TEST(MapPicture, PngStopsBetweenRowsOfCells) {
     int32_t told = 0;
     const std::string png = MapPicturePng(40, 30, StateByPlace, 4, [&](int32_t rows) {
