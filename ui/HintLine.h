@@ -1,6 +1,7 @@
 #pragma once
 // The left column's hint line: the hint of the control under the pointer, and between hints a
 // standing note the window leaves there (what an opened level used, why a command did nothing).
+// A message wider than the line ends in an ellipsis and is whole in the line's tool tip.
 
 #include <QStatusBar>
 
@@ -15,6 +16,11 @@ public:
     void showNote(const QString& note);
     const QString& note() const { return note_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    int textWidth() const;
+
     QString note_;
 };
