@@ -79,7 +79,8 @@ public:
                 PrefetchState(PackedDir(ahead), PackedCell(ahead));
             }
             const uint32_t state = pushQueue_[i];
-            ExpandPushState(PackedDir(state), PackedCell(state));
+            ExpandPushState(PackedDir(state), PackedCell(state),
+                            [this](const Admission& admitted) { pushQueue_.push_back(admitted.state); });
         }
         if (!HasSolution()) return false;
         return BuildPushResult(result, int32_t(pushQueue_.size()));
@@ -91,8 +92,6 @@ private:
     static constexpr size_t kLookAhead = 16;
     // How often the read position tells the queue where it stands: well inside one chunk.
     static constexpr size_t kReleaseMask = (size_t(1) << 16) - 1;
-
-    void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;
 };
