@@ -70,6 +70,15 @@ struct BoxCellFacts {
     /// every push changes it by one.
     int32_t DistanceAfter(uint8_t k) const { return toEnd + 1 - 2 * int32_t(nearerEnd >> k & 1); }
 
+    /// True when a man beside the box on `manSide` has some push among `pushes` (bit k for
+    /// kMoves[k], none behind him) whose walk is not known yet.
+    bool WalkUnknown(uint8_t manSide, uint8_t pushes) const {
+        bool unknown = false;
+        for (uint8_t k = 0; k < 4; ++k)
+            unknown |= (pushes >> k & 1) && walks[kSidePair[manSide][OppositeSide(k)]] == kUnknown;
+        return unknown;
+    }
+
     /// The walk of a man beside the box on `manSide` to the cell behind it for a push in
     /// direction code d (behind another side than the man's), with Cost -1 when he cannot get
     /// there; `choose()` gives it the first time, as ManWalks::ChooseDetour would.

@@ -149,6 +149,17 @@ public:
         __builtin_prefetch(&blocks_[x], 1);
     }
 
+    /// For a state whose blocks PrefetchState asked for a while ago: when its expansion will
+    /// work out the box cell's facts or a walk round the box for the first time, asks for the
+    /// map's cells round the box.
+    void PrefetchFirstWalks(int32_t pd, int32_t x) const {
+        if (!useFacts_) return;
+        const BoxCellFacts& facts = blocks_[x].facts;
+        const uint8_t lastPush = uint8_t(pd - dirLeft);
+        if (!facts.Known() || facts.WalkUnknown(OppositeSide(lastPush), facts.Pushes() & ~(1u << lastPush)))
+            walks_.PrefetchAround(x);
+    }
+
     /// Width x Height.
     int32_t CellCount() const { return width_ * height_; }
     /// b: the box's cell in the start state.
