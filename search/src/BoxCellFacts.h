@@ -1,6 +1,7 @@
 #pragma once
 // What a push search works out once per box cell and then reads again: which of the four
-// pushes the walls let through, and the man's walk between each two sides of the box.
+// pushes the walls let through, the cell's distance to the end point, and the man's walk
+// between each two sides of the box.
 //
 // After a push the man stands beside the box, so the walk before the next push depends on the
 // box's cell and two of its sides alone. The breadth-first search admits a state again each
@@ -53,12 +54,29 @@ static_assert(FixedWalksServeBothWays(), "a walk round the box and its reverse m
 
 /// The facts of one box cell; all zero until worked out.
 struct BoxCellFacts {
-    /// The pushes (bit k for kMoves[k]) from the box's cell that no wall, edge or dead corner
-    /// stops, for a man who stands beside the box; `workOut()` gives them the first time.
-    template <class WorkOut>
-    uint8_t Pushes(WorkOut workOut) {
-        if (!(pushes & kWorkedOut)) pushes = uint8_t(workOut() | kWorkedOut);
-        return pushes & ~kWorkedOut;
+    /// True once the pushes and the distance are worked out (SetPlace).
+    bool Known() const { return pushes & kWorkedOut; }
+    /// Records the pushes (bit k for kMoves[k]) from the box's cell that no wall, edge or dead
+    /// corner stops for a man beside the box, and the cell's rows and columns to the end point,
+    /// with the pushes that bring the box nearer (bit k for kMoves[k]).
+    void SetPlace(uint8_t open, int32_t distance, uint8_t nearer) {
+        pushes = uint8_t(open | kWorkedOut);
+        toEnd = distance;
+        nearerEnd = nearer;
+    }
+    /// The pushes worked out by SetPlace.
+    uint8_t Pushes() const { return pushes & ~kWorkedOut; }
+    /// The box's distance to the end point after the push kMoves[k]: one less or one more, as
+    /// every push changes it by one.
+    int32_t DistanceAfter(uint8_t k) const { return toEnd + 1 - 2 * int32_t(nearerEnd >> k & 1); }
+
+    /// True when a man beside the box on `manSide` has some push among `pushes` (bit k for
+    /// kMoves[k], none behind him) whose walk is not known yet.
+    bool WalkUnknown(uint8_t manSide, uint8_t pushes) const {
+        bool unknown = false;
+        for (uint8_t k = 0; k < 4; ++k)
+            unknown |= (pushes >> k & 1) && walks[kSidePair[manSide][OppositeSide(k)]] == kUnknown;
+        return unknown;
     }
 
     /// The walk of a man beside the box on `manSide` to the cell behind it for a push in
@@ -97,6 +115,8 @@ struct BoxCellFacts {
 
     uint16_t walks[6];  ///< by kSidePair
     uint8_t pushes;     ///< kWorkedOut once known
+    uint8_t nearerEnd;  ///< bit k: the push kMoves[k] brings the box nearer the end point
+    int32_t toEnd;      ///< rows and columns from the cell to the end point
 };
 
 }  // namespace kestrow

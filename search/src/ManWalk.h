@@ -3,6 +3,7 @@
 // there, one of sixteen short fixed walks around the box when he stands next to it, and
 // otherwise a breadth-first walk search of his own in which the box's cell is a wall.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,13 @@ public:
     /// A cell where two walls meet at a right angle (the grid's edge does not count): a box
     /// pushed there never moves again.
     bool IsDeadCorner(int32_t cell) const { return flags_[cell] & kDeadCorner; }
+
+    /// Asks for the cells of the five rows round `cell` that the fixed walks and the pushes
+    /// open at a box on it read, ahead of a first walk there.
+    void PrefetchAround(int32_t cell) const {
+        const int32_t last = int32_t(flags_.size()) - 1;
+        for (int32_t row = -2; row <= 2; ++row) __builtin_prefetch(&flags_[std::clamp(cell + row * width_, 0, last)]);
+    }
 
     /// The walk of the man from A to B, the cell behind the box on x, before a push in
     /// direction d (B and the box's new cell on the grid). Codes tried 16, 0 to 15, 17;

@@ -18,7 +18,7 @@ namespace {
 /// The A* driver. A state has one node for every time its record improved. A node's pair tells
 /// the state's pushes and moves when it was admitted; the node of the best of them comes first,
 /// so a state taken up once is final, and its older nodes are skipped when their turn comes.
-/// (The start state is the exception: see AdmitState.)
+/// (The start state is the exception: see Admit.)
 class AStarPushSearch final : public PushSearchContext {
 public:
     using PushSearchContext::PushSearchContext;
@@ -27,7 +27,7 @@ public:
         if (!BoxCanReachEnd()) return false;
         SkipCellsThatCannotReachTheEnd();
         takenUp_.resize(size_t(PackPushState(dirDown, CellCount() - 1)) + 1);
-        AdmitState(dirLeft, BoxStartCell(), 0, 0, ManhattanToEnd(BoxStartCell()));
+        Admit(Admission{PackPushState(dirLeft, BoxStartCell()), 0, 0, ManhattanToEnd(BoxStartCell())});
         for (int64_t takenUp = 0; !openList_.empty(); ++takenUp) {
             if (!Progress().KeepGoing(takenUp)) return false;
             int32_t first = 0, second = 0;
@@ -38,21 +38,20 @@ public:
             takenUp_[state] = true;
             const int32_t x = PackedCell(state), h = ManhattanToEnd(x);
             const int32_t pushes = (MovesFirst() ? second : first) - h, moves = (MovesFirst() ? first : second) - h;
-            ExpandPushState(PackedDir(state), x, pushes, moves);
+            ExpandPushState(PackedDir(state), x, pushes, moves, [this](const Admission& a) { Admit(a); });
         }
         if (!HasSolution()) return false;
         return BuildPushResult(result, admitted_);
     }
 
 private:
-    void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t h) override {
-        const int32_t first = MovesFirst() ? moves : pushes, second = MovesFirst() ? pushes : moves;
-        const uint32_t state = PackPushState(d, N);
-        openList_.Push(h + first, h + second, state);
+    void Admit(const Admission& a) {
+        const int32_t first = MovesFirst() ? a.moves : a.pushes, second = MovesFirst() ? a.pushes : a.moves;
+        openList_.Push(a.distanceToEnd + first, a.distanceToEnd + second, a.state);
         ++admitted_;
         // A left push back onto the box's start cell replaces the start state, whose man stood
         // elsewhere: a state of its own, to be taken up in its turn.
-        if (d == dirLeft && N == BoxStartCell()) takenUp_[state] = false;
+        if (a.state == PackPushState(dirLeft, BoxStartCell())) takenUp_[a.state] = false;
     }
 
     // The estimate pair of a node against the best solution's, in the mode's order.

@@ -78,8 +78,13 @@ public:
                 const uint32_t ahead = pushQueue_[i + kLookAhead];
                 PrefetchState(PackedDir(ahead), PackedCell(ahead));
             }
+            if (i + kLookAhead / 2 < pushQueue_.size()) {
+                const uint32_t nearer = pushQueue_[i + kLookAhead / 2];
+                PrefetchFirstWalks(PackedDir(nearer), PackedCell(nearer));
+            }
             const uint32_t state = pushQueue_[i];
-            ExpandPushState(PackedDir(state), PackedCell(state));
+            ExpandPushState(PackedDir(state), PackedCell(state),
+                            [this](const Admission& admitted) { pushQueue_.push_back(admitted.state); });
         }
         if (!HasSolution()) return false;
         return BuildPushResult(result, int32_t(pushQueue_.size()));
@@ -87,12 +92,11 @@ public:
 
 private:
     // States are taken up in queue order, each reading memory all over the map: ask for the
-    // memory of the state this far ahead.
+    // memory of the state this far ahead; half as far ahead, its blocks have come, and tell
+    // whether its expansion will work out a walk round the box and read the map there.
     static constexpr size_t kLookAhead = 16;
     // How often the read position tells the queue where it stands: well inside one chunk.
     static constexpr size_t kReleaseMask = (size_t(1) << 16) - 1;
-
-    void AdmitState(int32_t d, int32_t N, int32_t, int32_t, int32_t) override { pushQueue_.push_back(PackPushState(d, N)); }
 
     PushQueue pushQueue_;
 };

@@ -95,6 +95,13 @@ uint8_t PushSearchContext::OpenPushes(int32_t x, int32_t row, int32_t col) const
     return open;
 }
 
+void PushSearchContext::WorkOutFacts(BoxCellFacts& facts, int32_t x) const {
+    const int32_t r = x / width_, c = x - r * width_;
+    const uint8_t nearer = uint8_t((c > endCol_) << kLeft | (r > endRow_) << kUp | (c < endCol_) << kRight |
+                                   (r < endRow_) << kDown);
+    facts.SetPlace(OpenPushes(x, r, c), std::abs(r - endRow_) + std::abs(c - endCol_), nearer);
+}
+
 int32_t PushSearchContext::PresetPushes(int32_t cell) const {
     if (walks_.IsWall(cell)) return -1;
     return walks_.HasDigits() ? std::min(walks_.WallDistance(cell), kMaxRecordPushes) : 0;
@@ -122,7 +129,7 @@ inline void PushSearchContext::AdmitIfBetter(PushRecord& R, int32_t x, int32_t p
     if (Rp != 0 && !Better(pushesAfter, newMoves, Rp, Rm)) return;
 
     const int32_t newPushes = int32_t(pushesAfter);
-    AdmitState(d, N, newPushes, int32_t(newMoves), hN);
+    admitted_[admittedCount_++] = Admission{PackPushState(d, N), newPushes, int32_t(newMoves), hN};
     R = PushRecord{newPushes, detour.Code, uint32_t(pd - dirLeft), 0, int32_t(newMoves)};
     stretchWritten_[size_t(x) >> kStretchBits] = 1;  // R is filed under x, where the man now stands
 
@@ -166,14 +173,10 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
     // digit cells: every record a push writes, and the facts of the box's cell, lie in the
     // block of x, and the mode is fixed.
     StateBlock& block = blocks_[x];
-    const int32_t r = x / width_, c = x - r * width_;
-    const uint8_t open = block.facts.Pushes([&] { return OpenPushes(x, r, c); });
+    if (!block.facts.Known()) WorkOutFacts(block.facts, x);
+    const uint8_t open = block.facts.Pushes();
     const uint8_t manSide = OppositeSide(uint8_t(pd - dirLeft));
     const int64_t leastMoves = int64_t(M) + 1, pushesAfter = int64_t(P) + 1;
-    // A push changes the box's distance to the end point by one, either way.
-    const int32_t h = std::abs(r - endRow_) + std::abs(c - endCol_);
-    const int32_t hAfter[4] = {h + (c > endCol_ ? -1 : 1), h + (r > endRow_ ? -1 : 1), h + (c < endCol_ ? -1 : 1),
-                               h + (r < endRow_ ? -1 : 1)};
     // Written out once per push, each with its direction fixed.
     const auto trial = [&](const uint8_t k) __attribute__((always_inline)) {
         if (!(open >> k & 1)) return;
@@ -184,7 +187,7 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
         } else {
             if (Rp > 0 && (Rp < pushesAfter || (Rp == pushesAfter && leastMoves > Rm))) return;
         }
-        const int32_t hN = hAfter[k];
+        const int32_t hN = block.facts.DistanceAfter(k);
         if (kMovesFirst ? hN + leastMoves > bestMoves_ : hN + pushesAfter > bestPushes_) return;
         const int32_t N = x + boxStep_[k];
         if (skipDeadCells_ && !reach_.CanReachEnd(N)) return;
@@ -192,6 +195,7 @@ void PushSearchContext::ExpandBesideBox(int32_t pd, int32_t x, int32_t P, int32_
         DetourChoice detour{kDetourNoWalk, 0};
         if (k != pd - dirLeft) {
             detour = block.facts.Walk(manSide, push.code, [&] {
+                const int32_t r = x / width_, c = x - r * width_;
                 const GridMove& last = Direction(pd);
                 return walks_.ChooseDetour(PushGeometry{x - boxStep_[pd - dirLeft], r - last.dRow, c - last.dCol,
                                                         x - boxStep_[k], x, r, c, push.code});

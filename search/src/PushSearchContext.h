@@ -51,6 +51,14 @@ inline int32_t PackedDir(uint32_t state) { return dirLeft + int32_t(state & 3u);
 /// The box cell of a packed state.
 inline int32_t PackedCell(uint32_t state) { return int32_t(state >> 2); }
 
+/// A state some push improved: the driver's to take up in its turn.
+struct Admission {
+    uint32_t state;  ///< PackPushState(d, N)
+    int32_t pushes;
+    int32_t moves;
+    int32_t distanceToEnd;  ///< ManhattanToEnd(N)
+};
+
 /// What a push search may do with the records it was handed.
 enum class PushPlacement {
     Unsearchable,  ///< malformed records, a point off the grid, the box not on a free cell, or the man on the box
@@ -77,19 +85,20 @@ bool RunPushSearch(const TMapData& map, TSearchedMap& result, bool movesFirst) {
     return search.Run(result);
 }
 
-/// The per-call working state of one push search; the driver supplies AdmitState.
-/// Expects a map that CheckPushPlacement found Searchable.
+/// The per-call working state of one push search; the driver takes the states each expansion
+/// admits. Expects a map that CheckPushPlacement found Searchable.
 class PushSearchContext {
 public:
     PushSearchContext(const TMapData& map, bool movesFirst);
     PushSearchContext(const PushSearchContext&) = delete;
     PushSearchContext& operator=(const PushSearchContext&) = delete;
-    virtual ~PushSearchContext() = default;
 
-    /// The four push trials of the state (pd, x), in the order up, down, left, right. A state
+    /// The four push trials of the state (pd, x), in the order up, down, left, right; then
+    /// `admit(const Admission&)` for each state a push improved, in that order. A state
     /// taken up again before its record improved is skipped: records and the best solution only
     /// get better, so every trial would be rejected the second time.
-    void ExpandPushState(int32_t pd, int32_t x) {
+    template <class Admit>
+    void ExpandPushState(int32_t pd, int32_t x, Admit admit) {
         // The record is read and written whole: a store of its one flag byte followed by a load
         // of the word around it would wait for the store to leave the core.
         PushRecord& state = Record(pd, x);
@@ -97,14 +106,19 @@ public:
         if (seen.Expanded) return;
         seen.Expanded = 1;
         state = seen;
-        ExpandPushState(pd, x, seen.Pushes, seen.Moves);
+        ExpandPushState(pd, x, seen.Pushes, seen.Moves, admit);
     }
     /// The same for a driver that knows the state's pushes and moves and that the state has not
     /// been taken up with them: the state's own record is not read.
-    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves) {
-        if (pushes == 0 || !useFacts_) return ExpandFromAnywhere(pd, x, pushes, moves);
-        if (movesFirst_) return ExpandBesideBox<true>(pd, x, pushes, moves);
-        ExpandBesideBox<false>(pd, x, pushes, moves);
+    template <class Admit>
+    void ExpandPushState(int32_t pd, int32_t x, int32_t pushes, int32_t moves, Admit admit) {
+        // The trials gather what they admit and the driver takes it afterwards: the trials make
+        // no call through the driver.
+        admittedCount_ = 0;
+        if (pushes == 0 || !useFacts_) ExpandFromAnywhere(pd, x, pushes, moves);
+        else if (movesFirst_) ExpandBesideBox<true>(pd, x, pushes, moves);
+        else ExpandBesideBox<false>(pd, x, pushes, moves);
+        for (int32_t i = 0; i < admittedCount_; ++i) admit(admitted_[i]);
     }
 
     /// Rows and columns between a cell and the end point.
@@ -135,6 +149,17 @@ public:
         __builtin_prefetch(&blocks_[x], 1);
     }
 
+    /// For a state whose blocks PrefetchState asked for a while ago: when its expansion will
+    /// work out the box cell's facts or a walk round the box for the first time, asks for the
+    /// map's cells round the box.
+    void PrefetchFirstWalks(int32_t pd, int32_t x) const {
+        if (!useFacts_) return;
+        const BoxCellFacts& facts = blocks_[x].facts;
+        const uint8_t lastPush = uint8_t(pd - dirLeft);
+        if (!facts.Known() || facts.WalkUnknown(OppositeSide(lastPush), facts.Pushes() & ~(1u << lastPush)))
+            walks_.PrefetchAround(x);
+    }
+
     /// Width x Height.
     int32_t CellCount() const { return width_ * height_; }
     /// b: the box's cell in the start state.
@@ -151,10 +176,6 @@ protected:
     /// Such states are never on a push path; only the marks and the count of admitted states
     /// change.
     void SkipCellsThatCannotReachTheEnd() { skipDeadCells_ = true; }
-
-    /// Called for every state a push improves, before its record is written; distanceToEnd is
-    /// ManhattanToEnd(N).
-    virtual void AdmitState(int32_t d, int32_t N, int32_t pushes, int32_t moves, int32_t distanceToEnd) = 0;
 
 private:
     /// What every push out of one state shares.
@@ -175,6 +196,8 @@ private:
     /// The pushes out of a box on x with the man beside it that walls and dead corners allow
     /// (bit k for kMoves[k]).
     uint8_t OpenPushes(int32_t x, int32_t row, int32_t col) const;
+    /// The facts of the box cell x that do not depend on the man: worked out at its first push.
+    [[gnu::noinline]] void WorkOutFacts(BoxCellFacts& facts, int32_t x) const;
     /// ExpandPushState for the start state, where the man may stand anywhere, and for every state
     /// on maps with digit cells.
     void ExpandFromAnywhere(int32_t pd, int32_t x, int32_t pushes, int32_t moves);
@@ -226,6 +249,8 @@ private:
     int32_t bestPushes_ = INT32_MAX;
     int32_t bestMoves_ = INT32_MAX;
     int32_t bestDir_ = 0;
+    Admission admitted_[4];  // by the expansion under way: one push in each direction at most
+    int32_t admittedCount_ = 0;
 };
 
 }  // namespace kestrow
