@@ -35,11 +35,8 @@ TPlayMove Refused(std::string why) {
     return move;
 }
 
-// The edit that puts the man on `man` and the boxes on `boxes` (the chosen box first, when the
-// map has one, then the others in the order of map.Level.OtherBoxes), the moves so far becoming
-// `lurd`'s first `kept` letters followed by `added`.
-TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std::string added, TPoint man,
-                 std::vector<TPoint> boxes) {
+// A move made that changes nothing yet.
+TPlayMove Unchanged(const TMapData& map) {
     TPlayMove move;
     move.Made = true;
     TMapEdit& edit = move.Edit;
@@ -47,6 +44,16 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
     edit.OldHeight = edit.NewHeight = map.Height;
     edit.OldPoints = {map.SokoPos, map.BoxPos, map.TargetPos};
     edit.NewPoints = edit.OldPoints;
+    return move;
+}
+
+// The edit that puts the man on `man` and the boxes on `boxes` (the chosen box first, when the
+// map has one, then the others in the order of map.Level.OtherBoxes), the moves so far becoming
+// `lurd`'s first `kept` letters followed by `added`.
+TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std::string added, TPoint man,
+                 std::vector<TPoint> boxes) {
+    TPlayMove move = Unchanged(map);
+    TMapEdit& edit = move.Edit;
     edit.NewPoints.Soko = man;
     auto others = boxes.begin();
     if (IsPlaced(map.BoxPos)) edit.NewPoints.Box = *others++;
@@ -132,6 +139,19 @@ TPlayMove PlayText(const TMapData& map, const std::string& lurd, std::string_vie
         if (!std::isspace(static_cast<unsigned char>(c))) letters += c;
     if (letters.empty()) return Refused("The text holds no moves");
     return PlayOn(map, lurd, std::move(letters), true);
+}
+
+TPlayMove ChooseBox(const TMapData& map, const std::string&, TPoint cell) {
+    if (!IsOtherBox(map, cell))
+        return Refused(cell == map.BoxPos ? "The box is chosen already" : "No box stands at " + CellName(cell));
+    TMapData chosen;  // what choosing reads and changes
+    chosen.BoxPos = map.BoxPos;
+    chosen.Level = map.Level;
+    ChooseOtherBox(chosen, cell);
+    TPlayMove move = Unchanged(map);
+    move.Edit.NewPoints.Box = chosen.BoxPos;
+    move.Edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map.Level, std::move(chosen.Level)});
+    return move;
 }
 
 TPlayMove Restart(const TMapData& map, const std::string& lurd) {

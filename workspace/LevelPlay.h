@@ -41,6 +41,9 @@ TPlayMove DragBox(const TMapData& map, const std::string& lurd, TPoint box, TPoi
 /// first illegal step, which Why names with the reason.
 TPlayMove PlayText(const TMapData& map, const std::string& lurd, std::string_view text);
 
+/// Another of the level's boxes, on `cell`, becomes the chosen one; the moves so far stay.
+TPlayMove ChooseBox(const TMapData& map, const std::string& lurd, TPoint cell);
+
 /// Back to where the moves so far began: each taken back in turn, a push pulling its box.
 TPlayMove Restart(const TMapData& map, const std::string& lurd);
 
