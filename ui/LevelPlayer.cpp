@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,6 +35,12 @@ namespace {
 constexpr qsizetype kMaxPastedLetters = 16 << 20;
 
 std::string text(const QString& s) { return s.toStdString(); }
+
+// A drag's move and the time its search took.
+struct TDragOutcome {
+    kestrow::TPlayMove Move;
+    double Ms = 0;
+};
 
 }  // namespace
 
@@ -127,19 +134,23 @@ void LevelPlayer::click(TPoint cell) {
 void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
     if (!playable()) return;
     const uint64_t revision = document_.workspace().Revision();
-    runner_.run<kestrow::TPlayMove>(
+    runner_.run<TDragOutcome>(
         QStringLiteral("Pushing the box"),
         [&](std::function<void()> finished) {
-            return std::make_unique<kestrow::TBackgroundWork<kestrow::TPlayMove>>(
+            return std::make_unique<kestrow::TBackgroundWork<TDragOutcome>>(
                 [map = document_.mapInfo(), lurd = document_.workspace().Lurd(), box, cell,
                  movesFirst](kestrow::TWorkControl& control) {
                     control.Starting(0, 1, 0, 1, "push search");
                     const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-                    return kestrow::DragBox(map, lurd, box, cell, movesFirst);
+                    QElapsedTimer clock;
+                    clock.start();
+                    TDragOutcome drag{kestrow::DragBox(map, lurd, box, cell, movesFirst)};
+                    drag.Ms = double(clock.nsecsElapsed()) / 1e6;
+                    return drag;
                 },
                 std::move(finished));
         },
-        [this, revision, box](kestrow::TPlayMove move) { dragFound(std::move(move), revision, box); },
+        [this, revision, box](TDragOutcome drag) { dragFound(std::move(drag.Move), drag.Ms, revision, box); },
         [](const kestrow::TWorkProgress& progress) {
             return TWorkProgressText{QStringLiteral("Pushing the box: %1 states")
                                          .arg(QLocale::system().toString(qlonglong(progress.StatesTakenUp))),
@@ -147,7 +158,7 @@ void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
         });
 }
 
-void LevelPlayer::dragFound(kestrow::TPlayMove move, uint64_t revision, TPoint box) {
+void LevelPlayer::dragFound(kestrow::TPlayMove move, double ms, uint64_t revision, TPoint box) {
     if (!move.Made) {
         hints_->showMessage(move.Why.empty() ? QStringLiteral("The drag was stopped") : QString::fromStdString(move.Why));
         return;
@@ -162,7 +173,7 @@ void LevelPlayer::dragFound(kestrow::TPlayMove move, uint64_t revision, TPoint b
     before.BoxPos = box;
     before.TargetPos = map.TargetPos;
     const std::string letters = move.Letters;
-    pending_ = Pending{std::move(move), revision};
+    pending_ = Pending{std::move(move), revision, ms};
     results_.playMove(before, letters, [this] { runGuarded(report_, [this] { keepPending(); }); });
 }
 
@@ -173,6 +184,9 @@ void LevelPlayer::keepPending() {
     // An edit or an undo while it was shown: the drag belonged to another map.
     if (pending.Revision != document_.workspace().Revision()) return;
     keep(std::move(pending.Move), QStringLiteral("Drag"));
+    // Beside the counters, how long the drag's push search took (the map copied, searched and
+    // the path checked).
+    figures_->showTime(pending.Ms);
 }
 
 void LevelPlayer::replayLurd(const QString& lurd) {

@@ -76,12 +76,13 @@ private:
     struct Pending {
         kestrow::TPlayMove Move;
         uint64_t Revision = 0;
+        double Ms = 0;  // its search's time
     };
 
     bool playable();
     void keep(kestrow::TPlayMove move, const QString& text);
     void keepPending();
-    void dragFound(kestrow::TPlayMove move, uint64_t revision, TPoint box);
+    void dragFound(kestrow::TPlayMove move, double ms, uint64_t revision, TPoint box);
     void showCounters();
     void tell(const QString& text) const;
 

@@ -100,6 +100,7 @@ TEST_F(PlayTest, AClickWalksAndADragPushesAlongTheBestPathUntilUndone) {
     FinishDrag();
     EXPECT_FALSE(form->results().player()->isVisible());
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{5, 4}));
+    EXPECT_TRUE(ui().StatusBar1->panelText(SearchStatusBar::Time).endsWith(" ms"));
     const kestrow::TLurdReplay replay = kestrow::ReplayLurd(opened, Lurd());
     EXPECT_TRUE(replay.Legal) << replay.Why;
     EXPECT_EQ(replay.Man, form->MapInfo().SokoPos);
