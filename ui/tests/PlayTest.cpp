@@ -84,6 +84,12 @@ TEST_F(PlayTest, ArrowKeysWalkAndPushEachOneStepToUndo) {
     EXPECT_EQ(Counters(), "1 0");
     form->menu().redo->trigger();
     EXPECT_EQ(Lurd(), "rR");
+
+    // A click on another box chooses it, and the moves stay.
+    ClickCell(4, 2);
+    EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 2}));
+    EXPECT_EQ(Hint(), "Box 3 of 3 chosen");
+    EXPECT_EQ(Lurd(), "rR");
 }
 
 TEST_F(PlayTest, AClickWalksAndADragPushesAlongTheBestPathUntilUndone) {
