@@ -266,12 +266,20 @@ bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::LeftButton) return false;
             grid_->setFocus(Qt::MouseFocusReason);
             pressed_ = cellOf(mouse);
+            const TMapData& map = document_.mapInfo();
+            if (pressed_ && (*pressed_ == map.BoxPos || kestrow::IsOtherBox(map, *pressed_))) {
+                // A box held: it goes where the button is let go.
+                gridCursor_ = grid_->viewport()->cursor().shape();
+                grid_->viewport()->setCursor(Qt::ClosedHandCursor);
+                hints_->showMessage(QStringLiteral("Let go on a cell to push the box there (Shift: fewest moves)"));
+            }
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             const std::optional<TPoint> from = std::exchange(pressed_, std::nullopt);
+            if (gridCursor_) grid_->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
             const std::optional<TPoint> to = cellOf(mouse);
             if (!from || !to) return true;
             const TMapData& map = document_.mapInfo();

@@ -102,5 +102,6 @@ private:
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
     std::optional<TPoint> pressed_;  // the cell a held press on the grid began on
+    std::optional<Qt::CursorShape> gridCursor_;  // the grid's own, while a box is held
     std::optional<Pending> pending_;  // a drag being shown, kept at the end of its playback
 };
