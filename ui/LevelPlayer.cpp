@@ -216,9 +216,10 @@ void LevelPlayer::copy() const {
 void LevelPlayer::paste() { replayLurd(QGuiApplication::clipboard()->text()); }
 
 void LevelPlayer::keep(kestrow::TPlayMove move, const QString& what) {
+    // Told once, by the move that solves the level: not again by a walk round it afterwards.
+    const bool solvedBefore = kestrow::LevelSolved(document_.mapInfo());
     document_.play(std::move(move.Edit), what);
-    const TMapData& map = document_.mapInfo();
-    if (!kestrow::LevelSolved(map)) return;
+    if (solvedBefore || !kestrow::LevelSolved(document_.mapInfo())) return;
     const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
     emit levelSolved(count.Moves, count.Pushes);
     tell(QStringLiteral("Level solved in %1 moves and %2 pushes.").arg(count.Moves).arg(count.Pushes));

@@ -134,6 +134,11 @@ TEST_F(PlayTest, PastedSolutionSolvesCopiesBackAndRestartIsUndone) {
     ASSERT_EQ(solved.count(), 1);
     EXPECT_EQ(solved[0], (QList<QVariant>{42, 14}));
     EXPECT_EQ(Counters(), "42 14");
+    // A walk on the solved level tells nothing more.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Lurd(), std::string(kSolution) + "u");
+    EXPECT_EQ(messages.size(), 1u);
+    Undo();
 
     QGuiApplication::clipboard()->clear();
     action("actCopyMoves")->trigger();
