@@ -30,6 +30,7 @@
 #include "ComparisonPanel.h"
 #include "GridOptionsRow.h"
 #include "HintLine.h"
+#include "LevelPlayer.h"
 #include "MapDocument.h"
 #include "MouseWatch.h"
 #include "Pictures.h"
@@ -207,6 +208,9 @@ void TForm1::createWorkArea() {
     runner_ = new WorkRunner(StatusBar1, report, this);
     document_->useRunner(*runner_);
     results_ = new ResultView(*document_, *runner_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
+    player_ = new LevelPlayer(*document_, *results_, *runner_, StringGrid1, StatusBar1, StatusBarHits, seams_, this, report);
+    PaintTools->addButton(player_->makeToolButton(Panel3, 164));
+    player_->addMenu(menu_, this);
     scenario_ = new ScenarioPanel(
         *document_, StringGrid1, *runner_,
         [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
@@ -360,8 +364,8 @@ std::vector<QObject*> TForm1::lockedCommands() {
                                     sbSokoban, sbBox,      sbTarget,    comparison_->compareAllButton(),
                                     comparison_->compareButton(), scenario_->table(), scenario_->runAllButton(),
                                     results_->savePictureButton()};
-    const std::vector<QObject*> entries = menu_.mapCommands();
-    locked.insert(locked.end(), entries.begin(), entries.end());
+    for (const std::vector<QObject*>& entries : {menu_.mapCommands(), player_->mapCommands()})
+        locked.insert(locked.end(), entries.begin(), entries.end());
     return locked;
 }
 

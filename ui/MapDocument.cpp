@@ -51,6 +51,11 @@ void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int 
             emit boxChosen(QString::fromStdString(note));
 }
 
+void MapDocument::play(kestrow::TMapEdit edit, const QString& text) {
+    workspace_.Apply(edit);
+    history_->record(std::move(edit), text, EditKind::Other);
+}
+
 void MapDocument::setWidth(int32_t width) {
     BusyCursor busy;
     history_->record(workspace_.Resize(width, mapInfo().Height), QStringLiteral("Map Width"), EditKind::MapWidth);

@@ -60,6 +60,9 @@ public:
     void clearAll();
     void randomPoints();
     void randomWalls();
+    /// Keeps a move made in play (an edit worked out on the map as it stands, not made yet): the
+    /// map takes it, and it is one step of the history.
+    void play(kestrow::TMapEdit edit, const QString& text);
     /// Restarts the generator of the random commands, so that tests can predict them.
     void seedRandom(uint32_t seed) { random_.seed(seed); }
 

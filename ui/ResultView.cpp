@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -21,6 +22,8 @@
 #include "SearchStatusBar.h"
 #include "SearchTimeText.h"
 #include "WavefrontBar.h"
+
+#include <utility>
 
 ResultView::ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid, QPlainTextEdit* memo, SearchStatusBar* figures,
                        HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
@@ -127,6 +130,17 @@ void ResultView::clear() {
     memo_->clear();
 }
 
+void ResultView::playMove(const TMapData& before, const std::string& letters, std::function<void()> ended) {
+    closeViews();
+    overlay_.OpenPlayback(before, letters);
+    memoText_ = QString::fromStdString(letters);
+    memo_->setPlainText(memoText_);
+    moveEnded_ = std::move(ended);
+    player_->setStepCount(overlay_.Playback().StepCount());
+    player_->show();
+    player_->togglePlay();
+}
+
 bool ResultView::pushResult() const { return shown_ && shown_->Search->Kind == kestrow::TSearchKind::Push; }
 
 void ResultView::openViews() {
@@ -147,6 +161,7 @@ void ResultView::closeViews() {
     const bool wasOpen = overlay_.HasPlayback() || overlay_.HasLayers();
     const bool moved = wasOpen && (overlay_.Step() > 0 || overlay_.Layer() < overlay_.Layers().Deepest());
     overlay_.Close();
+    moveEnded_ = nullptr;
     if (!wasOpen) return;
     player_->pause();
     player_->hide();
@@ -179,6 +194,9 @@ void ResultView::stepShown(int step) {
     grid_->updateCells(overlay_.SetStep(step));
     markPathLetter(overlay_.Step());
     if (overlay_.HasPlayback()) grid_->follow(overlay_.Playback().Man(overlay_.Step()));
+    if (moveEnded_ && overlay_.HasPlayback() && overlay_.Step() == overlay_.Playback().StepCount())
+        // Kept once the player's own signal is over: keeping it closes the player.
+        QTimer::singleShot(0, this, [ended = std::exchange(moveEnded_, nullptr)] { ended(); });
 }
 
 void ResultView::markPathLetter(int step) {

@@ -5,6 +5,8 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -62,6 +64,11 @@ public:
     void show(const kestrow::TSearchReport& report);
     /// Empties the figures, the time and the memo: the result is gone.
     void clear();
+    /// Plays a move made in play through the player, at its speed, from `before` (the map as it
+    /// stands, with the box the move pushes as its chosen box). `ended` runs, from the event
+    /// loop, once the player has reached the last letter; never if the views close first (an
+    /// edit, a new search).
+    void playMove(const TMapData& before, const std::string& letters, std::function<void()> ended);
 
     /// What the grid shows in a cell: its display state with the playback and the spread over it.
     int32_t shownState(int32_t row, int32_t col) const;
@@ -102,6 +109,7 @@ private:
     QPushButton* savePicture_ = nullptr;
     QComboBox* pictureScale_ = nullptr;
     kestrow::ResultOverlay overlay_;
+    std::function<void()> moveEnded_;  // the move played, to be kept at its end
     std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
     FileDialog pictureDialog_{true, "PNG Image|*.png", ".png"};
 };

@@ -39,6 +39,13 @@ void SearchStatusBar::showFigures(const kestrow::TSearchFigures& figures) {
 
 QString SearchStatusBar::costText(double cost) { return QString::number(cost, 'f', 3); }
 
+void SearchStatusBar::showPlayed(int moves, int pushes) {
+    clearFigures(true);
+    setPanelText(Moves, QString::number(moves));
+    setPanelText(PushesCaption, QStringLiteral("Push steps"));
+    setPanelText(Pushes, QString::number(pushes));
+}
+
 void SearchStatusBar::clearFigures(bool withTime) {
     for (Panel panel : {Nodes, Moves, Pushes}) setPanelText(panel, QString());
     if (withTime) setPanelText(Time, QString());

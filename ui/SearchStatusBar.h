@@ -25,6 +25,9 @@ public:
     void showFigures(const kestrow::TSearchFigures& figures);
     /// A path's cost as the bar and the memo show it: "46.870".
     static QString costText(double cost);
+    /// The moves and pushes of a level played by hand, where a search's path shows its steps;
+    /// no nodes and no time.
+    void showPlayed(int moves, int pushes);
     /// Empties the three figures, or the time too.
     void clearFigures(bool withTime = false);
 };

@@ -22,6 +22,7 @@
 #include "FileDrop.h"
 #include "GridOptionsRow.h"
 #include "HintLine.h"
+#include "LevelPlayer.h"
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
@@ -56,6 +57,7 @@ TForm1::~TForm1() {
     runner_->abandon();
     disconnectHandlers();
     delete comparison_;
+    delete player_;
     delete results_;
     document_.reset();
 }
@@ -118,7 +120,7 @@ kestrow::TPaintTool TForm1::currentTool() const {
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     // While work runs the current cell stays too: the click does nothing but say why.
     CanSelect = !runner_->refuses();
-    if (!CanSelect) return;
+    if (!CanSelect || player_->active()) return;
     // The cells of one stroke of the held button are one step to undo.
     document_->paint(ARow, ACol, currentTool(), StringGrid1->selecting() ? StringGrid1->strokeNumber() : -1);
 }

@@ -23,6 +23,7 @@ class ComparisonPanel;
 class ErrorBox;
 class GridOptionsRow;
 class HintLine;
+class LevelPlayer;
 class MapDocument;
 class QAbstractSpinBox;
 class QButtonGroup;
@@ -60,6 +61,8 @@ public:
     ResultView& results() const { return *results_; }
     const ProgramSettings& Settings() const { return settings_; }
     const MainMenu& menu() const { return menu_; }
+    /// Playing the level: the play tool, the moves so far, restart, copy and paste.
+    LevelPlayer& player() const { return *player_; }
     /// Runs the long work off the window's thread, one job at a time.
     WorkRunner& runner() const { return *runner_; }
 
@@ -181,6 +184,7 @@ private:
     ProgramSettings settings_;
     std::unique_ptr<MapDocument> document_;
     ResultView* results_ = nullptr;
+    LevelPlayer* player_ = nullptr;
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open

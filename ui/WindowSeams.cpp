@@ -34,6 +34,9 @@ WindowSeams WindowSeams::desktop() {
             default: return SaveChangesAnswer::Cancel;
         }
     };
+    seams.showMessage = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::information(parent, title, text);
+    };
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
     };

@@ -31,6 +31,9 @@ struct WindowSeams {
     /// Asks whether to save the unsaved changes to the map of that name before they are set
     /// aside. Not set: they are discarded.
     std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
+    /// Tells the user something that is no error (a level solved, moves that cannot be played);
+    /// the program goes on afterwards. Not set: nothing is shown.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
     /// Asks which of a collection's levels to open, from their descriptions ("1  Title") and a

@@ -5,11 +5,13 @@
 namespace kestrow {
 
 void MarkPointStates(const TMapData& map, TCellStates& states) {
+    // Later marks win where points share a cell: the box over the start over the end, and a
+    // level's other box over the end it has been pushed onto.
+    if (OnMap(map.TargetPos, map)) states[map.TargetPos.X][map.TargetPos.Y] = csEnd;
     for (const TPoint box : map.Level.OtherBoxes)
         if (OnMap(box, map)) states[box.X][box.Y] = csOtherBox;
-    // Later marks win where points share a cell: the box over the start over the end.
-    for (TPoint point : {map.TargetPos, map.SokoPos, map.BoxPos})
-        if (OnMap(point, map)) states[point.X][point.Y] = point == map.BoxPos ? csBox : point == map.SokoPos ? csStart : csEnd;
+    for (TPoint point : {map.SokoPos, map.BoxPos})
+        if (OnMap(point, map)) states[point.X][point.Y] = point == map.BoxPos ? csBox : csStart;
 }
 
 void MarkFoundStates(const TMapData& map, const TSearchedMap& result, TCellStates& states) {

@@ -47,6 +47,18 @@ TCellChanges TCellChanges::Merge(const TCellChanges& first, const TCellChanges& 
     return merged;
 }
 
+namespace {
+
+// `first` then `next` as one change. Between them the letters stand as first.Kept letters and
+// first.New, of which next keeps next.Kept and replaces the rest (next.Old).
+TLurdChange JoinLurd(const TLurdChange& first, const TLurdChange& next) {
+    if (next.Kept < first.Kept)
+        return {next.Kept, next.Old.substr(0, first.Kept - next.Kept) + first.Old, next.New};
+    return {first.Kept, first.Old, first.New.substr(0, next.Kept - first.Kept) + next.New};
+}
+
+}  // namespace
+
 void TMapEdit::Append(const TMapEdit& next) {
     if (SizeChanged() || next.SizeChanged() || next.OldWidth != NewWidth || next.OldHeight != NewHeight ||
         !(next.OldPoints == NewPoints))
@@ -54,6 +66,7 @@ void TMapEdit::Append(const TMapEdit& next) {
     Cells = TCellChanges::Merge(Cells, next.Cells);
     NewPoints = next.NewPoints;
     if (next.Level) Level = std::make_shared<const TLevelChange>(TLevelChange{Level ? Level->Old : next.Level->Old, next.Level->New});
+    if (next.Lurd) Lurd = Lurd ? std::make_shared<const TLurdChange>(JoinLurd(*Lurd, *next.Lurd)) : next.Lurd;
 }
 
 }  // namespace kestrow

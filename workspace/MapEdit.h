@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "GraphSearch.h"
 #include "PackedInts.h"
@@ -32,6 +33,16 @@ struct TLevelChange {
         };
         return sizeof(TLevelChange) + items(Old) + items(New);
     }
+};
+
+/// The letters of the moves played so far (lower case a walk, upper case a push) before and
+/// after an edit: the first Kept letters stay, the rest was Old and becomes New.
+struct TLurdChange {
+    size_t Kept = 0;
+    std::string Old;
+    std::string New;
+
+    size_t Bytes() const { return sizeof(TLurdChange) + Old.capacity() + New.capacity(); }
 };
 
 /// Cells whose map value changed, by flat index (row × width + column), in increasing order.
@@ -85,12 +96,18 @@ struct TMapEdit {
     /// A level's other boxes, goals and title before and after; none when they did not change.
     /// Shared, as the edit is copied whole: a plain map's edit stays small.
     std::shared_ptr<const TLevelChange> Level;
+    /// The moves played before and after; none when they did not change. A move in play adds
+    /// its letters; any other edit of the map starts the play afresh from the map it leaves.
+    std::shared_ptr<const TLurdChange> Lurd;
 
     bool SizeChanged() const { return OldWidth != NewWidth || OldHeight != NewHeight; }
     /// Nothing changed: not worth a step of undo.
-    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level; }
+    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level && !Lurd; }
     /// The memory the edit holds.
-    size_t Bytes() const { return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Level ? Level->Bytes() : 0); }
+    size_t Bytes() const {
+        return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Level ? Level->Bytes() : 0) +
+               (Lurd ? Lurd->Bytes() : 0);
+    }
 
     /// This edit followed by `next` as one step, as for a stroke of painted cells. Neither may
     /// change the size, and `next` must start from the size and points this one ends with.

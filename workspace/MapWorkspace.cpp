@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "FoundStates.h"
 #include "LevelBoxes.h"
@@ -37,6 +38,7 @@ void MapWorkspace::BuildEmptyMap(int32_t width, int32_t height) {
     map_.Width = width;
     map_.Height = height;
     map_.Map.assign(size_t(height), std::vector<int32_t>(size_t(width), 1));
+    lurd_.clear();
     states_.assign(size_t(height), std::vector<int32_t>(size_t(width), csRoad));
     searched_ = TSearchedMap{};
     searched_.Cells.assign(size_t(height), std::vector<TPoint>(size_t(width), TPoint{0, 0}));
@@ -69,7 +71,15 @@ void MapWorkspace::FinishEdit(TMapEdit& edit) {
     else edit.Level = std::make_shared<const TLevelChange>(TLevelChange{old, map_.Level});
     edit.Cells.ShrinkToFit();
     edit.Removed.ShrinkToFit();
-    if (!edit.Empty()) ++revision_;
+    if (edit.Empty()) return;
+    ++revision_;
+    // The map edited is where play starts again; undo brings the moves back with the map.
+    if (!lurd_.empty()) edit.Lurd = std::make_shared<const TLurdChange>(TLurdChange{0, std::exchange(lurd_, {}), {}});
+}
+
+void MapWorkspace::ApplyLurd(const TLurdChange& change, bool undo) {
+    lurd_.resize(std::min(lurd_.size(), change.Kept));
+    lurd_ += undo ? change.Old : change.New;
 }
 
 TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
@@ -267,6 +277,7 @@ void MapWorkspace::Apply(const TMapEdit& edit) {
     });
     SetPoints(edit.NewPoints);
     if (edit.Level) map_.Level = edit.Level->New;
+    if (edit.Lurd) ApplyLurd(*edit.Lurd, false);
     ++revision_;
     ShowEditedCells(edit, edit.OldPoints);
 }
@@ -283,6 +294,7 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
     }
     SetPoints(edit.OldPoints);
     if (edit.Level) map_.Level = edit.Level->Old;
+    if (edit.Lurd) ApplyLurd(*edit.Lurd, true);
     ++revision_;
     ShowEditedCells(edit, edit.NewPoints);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "CellStates.h"
 #include "GraphSearch.h"
@@ -35,6 +36,9 @@ public:
     const TCellStates& CellStates() const { return states_; }
     const TSearchedMap& Searched() const { return searched_; }
     bool Built() const { return map_.Width > 0 && map_.Height > 0; }
+    /// The moves played since the map was opened or last edited, as LURD letters (lower case a
+    /// walk, upper case a push); edits made in play add to them, undo and redo keep them in step.
+    const std::string& Lurd() const { return lurd_; }
     /// Counts the changes of the map record; a search outcome keeps the one it searched.
     uint64_t Revision() const { return revision_; }
 
@@ -120,7 +124,10 @@ private:
     void TellPoints();
     void TellAll(bool sizeChanged);
 
+    void ApplyLurd(const TLurdChange& change, bool undo);
+
     TMapData map_;
+    std::string lurd_;  // the moves played on map_ since it was opened or last edited
     TCellStates states_;
     TSearchedMap searched_;
     uint64_t revision_ = 0;

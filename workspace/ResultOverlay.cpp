@@ -14,6 +14,12 @@ void ResultOverlay::Open(const TMapData& map, const TSearchedMap& result) {
     open_ = true;
 }
 
+void ResultOverlay::OpenPlayback(const TMapData& map, std::string_view pathText) {
+    Close();
+    playback_.emplace(map, pathText);
+    open_ = true;
+}
+
 void ResultOverlay::Close() {
     open_ = false;
     playback_.reset();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "CellStates.h"
@@ -25,6 +26,8 @@ public:
     /// letters, the layers always. Starts at step 0 and at the deepest layer, which show the
     /// result as it is. Throws std::invalid_argument for a path text that cannot be played.
     void Open(const TMapData& map, const TSearchedMap& result);
+    /// Lays a playback alone over the map: a move made in play, shown before it is kept.
+    void OpenPlayback(const TMapData& map, std::string_view pathText);
     void Close();
 
     bool HasPlayback() const { return playback_.has_value(); }

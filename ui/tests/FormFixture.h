@@ -66,6 +66,9 @@ protected:
             saveAnswers.pop_front();
             return answer;
         };
+        seams.showMessage = [this](QWidget*, const QString& title, const QString& text) {
+            messages.push_back(title + '\n' + text);
+        };
         seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
             aboutBoxes.push_back(title + '\n' + text);
         };
@@ -138,6 +141,7 @@ protected:
     std::deque<SaveChangesAnswer> saveAnswers;  // none left: the changes are discarded
     std::vector<QString> saveQuestions;         // the map names asked about
     std::vector<QString> aboutBoxes;
+    std::vector<QString> messages;  // title, a line break, text
     std::vector<QStringList> levelLists;  // the level choices asked, in turn
     std::vector<QImage> levelPreviews;    // the picture of each choice's last level
     int levelAnswer = 0;                  // the index each answers; -1 cancels

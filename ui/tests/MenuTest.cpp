@@ -53,7 +53,7 @@ TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
     EXPECT_LE(menu.bar->geometry().bottom(), ui().Splitter1->geometry().top());
     QStringList titles;
     for (QAction* action : menu.bar->actions()) titles << action->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Search", "&View", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Search", "&View", "&Play", "&Help"}));
     EXPECT_EQ(Entries(menu.file), QStringList({"&Open...", "Open &Recent", "&Save", "Save &As...", "Save AS &XSB...", "Save &Picture...", "&Quit"}));
     EXPECT_FALSE(menu.historyDropped->isVisible());  // until the history drops its oldest steps
     EXPECT_EQ(Entries(menu.edit).mid(3), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
@@ -83,6 +83,10 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         {"start tool", QKeyCombination(Qt::Key_3), {}, [&] { EXPECT_TRUE(ui().sbSokoban->isChecked()); }},
         {"box tool", QKeyCombination(Qt::Key_4), {}, [&] { EXPECT_TRUE(ui().sbBox->isChecked()); }},
         {"end tool", QKeyCombination(Qt::Key_5), {}, [&] { EXPECT_TRUE(ui().sbTarget->isChecked()); }},
+        {"play tool", QKeyCombination(Qt::Key_P), {}, [&] {
+             EXPECT_TRUE(form->findChild<QToolButton*>("sbPlay")->isChecked());
+             EXPECT_FALSE(ui().sbWall->isChecked());
+         }},
         {"move search", QKeyCombination(Qt::Key_F5), [&] { PlacePoints(); },
          [&] { EXPECT_FALSE(ui().StatusBar1->panelText(3).isEmpty()); EXPECT_TRUE(ui().StatusBar1->panelText(5).isEmpty()); }},
         {"push search BP", QKeyCombination(Qt::Key_F6), [&] { PlacePoints(); },

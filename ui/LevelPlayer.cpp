@@ -1,0 +1,297 @@
+#include "LevelPlayer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "CellColours.h"
+#include "CellGrid.h"
+#include "ClassicControls.h"
+#include "HintLine.h"
+#include "LevelBoxes.h"
+#include "MainMenu.h"
+#include "MapDocument.h"
+#include "ResultView.h"
+#include "SearchStatusBar.h"
+#include "WorkRunner.h"
+
+namespace {
+
+// A pasted text longer than this is no solution of any map: 1000 x 1000 cells walked over
+// a few times each, and every push between.
+constexpr qsizetype kMaxPastedLetters = 16 << 20;
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+// A drag's move and the time its search took.
+struct TDragOutcome {
+    kestrow::TPlayMove Move;
+    double Ms = 0;
+};
+
+}  // namespace
+
+LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner& runner, CellGrid* grid,
+                         SearchStatusBar* figures, HintLine* hints, const WindowSeams& seams, QWidget* window,
+                         ErrorReport report)
+    : QObject(window), document_(document), results_(results), runner_(runner), grid_(grid), figures_(figures),
+      hints_(hints), seams_(seams), window_(window), report_(std::move(report)) {
+    // Every step of the history may change the moves so far: a move, an undo, a redo, an edit.
+    connect(&document_.history(), &QUndoStack::indexChanged, this, &LevelPlayer::showCounters);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+}
+
+QToolButton* LevelPlayer::makeToolButton(QWidget* parent, int left) {
+    tool_ = newSpeedButton(parent, "sbPlay", left, QStringLiteral("Play"),
+                           QStringLiteral("Play the level: the arrow keys walk and push, a click walks the man there, "
+                                          "a box dragged onto a cell is pushed there (Shift: fewest moves)"),
+                           CellColour(kestrow::csPushed));
+    tool_->resize(30, tool_->height());  // the last of the row, at the column's edge
+    connect(tool_, &QToolButton::toggled, this, [this](bool down) {
+        if (toolAction_ && down) toolAction_->setChecked(true);
+        showCounters();
+    });
+    return tool_;
+}
+
+QMenu* LevelPlayer::addMenu(const MainMenu& menu, QWidget* window) {
+    auto* play = new QMenu(QStringLiteral("&Play"), menu.bar);
+    play->setObjectName(QStringLiteral("menuPlay"));
+    menu.bar->insertMenu(menu.help->menuAction(), play);
+    const auto entry = [&](const char* name, const QString& caption, const QKeySequence& key) {
+        auto* action = new QAction(caption, window);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        play->addAction(action);
+        window->addAction(action);
+        return action;
+    };
+    toolAction_ = entry("actToolPlay", QStringLiteral("&Play Tool"), QKeySequence(Qt::Key_P));
+    toolAction_->setCheckable(true);
+    menu.toolGroup->addAction(toolAction_);
+    connect(toolAction_, &QAction::triggered, tool_, &QToolButton::click);
+    play->addSeparator();
+    restart_ = entry("actRestart", QStringLiteral("&Restart Level"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    copy_ = entry("actCopyMoves", QStringLiteral("&Copy Moves"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    paste_ = entry("actPasteMoves", QStringLiteral("Paste &Moves"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(restart_, &QAction::triggered, this, [this] { runGuarded(report_, [this] { restart(); }); });
+    connect(copy_, &QAction::triggered, this, [this] { copy(); });
+    connect(paste_, &QAction::triggered, this, [this] { runGuarded(report_, [this] { paste(); }); });
+    return play;
+}
+
+std::vector<QObject*> LevelPlayer::mapCommands() const { return {tool_, toolAction_, restart_, paste_}; }
+
+bool LevelPlayer::active() const { return tool_ && tool_->isChecked(); }
+
+QString LevelPlayer::lurd() const { return QString::fromStdString(document_.workspace().Lurd()); }
+
+bool LevelPlayer::playable() {
+    // A drag still shown is kept before the next move starts from where it ends.
+    keepPending();
+    return !runner_.refuses();
+}
+
+void LevelPlayer::step(char direction) {
+    if (!playable()) return;
+    kestrow::TPlayMove move = kestrow::StepMan(document_.mapInfo(), document_.workspace().Lurd(), direction);
+    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+    const bool push = kestrow::CountPlay(move.Letters).Pushes > 0;
+    keep(std::move(move), push ? QStringLiteral("Push") : QStringLiteral("Walk"));
+}
+
+void LevelPlayer::click(TPoint cell) {
+    if (!playable()) return;
+    const TMapData& map = document_.mapInfo();
+    const std::string& lurd = document_.workspace().Lurd();
+    if (cell == map.BoxPos) return;
+    if (kestrow::IsOtherBox(map, cell)) {
+        kestrow::TPlayMove move = kestrow::ChooseBox(map, lurd, cell);
+        if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+        document_.play(std::move(move.Edit), QStringLiteral("Choose Box"));
+        hints_->showNote(QString::fromStdString(kestrow::ChosenBoxNote(document_.mapInfo())));
+        return;
+    }
+    kestrow::TPlayMove move = kestrow::WalkTo(map, lurd, cell);
+    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+    keep(std::move(move), QStringLiteral("Walk"));
+}
+
+void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
+    if (!playable()) return;
+    const uint64_t revision = document_.workspace().Revision();
+    runner_.run<TDragOutcome>(
+        QStringLiteral("Pushing the box"),
+        [&](std::function<void()> finished) {
+            return std::make_unique<kestrow::TBackgroundWork<TDragOutcome>>(
+                [map = document_.mapInfo(), lurd = document_.workspace().Lurd(), box, cell,
+                 movesFirst](kestrow::TWorkControl& control) {
+                    control.Starting(0, 1, 0, 1, "push search");
+                    const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
+                    QElapsedTimer clock;
+                    clock.start();
+                    TDragOutcome drag{kestrow::DragBox(map, lurd, box, cell, movesFirst)};
+                    drag.Ms = double(clock.nsecsElapsed()) / 1e6;
+                    return drag;
+                },
+                std::move(finished));
+        },
+        [this, revision, box](TDragOutcome drag) { dragFound(std::move(drag.Move), drag.Ms, revision, box); },
+        [](const kestrow::TWorkProgress& progress) {
+            return TWorkProgressText{QStringLiteral("Pushing the box: %1 states")
+                                         .arg(QLocale::system().toString(qlonglong(progress.StatesTakenUp))),
+                                     0, 0};
+        });
+}
+
+void LevelPlayer::dragFound(kestrow::TPlayMove move, double ms, uint64_t revision, TPoint box) {
+    if (!move.Made) {
+        hints_->showMessage(move.Why.empty() ? QStringLiteral("The drag was stopped") : QString::fromStdString(move.Why));
+        return;
+    }
+    if (revision != document_.workspace().Revision()) return;  // the map is another now
+    // The player shows the pushes from the map as it stands, with the dragged box as its box.
+    const TMapData& map = document_.mapInfo();
+    TMapData before;
+    before.Width = map.Width;
+    before.Height = map.Height;
+    before.SokoPos = map.SokoPos;
+    before.BoxPos = box;
+    before.TargetPos = map.TargetPos;
+    const std::string letters = move.Letters;
+    pending_ = Pending{std::move(move), revision, ms};
+    results_.playMove(before, letters, [this] { runGuarded(report_, [this] { keepPending(); }); });
+}
+
+void LevelPlayer::keepPending() {
+    if (!pending_) return;
+    Pending pending = std::move(*pending_);
+    pending_.reset();
+    // An edit or an undo while it was shown: the drag belonged to another map.
+    if (pending.Revision != document_.workspace().Revision()) return;
+    keep(std::move(pending.Move), QStringLiteral("Drag"));
+    // Beside the counters, how long the drag's push search took (the map copied, searched and
+    // the path checked).
+    figures_->showTime(pending.Ms);
+}
+
+void LevelPlayer::replayLurd(const QString& lurd) {
+    if (!playable()) return;
+    if (lurd.size() > kMaxPastedLetters)
+        return tell(QStringLiteral("The text is longer than %1 characters: no moves were played.")
+                        .arg(QLocale::system().toString(qlonglong(kMaxPastedLetters))));
+    kestrow::TPlayMove move = kestrow::PlayText(document_.mapInfo(), document_.workspace().Lurd(), text(lurd));
+    if (!move.Made) return tell(QStringLiteral("The moves cannot be played: %1. Nothing was changed.").arg(QString::fromStdString(move.Why)));
+    keep(std::move(move), QStringLiteral("Paste Moves"));
+}
+
+void LevelPlayer::restart() {
+    if (!playable()) return;
+    kestrow::TPlayMove move = kestrow::Restart(document_.mapInfo(), document_.workspace().Lurd());
+    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+    document_.play(std::move(move.Edit), QStringLiteral("Restart"));
+    hints_->showMessage(QStringLiteral("Back to the start of the level"));
+}
+
+void LevelPlayer::copy() const {
+    QGuiApplication::clipboard()->setText(lurd());
+    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
+    hints_->showMessage(QStringLiteral("%1 moves copied").arg(count.Moves));
+}
+
+void LevelPlayer::paste() { replayLurd(QGuiApplication::clipboard()->text()); }
+
+void LevelPlayer::keep(kestrow::TPlayMove move, const QString& what) {
+    // Told once, by the move that solves the level: not again by a walk round it afterwards.
+    const bool solvedBefore = kestrow::LevelSolved(document_.mapInfo());
+    document_.play(std::move(move.Edit), what);
+    if (solvedBefore || !kestrow::LevelSolved(document_.mapInfo())) return;
+    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
+    emit levelSolved(count.Moves, count.Pushes);
+    tell(QStringLiteral("Level solved in %1 moves and %2 pushes.").arg(count.Moves).arg(count.Pushes));
+}
+
+void LevelPlayer::showCounters() {
+    // While the level is played the figures count its moves; a search shows its own after.
+    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
+    const bool show = count.Moves > 0 || active();
+    if (show) figures_->showPlayed(count.Moves, count.Pushes);
+    else if (countersShown_) figures_->clearFigures(true);
+    countersShown_ = show;
+}
+
+void LevelPlayer::tell(const QString& message) const {
+    if (seams_.showMessage) seams_.showMessage(window_, QCoreApplication::applicationName(), message);
+}
+
+bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
+    if (!active()) return false;
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        char direction = 0;
+        switch (key->key()) {
+            case Qt::Key_Left: direction = 'l'; break;
+            case Qt::Key_Up: direction = 'u'; break;
+            case Qt::Key_Right: direction = 'r'; break;
+            case Qt::Key_Down: direction = 'd'; break;
+            default: return false;
+        }
+        runGuarded(report_, [&] { step(direction); });
+        return true;
+    }
+    if (watched != grid_->viewport()) return false;
+    const auto cellOf = [this](const QMouseEvent* mouse) -> std::optional<TPoint> {
+        int row = 0, col = 0;
+        if (!grid_->cellAt(mouse->position().toPoint(), row, col)) return std::nullopt;
+        return TPoint{row, col};
+    };
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            grid_->setFocus(Qt::MouseFocusReason);
+            pressed_ = cellOf(mouse);
+            const TMapData& map = document_.mapInfo();
+            if (pressed_ && (*pressed_ == map.BoxPos || kestrow::IsOtherBox(map, *pressed_))) {
+                // A box held: it goes where the button is let go.
+                gridCursor_ = grid_->viewport()->cursor().shape();
+                grid_->viewport()->setCursor(Qt::ClosedHandCursor);
+                hints_->showMessage(QStringLiteral("Let go on a cell to push the box there (Shift: fewest moves)"));
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            const std::optional<TPoint> from = std::exchange(pressed_, std::nullopt);
+            if (gridCursor_) grid_->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
+            const std::optional<TPoint> to = cellOf(mouse);
+            if (!from || !to) return true;
+            const TMapData& map = document_.mapInfo();
+            const bool box = *from == map.BoxPos || kestrow::IsOtherBox(map, *from);
+            const bool movesFirst = mouse->modifiers().testFlag(Qt::ShiftModifier);
+            runGuarded(report_, [&] {
+                if (box && !(*from == *to)) drag(*from, *to, movesFirst);
+                else click(*to);
+            });
+            return true;
+        }
+        default: return false;
+    }
+}
