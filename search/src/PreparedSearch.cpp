@@ -46,6 +46,11 @@ struct SearchScratch {
     };
     static_assert(sizeof(Node) == 16);
     std::vector<Node> up, down;  // from the start; on to the end
+    // A bit per subgoal for "costed by the end's side": the start's side asks it of every
+    // subgoal it expands, and most are not, so the bits (a few kilobytes, in the cache) spare a
+    // record read from memory each time. Cleared bit by bit from the list of those set.
+    std::vector<uint64_t> endCosted;
+    std::vector<int32_t> endCostedList;
     uint32_t stamp = 0;
     CostHeap open;
     std::vector<uint8_t> moves;
@@ -56,7 +61,10 @@ struct SearchScratch {
         if (up.size() < size_t(subgoals)) {
             up.resize(size_t(subgoals), Node{});
             down.resize(size_t(subgoals), Node{});
+            endCosted.resize((size_t(subgoals) + 63) / 64, 0);
         }
+        for (const int32_t v : endCostedList) endCosted[size_t(v) / 64] = 0;
+        endCostedList.clear();
         stamp += 2;
         if (stamp < 2) {  // the stamps went round: clear them once
             for (auto* side : {&up, &down})
@@ -144,6 +152,8 @@ int32_t PreparedQuery::CostTheEndSide() {
         if (n.state != s_.stamp) continue;
         n.state = s_.stamp + 1;
         ++expanded;
+        s_.endCosted[size_t(v) / 64] |= uint64_t(1) << (v % 64);
+        s_.endCostedList.push_back(v);
         if (g_.IsCore(v)) {  // the start's side crosses the core
             // The end's distance from each landmark: through the core subgoal where a cheapest
             // path from the landmark leaves the core, and this costs it exactly.
@@ -239,10 +249,12 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         // this one's are read.
         if (s_.open.size() > 0) __builtin_prefetch(g_.ArcsBegin(s_.open.top().cell));
         const double cost = n.cost;
-        const Node& down = s_.down[v];
-        if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
-            best_ = cost + down.cost;
-            meeting_ = v;
+        if (s_.endCosted[size_t(v) / 64] >> (v % 64) & 1) {
+            const double through = cost + s_.down[v].cost;
+            if (through < best_) {
+                best_ = through;
+                meeting_ = v;
+            }
         }
         // The edges' ends lie anywhere in the graph: their records and places all asked for
         // first, so that their lines come in together.
