@@ -27,7 +27,9 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->MeasureClearances();
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
-    if (!progress.StillGoing() || !graph->Contract(links, progress) || !graph->PlaceLandmarks(progress)) return nullptr;
+    if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
+    graph->DropSpareCoreEdges();
+    if (!graph->PlaceLandmarks(progress)) return nullptr;
     return graph;
 }
 
@@ -157,6 +159,44 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
     return true;
+}
+
+void SubgoalGraph::DropSpareCoreEdges() {
+    // An edge u-w goes when some x gives u-x-w at no more cost. Each such x is joined to both
+    // by cheaper edges (costs are positive), so by induction on the cost every edge dropped has
+    // a way of no more cost left among the edges kept: the core's distances stay. Both ends of
+    // an edge see the same x, so an edge goes from both lists. The core's lists hold core
+    // edges only; the middles of shortcuts are contracted subgoals, whose lists stay whole.
+    const int32_t core = CoreSubgoals();
+    if (core == 0) return;
+    const uint32_t base = firstArc_[size_t(coreBegin_)], total = firstArc_.back();
+    std::vector<uint32_t> edgeTo(size_t(core), UINT32_MAX);  // of the subgoal measured: its edge to each neighbour
+    std::vector<uint8_t> spare(total - base, 0);
+    for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
+        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) edgeTo[arcs_[i].To() - uint32_t(coreBegin_)] = i;
+        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
+            const double viaX = Cost(*a);
+            for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
+                const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
+                // Two costs of step counts that differ do so by far more than the sums' rounding.
+                if (direct != UINT32_MAX && viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) spare[direct - base] = 1;
+            }
+        }
+        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
+    }
+    uint32_t kept = base;
+    for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
+        const uint32_t begin = firstArc_[size_t(u)], end = firstArc_[size_t(u) + 1];
+        firstArc_[size_t(u)] = kept;
+        for (uint32_t i = begin; i < end; ++i)
+            if (!spare[i - base]) {
+                arcs_[kept] = arcs_[i];
+                middles_[kept++] = middles_[i];
+            }
+    }
+    firstArc_.back() = kept;
+    arcs_.Resize(kept);
+    middles_.Resize(kept);
 }
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {

@@ -18,6 +18,9 @@
 // path between two subgoals climbs from the one, crosses the core and descends to the other.
 // Edges carry their cost as counts of straight and diagonal steps, exact on either rule.
 //
+// The contraction's two-edge witnesses leave shortcuts no cheaper than a way through a third
+// subgoal; in the core, where a search reads every edge of what it expands, those are dropped.
+//
 // A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
 // and the bound of a few landmarks (Goldberg and Harrelson's ALT): for each landmark the core
 // keeps every core subgoal's exact distance from it, and a subgoal lies at least as far from the
@@ -122,6 +125,7 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
+    void DropSpareCoreEdges();
     bool PlaceLandmarks(ProgressReports& progress);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
