@@ -89,6 +89,7 @@ public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
         : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
         std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
+        std::fill(std::begin(endUnits_), std::end(endUnits_), float(SubgoalGraph::kUnreached));
     }
 
     bool Run(TSearchedMap& result);
@@ -122,8 +123,15 @@ private:
     const int32_t start_, end_, endRow_, endCol_;
     SearchScratch& s_ = tScratch;
     static constexpr double kRounding = 1e-6, kSumRounding = 1e-9;
-    const double landmarkSlack_ = g_.LandmarkSlack() + kRounding;
-    double endFromLandmark_[SubgoalGraph::kLandmarks];
+    const double unit_ = g_.LandmarkUnit();
+    // A core subgoal's distance from a landmark, in units, lies up to 1.125 units under the
+    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the floats
+    // add at most 2^-8 of a unit.
+    const double landmarkSlack_ = 1.25 * unit_ + kRounding;
+    double endFromLandmark_[SubgoalGraph::kLandmarks];  // in units: the least of a costed core subgoal's and its cost
+    // The same as floats, for the estimate's loop; kUnreached where the end's side costed no
+    // core subgoal the landmark reaches.
+    float endUnits_[SubgoalGraph::kLandmarks];
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
     std::vector<uint8_t>& moves_ = s_.moves;
@@ -159,13 +167,16 @@ int32_t PreparedQuery::CostTheEndSide() {
             // path from the landmark leaves the core, and this costs it exactly.
             const SubgoalGraph::CoreLine& line = g_.CoreLineOf(v);
             for (int32_t l = 0; l < g_.Landmarks(); ++l)
-                endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost);
+                if (line.fromLandmark[l] != SubgoalGraph::kUnreached)
+                    endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost / unit_);
             continue;
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
     }
     s_.open.clear();
+    for (int32_t l = 0; l < g_.Landmarks(); ++l)
+        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity()) endUnits_[l] = float(endFromLandmark_[l]);
     return expanded;
 }
 
@@ -183,15 +194,13 @@ void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
 
 double PreparedQuery::Estimate(int32_t subgoal) const {
     if (!g_.IsCore(subgoal)) return Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
-    // The landmarks' bound, a hair under for the rounding of the distances and the sums. From a
-    // landmark that reaches the subgoal but not the end (or the other way round) it is infinite:
-    // the subgoal cannot lead to the end. From one that reaches neither it is not a number,
-    // which max skips.
+    // The landmarks' bound in units, less the slack of their rounding. A landmark that reaches
+    // neither the subgoal nor the end gives nought; one that reaches only one of them gives a
+    // finite bound where the truth is no path at all, which is still a lower bound.
     const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-    double estimate = Distance(line.row, line.col, endRow_, endCol_);
-    for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        estimate = std::max(estimate, std::abs(double(line.fromLandmark[l]) - endFromLandmark_[l]) - landmarkSlack_);
-    return estimate;
+    float units = 0;
+    for (int32_t l = 0; l < SubgoalGraph::kLandmarks; ++l) units = std::max(units, std::abs(float(line.fromLandmark[l]) - endUnits_[l]));
+    return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 
 bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {

@@ -96,19 +96,21 @@ public:
 
     /// How many landmarks the core has: none for an empty core.
     int32_t Landmarks() const { return coreLines_.empty() ? 0 : kLandmarks; }
-    static constexpr int32_t kLandmarks = 8;
+    static constexpr int32_t kLandmarks = 16;
+    /// A distance from a landmark no core subgoal has: the landmark does not reach it.
+    static constexpr uint16_t kUnreached = UINT16_MAX;
     /// What a search reads of a core subgoal, in one cache line: its distances from each
-    /// landmark (infinity from one it cannot reach) and its place. The distances are floats, so
-    /// that the place fits beside them: an edge into the core costs the search one line instead
-    /// of two; LandmarkSlack() covers their rounding.
+    /// landmark and its place. A distance is kept as a count of LandmarkUnit()s, rounded down
+    /// (the largest distance is kUnreached - 1 units), so that sixteen landmarks and the place
+    /// fit one line: an edge into the core costs the search one line, and twice the landmarks
+    /// of floats see about a third fewer subgoals.
     struct alignas(64) CoreLine {
-        float fromLandmark[kLandmarks];
+        uint16_t fromLandmark[kLandmarks];
         uint16_t row, col;
     };
     const CoreLine& CoreLineOf(int32_t coreSubgoal) const { return coreLines_[size_t(coreSubgoal - coreBegin_)]; }
-    /// How far the difference of two landmark distances, each rounded to a float, may lie from
-    /// the exact one.
-    double LandmarkSlack() const { return landmarkSlack_; }
+    /// The distance one step of a CoreLine's distances stands for.
+    double LandmarkUnit() const { return landmarkUnit_; }
 
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
@@ -141,7 +143,7 @@ private:
     ReallocArray<Arc> arcs_;
     ReallocArray<int32_t> middles_;
     std::vector<CoreLine> coreLines_;  // per core subgoal
-    double landmarkSlack_ = 0;
+    double landmarkUnit_ = 0;
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
