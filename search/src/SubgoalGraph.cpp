@@ -164,9 +164,9 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
 void SubgoalGraph::DropSpareCoreEdges() {
     // An edge u-w goes when some x gives u-x-w at no more cost. Each such x is joined to both
     // by cheaper edges (costs are positive), so by induction on the cost every edge dropped has
-    // a way of no more cost left among the edges kept: the core's distances stay. Both ends of
-    // an edge see the same x, so an edge goes from both lists. The core's lists hold core
-    // edges only; the middles of shortcuts are contracted subgoals, whose lists stay whole.
+    // a way of no more cost left among the edges kept: the core's distances stay. Each edge is
+    // looked at from its lower end, and goes from both lists. The core's lists hold core edges
+    // only; the middles of shortcuts are contracted subgoals, whose lists stay whole.
     const int32_t core = CoreSubgoals();
     if (core == 0) return;
     const uint32_t base = firstArc_[size_t(coreBegin_)], total = firstArc_.back();
@@ -177,9 +177,13 @@ void SubgoalGraph::DropSpareCoreEdges() {
         for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
             const double viaX = Cost(*a);
             for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
+                if (b->To() <= uint32_t(u)) continue;
                 const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
                 // Two costs of step counts that differ do so by far more than the sums' rounding.
-                if (direct != UINT32_MAX && viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) spare[direct - base] = 1;
+                if (direct != UINT32_MAX && !spare[direct - base] && viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) {
+                    spare[direct - base] = 1;
+                    if (const Arc* back = ArcTo(int32_t(b->To()), u)) spare[uint32_t(back - arcs_.Data()) - base] = 1;
+                }
             }
         }
         for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
