@@ -15,7 +15,7 @@
 
 namespace kestrow {
 
-bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
+bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
     coreLines_.clear();
     landmarkUnit_ = 0;
@@ -56,14 +56,16 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
             const double cost = e.f;
             const int32_t v = e.cell;
             if (cost > distances[size_t(v)]) continue;
+            const uint32_t first = firstArc_[size_t(coreBegin_)];
             for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + Cost(*a);
+                const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
                 const int32_t to = int32_t(a->To()) - coreBegin_;
                 if (next < distances[size_t(to)]) {
                     distances[size_t(to)] = next;
                     open.push({next, float(next), to});
                     // Its list is read when it comes up, long after: asked for now.
                     __builtin_prefetch(ArcsBegin(coreBegin_ + to));
+                    __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
                 }
             }
         }

@@ -127,8 +127,9 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    void DropSpareCoreEdges();
-    bool PlaceLandmarks(ProgressReports& progress);
+    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first.
+    std::vector<double> DropSpareCoreEdges();
+    bool PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
