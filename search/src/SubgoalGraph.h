@@ -22,9 +22,10 @@
 // subgoal; in the core, where a search reads every edge of what it expands, those are dropped.
 //
 // A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
-// and the bound of a few landmarks (Goldberg and Harrelson's ALT): for each landmark the core
-// keeps every core subgoal's exact distance from it, and a subgoal lies at least as far from the
-// end as the two distances from the landmark differ. On maps whose walls lengthen every path a
+// and the bound of sixteen landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// keeps every core subgoal's distance from it (in small units, rounded down), and a subgoal lies
+// at least as far from the end as the two distances from the landmark differ, less the
+// rounding. On maps whose walls lengthen every path a
 // little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
 //
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
