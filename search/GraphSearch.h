@@ -200,9 +200,10 @@ bool GridSearchIsExact(TGridAlgorithm algorithm, const TGridSearchOptions& optio
 // straight-line path with no subgoal between. It then takes the subgoals out ("contracts"
 // them) one by one, least important first (the shortcuts a subgoal would add less the edges it
 // removes, a witness of at most two edges sparing a shortcut), each leaving shortcuts between
-// its neighbours; subgoals whose list of neighbours has grown past ten stay as the core, and
-// eight landmarks near the map's corners and the middles of its sides get their distances to
-// every core subgoal. A search first tries the straight-line paths between its two points; else
+// its neighbours; subgoals whose list of neighbours has grown past ten stay as the core (less
+// its edges no cheaper than a way through a third core subgoal), and sixteen landmarks near
+// the map's corners and the middles and quarters of its sides get their distances to every
+// core subgoal. A search first tries the straight-line paths between its two points; else
 // it joins each point to the subgoals it reaches the same way, costs the end's side up the
 // hierarchy with Dijkstra's algorithm, and runs A* from the start's side up the hierarchy and
 // across the core to a subgoal the end's side costed, its estimate the octile (or Manhattan)
@@ -233,8 +234,8 @@ public:
     int64_t Edges() const;
     /// The bytes the preparation holds (12 bytes per edge, 13 per cell, 16 per subgoal and 64
     /// more per core subgoal). A
-    /// thread that searches keeps besides a scratch of 32 bytes per subgoal, reused from search
-    /// to search.
+    /// thread that searches keeps besides a scratch of 32 bytes and a bit per subgoal, reused
+    /// from search to search.
     size_t MemoryBytes() const;
 
 private:

@@ -1,7 +1,6 @@
 #include "ContractionHierarchy.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,24 +23,43 @@ constexpr uint32_t kMostCoreNeighbours = 10;
 // a seventh of the preparation for a core one percent larger.
 constexpr int32_t kSlack = 1;
 
-// The queue of nodes by importance, a binary heap of (importance, node): among equals the lower
-// node number first, so the contraction sweeps the map in the order the subgoals were numbered
-// (row by row), its shortcuts and the pool's holes staying local. An entry whose node has
-// changed its importance since stays in and is skipped.
+// The queue of nodes by importance, a four-ary heap of (importance, node) keys: among equals
+// the lower node number first, so the contraction sweeps the map in the order the subgoals
+// were numbered (row by row), its shortcuts and the pool's holes staying local. Four children
+// to a node halve the levels a key passes, each level's children in one cache line. An entry
+// whose node has changed its importance since stays in and is skipped.
 class ImportanceQueue {
 public:
     bool Empty() const { return heap_.empty(); }
     void Push(int32_t priority, uint32_t v) {
-        heap_.push_back(Key(priority, v));
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+        const uint64_t key = Key(priority, v);
+        size_t hole = heap_.size();
+        heap_.push_back(key);
+        while (hole > 0 && heap_[(hole - 1) / 4] > key) {
+            heap_[hole] = heap_[(hole - 1) / 4];
+            hole = (hole - 1) / 4;
+        }
+        heap_[hole] = key;
     }
     /// The least importance queued; the queue is not empty.
     int32_t Least() const { return int32_t(heap_.front() >> 32) - kBias; }
     std::pair<int32_t, uint32_t> Pop() {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-        const uint64_t k = heap_.back();
+        const uint64_t first = heap_.front(), last = heap_.back();
         heap_.pop_back();
-        return {int32_t(k >> 32) - kBias, uint32_t(k)};
+        const size_t n = heap_.size();
+        if (n > 0) {
+            size_t hole = 0;
+            for (size_t child = 1; child < n; child = 4 * hole + 1) {
+                size_t least = child;
+                for (size_t c = child + 1; c < std::min(child + 4, n); ++c)
+                    if (heap_[c] < heap_[least]) least = c;
+                if (heap_[least] >= last) break;
+                heap_[hole] = heap_[least];
+                hole = least;
+            }
+            heap_[hole] = last;
+        }
+        return {int32_t(first >> 32) - kBias, uint32_t(first)};
     }
 
 private:
@@ -180,6 +198,9 @@ void Contractor::Append(uint32_t v, Hierarchy& out) {
 void Contractor::ContractNode(uint32_t v, Hierarchy& out) {
     contracted_[v] = 1;
     Append(v, out);
+    // The neighbours' lists came into the cache when v was measured; their middles, which an
+    // edge taken out moves too, did not: all asked for before the first is needed.
+    for (const StepLink* l = links_.begin(v); l != links_.end(v); ++l) links_.PrefetchMiddles(l->To());
     for (const StepLink* l = links_.begin(v); l != links_.end(v); ++l) {
         links_.Erase(l->To(), links_.Find(l->To(), v));
         ++deleted_[l->To()];

@@ -1,5 +1,6 @@
-// The core's landmarks: the core subgoals nearest the map's four corners and the middles of its
-// four sides, so that for most pairs of points one lies behind the end as seen from the start;
+// The core's landmarks: the core subgoals nearest the map's four corners and points at each
+// quarter of its four sides, so that for most pairs of points one lies nearly behind the end
+// as seen from the start;
 // each measured by Dijkstra's algorithm over the core, whose edges are exact distances between
 // core subgoals (a cheapest path between two of them never leaves the core).
 
@@ -14,24 +15,29 @@
 
 namespace kestrow {
 
-bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
+bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
     coreLines_.clear();
-    landmarkSlack_ = 0;
+    landmarkUnit_ = 0;
     if (core == 0) return true;
     const int32_t bottom = height_ - 1, right = width_ - 1;
-    // The corners first, then the middles of the sides.
-    const std::pair<int32_t, int32_t> aims[kLandmarks] = {{0, 0},          {0, right},          {bottom, right},  {bottom, 0},
-                                                 {0, right / 2},  {bottom / 2, right}, {bottom, right / 2}, {bottom / 2, 0}};
+    // The corners first, then the middles of the sides, then their quarters.
+    const std::pair<int32_t, int32_t> aims[kLandmarks] = {
+        {0, 0},          {0, right},          {bottom, right},          {bottom, 0},
+        {0, right / 2},  {bottom / 2, right}, {bottom, right / 2},      {bottom / 2, 0},
+        {0, right / 4},  {bottom / 4, right}, {bottom, 3 * right / 4},  {3 * bottom / 4, 0},
+        {0, 3 * right / 4}, {3 * bottom / 4, right}, {bottom, right / 4}, {bottom / 4, 0}};
     coreLines_.resize(size_t(core));
     for (int32_t v = 0; v < core; ++v) {
         coreLines_[size_t(v)].row = subgoalPlace_[size_t(coreBegin_ + v)].row;
         coreLines_[size_t(v)].col = subgoalPlace_[size_t(coreBegin_ + v)].col;
     }
-    double farthest = 0;  // the largest finite distance kept
     // Each landmark's distances measured in an array of their own, a fraction of the cache that
-    // the interleaved rows would take, then laid out a row per subgoal for the searches.
+    // the interleaved rows would take, then laid out a row per subgoal for the searches, in
+    // units of the largest distance of all: kept until all are measured.
+    std::vector<float> all(size_t(core) * kLandmarks);
     std::vector<double> distances(size_t(core), 0.0);
+    double farthest = 0;  // the largest finite distance
     for (int32_t l = 0; l < kLandmarks; ++l) {
         if (!progress.StillGoing()) return false;  // a landmark takes up to about 20 ms
         int32_t nearest = 0;
@@ -50,26 +56,35 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
             const double cost = e.f;
             const int32_t v = e.cell;
             if (cost > distances[size_t(v)]) continue;
+            const uint32_t first = firstArc_[size_t(coreBegin_)];
             for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + Cost(*a);
+                const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
                 const int32_t to = int32_t(a->To()) - coreBegin_;
                 if (next < distances[size_t(to)]) {
                     distances[size_t(to)] = next;
                     open.push({next, float(next), to});
                     // Its list is read when it comes up, long after: asked for now.
                     __builtin_prefetch(ArcsBegin(coreBegin_ + to));
+                    __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
                 }
             }
         }
         for (int32_t v = 0; v < core; ++v) {
-            coreLines_[size_t(v)].fromLandmark[l] = float(distances[size_t(v)]);
+            all[size_t(v) * kLandmarks + size_t(l)] = float(distances[size_t(v)]);
             if (distances[size_t(v)] < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, distances[size_t(v)]);
         }
     }
-    // Rounded to the nearest float, a distance moves by at most half a unit in its last place,
-    // under 2^-24 of the largest; a difference of two such, and a search's sums of them, by
-    // twice that. Twice again for good measure: the slack only weakens the bound a hair.
-    landmarkSlack_ = farthest * 0x1p-22;
+    // The floats keep a distance to 2^-24 of the largest, far finer than a unit (2^-16 of it).
+    // Taken a hair under the float and rounded down, a distance in units is never above the
+    // exact one, and less than 1.125 units under it (PreparedSearch allows 1.25).
+    landmarkUnit_ = std::max(farthest, 1.0) / double(kUnreached - 1);
+    const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
+    for (int32_t v = 0; v < core; ++v)
+        for (int32_t l = 0; l < kLandmarks; ++l) {
+            const float d = all[size_t(v) * kLandmarks + size_t(l)];
+            coreLines_[size_t(v)].fromLandmark[l] =
+                d == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d) * perUnit, double(kUnreached - 1)));
+        }
     return true;
 }
 

@@ -117,6 +117,9 @@ public:
         __builtin_prefetch(list + 8);
     }
 
+    /// Hints that the middles of v's list are written soon.
+    void PrefetchMiddles(uint32_t v) const { __builtin_prefetch(middles_.Data() + spans_[v].begin, 1); }
+
     void Push(uint32_t v, const StepLink& link, int32_t middle);
     /// Puts `link` through `middle` in place of the edge `at`.
     void Replace(StepLink* at, const StepLink& link, int32_t middle) {

@@ -46,6 +46,11 @@ struct SearchScratch {
     };
     static_assert(sizeof(Node) == 16);
     std::vector<Node> up, down;  // from the start; on to the end
+    // A bit per subgoal for "costed by the end's side": the start's side asks it of every
+    // subgoal it expands, and most are not, so the bits (a few kilobytes, in the cache) spare a
+    // record read from memory each time. Cleared bit by bit from the list of those set.
+    std::vector<uint64_t> endCosted;
+    std::vector<int32_t> endCostedList;
     uint32_t stamp = 0;
     CostHeap open;
     std::vector<uint8_t> moves;
@@ -56,7 +61,10 @@ struct SearchScratch {
         if (up.size() < size_t(subgoals)) {
             up.resize(size_t(subgoals), Node{});
             down.resize(size_t(subgoals), Node{});
+            endCosted.resize((size_t(subgoals) + 63) / 64, 0);
         }
+        for (const int32_t v : endCostedList) endCosted[size_t(v) / 64] = 0;
+        endCostedList.clear();
         stamp += 2;
         if (stamp < 2) {  // the stamps went round: clear them once
             for (auto* side : {&up, &down})
@@ -81,6 +89,7 @@ public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
         : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
         std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
+        std::fill(std::begin(endUnits_), std::end(endUnits_), float(SubgoalGraph::kUnreached));
     }
 
     bool Run(TSearchedMap& result);
@@ -114,8 +123,15 @@ private:
     const int32_t start_, end_, endRow_, endCol_;
     SearchScratch& s_ = tScratch;
     static constexpr double kRounding = 1e-6, kSumRounding = 1e-9;
-    const double landmarkSlack_ = g_.LandmarkSlack() + kRounding;
-    double endFromLandmark_[SubgoalGraph::kLandmarks];
+    const double unit_ = g_.LandmarkUnit();
+    // A core subgoal's distance from a landmark, in units, lies up to 1.125 units under the
+    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the floats
+    // add at most 2^-8 of a unit.
+    const double landmarkSlack_ = 1.25 * unit_ + kRounding;
+    double endFromLandmark_[SubgoalGraph::kLandmarks];  // in units: the least of a costed core subgoal's and its cost
+    // The same as floats, for the estimate's loop; kUnreached where the end's side costed no
+    // core subgoal the landmark reaches.
+    float endUnits_[SubgoalGraph::kLandmarks];
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
     std::vector<uint8_t>& moves_ = s_.moves;
@@ -144,18 +160,23 @@ int32_t PreparedQuery::CostTheEndSide() {
         if (n.state != s_.stamp) continue;
         n.state = s_.stamp + 1;
         ++expanded;
+        s_.endCosted[size_t(v) / 64] |= uint64_t(1) << (v % 64);
+        s_.endCostedList.push_back(v);
         if (g_.IsCore(v)) {  // the start's side crosses the core
             // The end's distance from each landmark: through the core subgoal where a cheapest
             // path from the landmark leaves the core, and this costs it exactly.
             const SubgoalGraph::CoreLine& line = g_.CoreLineOf(v);
             for (int32_t l = 0; l < g_.Landmarks(); ++l)
-                endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost);
+                if (line.fromLandmark[l] != SubgoalGraph::kUnreached)
+                    endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost / unit_);
             continue;
         }
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
     }
     s_.open.clear();
+    for (int32_t l = 0; l < g_.Landmarks(); ++l)
+        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity()) endUnits_[l] = float(endFromLandmark_[l]);
     return expanded;
 }
 
@@ -173,15 +194,13 @@ void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
 
 double PreparedQuery::Estimate(int32_t subgoal) const {
     if (!g_.IsCore(subgoal)) return Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
-    // The landmarks' bound, a hair under for the rounding of the distances and the sums. From a
-    // landmark that reaches the subgoal but not the end (or the other way round) it is infinite:
-    // the subgoal cannot lead to the end. From one that reaches neither it is not a number,
-    // which max skips.
+    // The landmarks' bound in units, less the slack of their rounding. A landmark that reaches
+    // neither the subgoal nor the end gives nought; one that reaches only one of them gives a
+    // finite bound where the truth is no path at all, which is still a lower bound.
     const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-    double estimate = Distance(line.row, line.col, endRow_, endCol_);
-    for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        estimate = std::max(estimate, std::abs(double(line.fromLandmark[l]) - endFromLandmark_[l]) - landmarkSlack_);
-    return estimate;
+    float units = 0;
+    for (int32_t l = 0; l < SubgoalGraph::kLandmarks; ++l) units = std::max(units, std::abs(float(line.fromLandmark[l]) - endUnits_[l]));
+    return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 
 bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
@@ -239,10 +258,12 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         // this one's are read.
         if (s_.open.size() > 0) __builtin_prefetch(g_.ArcsBegin(s_.open.top().cell));
         const double cost = n.cost;
-        const Node& down = s_.down[v];
-        if (down.state == s_.stamp + 1 && cost + down.cost < best_) {
-            best_ = cost + down.cost;
-            meeting_ = v;
+        if (s_.endCosted[size_t(v) / 64] >> (v % 64) & 1) {
+            const double through = cost + s_.down[v].cost;
+            if (through < best_) {
+                best_ = through;
+                meeting_ = v;
+            }
         }
         // The edges' ends lie anywhere in the graph: their records and places all asked for
         // first, so that their lines come in together.

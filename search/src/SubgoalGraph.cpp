@@ -27,7 +27,8 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->MeasureClearances();
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
-    if (!progress.StillGoing() || !graph->Contract(links, progress) || !graph->PlaceLandmarks(progress)) return nullptr;
+    if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
+    if (!graph->PlaceLandmarks(graph->DropSpareCoreEdges(), progress)) return nullptr;
     return graph;
 }
 
@@ -157,6 +158,56 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
     return true;
+}
+
+std::vector<double> SubgoalGraph::DropSpareCoreEdges() {
+    // An edge u-w goes when some x gives u-x-w at no more cost. Each such x is joined to both
+    // by cheaper edges (costs are positive), so by induction on the cost every edge dropped has
+    // a way of no more cost left among the edges kept: the core's distances stay. Each edge is
+    // looked at from its lower end, and goes from both lists. The core's lists hold core edges
+    // only; the middles of shortcuts are contracted subgoals, whose lists stay whole.
+    // The core's edges are read a few times over, here and by the landmarks: their costs worked
+    // out once.
+    const int32_t core = CoreSubgoals();
+    if (core == 0) return {};
+    const uint32_t base = firstArc_[size_t(coreBegin_)], total = firstArc_.back();
+    std::vector<double> costs(total - base);
+    for (uint32_t i = base; i < total; ++i) costs[i - base] = Cost(arcs_[i]);
+    std::vector<uint32_t> edgeTo(size_t(core), UINT32_MAX);  // of the subgoal measured: its edge to each neighbour
+    std::vector<uint8_t> spare(total - base, 0);
+    for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
+        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) edgeTo[arcs_[i].To() - uint32_t(coreBegin_)] = i;
+        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
+            const double viaX = costs[size_t(a - arcs_.Data()) - base];
+            for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
+                if (b->To() <= uint32_t(u)) continue;
+                const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
+                // Two costs of step counts that differ do so by far more than the sums' rounding.
+                if (direct != UINT32_MAX && !spare[direct - base] &&
+                    viaX + costs[size_t(b - arcs_.Data()) - base] <= costs[direct - base] + 1e-9) {
+                    spare[direct - base] = 1;
+                    if (const Arc* back = ArcTo(int32_t(b->To()), u)) spare[uint32_t(back - arcs_.Data()) - base] = 1;
+                }
+            }
+        }
+        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
+    }
+    uint32_t kept = base;
+    for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
+        const uint32_t begin = firstArc_[size_t(u)], end = firstArc_[size_t(u) + 1];
+        firstArc_[size_t(u)] = kept;
+        for (uint32_t i = begin; i < end; ++i)
+            if (!spare[i - base]) {
+                costs[kept - base] = costs[i - base];
+                arcs_[kept] = arcs_[i];
+                middles_[kept++] = middles_[i];
+            }
+    }
+    firstArc_.back() = kept;
+    arcs_.Resize(kept);
+    middles_.Resize(kept);
+    costs.resize(kept - base);
+    return costs;
 }
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {

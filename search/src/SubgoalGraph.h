@@ -18,10 +18,14 @@
 // path between two subgoals climbs from the one, crosses the core and descends to the other.
 // Edges carry their cost as counts of straight and diagonal steps, exact on either rule.
 //
+// The contraction's two-edge witnesses leave shortcuts no cheaper than a way through a third
+// subgoal; in the core, where a search reads every edge of what it expands, those are dropped.
+//
 // A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
-// and the bound of a few landmarks (Goldberg and Harrelson's ALT): for each landmark the core
-// keeps every core subgoal's exact distance from it, and a subgoal lies at least as far from the
-// end as the two distances from the landmark differ. On maps whose walls lengthen every path a
+// and the bound of sixteen landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// keeps every core subgoal's distance from it (in small units, rounded down), and a subgoal lies
+// at least as far from the end as the two distances from the landmark differ, less the
+// rounding. On maps whose walls lengthen every path a
 // little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
 //
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
@@ -93,19 +97,21 @@ public:
 
     /// How many landmarks the core has: none for an empty core.
     int32_t Landmarks() const { return coreLines_.empty() ? 0 : kLandmarks; }
-    static constexpr int32_t kLandmarks = 8;
+    static constexpr int32_t kLandmarks = 16;
+    /// A distance from a landmark no core subgoal has: the landmark does not reach it.
+    static constexpr uint16_t kUnreached = UINT16_MAX;
     /// What a search reads of a core subgoal, in one cache line: its distances from each
-    /// landmark (infinity from one it cannot reach) and its place. The distances are floats, so
-    /// that the place fits beside them: an edge into the core costs the search one line instead
-    /// of two; LandmarkSlack() covers their rounding.
+    /// landmark and its place. A distance is kept as a count of LandmarkUnit()s, rounded down
+    /// (the largest distance is kUnreached - 1 units), so that sixteen landmarks and the place
+    /// fit one line: an edge into the core costs the search one line, and twice the landmarks
+    /// of floats see about a third fewer subgoals.
     struct alignas(64) CoreLine {
-        float fromLandmark[kLandmarks];
+        uint16_t fromLandmark[kLandmarks];
         uint16_t row, col;
     };
     const CoreLine& CoreLineOf(int32_t coreSubgoal) const { return coreLines_[size_t(coreSubgoal - coreBegin_)]; }
-    /// How far the difference of two landmark distances, each rounded to a float, may lie from
-    /// the exact one.
-    double LandmarkSlack() const { return landmarkSlack_; }
+    /// The distance one step of a CoreLine's distances stands for.
+    double LandmarkUnit() const { return landmarkUnit_; }
 
     /// The bytes the graph holds.
     size_t MemoryBytes() const;
@@ -122,7 +128,9 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    bool PlaceLandmarks(ProgressReports& progress);
+    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first.
+    std::vector<double> DropSpareCoreEdges();
+    bool PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress);
 
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
@@ -137,7 +145,7 @@ private:
     ReallocArray<Arc> arcs_;
     ReallocArray<int32_t> middles_;
     std::vector<CoreLine> coreLines_;  // per core subgoal
-    double landmarkSlack_ = 0;
+    double landmarkUnit_ = 0;
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
