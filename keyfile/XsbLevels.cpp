@@ -11,6 +11,7 @@
 #include "MapFile.h"
 #include "RecordChecks.h"
 #include "TextLines.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
@@ -194,6 +195,10 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
         if (inLevel) CheckImportedSize(levels.back().Width, levels.back().Height);
         inLevel = false;
     };
+    // The moves of a solution being read: the level's own (the first solution after it), else
+    // a later one's, which is checked and set aside. None outside a solution.
+    std::string* solution = nullptr;
+    std::string setAside;
     std::string_view line;
     while (lines.Next(line)) {
         const std::string_view trimmed = TrimText(line);
@@ -201,6 +206,18 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
         if (inCommentBlock) {
             inCommentBlock = !(key == "comment-end" || key == "comment_end");
             continue;
+        }
+        // A solution's moves run to a blank line, a level row, a comment, a "Key:" line or another
+        // solution; every line between holds moves only. Its size is bounded by the file's.
+        if (solution) {
+            if (!trimmed.empty() && trimmed.front() != ';' && !key && !MeasureRows(line) && !SolutionOpening(trimmed)) {
+                if (!AppendSolutionLine(trimmed, *solution))
+                    ThrowLineError(fileName, lines.LineNumber(),
+                                   "a solution holds only the moves l, u, r, d, the pushes L, U, R, D and blanks: \"" +
+                                       Excerpt(trimmed) + "\"");
+                continue;
+            }
+            solution = nullptr;
         }
         if (const std::optional<TRowsShape> shape = MeasureRows(line)) {
             if (!inLevel) {
@@ -229,6 +246,13 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
         }
         endLevel();
         if (trimmed.empty() || trimmed.front() == ';') continue;
+        // A solution belongs to the level before it; before the first level the line is plain text.
+        if (const std::optional<std::string_view> moves = SolutionOpening(trimmed); moves && !levels.empty()) {
+            setAside.clear();
+            solution = levels.back().Solution.empty() ? &levels.back().Solution : &setAside;
+            AppendSolutionLine(*moves, *solution);
+            continue;
+        }
         if (!key) {
             gap.LastPlainLine = Excerpt(trimmed);
         } else if (*key == "title") {

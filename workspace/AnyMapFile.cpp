@@ -90,6 +90,7 @@ TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const 
     opened.Map = std::move(level.Map);
     opened.Level = number;
     opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
+    opened.Solution = collection.Levels[size_t(number - 1)].Solution;
     opened.BoxCount = level.BoxCount;
     opened.GoalCount = level.GoalCount;
     return opened;

@@ -20,6 +20,7 @@ struct TOpenedMap {
     std::string LevelTitle;  ///< its title, "" when the file gives none
     int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; Map.Level keeps them
     int32_t GoalCount = 0;
+    std::string Solution;    ///< the moves of the XSB level's solution in the file, "" for none
 
     /// True when a file of another program's format was read: it is never saved over as a ".map" file.
     bool Imported() const { return Kind != TMapFileKind::KestrowMap; }
