@@ -34,6 +34,9 @@ WindowSeams WindowSeams::desktop() {
             default: return SaveChangesAnswer::Cancel;
         }
     };
+    seams.askYesNo = [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, QCoreApplication::applicationName(), question) == QMessageBox::Yes;
+    };
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
     };

@@ -31,6 +31,8 @@ struct WindowSeams {
     /// Asks whether to save the unsaved changes to the map of that name before they are set
     /// aside. Not set: they are discarded.
     std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
+    /// Asks a question answered yes or no; true for yes. Not set: no.
+    std::function<bool(QWidget* parent, const QString& question)> askYesNo;
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
     /// Asks which of a collection's levels to open, from their descriptions ("1  Title") and a
