@@ -185,6 +185,8 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
     TLineReader lines(WithoutByteOrderMark(text));
     TXsbCollection collection;
     collection.FileName = fileName;
+    // The level lines are at most the text: held once, without the copies of growing.
+    collection.Source.reserve(text.size());
     std::vector<TXsbLevel>& levels = collection.Levels;
 
     TGap gap;
@@ -265,6 +267,9 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
     endLevel();
     GiveTitleAfter(gap, levels);
     if (levels.empty()) throw EMapFileError("No level found in \"" + fileName + "\"");
+    // A collection is kept while its levels are played: a text of mostly other lines gives back the rest.
+    if (collection.Source.capacity() - collection.Source.size() > collection.Source.size() / 8)
+        collection.Source.shrink_to_fit();
     return collection;
 }
 
