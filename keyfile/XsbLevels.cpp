@@ -18,6 +18,7 @@ namespace kestrow {
 namespace {
 
 constexpr std::string_view kCellCharacters = "#@+$*.-_ ";
+constexpr int32_t kLinesBetweenStopChecks = 4096;  // a power of 2
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCell(char c) { return kCellCharacters.find(c) != std::string_view::npos; }
@@ -181,7 +182,7 @@ const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
 
 }  // namespace
 
-TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop) {
     TLineReader lines(WithoutByteOrderMark(text));
     TXsbCollection collection;
     collection.FileName = fileName;
@@ -203,6 +204,8 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
     std::string setAside;
     std::string_view line;
     while (lines.Next(line)) {
+        // A few milliseconds of lines: a stop is seen soon, and costs the parse nothing measurable.
+        if ((lines.LineNumber() & (kLinesBetweenStopChecks - 1)) == 0 && StopAsked(stop)) throw EReadStopped();
         const std::string_view trimmed = TrimText(line);
         const std::optional<std::string> key = KeyOf(trimmed);
         if (inCommentBlock) {

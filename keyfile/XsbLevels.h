@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileIO.h"
 #include "MapRecords.h"
 
 namespace kestrow {
@@ -53,7 +54,8 @@ struct TXsbLevelCells {
 /// the first row over 1000 cells or of a level over 1000 rows, before anything of that size is
 /// built; EMapFileError naming the line for a line of a solution that holds anything but moves
 /// and blanks.
-TXsbCollection ParseXsb(std::string_view text, const std::string& fileName);
+/// Throws EReadStopped when `stop` is set (looked at every few thousand lines).
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop = nullptr);
 
 /// ParseXsb on the file's content. Also throws EFOpenError.
 TXsbCollection LoadXsbFile(const std::string& fileName);

@@ -287,3 +287,14 @@ TEST(XsbLevelsTest, ASolutionAfterALevelStaysWithIt) {
               "Line 5 of \"bad.xsb\": a solution holds only the moves l, u, r, d, the pushes L, U, R, D and "
               "blanks: \"Solved by me\"");
 }
+
+TEST(XsbLevelsTest, AStopFlagEndsTheParseWithinAFewThousandLines) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "###\n#@#\n###\n\n";
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(ParseXsb(text, "many.xsb", &stop).Levels.size(), 5000u);
+    stop = true;
+    EXPECT_THROW(ParseXsb(text, "many.xsb", &stop), kestrow::EReadStopped);
+    // A text shorter than the lines between two looks is parsed whole.
+    EXPECT_EQ(ParseXsb("###\n#@#\n###\n", "one.xsb", &stop).Levels.size(), 1u);
+}
