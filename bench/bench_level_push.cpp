@@ -1,8 +1,12 @@
-// A push search on a level of many boxes: a 1000 x 1000 map with 10 % random walls (seeded) and
-// 1,000 other boxes scattered over its free cells, which every search treats as walls. The man
-// and the box start in the middle, the end point lies near a corner. Each search runs through
-// RunTimed, as the window and kestrow-cli run it: the map with the boxes as walls is made before
-// the timing starts, and its making is timed on its own (BM_LevelSearchMap).
+// A drag's push search on levels of several boxes, each run through RunTimed as the window and
+// kestrow-cli run it:
+// - a level of a common collection's kind and size: 50 x 50, sixteen rooms joined by short
+//   corridors, eight boxes; the box pushed from the first room to a goal in the last;
+// - a 1000 x 1000 map with 10 % random walls (seeded) and 1,000 other boxes scattered over its
+//   free cells. The man and the box start in the middle, the end point lies near a corner.
+// The other boxes are walls to every search: the map with them as walls is made before the
+// timing starts, and its making is timed on its own (BM_LevelSearchMap); on the small level the
+// whole drag is timed, its making included.
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +56,55 @@ const TMapData& LevelMap() {
     return map;
 }
 
+// Rooms of 10 x 10 cells behind walls two cells thick, four by four; each room opens to the one
+// on its right and the one below through a corridor two cells long, except where a wall is left
+// whole, so that the way round is longer. Pillars stand in the rooms.
+const TMapData& RoomsLevel() {
+    static const TMapData map = [] {
+        constexpr int32_t kLevelSide = 50, kRooms = 4, kPitch = 12, kRoom = 10;
+        TMapData m;
+        m.Width = m.Height = kLevelSide;
+        m.Map.assign(kLevelSide, std::vector<int32_t>(kLevelSide, 0));
+        const auto open = [&](int32_t r, int32_t c) { m.Map[size_t(r)][size_t(c)] = 1; };
+        for (int32_t ry = 0; ry < kRooms; ++ry)
+            for (int32_t rx = 0; rx < kRooms; ++rx) {
+                const int32_t top = 1 + kPitch * ry, left = 1 + kPitch * rx;
+                for (int32_t r = top; r < top + kRoom; ++r)
+                    for (int32_t c = left; c < left + kRoom; ++c) open(r, c);
+                m.Map[size_t(top + 3)][size_t(left + 3)] = 0;
+                m.Map[size_t(top + 6)][size_t(left + 6)] = 0;
+                m.Map[size_t(top + 3)][size_t(left + 6)] = 0;
+                if (rx + 1 < kRooms && (rx + ry) % 3 != 1)
+                    for (int32_t c = left + kRoom; c < left + kPitch; ++c) open(top + 5, c);
+                if (ry + 1 < kRooms && (rx * 2 + ry) % 5 != 2)
+                    for (int32_t r = top + kRoom; r < top + kPitch; ++r) open(r, left + 4);
+            }
+        m.SokoPos = {2, 2};
+        m.BoxPos = {5, 8};
+        m.TargetPos = {45, 44};
+        // The other boxes stand in the rooms, off the corridors' rows and columns.
+        m.Level.OtherBoxes = {{8, 20}, {14, 8}, {20, 32}, {26, 20}, {32, 44}, {40, 8}, {44, 30}};
+        m.Level.Goals = {{45, 44}, {45, 43}, {44, 44}, {44, 45}, {45, 45}, {46, 43}, {46, 44}, {46, 45}};
+        return m;
+    }();
+    return map;
+}
+
+void BM_RoomsDrag(benchmark::State& state, const char* search, bool movesFirst) {
+    const TMapData& map = RoomsLevel();
+    const TSearchEntry& entry = *FindSearch(search);
+    TSearchReport report;
+    for (auto _ : state) {
+        TSearchedMap result = FreshResult(map);
+        report = RunTimed(&entry, map, result, movesFirst);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["found"] = report.Found;
+    state.counters["pushes"] = report.Figures.PushSteps.value_or(-1);
+    state.counters["moves"] = report.Figures.MoveSteps;
+    state.counters["nodes"] = report.Figures.SearchedNodes;
+}
+
 void BM_LevelPush(benchmark::State& state, const char* search, bool movesFirst) {
     const TMapData& map = LevelMap();
     const TSearchEntry& entry = *FindSearch(search);
@@ -75,8 +128,13 @@ void BM_LevelSearchMap(benchmark::State& state) {
     }
 }
 
+BENCHMARK_CAPTURE(BM_RoomsDrag, push_bfs_BP, "push-bfs", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoomsDrag, push_bfs_BM, "push-bfs", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoomsDrag, push_astar_BP, "push-astar", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoomsDrag, push_astar_BM, "push-astar", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPush, push_bfs_BP, "push-bfs", false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPush, push_astar_BP, "push-astar", false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelPush, push_bfs_BM, "push-bfs", true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPush, push_astar_BM, "push-astar", true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelSearchMap)->Unit(benchmark::kMillisecond);
 

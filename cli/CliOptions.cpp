@@ -106,7 +106,7 @@ public:
 
         CLI::App* replay = Command("replay", "play a solution in LURD text on a level: whether every step is legal and the level ends solved", TCommand::Replay);
         FLurd = replay->add_option("--lurd", FOptions.Lurd, "the solution: l u r d walk, L U R D push")->type_name("TEXT");
-        FLurdFile = replay->add_option("--lurd-file", FOptions.LurdFile, "the file that holds the solution")->type_name("FILE");
+        FLurdFile = replay->add_option("--lurd-file", FOptions.LurdFile, "the file that holds the solution (without either: the solution the level file gives after the level)")->type_name("FILE");
         FLurd->excludes(FLurdFile);
         Flag(replay, "--json", FOptions.Json, "one JSON object");
         replay->add_option_function<int32_t>("--level", [this](int32_t v) { FOptions.Choice.Level = v; }, "the level of an XSB collection (default 1)")
@@ -134,8 +134,6 @@ public:
                 FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
                 if (FOptions.Files.empty()) throw CLI::RequiredError("MAP");
         }
-        if (FOptions.Command == TCommand::Replay && FLurd->count() == 0 && FLurdFile->count() == 0)
-            throw CLI::RequiredError("--lurd or --lurd-file");
         if (FOptions.Command == TCommand::Solve && !FOptions.Png.empty() && FOptions.Files.size() != 1)
             throw CLI::ValidationError("--png", "draws one map; give one map file");
     }

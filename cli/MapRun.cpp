@@ -39,7 +39,7 @@ void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& poin
 
 }  // namespace
 
-TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
+TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice, std::string* solution) {
     // The window's reader, with the level, the box and the goal the options choose.
     // The file is read once: its format decides which options fit before it is opened.
     const TMapFileText file = ReadMapFileText(fileName);
@@ -48,8 +48,10 @@ TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice) {
     // An XSB level's --box and --goal choose among its own boxes and goals; on any other map
     // they place the box and the end point.
     const bool xsb = file.Kind == TMapFileKind::XsbLevels;
-    TMapData map = OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level,
-                                  xsb ? TXsbChoice{choice.Box, choice.Goal} : TXsbChoice{})->Map;
+    TOpenedMap opened = *OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level,
+                                        xsb ? TXsbChoice{choice.Box, choice.Goal} : TXsbChoice{});
+    if (solution) *solution = std::move(opened.Solution);
+    TMapData map = std::move(opened.Map);
     // On a map that keeps a level's boxes, --box on one of them chooses it.
     if (!xsb && !(choice.Box && ChooseOtherBox(map, *choice.Box))) {
         if (choice.Box) ClearLevelCell(map, *choice.Box, false);

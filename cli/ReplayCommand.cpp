@@ -50,11 +50,21 @@ TExitStatus RunReplay(const TCliOptions& options) {
         }
     }
     TMapData level;
+    std::string ownSolution;
     try {
-        level = OpenMapFile(levelFile, options.Choice);
+        level = OpenMapFile(levelFile, options.Choice, &ownSolution);
     } catch (const std::exception& e) {
         ReportFileError(levelFile, e.what());
         return kBadInput;
+    }
+    // Without --lurd or --lurd-file, the solution the file gives after the level.
+    if (options.Lurd.empty() && options.LurdFile.empty()) {
+        if (ownSolution.empty()) {
+            ReportFileError(levelFile, "level " + std::to_string(options.Choice.Level.value_or(1)) +
+                                           " has no solution in the file; give one with --lurd or --lurd-file");
+            return kBadInput;
+        }
+        lurd = std::move(ownSolution);
     }
     const TLurdReplay play = ReplayLurd(level, lurd);
     WriteOut(options.Json ? JsonLine(levelFile, play) : PlainLine(levelFile, play));

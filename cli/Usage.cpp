@@ -119,7 +119,8 @@ std::string CommandFooter(const std::string& command) {
     if (command == "replay")
         return "Every box of the level is played; the level is solved when each stands on a goal\n"
                "(on a map without goals, the box on the end point). Exit status 0 only when every\n"
-               "step is legal and the level ends solved.";
+               "step is legal and the level ends solved. Without --lurd or --lurd-file the\n"
+               "solution is the one the level file gives after the level (a \"Solution\" line).";
     return "Rows and columns count from 0, an XSB level's as the level draws them. On a map\n"
            "that is not an XSB level, --box places the box and --goal the end point. A Kestrow\n"
            "map file without a size key is read as 60 x 50; other formats' maps under 8 a side\n"

@@ -307,7 +307,7 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
 
 }  // namespace
 
-bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule) {
+bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop) {
     text.clear();
     // Not blocking: a pipe without a writer, or a device, must not hold the program at the open.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -343,6 +343,8 @@ bool ReadFileText(const std::string& fileName, std::string& text, const TReadRul
             ThrowOpenError(fileName, errno);
         }
         if (n == 0) break;
+        // A pipe is read to its end all the same: its writer is neither left waiting nor cut off.
+        if (!pipe && StopAsked(stop)) throw EReadStopped();
         // A pipe, or a file that grows while it is read, stops at the limit.
         if (text.size() + size_t(n) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
         text.append(buffer, size_t(n));

@@ -1,7 +1,9 @@
 #pragma once
 // Reading a whole file within a limit and replacing a file whole, with the key file's error messages.
 
+#include <atomic>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,19 @@ struct TReadRule {
 };
 
 inline constexpr uint64_t kMiB = uint64_t(1) << 20;
+
+/// A flag another thread sets to stop a long read or parse (the window's Esc); null for none.
+/// Readers look at it every 64 KiB or few thousand lines, a few milliseconds apart at most.
+using TStopFlag = const std::atomic<bool>*;
+
+/// Thrown by a read or parse that saw its stop flag set.
+class EReadStopped : public std::runtime_error {
+public:
+    EReadStopped() : std::runtime_error("Reading stopped") {}
+};
+
+/// Whether the flag is there and set.
+inline bool StopAsked(TStopFlag stop) { return stop && stop->load(std::memory_order_relaxed); }
 
 /// A map file, the program's own or a grid benchmark map: a 1000 x 1000 map is 1 MB of cells,
 /// and the rest is room for line ends, blanks and lines of the user's own.
@@ -32,8 +47,9 @@ inline constexpr TReadRule kKeptFileRead{64 * kMiB, false, "a file written over 
 /// EFOpenError naming the file when it exists but cannot be read, is a folder, a device, a socket
 /// or a pipe the rule does not take, or is larger than the rule's limit; memory never grows past
 /// the limit. A pipe is read until its writer is done, and a writer waited for until one comes;
-/// nothing else is ever waited for.
-bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule);
+/// nothing else is ever waited for. Throws EReadStopped when `stop` is set between two blocks of
+/// a file (a pipe is read to its end).
+bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop = nullptr);
 
 /// Throws the read's EFOpenError for a file of `size` bytes when that is over the rule's limit: for
 /// a text read under a larger rule before its kind was known.

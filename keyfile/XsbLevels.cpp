@@ -11,12 +11,14 @@
 #include "MapFile.h"
 #include "RecordChecks.h"
 #include "TextLines.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
 namespace {
 
 constexpr std::string_view kCellCharacters = "#@+$*.-_ ";
+constexpr int32_t kLinesBetweenStopChecks = 4096;  // a power of 2
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCell(char c) { return kCellCharacters.find(c) != std::string_view::npos; }
@@ -180,10 +182,12 @@ const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
 
 }  // namespace
 
-TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop) {
     TLineReader lines(WithoutByteOrderMark(text));
     TXsbCollection collection;
     collection.FileName = fileName;
+    // The level lines are at most the text: held once, without the copies of growing.
+    collection.Source.reserve(text.size());
     std::vector<TXsbLevel>& levels = collection.Levels;
 
     TGap gap;
@@ -194,13 +198,31 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
         if (inLevel) CheckImportedSize(levels.back().Width, levels.back().Height);
         inLevel = false;
     };
+    // The moves of a solution being read: the level's own (the first solution after it), else
+    // a later one's, which is checked and set aside. None outside a solution.
+    std::string* solution = nullptr;
+    std::string setAside;
     std::string_view line;
     while (lines.Next(line)) {
+        // A few milliseconds of lines: a stop is seen soon, and costs the parse nothing measurable.
+        if ((lines.LineNumber() & (kLinesBetweenStopChecks - 1)) == 0 && StopAsked(stop)) throw EReadStopped();
         const std::string_view trimmed = TrimText(line);
         const std::optional<std::string> key = KeyOf(trimmed);
         if (inCommentBlock) {
             inCommentBlock = !(key == "comment-end" || key == "comment_end");
             continue;
+        }
+        // A solution's moves run to a blank line, a level row, a comment, a "Key:" line or another
+        // solution; every line between holds moves only. Its size is bounded by the file's.
+        if (solution) {
+            if (!trimmed.empty() && trimmed.front() != ';' && !key && !MeasureRows(line) && !SolutionOpening(trimmed)) {
+                if (!AppendSolutionLine(trimmed, *solution))
+                    ThrowLineError(fileName, lines.LineNumber(),
+                                   "a solution holds only the moves l, u, r, d, the pushes L, U, R, D and blanks: \"" +
+                                       Excerpt(trimmed) + "\"");
+                continue;
+            }
+            solution = nullptr;
         }
         if (const std::optional<TRowsShape> shape = MeasureRows(line)) {
             if (!inLevel) {
@@ -229,6 +251,13 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
         }
         endLevel();
         if (trimmed.empty() || trimmed.front() == ';') continue;
+        // A solution belongs to the level before it; before the first level the line is plain text.
+        if (const std::optional<std::string_view> moves = SolutionOpening(trimmed); moves && !levels.empty()) {
+            setAside.clear();
+            solution = levels.back().Solution.empty() ? &levels.back().Solution : &setAside;
+            AppendSolutionLine(*moves, *solution);
+            continue;
+        }
         if (!key) {
             gap.LastPlainLine = Excerpt(trimmed);
         } else if (*key == "title") {
@@ -241,6 +270,9 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName) {
     endLevel();
     GiveTitleAfter(gap, levels);
     if (levels.empty()) throw EMapFileError("No level found in \"" + fileName + "\"");
+    // A collection is kept while its levels are played: a text of mostly other lines gives back the rest.
+    if (collection.Source.capacity() - collection.Source.size() > collection.Source.size() / 8)
+        collection.Source.shrink_to_fit();
     return collection;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileIO.h"
 #include "MapRecords.h"
 
 namespace kestrow {
@@ -25,6 +26,7 @@ struct TXsbLevel {
     int32_t Height = 0;  // the rows
     size_t SourceStart = 0;  // the level's lines in TXsbCollection::Source
     size_t SourceSize = 0;
+    std::string Solution;  // the moves of the first solution after the level, without blanks; "" for none
 };
 
 struct TXsbCollection {
@@ -45,12 +47,15 @@ struct TXsbLevelCells {
     std::vector<TPoint> Men, Boxes, Goals;  // in reading order; '*' and '+' count twice
 };
 
-/// Every level of the text. A level's title is the value of a "Title:" line after its rows,
-/// else the last plain text line before them, else a "Title:" line before them that the level
-/// before did not take. Throws EMapFileError when the text holds no level or more than
-/// kMaxXsbLevels, and the size error at the first row over 1000 cells or of a level over 1000
-/// rows, before anything of that size is built.
-TXsbCollection ParseXsb(std::string_view text, const std::string& fileName);
+/// Every level of the text, each with the solution that follows it, if any (XsbSolution.h). A
+/// level's title is the value of a "Title:" line after its rows, else the last plain text line
+/// before them, else a "Title:" line before them that the level before did not take. Throws
+/// EMapFileError when the text holds no level or more than kMaxXsbLevels, and the size error at
+/// the first row over 1000 cells or of a level over 1000 rows, before anything of that size is
+/// built; EMapFileError naming the line for a line of a solution that holds anything but moves
+/// and blanks.
+/// Throws EReadStopped when `stop` is set (looked at every few thousand lines).
+TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop = nullptr);
 
 /// ParseXsb on the file's content. Also throws EFOpenError.
 TXsbCollection LoadXsbFile(const std::string& fileName);

@@ -346,6 +346,19 @@ void TForm1::connectMenu() {
     MapDocument* document = document_.get();
     connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
     connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
+    connect(menu_.saveSolution, &QAction::triggered, this, [this, document] { runGuarded([&] { document->saveSolution(); }); });
+    // A level solved in play is marked in its collection; a solution a file gives, when the
+    // user would see it, is played on the level just opened.
+    connect(player_, &LevelPlayer::levelSolved, document, &MapDocument::markLevelSolved);
+    connect(document, &MapDocument::solutionOffered, this,
+            [this](const QString& lurd) { runGuarded([&] { player_->replayLurd(lurd); }); });
+    connect(menu_.nextLevel, &QAction::triggered, document, &MapDocument::openNextLevel);
+    connect(menu_.previousLevel, &QAction::triggered, document, &MapDocument::openPreviousLevel);
+    connect(document, &MapDocument::levelChanged, this, [this, document] {
+        menu_.nextLevel->setEnabled(document->hasNextLevel());
+        menu_.previousLevel->setEnabled(document->hasPreviousLevel());
+    });
+    connect(document, &MapDocument::commandNote, StatusBarHits, &HintLine::showNote);
     connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
     connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });

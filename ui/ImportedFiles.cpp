@@ -5,11 +5,12 @@
 
 #include "XsbLevels.h"
 
-QStringList levelDescriptions(const kestrow::TXsbCollection& collection) {
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection, const std::set<int32_t>& solved) {
     QStringList levels;
     for (const kestrow::TXsbLevel& level : collection.Levels) {
         QString text = QString::number(level.Number);
         if (!level.Title.empty()) text += QStringLiteral("  ") + QString::fromStdString(level.Title);
+        if (solved.count(level.Number)) text += QStringLiteral("  (solved)");
         levels << text;
     }
     return levels;

@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <set>
+
 namespace kestrow {
 struct TXsbCollection;
 }
 
-/// The collection's levels as the chooser lists them: "2  Runs".
-QStringList levelDescriptions(const kestrow::TXsbCollection& collection);
+/// The collection's levels as the chooser lists them: "2  Runs", and "2  Runs  (solved)" for the
+/// numbers in `solved`.
+QStringList levelDescriptions(const kestrow::TXsbCollection& collection, const std::set<int32_t>& solved = {});
 
 /// The same file, however the two names are written.
 bool sameFile(const QString& a, const QString& b);

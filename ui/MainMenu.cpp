@@ -54,6 +54,13 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
     m.saveAs = newAction(window, m.file, "actSaveAs", QStringLiteral("Save &As..."), {shortcut(ctrl | shift | Qt::Key_S)});
     m.saveXsb = newAction(window, m.file, "actSaveXsb", QStringLiteral("Save AS &XSB..."));
     m.savePicture = newAction(window, m.file, "actSavePicture", QStringLiteral("Save &Picture..."));
+    m.saveSolution = newAction(window, m.file, "actSaveSolution", QStringLiteral("Save So&lution..."));
+    m.file->addSeparator();
+    m.nextLevel = newAction(window, m.file, "actNextLevel", QStringLiteral("&Next Level"), {shortcut(ctrl | Qt::Key_PageDown)});
+    m.previousLevel =
+        newAction(window, m.file, "actPreviousLevel", QStringLiteral("Pre&vious Level"), {shortcut(ctrl | Qt::Key_PageUp)});
+    m.nextLevel->setEnabled(false);
+    m.previousLevel->setEnabled(false);
     m.file->addSeparator();
     m.quit = newAction(window, m.file, "actQuit", QStringLiteral("&Quit"), {shortcut(ctrl | Qt::Key_Q)});
     m.quit->setMenuRole(QAction::QuitRole);

@@ -28,6 +28,9 @@ struct MainMenu {
     QAction* saveAs = nullptr;
     QAction* saveXsb = nullptr;
     QAction* savePicture = nullptr;
+    QAction* saveSolution = nullptr;
+    QAction* nextLevel = nullptr;      ///< of the collection the level came from; greyed without one
+    QAction* previousLevel = nullptr;
     QMenu* recent = nullptr;  ///< filled from the recent files
     QAction* quit = nullptr;
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,12 +13,14 @@
 #include "BusyCursor.h"
 #include "ImportedFiles.h"
 #include "LevelBoxes.h"
+#include "LevelPlay.h"
 #include "LevelPreview.h"
 #include "MapFile.h"
 #include "OpeningJob.h"
 #include "ProgramSettings.h"
 #include "RecentFiles.h"
 #include "WorkRunner.h"
+#include "XsbSolution.h"
 
 namespace {
 std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -108,7 +111,9 @@ void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
 
 QString MapDocument::title() const {
     const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
-    return history_->isClean() ? name : name + QStringLiteral("*");
+    const QString level = levelNote();
+    return (history_->isClean() ? name : name + QStringLiteral("*")) +
+           (level.isEmpty() ? QString() : QStringLiteral(" - ") + level);
 }
 
 bool MapDocument::maySetAside() {
@@ -166,25 +171,119 @@ void MapDocument::showOpened(kestrow::TOpeningOutcome outcome) {
     }
     // The whole file was read and checked before anything changes, so a file that cannot
     // become a map (or a level not chosen) leaves the workspace exactly as it was.
-    std::optional<kestrow::TOpenedMap> opened = std::move(outcome.Parsed.Opened);
-    if (!opened) opened = chooseLevel(*outcome.Parsed.Collection);
-    if (!opened) return;
-    BusyCursor busy;
     const QString path = QFile::decodeName(QByteArray::fromStdString(outcome.MapFile));
-    history_->record(workspace_.ApplyLoadedMap(opened->Map), QStringLiteral("Open Map"), EditKind::Other);
-    importedFile_ = opened->Imported() ? QFileInfo(path).absoluteFilePath() : QString();
-    emit mapOpened(QString::fromStdString(kestrow::OpenedMapNote(*opened)));
+    std::optional<kestrow::TOpenedMap> opened = std::move(outcome.Parsed.Opened);
+    std::shared_ptr<const kestrow::TXsbCollection> collection;
+    if (!opened) {
+        // Kept for the next and previous levels: parsed once, as the file was when opened.
+        collection = std::make_shared<const kestrow::TXsbCollection>(std::move(*outcome.Parsed.Collection));
+        opened = chooseLevel(*collection, solvedIn(QFileInfo(path).absoluteFilePath()));
+    }
+    if (!opened) return;
+    collection_ = std::move(collection);
+    collectionFile_ = collection_ ? QFileInfo(path).absoluteFilePath() : QString();
+    showMap(*opened, path);
+    if (outcome.Scenario)
+        emit scenarioOpened(outcome.Scenario, QString::fromStdString(outcome.Scenario->Problems.front().MapPath));
+    offerSolution(opened->Solution);
+}
+
+void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path) {
+    BusyCursor busy;
+    history_->record(workspace_.ApplyLoadedMap(opened.Map), QStringLiteral("Open Map"), EditKind::Other);
+    importedFile_ = opened.Imported() ? QFileInfo(path).absoluteFilePath() : QString();
     fileName_ = QFileInfo(path).absoluteFilePath();
+    level_ = opened.Level;
+    // Which level, then which of its boxes and goals.
+    QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
+    if (const QString level = levelNote(); !level.isEmpty())
+        note = note.isEmpty() ? level : level + QStringLiteral("; ") + note;
+    emit mapOpened(note);
     history_->setClean();
     emit titleChanged();
+    emit levelChanged();
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
     setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
-    if (outcome.Scenario)
-        emit scenarioOpened(outcome.Scenario, QString::fromStdString(outcome.Scenario->Problems.front().MapPath));
 }
 
-std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection) {
+void MapDocument::offerSolution(const std::string& moves) {
+    if (moves.empty() || !seams_.askYesNo) return;
+    const auto pushes = std::count_if(moves.begin(), moves.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const QString question = QStringLiteral("The file gives a solution for this level (%1 moves, %2 pushes).\n\n"
+                                            "Replay it?")
+                                 .arg(moves.size())
+                                 .arg(pushes);
+    if (seams_.askYesNo(window_, question)) emit solutionOffered(QString::fromStdString(moves));
+}
+
+QString MapDocument::levelNote() const {
+    if (!collection_ || collection_->Levels.size() < 2 || level_ < 1 || fileName_ != collectionFile_) return QString();
+    const kestrow::TXsbLevel& level = collection_->Levels[size_t(level_ - 1)];
+    QString note = QStringLiteral("Level %1 of %2").arg(level_).arg(collection_->Levels.size());
+    if (!level.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(level.Title);
+    if (isLevelSolved(level_)) note += QStringLiteral(" (solved)");
+    return note;
+}
+
+bool MapDocument::hasNextLevel() const { return collection_ && size_t(level_) < collection_->Levels.size(); }
+
+bool MapDocument::hasPreviousLevel() const { return collection_ && level_ > 1; }
+
+void MapDocument::openNextLevel() {
+    if (hasNextLevel()) openLevel(level_ + 1);
+}
+
+void MapDocument::openPreviousLevel() {
+    if (hasPreviousLevel()) openLevel(level_ - 1);
+}
+
+void MapDocument::openLevel(int32_t number) {
+    runGuarded(report_, [&] {
+        if (runner_->refuses() || !maySetAside()) return;
+        // One level drawn from the collection kept: no file is read again.
+        const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
+        const kestrow::TOpenedMap opened = kestrow::OpenXsbLevel(*collection, number);
+        showMap(opened, collectionFile_);
+        offerSolution(opened.Solution);
+    });
+}
+
+std::set<int32_t>& MapDocument::solvedIn(const QString& collectionFile) const {
+    const auto found = solved_.find(collectionFile);
+    if (found != solved_.end()) return found->second;
+    return solved_.emplace(collectionFile, settings_.solvedLevels(collectionFile)).first->second;
+}
+
+bool MapDocument::isLevelSolved(int32_t number) const {
+    return collection_ && solvedIn(collectionFile_).count(number) > 0;
+}
+
+void MapDocument::markLevelSolved() {
+    if (!collection_ || level_ < 1) return;
+    std::set<int32_t>& solved = solvedIn(collectionFile_);
+    if (!solved.insert(level_).second) return;
+    emit titleChanged();
+    emit levelChanged();
+    // Kept for the session whatever happens to the settings file.
+    runGuarded(report_, [&] { settings_.writeSolvedLevels(collectionFile_, solved); });
+}
+
+void MapDocument::saveSolution() {
+    const std::string& moves = workspace_.Lurd();
+    if (moves.empty()) {
+        emit commandNote(QStringLiteral("No moves made yet: there is no solution to save"));
+        return;
+    }
+    const TMapData level = kestrow::PlayStart(mapInfo(), moves);
+    if (!SolutionDialog.execute(window_, seams_)) return;
+    refuseImportedFile(SolutionDialog.fileName());
+    BusyCursor busy;
+    kestrow::SaveXsbSolutionFile(localName(SolutionDialog.fileName()), level, moves);
+}
+
+std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection,
+                                                            const std::set<int32_t>& solved) {
     int32_t number = 1;
     if (seams_.chooseLevel && collection.Levels.size() > 1) {
         const auto preview = [&collection](int index) {
@@ -194,7 +293,7 @@ std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbC
                 return QImage();  // a level that cannot be drawn shows no picture
             }
         };
-        const int index = seams_.chooseLevel(window_, levelDescriptions(collection), preview);
+        const int index = seams_.chooseLevel(window_, levelDescriptions(collection, solved), preview);
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         number = collection.Levels[size_t(index)].Number;
     }

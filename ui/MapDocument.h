@@ -7,9 +7,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "FileDialog.h"
 #include "Guarded.h"
@@ -106,6 +109,30 @@ public:
     /// Asks whether to save unsaved changes before they are set aside; false to keep them.
     bool maySetAside();
 
+    // The collection a level came from: kept, parsed, until another file is opened.
+
+    /// "Level 4 of 155: Title" while the map's file is a collection of several levels, with
+    /// " (solved)" for a level marked solved; "" otherwise.
+    QString levelNote() const;
+    bool hasNextLevel() const;
+    bool hasPreviousLevel() const;
+    /// Opens the next (previous) level of the collection, asking about unsaved changes as opening
+    /// does. Tells through the error report what fails.
+    void openNextLevel();
+    void openPreviousLevel();
+    /// Marks the level open now as solved in its collection: for the session, in the level
+    /// chooser and the title, and in the settings keyed by the collection's file.
+    void markLevelSolved();
+    /// Whether level `number` of the collection open now is marked solved.
+    bool isLevelSolved(int32_t number) const;
+
+    // Solutions.
+
+    /// "Save Solution...": asks for a name and writes the level as it stood where the moves made
+    /// so far began (as Save AS XSB does) followed by a "Solution" line and the moves. With no
+    /// moves yet it says so in the hint line and saves nothing.
+    void saveSolution();
+
 signals:
     /// The workspace changed what some cells show (every edit, reset, search and undo).
     void changed(const kestrow::TWorkspaceChange& change);
@@ -125,6 +152,12 @@ signals:
     void openStopped(const QString& note);
     /// The Box tool chose another of a level's boxes: "Box 3 of 6 chosen".
     void boxChosen(const QString& note);
+    /// The level opened has a solution in its file, and the user agreed to replay it.
+    void solutionOffered(const QString& lurd);
+    /// Another level or collection, or a level marked solved: the level commands follow.
+    void levelChanged();
+    /// Why a command did nothing, for the hint line.
+    void commandNote(const QString& note);
 
 private:
     void showHistoryStep(bool sizeChanged) noexcept;
@@ -135,7 +168,16 @@ private:
     /// The file read: the level chosen, the map replaced, a scenario told of.
     void showOpened(kestrow::TOpeningOutcome outcome);
     /// Asks which level of the collection to open; nothing when none is chosen.
-    std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection);
+    std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection,
+                                                   const std::set<int32_t>& solved);
+    /// The opened map replaces the document's: one step of the history, the file and the level.
+    void showMap(const kestrow::TOpenedMap& opened, const QString& path);
+    /// Level `number` of the collection kept.
+    void openLevel(int32_t number);
+    /// Asks whether to replay the solution the file gives for the level opened.
+    void offerSolution(const std::string& moves);
+    /// The levels marked solved in the collection of that file, read from the settings once.
+    std::set<int32_t>& solvedIn(const QString& collectionFile) const;
     void saved(const QString& path);
     void setRecentFiles(const QStringList& files);
     void refuseImportedFile(const QString& chosen) const;
@@ -151,8 +193,13 @@ private:
     QString fileName_;
     QString importedFile_;  // the file of another format the map came from, never saved over
     QStringList recentFiles_;
+    std::shared_ptr<const kestrow::TXsbCollection> collection_;  // the collection the level came from
+    QString collectionFile_;  // its absolute path
+    int32_t level_ = 0;       // the level of it open now, from 1
+    mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
 
     FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*", ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
+    FileDialog SolutionDialog{true, "XSB File|*.xsb", ".xsb"};
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QUrl>
 
 #include <charconv>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "MapDefaults.h"
 #include "RecentFiles.h"
 #include "SettingsLocation.h"
+#include "XsbLevels.h"
 #include "myIniFiles.h"
 
 namespace {
@@ -23,7 +25,13 @@ namespace {
 const char kOptionSection[] = "Option";
 const char kRecentSection[] = "RecentFiles";
 const char kGridSection[] = "GridSearch";
+const char kSolvedSection[] = "SolvedLevels";
 constexpr int kRecentKeys = recentfiles::kMaxFiles;
+
+// A collection's key: its path with '=', blanks and what else a key line cannot hold escaped.
+std::string solvedKey(const QString& collectionFile) {
+    return QUrl::toPercentEncoding(collectionFile, "/\\:._-~()").toStdString();
+}
 
 struct KeyEntry {
     const char* name;
@@ -164,4 +172,39 @@ void ProgramSettings::save(const std::function<void(TMyIniFile& file)>& change) 
         return;
     }
     unsaved_ = false;
+}
+
+std::set<int32_t> ProgramSettings::solvedLevels(const QString& collectionFile) const {
+    std::set<int32_t> levels;
+    if (!file_) return levels;
+    const QString text = QString::fromStdString(file_->ReadString(kSolvedSection, solvedKey(collectionFile), ""));
+    const auto level = [](const QString& number) {
+        bool ok = false;
+        const int value = number.toInt(&ok);
+        return ok && value >= 1 && size_t(value) <= kestrow::kMaxXsbLevels ? value : 0;
+    };
+    // Ranges in rising order, as they are written: so a hand-made value costs no more than
+    // the most levels a collection holds.
+    int previous = 0;
+    for (const QString& range : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = range.split(QLatin1Char('-'));
+        const int first = level(ends.front()), last = level(ends.back());
+        if (ends.size() > 2 || first <= previous || last < first) continue;
+        for (int n = first; n <= last; ++n) levels.insert(levels.end(), n);
+        previous = last;
+    }
+    return levels;
+}
+
+void ProgramSettings::writeSolvedLevels(const QString& collectionFile, const std::set<int32_t>& levels) {
+    std::string text;
+    for (auto it = levels.begin(); it != levels.end();) {
+        const int32_t first = *it;
+        int32_t last = first;
+        while (++it != levels.end() && *it == last + 1) ++last;
+        if (!text.empty()) text += ',';
+        text += std::to_string(first);
+        if (last > first) text += '-' + std::to_string(last);
+    }
+    save([&](TMyIniFile& file) { file.WriteString(kSolvedSection, solvedKey(collectionFile), text); });
 }

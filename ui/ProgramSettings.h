@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "GraphSearch.h"
 #include "Guarded.h"
@@ -17,7 +18,8 @@ class QSpinBox;
 class TMyIniFile;
 
 /// The user's choices of section "Option", the grid searches' options of section "GridSearch"
-/// (kept apart, so that "Option" holds its five keys as ever), the recent map files of section "RecentFiles", and
+/// (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
+/// "RecentFiles", the levels solved in each collection of section "SolvedLevels", and
 /// the rule for saves that fail: the first failure is told (its writer throws), the ones after it
 /// pass in silence until a save works again, so a read-only setup costs one message.
 class ProgramSettings {
@@ -68,6 +70,13 @@ public:
     QStringList recentFiles() const;
     /// Stores the list as the keys "File1" to "File8" in one save. Throws as write() does.
     void writeRecentFiles(const QStringList& files);
+
+    /// The levels marked solved in the collection of that file (an absolute path), by number from
+    /// 1, from section "SolvedLevels": one key a collection, its levels as ranges ("1,4,7-9").
+    /// Numbers past the most levels a collection holds, and text that is no such list, are left out.
+    std::set<int32_t> solvedLevels(const QString& collectionFile) const;
+    /// Stores the collection's solved levels. Throws as write() does.
+    void writeSolvedLevels(const QString& collectionFile, const std::set<int32_t>& levels);
 
 private:
     void save(const std::function<void(TMyIniFile& file)>& change);

@@ -37,6 +37,9 @@ WindowSeams WindowSeams::desktop() {
     seams.showMessage = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::information(parent, title, text);
     };
+    seams.askYesNo = [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, QCoreApplication::applicationName(), question) == QMessageBox::Yes;
+    };
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
     };

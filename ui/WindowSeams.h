@@ -34,6 +34,8 @@ struct WindowSeams {
     /// Tells the user something that is no error (a level solved, moves that cannot be played);
     /// the program goes on afterwards. Not set: nothing is shown.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
+    /// Asks a question answered yes or no; true for yes. Not set: no.
+    std::function<bool(QWidget* parent, const QString& question)> askYesNo;
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
     /// Asks which of a collection's levels to open, from their descriptions ("1  Title") and a

@@ -23,9 +23,10 @@ std::string LowerExtension(const std::string& fileName) {
 namespace {
 
 // A key file has at least one "[Section]" line; an XSB level has none.
-bool HasSectionLine(std::string_view text) {
+bool HasSectionLine(std::string_view text, TStopFlag stop) {
     size_t start = 0;
-    while (start < text.size()) {
+    for (uint32_t lines = 1; start < text.size(); ++lines) {
+        if ((lines & 4095) == 0 && StopAsked(stop)) throw EReadStopped();
         const size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         const size_t first = line.find_first_not_of(" \t");
@@ -37,18 +38,18 @@ bool HasSectionLine(std::string_view text) {
 
 }  // namespace
 
-TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text) {
+TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text, TStopFlag stop) {
     const TMapFileKind kind = MapFileKindOf(fileName, text);
     if (kind != TMapFileKind::KestrowMap || LowerExtension(fileName) == ".map") return kind;
-    return HasSectionLine(text) ? TMapFileKind::KestrowMap : TMapFileKind::XsbLevels;
+    return HasSectionLine(text, stop) ? TMapFileKind::KestrowMap : TMapFileKind::XsbLevels;
 }
 
-TMapFileText ReadMapFileText(const std::string& fileName) {
+TMapFileText ReadMapFileText(const std::string& fileName, TStopFlag stop) {
     // Read under the largest limit of any format, then held to the limit of the one it shows.
     TMapFileText file{fileName, {}, TMapFileKind::KestrowMap};
-    if (!ReadFileText(fileName, file.Text, kCollectionFileRead))
+    if (!ReadFileText(fileName, file.Text, kCollectionFileRead, stop))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
-    file.Kind = MapFileKindByContent(fileName, file.Text);
+    file.Kind = MapFileKindByContent(fileName, file.Text, stop);
     if (file.Kind == TMapFileKind::KestrowMap || file.Kind == TMapFileKind::GridBenchmarkMap)
         CheckReadLimit(fileName, file.Text.size(), kMapFileRead);
     return file;
@@ -60,7 +61,8 @@ std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t cu
     return OpenAnyMapFile(ReadMapFileText(fileName), currentWidth, currentHeight, chooseLevel, boxAndGoal);
 }
 
-TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight) {
+TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
+                               TStopFlag stop) {
     const std::string& fileName = file.Name;
     const std::string& text = file.Text;
     TParsedMapFile parsed;
@@ -77,7 +79,7 @@ TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, i
         case TMapFileKind::Scenario:
             throw EMapFileError(fileName + " is a scenario file: it lists problems on a map, and holds no map itself");
         case TMapFileKind::XsbLevels:
-            parsed.Collection = ParseXsb(text, fileName);
+            parsed.Collection = ParseXsb(text, fileName, stop);
             break;
     }
     return parsed;
@@ -90,6 +92,7 @@ TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const 
     opened.Map = std::move(level.Map);
     opened.Level = number;
     opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
+    opened.Solution = collection.Levels[size_t(number - 1)].Solution;
     opened.BoxCount = level.BoxCount;
     opened.GoalCount = level.GoalCount;
     return opened;

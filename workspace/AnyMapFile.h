@@ -20,6 +20,7 @@ struct TOpenedMap {
     std::string LevelTitle;  ///< its title, "" when the file gives none
     int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; Map.Level keeps them
     int32_t GoalCount = 0;
+    std::string Solution;    ///< the moves of the XSB level's solution in the file, "" for none
 
     /// True when a file of another program's format was read: it is never saved over as a ".map" file.
     bool Imported() const { return Kind != TMapFileKind::KestrowMap; }
@@ -31,7 +32,7 @@ using TLevelChooser = std::function<std::optional<int32_t>(const TXsbCollection&
 
 /// The format of a file as its content shows it. A file without a key-file section and without
 /// the ".map" extension is an XSB text, whatever its name (a file chosen under "All Files").
-TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text);
+TMapFileKind MapFileKindByContent(const std::string& fileName, std::string_view text, TStopFlag stop = nullptr);
 
 /// A map file's text and the format it shows, read once for telling the format and opening it.
 struct TMapFileText {
@@ -43,7 +44,8 @@ struct TMapFileText {
 /// Reads the named file once, a file or a pipe, within the limit of the format its content shows
 /// (kMapFileRead for a map, kCollectionFileRead for levels and scenarios). Throws EFOpenError
 /// naming the file, a missing one included.
-TMapFileText ReadMapFileText(const std::string& fileName);
+/// Throws EReadStopped when `stop` is set while it reads.
+TMapFileText ReadMapFileText(const std::string& fileName, TStopFlag stop = nullptr);
 
 /// Reads the file as a whole map record. A Kestrow map's missing size keys default to the
 /// current size; an XSB level keeps the box and the goal chosen, else its first of each; with no
@@ -70,7 +72,9 @@ struct TParsedMapFile {
 std::string LowerExtension(const std::string& fileName);
 
 /// The file's map or levels, with the errors OpenAnyMapFile throws for the file itself.
-TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight);
+/// Throws EReadStopped when `stop` is set while it parses levels.
+TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, int32_t currentHeight,
+                               TStopFlag stop = nullptr);
 
 /// Level `number` (from 1) of a collection as an opened map; throws as XsbLevelMap does.
 TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const TXsbChoice& boxAndGoal = {});

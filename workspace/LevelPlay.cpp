@@ -172,6 +172,16 @@ TPlayMove Restart(const TMapData& map, const std::string& lurd) {
     return MoveTo(map, lurd, 0, {}, man, std::move(boxes));
 }
 
+TMapData PlayStart(const TMapData& map, const std::string& lurd) {
+    TMapData start = map;
+    if (lurd.empty()) return start;
+    const TPlayMove back = Restart(map, lurd);
+    start.SokoPos = back.Edit.NewPoints.Soko;
+    start.BoxPos = back.Edit.NewPoints.Box;
+    if (back.Edit.Level) start.Level = back.Edit.Level->New;
+    return start;
+}
+
 bool LevelSolved(const TMapData& map) {
     if (!IsPlaced(map.BoxPos) && map.Level.OtherBoxes.empty()) return false;
     const auto onGoal = [&](TPoint box) { return map.Level.Goals.empty() ? box == map.TargetPos : IsGoal(map, box); };

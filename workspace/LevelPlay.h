@@ -47,6 +47,10 @@ TPlayMove ChooseBox(const TMapData& map, const std::string& lurd, TPoint cell);
 /// Back to where the moves so far began: each taken back in turn, a push pulling its box.
 TPlayMove Restart(const TMapData& map, const std::string& lurd);
 
+/// The map as it stood where the moves so far began: the man and the boxes put back (Restart's
+/// edit, made on a copy).
+TMapData PlayStart(const TMapData& map, const std::string& lurd);
+
 /// Every box of the level on a goal (on the end point, for a map without goals).
 bool LevelSolved(const TMapData& map);
 

@@ -17,9 +17,14 @@ TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth
         outcome.Scenario = std::move(scenario);
         if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
     }
-    const TMapFileText text = ReadMapFileText(outcome.MapFile);
-    if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
-    outcome.Parsed = ParseAnyMapFile(text, currentWidth, currentHeight);
+    // The read and the parse look at the cancel as they go, so a stop is seen within milliseconds.
+    const TStopFlag stop = &control.Token().Flag();
+    try {
+        const TMapFileText text = ReadMapFileText(outcome.MapFile, stop);
+        outcome.Parsed = ParseAnyMapFile(text, currentWidth, currentHeight, stop);
+    } catch (const EReadStopped&) {
+        return TOpeningOutcome{true, {}, {}, {}};
+    }
     if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
     return outcome;
 }

@@ -23,6 +23,7 @@
 #include "TempFolder.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
+#include "XsbSolution.h"
 
 namespace {
 
@@ -513,7 +514,18 @@ TEST_F(ImportedFormatsTest, ReplayTellsWhetherASolutionIsLegalAndSolvesTheLevel)
     EXPECT_EQ(illegal.Status, 1);
     EXPECT_EQ(illegal.Out, "file=" + PathOf("row.xsb") +
                                " legal=no illegal_step=2 why=\"a push, but no box stands at (3, 3)\" solved=no moves=1 pushes=0\n");
-    EXPECT_EQ(Run({"replay", PathOf("row.xsb")}).Status, 2);  // no solution given
+    const TCliResult none = Run({"replay", PathOf("row.xsb")});
+    EXPECT_EQ(none.Status, 2);
+    EXPECT_NE(none.Err.find("level 1 has no solution in the file; give one with --lurd or --lurd-file"), std::string::npos)
+        << none.Err;
+
+    // The solution the file gives after the level, as the window's Save Solution writes it.
+    kestrow::SaveXsbSolutionFile(PathOf("solved.xsb"),
+                                 kestrow::XsbLevelMap(kestrow::ParseXsb(leveltest::kTwoBoxesInARow, "row.xsb"), 1).Map,
+                                 "urrDull ddrRlUU");
+    const TCliResult own = Run({"replay", PathOf("solved.xsb")});
+    EXPECT_EQ(own.Status, 0) << own.Err;
+    EXPECT_EQ(own.Out, "file=" + PathOf("solved.xsb") + " legal=yes solved=yes moves=14 pushes=4\n");
 }
 
 TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {

@@ -116,6 +116,16 @@ TEST_F(ReadTest, NoReadGrowsPastItsLimit) {
     EXPECT_EQ(ReadError(pipe.Name(), small), "Cannot open file \"" + pipe.Name() + "\". " + limit);
 }
 
+TEST_F(ReadTest, AStopFlagEndsTheReadBetweenTwoBlocks) {
+    WriteBytes(PathOf("big"), std::string(200000, 'x'));
+    std::atomic<bool> stop{false};
+    std::string text;
+    EXPECT_TRUE(ReadFileText(PathOf("big"), text, kestrow::kCollectionFileRead, &stop));
+    EXPECT_EQ(text.size(), 200000u);
+    stop = true;
+    EXPECT_THROW(ReadFileText(PathOf("big"), text, kestrow::kCollectionFileRead, &stop), kestrow::EReadStopped);
+}
+
 TEST_F(ReadTest, AKeyFileIsAFileOfAtMost65536Lines) {
     const std::string fifo = PathOf("kestrow.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

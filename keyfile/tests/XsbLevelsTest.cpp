@@ -242,3 +242,59 @@ TEST(XsbLevelsTest, TheXsbExportReadsBackToTheSameMapAndPoints) {
 }
 
 }  // namespace
+
+TEST(XsbLevelsTest, ASolutionAfterALevelStaysWithIt) {
+    const std::string level = "#####\n#@$.#\n#####\n";
+    struct Case {
+        const char* rule;
+        std::string text;
+        std::vector<std::string> solutions;  // of each level
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"a \"Solution\" line, the moves over lines with blanks", level + "Solution\nrR\n lL rR \n", {"rRlLrR"}, {""}},
+        {"any case, a colon, the moves on the same line", level + "SOLUTION: R r\n", {"Rr"}, {""}},
+        {"a note after the word", level + "Solution (moves 1, pushes 1)\nR\n", {"R"}, {""}},
+        {"a colon and a note", level + "Solution: found by hand\nR\n", {"R"}, {""}},
+        {"only some levels carry one, and titles stay",
+         "A\n" + level + "Solution\nR\n\nB\n" + level + "C\n" + level + "Title: C2\nsolution:\nR\n",
+         {"R", "", "R"},
+         {"A", "B", "C2"}},
+        {"a blank line, a comment or a key ends the moves; the plain line after is the next title",
+         level + "Solution\nR\n\nNext\n" + level + "Solution\nR\n; done\n" + level + "Solution\nR\nAuthor: Me\n",
+         {"R", "R", "R"},
+         {"", "Next", ""}},
+        {"the first of two solutions", level + "Solution\nR\nSolution (longer)\nlrR\n", {"R"}, {""}},
+        {"a level row ends the moves", level + "Solution\nR\n" + level, {"R", ""}, {"", ""}},
+        {"\"Solutions\" is a plain line", level + "Solutions\n" + level, {"", ""}, {"", "Solutions"}},
+        {"before the first level it is a plain line", "Solution\n" + level, {""}, {"Solution"}},
+        {"inside a comment block it is no solution", level + "Comment:\nSolution\nR\nComment-End:\n", {""}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::vector<std::string> solutions, titles;
+        for (const kestrow::TXsbLevel& l : ParseXsb(c.text, "solved.xsb").Levels) {
+            solutions.push_back(l.Solution);
+            titles.push_back(l.Title);
+        }
+        EXPECT_EQ(solutions, c.solutions);
+        EXPECT_EQ(titles, c.titles);
+    }
+    EXPECT_EQ(ErrorOf([&] { ParseXsb("T\n" + level + "Solution\nrR\nr2R\n", "bad.xsb"); }),
+              "Line 7 of \"bad.xsb\": a solution holds only the moves l, u, r, d, the pushes L, U, R, D and "
+              "blanks: \"r2R\"");
+    EXPECT_EQ(ErrorOf([&] { ParseXsb(level + "Solution: R\nSolved by me\n", "bad.xsb"); }),
+              "Line 5 of \"bad.xsb\": a solution holds only the moves l, u, r, d, the pushes L, U, R, D and "
+              "blanks: \"Solved by me\"");
+}
+
+TEST(XsbLevelsTest, AStopFlagEndsTheParseWithinAFewThousandLines) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "###\n#@#\n###\n\n";
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(ParseXsb(text, "many.xsb", &stop).Levels.size(), 5000u);
+    stop = true;
+    EXPECT_THROW(ParseXsb(text, "many.xsb", &stop), kestrow::EReadStopped);
+    // A text shorter than the lines between two looks is parsed whole.
+    EXPECT_EQ(ParseXsb("###\n#@#\n###\n", "one.xsb", &stop).Levels.size(), 1u);
+}

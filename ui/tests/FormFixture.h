@@ -69,6 +69,13 @@ protected:
         seams.showMessage = [this](QWidget*, const QString& title, const QString& text) {
             messages.push_back(title + '\n' + text);
         };
+        seams.askYesNo = [this](QWidget*, const QString& question) {
+            questions.push_back(question);
+            if (yesNoAnswers.empty()) return false;
+            const bool answer = yesNoAnswers.front();
+            yesNoAnswers.pop_front();
+            return answer;
+        };
         seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
             aboutBoxes.push_back(title + '\n' + text);
         };
@@ -142,6 +149,8 @@ protected:
     std::vector<QString> saveQuestions;         // the map names asked about
     std::vector<QString> aboutBoxes;
     std::vector<QString> messages;  // title, a line break, text
+    std::deque<bool> yesNoAnswers;  // the yes-or-no questions' answers in turn; none left: no
+    std::vector<QString> questions;
     std::vector<QStringList> levelLists;  // the level choices asked, in turn
     std::vector<QImage> levelPreviews;    // the picture of each choice's last level
     int levelAnswer = 0;                  // the index each answers; -1 cancels

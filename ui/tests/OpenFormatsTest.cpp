@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QStatusTipEvent>
 
 #include "FormFixture.h"
 #include "GridBenchmarkMap.h"
 #include "LevelChooser.h"
+#include "LevelPlayer.h"
+#include "LurdReplay.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
 
@@ -65,24 +68,24 @@ TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     EXPECT_EQ(form->MapInfo().Map, first.Map.Map);
     EXPECT_EQ(form->MapInfo().BoxPos, first.Map.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, first.Map.TargetPos);
-    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Level 1 of 3: Level One; Box 1 of 4, goal 1 of 4");
     // The note outlasts the hints of the controls the pointer crosses.
     for (const QString& tip : {QStringLiteral("Open a map file"), QString()}) {
         QStatusTipEvent hint(tip);
         QApplication::sendEvent(form.get(), &hint);
     }
-    EXPECT_EQ(Hint(), "Box 1 of 4, goal 1 of 4");
+    EXPECT_EQ(Hint(), "Level 1 of 3: Level One; Box 1 of 4, goal 1 of 4");
 
     // The paint tools move the box and the end point as on any map.
     Paint(ui().sbBox, 4, 2);
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 2}));
     EXPECT_EQ(State(first.Map.BoxPos.X, first.Map.BoxPos.Y), csRoad);
 
-    // A level with one box and one goal says nothing more.
+    // A level with one box and one goal says which level it is.
     levelAnswer = 2;
     Open(file);
     EXPECT_EQ(form->MapInfo().Map, kestrow::XsbLevelMap(collection, 3).Map.Map);
-    EXPECT_TRUE(Hint().isEmpty());
+    EXPECT_EQ(Hint(), "Level 3 of 3: Corridor");
 
     // No level chosen: the map stays.
     const TMapData before = form->MapInfo();
@@ -258,3 +261,138 @@ TEST_F(OpenFormatsTest, AnImportedMapFileIsNotOfferedAsItsOwnSaveName) {
 }
 
 }  // namespace
+
+// Three small levels; the second carries its solution.
+constexpr const char* kThreeLevels =
+    "One\n"
+    "#######\n#@ $ .#\n#######\n\n"
+    "Two\n"
+    "#######\n#@$  .#\n#######\n"
+    "Solution (moves 4, pushes 3)\n"
+    "RRR\n\n"
+    "Three\n"
+    "########\n#@ $  .#\n########\n";
+
+class CollectionTest : public OpenFormatsTest {
+protected:
+    void SetUp() override {
+        OpenFormatsTest::SetUp();
+        WriteBytes(PathOf("three.xsb"), kThreeLevels);
+    }
+    QString WindowTitle() const { return form->windowTitle().section(QStringLiteral(" - Kestrow"), 0, 0); }
+    MapDocument& Document() const { return form->document(); }
+    TPoint Box() const { return form->MapInfo().BoxPos; }
+};
+
+TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASolution) {
+    const MainMenu& menu = form->menu();
+    EXPECT_FALSE(menu.nextLevel->isEnabled());
+    EXPECT_FALSE(menu.previousLevel->isEnabled());
+    QSignalSpy offered(&Document(), &MapDocument::solutionOffered);
+
+    levelAnswer = 0;
+    Open(PathOf("three.xsb"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 1 of 3: One");
+    EXPECT_TRUE(menu.nextLevel->isEnabled());
+    EXPECT_FALSE(menu.previousLevel->isEnabled());
+    EXPECT_TRUE(questions.empty());
+
+    // The file is not read again: the collection parsed on opening is kept.
+    WriteBytes(PathOf("three.xsb"), "changed on disk\n");
+    // Its solution, accepted, is played on the level: the box pushed onto the goal, the level
+    // solved, and the moves one step of undo.
+    yesNoAnswers = {true};
+    QTest::keyClick(form.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "The file gives a solution for this level (3 moves, 3 pushes).\n\nReplay it?");
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0][0].toString(), "RRR");
+    EXPECT_EQ(Box(), (TPoint{1, 5}));
+    EXPECT_EQ(WindowTitle(), "three.xsb* - Level 2 of 3: Two (solved)");
+    EXPECT_EQ(form->player().lurd(), "RRR");
+    EXPECT_TRUE(menu.previousLevel->isEnabled());
+    form->document().undo();
+    EXPECT_EQ(Box(), (TPoint{1, 2}));
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
+
+    menu.nextLevel->trigger();
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 3 of 3: Three");
+    EXPECT_FALSE(menu.nextLevel->isEnabled());
+    menu.nextLevel->trigger();  // the shortcut of a greyed entry does nothing; neither does this
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 3 of 3: Three");
+
+    // Unsaved changes are asked about first; Cancel keeps the level.
+    Paint(ui().sbWall, 1, 4);
+    saveAnswers = {SaveChangesAnswer::Cancel};
+    QTest::keyClick(form.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(saveQuestions, (std::vector<QString>{"three.xsb"}));
+    EXPECT_EQ(WindowTitle(), "three.xsb* - Level 3 of 3: Three");
+    // Declined, the solution is offered and not replayed.
+    QTest::keyClick(form.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
+    EXPECT_EQ(Box(), (TPoint{1, 2}));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(offered.size(), 1);
+    // One undo step each: undo goes back to the level before.
+    EXPECT_TRUE(form->menu().undo->isEnabled());
+
+    // Another file takes the collection's place.
+    WriteBytes(PathOf("one.xsb"), "#######\n#@ $ .#\n#######\n");
+    Open(PathOf("one.xsb"));
+    EXPECT_EQ(WindowTitle(), "one.xsb");
+    EXPECT_FALSE(menu.nextLevel->isEnabled());
+    EXPECT_FALSE(menu.previousLevel->isEnabled());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CollectionTest, SolvedLevelsAreMarkedInTheTitleAndTheChooserAndKeptInTheSettings) {
+    levelAnswer = 1;
+    Open(PathOf("three.xsb"));
+    Document().markLevelSolved();
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
+    form->menu().nextLevel->trigger();
+    form->menu().nextLevel->trigger();  // the last level: nothing more
+    Document().markLevelSolved();
+
+    Open(PathOf("three.xsb"));
+    ASSERT_EQ(levelLists.size(), 2u);
+    EXPECT_EQ(levelLists[1], (QStringList{"1  One", "2  Two  (solved)", "3  Three  (solved)"}));
+
+    // The next start reads them from the settings, keyed by the collection's file.
+    form.reset();
+    StartForm();
+    Open(PathOf("three.xsb"));
+    ASSERT_EQ(levelLists.size(), 3u);
+    EXPECT_EQ(levelLists[2], (QStringList{"1  One", "2  Two  (solved)", "3  Three  (solved)"}));
+    EXPECT_TRUE(ReadBytes(SettingsFile()).contains("[SolvedLevels]"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CollectionTest, SaveSolutionWritesTheLevelAsItWasAndTheMovesMadeSoFar) {
+    levelAnswer = 0;
+    Open(PathOf("three.xsb"));
+
+    // No moves yet: said, and nothing saved.
+    const size_t asked = requests.size();
+    form->menu().saveSolution->trigger();
+    EXPECT_EQ(Hint(), "No moves made yet: there is no solution to save");
+    EXPECT_EQ(requests.size(), asked);
+
+    // Played to the goal, the level is marked solved, and its solution saved from where the
+    // moves began: the box two cells right of the man (one, once played).
+    form->player().replayLurd("rRR");
+    EXPECT_TRUE(Document().isLevelSolved(1));
+    answers = {PathOf("solved.xsb")};
+    form->menu().saveSolution->trigger();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const kestrow::TXsbCollection back = kestrow::LoadXsbFile(Local(PathOf("solved.xsb")));
+    ASSERT_EQ(back.Levels.size(), 1u);
+    EXPECT_EQ(back.Levels[0].Solution, "rRR");
+    EXPECT_EQ(back.Levels[0].Title, "One");
+    const TMapData level = kestrow::XsbLevelMap(back, 1).Map;
+    EXPECT_EQ(level.BoxPos.X, level.SokoPos.X);
+    EXPECT_EQ(level.BoxPos.Y, level.SokoPos.Y + 2);
+    const kestrow::TLurdReplay replay = kestrow::ReplayLurd(level, back.Levels[0].Solution);
+    EXPECT_TRUE(replay.Legal && replay.Solved);
+}

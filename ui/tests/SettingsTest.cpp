@@ -243,3 +243,21 @@ TEST_F(SettingsChangeTest, AnInterruptedSettingsSaveKeepsTheOldFileAndStopsTheHa
     EXPECT_EQ(ui().StringGrid1->cellSize(), 8);  // the change is not applied
     EXPECT_EQ(OtherFiles(folder.path(), {"kestrow.ini"}), QStringList());
 }
+
+TEST_F(SettingsTest, SolvedLevelsAreKeptAsRangesOneKeyACollectionFile) {
+    {
+        ProgramSettings settings;
+        settings.open(ProgramFolder(), [this](const QString& message) { errors.push_back(message); });
+        const QString file = QStringLiteral("/levels/my set=1.xsb");
+        settings.writeSolvedLevels(file, {1, 2, 3, 5, 7, 8});
+        EXPECT_TRUE(ReadBytes(SettingsFile()).contains("[SolvedLevels]\r\n/levels/my%20set%3D1.xsb=1-3,5,7-8\r\n"));
+        EXPECT_EQ(settings.solvedLevels(file), (std::set<int32_t>{1, 2, 3, 5, 7, 8}));
+        EXPECT_TRUE(settings.solvedLevels(QStringLiteral("/levels/other.xsb")).empty());
+    }
+    // Written by hand: what is not a rising list of levels is left out.
+    WriteBytes(SettingsFile(), kFirstRun + "[SolvedLevels]\r\n/a.xsb=3-1,x,5,4,1-2-3,100001,7-9\r\n");
+    ProgramSettings settings;
+    settings.open(ProgramFolder(), [this](const QString& message) { errors.push_back(message); });
+    EXPECT_EQ(settings.solvedLevels(QStringLiteral("/a.xsb")), (std::set<int32_t>{5, 7, 8, 9}));
+    EXPECT_TRUE(errors.empty());
+}

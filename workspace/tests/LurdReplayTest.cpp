@@ -1,14 +1,20 @@
 // Playing LURD text on a level of several boxes: against a plain step-by-step replay written here
-// on random levels and random texts, and the reasons a step is refused.
+// on random levels and random texts, and the reasons a step is refused; a level saved with its
+// solution and read back still solves.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "AnyMapFile.h"
 #include "LurdReplay.h"
+#include "MapFile.h"
 #include "RandomMaps.h"
+#include "TempFolder.h"
+#include "TextLines.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
+#include "XsbSolution.h"
 
 namespace {
 
@@ -116,6 +122,52 @@ TEST(LurdReplayTest, TellsTheFirstIllegalStepAndWhyAndWhetherTheLevelIsSolved) {
         EXPECT_EQ(play.Why, c.why);
         EXPECT_EQ(play.Solved, c.solved);
     }
+}
+
+using SolutionFileTest = TempFolderTest;
+
+TEST_F(SolutionFileTest, ALevelSavedWithItsSolutionReadsBackAndTheSolutionStillSolvesIt) {
+    const TMapData level = XsbLevelMap(ParseXsb(leveltest::kTwoBoxesInARow, "row.xsb"), 1).Map;
+    // Long enough to be wrapped: walks there and back before the solution proper.
+    std::string lurd;
+    for (int i = 0; i < 40; ++i) lurd += "lr";
+    lurd += "urrD ullddrR\nlUU";
+    ASSERT_TRUE(ReplayLurd(level, lurd).Solved);
+
+    SaveXsbSolutionFile(PathOf("solved.xsb"), level, lurd);
+    const std::string text = ReadBytes(PathOf("solved.xsb"));
+    EXPECT_NE(text.find("Title: Two in a row\r\nSolution\r\n"), std::string::npos);
+    for (const std::string& line : kestrow::SplitLines(text)) EXPECT_LE(line.size(), kSolutionLineWidth);
+
+    const TOpenedMap back = OpenXsbLevel(LoadXsbFile(PathOf("solved.xsb")), 1);
+    std::string moves = lurd;
+    std::erase_if(moves, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_EQ(back.Solution, moves);
+    EXPECT_EQ(back.LevelTitle, "Two in a row");
+    EXPECT_EQ(back.BoxCount, 3);
+    EXPECT_EQ(back.GoalCount, 3);
+    // The export adds a frame of walls: the same level one cell further in.
+    const auto shifted = [](std::vector<TPoint> points) {
+        for (TPoint& p : points) p = {p.X + 1, p.Y + 1};
+        return points;
+    };
+    EXPECT_EQ(back.Map.SokoPos, shifted({level.SokoPos})[0]);
+    EXPECT_EQ(back.Map.Level.Goals, shifted(level.Level.Goals));
+    const TLurdReplay play = ReplayLurd(back.Map, back.Solution);
+    EXPECT_TRUE(play.Legal);
+    EXPECT_TRUE(play.Solved);
+    EXPECT_EQ(play.Pushes, 4);
+
+    // A collection where one level of two carries a solution: each keeps its own.
+    SaveXsbFile(PathOf("plain.xsb"), level);
+    WriteBytes(PathOf("both.xsb"), ReadBytes(PathOf("plain.xsb")) + "\r\n" + text);
+    const TXsbCollection both = LoadXsbFile(PathOf("both.xsb"));
+    ASSERT_EQ(both.Levels.size(), 2u);
+    EXPECT_EQ(both.Levels[0].Solution, "");
+    EXPECT_EQ(both.Levels[1].Solution, moves);
+    EXPECT_EQ(both.Levels[1].Title, "Two in a row");
+
+    EXPECT_THROW(SaveXsbSolutionFile(PathOf("bad.xsb"), level, "ur3D"), EMapFileError);
 }
 
 }  // namespace
