@@ -42,6 +42,11 @@ struct TDragOutcome {
     double Ms = 0;
 };
 
+struct TWalkOutcome {
+    kestrow::TPlayMove Move;
+    bool Stopped = false;
+};
+
 }  // namespace
 
 LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner& runner, CellGrid* grid,
@@ -126,9 +131,32 @@ void LevelPlayer::click(TPoint cell) {
         hints_->showNote(QString::fromStdString(kestrow::ChosenBoxNote(document_.mapInfo())));
         return;
     }
-    kestrow::TPlayMove move = kestrow::WalkTo(map, lurd, cell);
-    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
-    keep(std::move(move), QStringLiteral("Walk"));
+    walkTo(cell);
+}
+
+void LevelPlayer::walkTo(TPoint cell) {
+    // The move search of a long walk on a large map takes tens of milliseconds: it runs on the
+    // runner, which hands a short one back before the click's turn ends.
+    const uint64_t revision = document_.workspace().Revision();
+    runner_.run<TWalkOutcome>(
+        QStringLiteral("Walking"),
+        [&](std::function<void()> finished) {
+            return std::make_unique<kestrow::TBackgroundWork<TWalkOutcome>>(
+                [map = document_.mapInfo(), lurd = document_.workspace().Lurd(), cell](kestrow::TWorkControl& control) {
+                    control.Starting(0, 1, 0, 1, "move search");
+                    const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
+                    TWalkOutcome walk{kestrow::WalkTo(map, lurd, cell)};
+                    walk.Stopped = control.Cancelled();
+                    return walk;
+                },
+                std::move(finished));
+        },
+        [this, revision](TWalkOutcome walk) {
+            if (walk.Stopped) return hints_->showMessage(QStringLiteral("The walk was stopped"));
+            if (!walk.Move.Made) return hints_->showMessage(QString::fromStdString(walk.Move.Why));
+            if (revision == document_.workspace().Revision()) keep(std::move(walk.Move), QStringLiteral("Walk"));
+        },
+        [](const kestrow::TWorkProgress&) { return TWorkProgressText{QStringLiteral("Walking"), 0, 0}; });
 }
 
 void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {

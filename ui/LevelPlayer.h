@@ -82,6 +82,7 @@ private:
     bool playable();
     void keep(kestrow::TPlayMove move, const QString& text);
     void keepPending();
+    void walkTo(TPoint cell);
     void dragFound(kestrow::TPlayMove move, double ms, uint64_t revision, TPoint box);
     void showCounters();
     void tell(const QString& text) const;

@@ -94,6 +94,7 @@ TEST_F(PlayTest, ArrowKeysWalkAndPushEachOneStepToUndo) {
 
 TEST_F(PlayTest, AClickWalksAndADragPushesAlongTheBestPathUntilUndone) {
     ClickCell(6, 1);
+    WaitForWork();
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{6, 1}));
     EXPECT_EQ(Lurd().size(), 5u);  // the fewest moves round the boxes
     EXPECT_EQ(MapValue(6, 1), 1);
