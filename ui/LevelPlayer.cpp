@@ -308,7 +308,11 @@ bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             const std::optional<TPoint> from = std::exchange(pressed_, std::nullopt);
-            if (gridCursor_) grid_->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
+            if (gridCursor_) {
+                // The box let go: the cursor and the hint line as they were.
+                grid_->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
+                hints_->showHint(QString());
+            }
             const std::optional<TPoint> to = cellOf(mouse);
             if (!from || !to) return true;
             const TMapData& map = document_.mapInfo();

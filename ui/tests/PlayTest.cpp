@@ -102,6 +102,7 @@ TEST_F(PlayTest, AClickWalksAndADragPushesAlongTheBestPathUntilUndone) {
     // The chosen box dragged onto the goal below: played through the player, then kept.
     Drag({{2, 2}, {5, 4}});
     WaitForWork();
+    EXPECT_FALSE(Hint().startsWith("Let go")) << Hint().toStdString();  // the box is no longer held
     EXPECT_TRUE(form->results().player()->isVisible());
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{2, 2}));  // not kept before the playback's end
     FinishDrag();
