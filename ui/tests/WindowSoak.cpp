@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,7 +106,10 @@ void TWindowSoak::PrepareFiles() {
                         "BoxPosY=2\r\nTargetPosX=8\r\nTargetPosY=11\r\nMap=";
     for (int i = 0; i < 12 * 9; ++i) digits += char('0' + (i * 7) % 10);
     WriteBytes(root.filePath("maps/digits.map"), digits + "\r\n");
-    FGoodMaps = {root.filePath("maps/example.map"), root.filePath("maps/digits.map")};
+    // A level of three boxes, to be played on.
+    WriteBytes(root.filePath("maps/level.xsb"), "##########\n#        #\n# $  #   #\n#  @ $ . #\n# $  #   #\n"
+                                                "#   . .  #\n#        #\n##########\nTitle: Three boxes\n");
+    FGoodMaps = {root.filePath("maps/example.map"), root.filePath("maps/digits.map"), root.filePath("maps/level.xsb")};
 
     for (const badmaps::TBadMapFile& bad : badmaps::BadMapFiles()) {
         const QString path = root.filePath(QString("maps/bad-") + bad.Name);
@@ -162,6 +166,7 @@ void TWindowSoak::OneEvent() {
         {"closing and reopening", 1, &TWindowSoak::CloseAndReopen},
         {"undo or redo", 6, &TWindowSoak::UndoOrRedo},
         {"commands during a long search", 2, &TWindowSoak::OverlappingSearch},
+        {"play commands", 3, &TWindowSoak::PlayCommands},
     };
     int total = 0;
     for (const TEvent& event : kEvents) total += event.Weight;
@@ -223,8 +228,9 @@ QPoint TWindowSoak::GridPixel() {
 }
 
 void TWindowSoak::PickTool() {
-    QToolButton* tools[] = {Controls(*FForm).sbClear, Controls(*FForm).sbWall, Controls(*FForm).sbSokoban, Controls(*FForm).sbBox, Controls(*FForm).sbTarget};
-    tools[Below(5)]->click();
+    QToolButton* tools[] = {Controls(*FForm).sbClear,  Controls(*FForm).sbWall,   Controls(*FForm).sbSokoban,
+                            Controls(*FForm).sbBox,    Controls(*FForm).sbTarget, FForm->findChild<QToolButton*>("sbPlay")};
+    tools[Below(int(std::size(tools)))]->click();
 }
 
 void TWindowSoak::ClickGrid() {
@@ -389,6 +395,15 @@ void TWindowSoak::UndoOrRedo() {
     const int times = Chance(20) ? 1 + Below(5) : 1;
     QAction* action = Chance(60) ? FForm->menu().undo : FForm->menu().redo;
     for (int i = 0; i < times; ++i) action->trigger();
+}
+
+void TWindowSoak::PlayCommands() {
+    // Moves pasted (legal or not, now and then not moves at all), copied, and the level restarted.
+    static const char* const kTexts[] = {"r", "RRurD", "lldduuRR", "uuuu\nLLL", "x1", ""};
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kTexts[Below(int(std::size(kTexts)))]));
+    static const char* const kActions[] = {"actPasteMoves", "actCopyMoves", "actRestart"};
+    FForm->findChild<QAction*>(kActions[Below(int(std::size(kActions)))])->trigger();
+    WaitForWorkEnd("play commands");
 }
 
 void TWindowSoak::CloseAndReopen() {

@@ -73,6 +73,7 @@ private:
     void CloseAndReopen();
     void UndoOrRedo();
     void OverlappingSearch();
+    void PlayCommands();
     bool SearchRunning() const;
     void WaitForWorkEnd(const char* eventName);
 
