@@ -311,6 +311,8 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    // A map opened with its man out of view (a large level) is shown round him.
+    connect(document_.get(), &MapDocument::mapOpened, this, [this] { StringGrid1->follow(MapInfo().SokoPos); });
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));

@@ -247,6 +247,8 @@ void LevelPlayer::keep(kestrow::TPlayMove move, const QString& what) {
     // Told once, by the move that solves the level: not again by a walk round it afterwards.
     const bool solvedBefore = kestrow::LevelSolved(document_.mapInfo());
     document_.play(std::move(move.Edit), what);
+    // The view keeps the man in sight as he walks out of it.
+    grid_->follow(document_.mapInfo().SokoPos);
     if (solvedBefore || !kestrow::LevelSolved(document_.mapInfo())) return;
     const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
     emit levelSolved(count.Moves, count.Pushes);

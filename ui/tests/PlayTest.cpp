@@ -163,4 +163,30 @@ TEST_F(PlayTest, PastedSolutionSolvesCopiesBackAndRestartIsUndone) {
     EXPECT_EQ(Lurd(), "");
 }
 
+// On a large level the view shows the man once it opens, and follows him as he walks out of it.
+TEST_F(PlayTest, TheViewFindsAndFollowsTheManOnALargeLevel) {
+    QByteArray level;
+    for (int row = 0; row < 300; ++row) {
+        QByteArray line(300, ' ');
+        line[0] = line[299] = '#';
+        if (row == 0 || row == 299) line.fill('#');
+        if (row == 250) line[260] = '@', line[100] = '$';
+        if (row == 5) line[5] = '.';
+        level += line + '\n';
+    }
+    WriteBytes(PathOf("large.xsb"), level);
+    answers = {PathOf("large.xsb")};
+    ui().bbOpen->click();
+    WaitForWork();
+    ASSERT_EQ(form->MapInfo().SokoPos, (TPoint{250, 260}));
+    const QRect view = ui().StringGrid1->viewport()->rect();
+    EXPECT_TRUE(view.contains(ui().StringGrid1->cellRect(250, 260)));
+
+    tool()->click();
+    ui().StringGrid1->setFocus();
+    for (int i = 0; i < 200; ++i) Key(Qt::Key_Up);
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{50, 260}));
+    EXPECT_TRUE(view.contains(ui().StringGrid1->cellRect(50, 260)));
+}
+
 }  // namespace
