@@ -176,7 +176,14 @@ std::vector<double> SubgoalGraph::DropSpareCoreEdges() {
     std::vector<uint32_t> edgeTo(size_t(core), UINT32_MAX);  // of the subgoal measured: its edge to each neighbour
     std::vector<uint8_t> spare(total - base, 0);
     for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
-        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) edgeTo[arcs_[i].To() - uint32_t(coreBegin_)] = i;
+        // The neighbours' lists lie anywhere in the core's: all asked for at once, their lines
+        // arrive together.
+        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
+            const uint32_t x = arcs_[i].To(), list = firstArc_[x];
+            __builtin_prefetch(&arcs_[list]);
+            __builtin_prefetch(&costs[list - base]);
+            edgeTo[x - uint32_t(coreBegin_)] = i;
+        }
         for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
             const double viaX = costs[size_t(a - arcs_.Data()) - base];
             for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
