@@ -3,6 +3,12 @@
 // as seen from the start;
 // each measured by Dijkstra's algorithm over the core, whose edges are exact distances between
 // core subgoals (a cheapest path between two of them never leaves the core).
+//
+// The searches keep their open subgoals in buckets one unit of cost wide (Dial's algorithm): no
+// edge costs less than a straight step, so a subgoal whose distance lies in the least bucket
+// cannot be reached cheaper through any other of that bucket, and each is settled as it comes,
+// in any order. The buckets form a ring; a subgoal queued a whole turn of the ring or more
+// ahead waits in its bucket until its turn comes round.
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "RadixCostQueue.h"
 #include "SubgoalGraph.h"
 
 namespace kestrow {
@@ -38,8 +43,12 @@ bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, Progress
     std::vector<float> all(size_t(core) * kLandmarks);
     std::vector<double> distances(size_t(core), 0.0);
     double farthest = 0;  // the largest finite distance
+    constexpr uint64_t kRing = 1024;  // buckets, each a unit of cost wide
+    std::vector<std::vector<int32_t>> ring(kRing);
+    std::vector<int32_t> taken;
+    std::vector<uint8_t> settled(size_t(core), 0);
     for (int32_t l = 0; l < kLandmarks; ++l) {
-        if (!progress.StillGoing()) return false;  // a landmark takes up to about 20 ms
+        if (!progress.StillGoing()) return false;  // a landmark takes up to about 10 ms
         int32_t nearest = 0;
         int32_t nearestDistance = INT32_MAX;
         for (int32_t v = 0; v < core; ++v) {
@@ -48,26 +57,40 @@ bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, Progress
             if (d < nearestDistance) nearestDistance = d, nearest = v;
         }
         std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
+        std::fill(settled.begin(), settled.end(), 0);
         distances[size_t(nearest)] = 0;
-        RadixCostQueue open;  // its keys only rise: a fresh one for each landmark
-        open.push({0.0, 0.0f, nearest});
-        while (!open.empty()) {
-            const CostEntry e = open.pop();
-            const double cost = e.f;
-            const int32_t v = e.cell;
-            if (cost > distances[size_t(v)]) continue;
-            const uint32_t first = firstArc_[size_t(coreBegin_)];
-            for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
-                const int32_t to = int32_t(a->To()) - coreBegin_;
-                if (next < distances[size_t(to)]) {
-                    distances[size_t(to)] = next;
-                    open.push({next, float(next), to});
-                    // Its list is read when it comes up, long after: asked for now.
-                    __builtin_prefetch(ArcsBegin(coreBegin_ + to));
-                    __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
+        ring[0].push_back(nearest);
+        size_t queued = 1;
+        const uint32_t first = firstArc_[size_t(coreBegin_)];
+        for (uint64_t unit = 0; queued > 0; ++unit) {
+            std::vector<int32_t>& bucket = ring[unit % kRing];
+            if (bucket.empty()) continue;
+            // Taken out whole: an edge a turn of the ring long queues into this bucket again.
+            // No edge costs less than 1, so what this bucket settles queues into later ones.
+            taken.swap(bucket);
+            for (const int32_t v : taken) {
+                const double cost = distances[size_t(v)];
+                if (settled[size_t(v)] || uint64_t(cost) != unit) {
+                    if (settled[size_t(v)]) --queued;
+                    else bucket.push_back(v);  // its turn comes round later
+                    continue;
+                }
+                settled[size_t(v)] = 1;
+                --queued;
+                for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
+                    const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
+                    const int32_t to = int32_t(a->To()) - coreBegin_;
+                    if (next < distances[size_t(to)]) {
+                        distances[size_t(to)] = next;
+                        ring[uint64_t(next) % kRing].push_back(to);
+                        ++queued;
+                        // Its list is read when it comes up, later: asked for now.
+                        __builtin_prefetch(ArcsBegin(coreBegin_ + to));
+                        __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
+                    }
                 }
             }
+            taken.clear();
         }
         for (int32_t v = 0; v < core; ++v) {
             all[size_t(v) * kLandmarks + size_t(l)] = float(distances[size_t(v)]);

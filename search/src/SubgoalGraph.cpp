@@ -111,23 +111,27 @@ LinkPool SubgoalGraph::JoinSubgoals() {
     std::vector<uint32_t>& count = first;  // from here on the room each list needs
     count.pop_back();
     for (uint32_t s = 0; s < uint32_t(n); ++s) count[s] = links.Size(s);
+    // Which edges only one end found, in the order of the lists: told once, used twice.
+    std::vector<uint8_t> oneSided(at);
+    size_t edge = 0;
     for (uint32_t s = 0; s < uint32_t(n); ++s)
-        for (const StepLink* l = links.begin(s); l != links.end(s); ++l)
-            if (links.Find(l->To(), s) == nullptr) ++count[l->To()];
+        for (const StepLink* l = links.begin(s); l != links.end(s); ++l, ++edge)
+            if (links.Find(l->To(), s) == nullptr) {
+                oneSided[edge] = 1;
+                ++count[l->To()];
+            }
     links.Widen(count);
     std::vector<uint32_t>& own = count;  // how many of each list its own scan found
     for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = links.Size(s);
+    edge = 0;
     for (uint32_t s = 0; s < uint32_t(n); ++s)
-        for (uint32_t i = 0; i < own[s]; ++i) {
-            const StepLink l = links.begin(s)[i];
-            bool listed = false;
-            for (uint32_t j = 0; j < own[l.To()] && !listed; ++j) listed = links.begin(l.To())[j].To() == s;
-            if (!listed) {
+        for (uint32_t i = 0; i < own[s]; ++i, ++edge)
+            if (oneSided[edge]) {
+                const StepLink l = links.begin(s)[i];
                 StepLink back = l;
                 back.SetTo(s);
                 links.Push(l.To(), back, -1);
             }
-        }
     return links;
 }
 
@@ -176,7 +180,14 @@ std::vector<double> SubgoalGraph::DropSpareCoreEdges() {
     std::vector<uint32_t> edgeTo(size_t(core), UINT32_MAX);  // of the subgoal measured: its edge to each neighbour
     std::vector<uint8_t> spare(total - base, 0);
     for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
-        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) edgeTo[arcs_[i].To() - uint32_t(coreBegin_)] = i;
+        // The neighbours' lists lie anywhere in the core's: all asked for at once, their lines
+        // arrive together.
+        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
+            const uint32_t x = arcs_[i].To(), list = firstArc_[x];
+            __builtin_prefetch(&arcs_[list]);
+            __builtin_prefetch(&costs[list - base]);
+            edgeTo[x - uint32_t(coreBegin_)] = i;
+        }
         for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
             const double viaX = costs[size_t(a - arcs_.Data()) - base];
             for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
