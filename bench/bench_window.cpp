@@ -560,6 +560,10 @@ void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
                 while (!fileMenu->isVisible() && msSince(click) < 5000) QCoreApplication::processEvents();
                 menuMs = msSince(click);
                 fileMenu->hide();
+                // A desktop's window manager gives the window back its activation when a popup
+                // closes; offscreen and on a bare X server nothing does, and Esc would reach no
+                // window at all.
+                form.activateWindow();
                 lastTick = Clock::now();  // the wait for the menu is measured apart
             }
             if (cancelling && !escDone && msSince(start) > 2000) {
