@@ -19,9 +19,12 @@ constexpr uint32_t kMostCoreNeighbours = 10;
 
 // A node re-measured when it comes off the queue goes when its importance is at most this much
 // above the next one's, else back in. Without slack, a node of importance one above the next
-// is measured a third time and mostly goes anyway: on maps of 20 % random walls the slack saves
-// a seventh of the preparation for a core one percent larger.
-constexpr int32_t kSlack = 1;
+// is measured a third time and mostly goes anyway. The measurement of a node that goes back in
+// stops at the first shortcut past the slack, so a wider slack costs little per node: on
+// 1000 x 1000 maps of 20 % random walls, 4 sends back 102,000 nodes instead of 186,000 (with
+// a slack of 1), weighs 14 % fewer pairs of neighbours and takes a tenth off the preparation,
+// for a core 4 % larger and queries as fast; 6 grows the core by 8 %.
+constexpr int32_t kSlack = 4;
 
 // The queue of nodes by importance, a four-ary heap of (importance, node) keys: among equals
 // the lower node number first, so the contraction sweeps the map in the order the subgoals
@@ -78,9 +81,12 @@ public:
 
 private:
     double Cost(const StepLink& l) const { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; }
-    /// The shortcuts that taking `v` out needs, kept in needed_ when `keep`.
-    int32_t Shortcuts(uint32_t v, bool keep);
-    int32_t Priority(uint32_t v, bool keep) { return 2 * (Shortcuts(v, keep) - int32_t(links_.Size(v))) + int32_t(deleted_[v]); }
+    /// The shortcuts that taking `v` out needs, kept in needed_ when `keep`; the count stops at
+    /// `most` + 1, past which the caller knows enough.
+    int32_t Shortcuts(uint32_t v, bool keep, int32_t most = INT32_MAX);
+    int32_t Priority(uint32_t v, bool keep, int32_t most = INT32_MAX) {
+        return 2 * (Shortcuts(v, keep, most) - int32_t(links_.Size(v))) + int32_t(deleted_[v]);
+    }
     void ContractNode(uint32_t v, Hierarchy& out);
     void Append(uint32_t v, Hierarchy& out);
     void NextStamp() {
@@ -114,7 +120,7 @@ private:
     uint32_t stamp_ = 0;
 };
 
-int32_t Contractor::Shortcuts(uint32_t v, bool keep) {
+int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most) {
     const StepLink* const first = links_.begin(v);
     const uint32_t size = links_.Size(v);
     // The lists lie anywhere in the pool: all asked for at once, their lines arrive together.
@@ -168,7 +174,7 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep) {
             bool witness = fromI(first[j].To()) <= through;
             for (uint32_t k = nearBegin[j]; !witness && k < nearBegin[j + 1]; ++k) witness = fromI(nearTo[k]) + nearCost[k] <= through;
             if (witness) continue;
-            ++count;
+            if (++count > most) return count;
             if (keep) {
                 if (!StepLink::Joins(first[i], first[j])) tooLong_ = true;
                 needed_.push_back({first[i].To(), first[j].To(),
@@ -239,7 +245,11 @@ std::optional<Hierarchy> Contractor::Run() {
         // the ones it goes with.
         needed_.clear();
         tooLong_ = false;
-        priority_[v] = Priority(v, true);
+        // More shortcuts than this put it past the next one's importance and the slack: it goes
+        // back in, its importance then a bound from below that the next pop measures again.
+        const int32_t most = queue.Empty() ? INT32_MAX
+                                           : std::max(0, (queue.Least() + kSlack - int32_t(deleted_[v])) / 2 + int32_t(links_.Size(v)));
+        priority_[v] = Priority(v, true, most);
         if (tooLong_) {  // stays in the core
             priority_[v] = INT32_MAX;
             continue;
