@@ -90,23 +90,8 @@ const TMapData& RoomsLevel() {
     return map;
 }
 
-void BM_RoomsDrag(benchmark::State& state, const char* search, bool movesFirst) {
-    const TMapData& map = RoomsLevel();
-    const TSearchEntry& entry = *FindSearch(search);
-    TSearchReport report;
-    for (auto _ : state) {
-        TSearchedMap result = FreshResult(map);
-        report = RunTimed(&entry, map, result, movesFirst);
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["found"] = report.Found;
-    state.counters["pushes"] = report.Figures.PushSteps.value_or(-1);
-    state.counters["moves"] = report.Figures.MoveSteps;
-    state.counters["nodes"] = report.Figures.SearchedNodes;
-}
-
-void BM_LevelPush(benchmark::State& state, const char* search, bool movesFirst) {
-    const TMapData& map = LevelMap();
+// One push search on a level, its time per run the search's own (the map walled outside it).
+void PushOnLevel(benchmark::State& state, const TMapData& map, const char* search, bool movesFirst) {
     const TSearchEntry& entry = *FindSearch(search);
     TSearchReport report;
     for (auto _ : state) {
@@ -118,6 +103,14 @@ void BM_LevelPush(benchmark::State& state, const char* search, bool movesFirst) 
     state.counters["pushes"] = report.Figures.PushSteps.value_or(-1);
     state.counters["moves"] = report.Figures.MoveSteps;
     state.counters["nodes"] = report.Figures.SearchedNodes;
+}
+
+void BM_RoomsDrag(benchmark::State& state, const char* search, bool movesFirst) {
+    PushOnLevel(state, RoomsLevel(), search, movesFirst);
+}
+
+void BM_LevelPush(benchmark::State& state, const char* search, bool movesFirst) {
+    PushOnLevel(state, LevelMap(), search, movesFirst);
 }
 
 void BM_LevelSearchMap(benchmark::State& state) {

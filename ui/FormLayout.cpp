@@ -311,8 +311,6 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
-    // A map opened with its man out of view (a large level) is shown round him.
-    connect(document_.get(), &MapDocument::mapOpened, this, [this] { StringGrid1->follow(MapInfo().SokoPos); });
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
@@ -349,11 +347,6 @@ void TForm1::connectMenu() {
     connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
     connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
     connect(menu_.saveSolution, &QAction::triggered, this, [this, document] { runGuarded([&] { document->saveSolution(); }); });
-    // A level solved in play is marked in its collection; a solution a file gives, when the
-    // user would see it, is played on the level just opened.
-    connect(player_, &LevelPlayer::levelSolved, document, &MapDocument::markLevelSolved);
-    connect(document, &MapDocument::solutionOffered, this,
-            [this](const QString& lurd) { runGuarded([&] { player_->replayLurd(lurd); }); });
     connect(menu_.nextLevel, &QAction::triggered, document, &MapDocument::openNextLevel);
     connect(menu_.previousLevel, &QAction::triggered, document, &MapDocument::openPreviousLevel);
     connect(document, &MapDocument::levelChanged, this, [this, document] {

@@ -56,6 +56,12 @@ LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner&
       hints_(hints), seams_(seams), window_(window), report_(std::move(report)) {
     // Every step of the history may change the moves so far: a move, an undo, a redo, an edit.
     connect(&document_.history(), &QUndoStack::indexChanged, this, &LevelPlayer::showCounters);
+    // A level solved here is marked in its collection; a solution a file gives, when the user
+    // would see it, is played on the level just opened; a level opens with its man in view.
+    connect(this, &LevelPlayer::levelSolved, &document_, &MapDocument::markLevelSolved);
+    connect(&document_, &MapDocument::solutionOffered, this,
+            [this](const QString& lurd) { runGuarded(report_, [&] { replayLurd(lurd); }); });
+    connect(&document_, &MapDocument::mapOpened, this, [this] { grid_->follow(document_.mapInfo().SokoPos); });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 }
