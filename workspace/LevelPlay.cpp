@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "GraphSearch.h"
@@ -159,13 +160,20 @@ TPlayMove Restart(const TMapData& map, const std::string& lurd) {
     std::vector<TPoint> boxes;
     if (IsPlaced(map.BoxPos)) boxes.push_back(map.BoxPos);
     boxes.insert(boxes.end(), map.Level.OtherBoxes.begin(), map.Level.OtherBoxes.end());
+    // Which box stands on each cell (-1: none), so that a long text costs a look-up per push.
+    const auto index = [&](TPoint p) { return size_t(p.X) * size_t(map.Width) + size_t(p.Y); };
+    std::vector<int32_t> boxAt(size_t(map.Width) * size_t(map.Height), -1);
+    for (size_t b = 0; b < boxes.size(); ++b)
+        if (OnMap(boxes[b], map)) boxAt[index(boxes[b])] = int32_t(b);
     TPoint man = map.SokoPos;
     // Each letter taken back in turn: the man steps back, and a push's box follows him.
     for (auto letter = lurd.rbegin(); letter != lurd.rend(); ++letter) {
         const TPoint d = StepOf(*letter);
-        if (std::isupper(static_cast<unsigned char>(*letter))) {
-            const auto pushed = std::find(boxes.begin(), boxes.end(), TPoint{man.X + d.X, man.Y + d.Y});
-            if (pushed != boxes.end()) *pushed = man;
+        const TPoint ahead{man.X + d.X, man.Y + d.Y};
+        if (std::isupper(static_cast<unsigned char>(*letter)) && OnMap(ahead, map) && boxAt[index(ahead)] >= 0) {
+            const int32_t pushed = std::exchange(boxAt[index(ahead)], -1);
+            boxAt[index(man)] = pushed;
+            boxes[size_t(pushed)] = man;
         }
         man = {man.X - d.X, man.Y - d.Y};
     }

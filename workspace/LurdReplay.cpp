@@ -30,10 +30,11 @@ TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
     if (IsPlaced(level.BoxPos)) play.Boxes.push_back(level.BoxPos);
     play.Boxes.insert(play.Boxes.end(), level.Level.OtherBoxes.begin(), level.Level.OtherBoxes.end());
     const size_t cells = size_t(level.Width) * size_t(level.Height);
-    std::vector<uint8_t> box(cells, 0);  // the boxes by cell, for a look-up per step
+    // Which box stands on each cell (-1: none), for a look-up per step, pushes included.
+    std::vector<int32_t> box(cells, -1);
     const auto index = [&](TPoint p) { return size_t(p.X) * size_t(level.Width) + size_t(p.Y); };
-    for (const TPoint p : play.Boxes)
-        if (OnMap(p, level)) box[index(p)] = 1;
+    for (size_t b = 0; b < play.Boxes.size(); ++b)
+        if (OnMap(play.Boxes[b], level)) box[index(play.Boxes[b])] = int32_t(b);
     const auto open = [&](TPoint p) { return OnMap(p, level) && level.Map[size_t(p.X)][size_t(p.Y)] != 0; };
     const auto illegal = [&](int32_t step, std::string why) {
         play.Legal = false;
@@ -62,20 +63,21 @@ TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
         }
         if (push) {
             const TPoint beyond{next.X + d.X, next.Y + d.Y};
-            if (!box[index(next)]) {
+            const int32_t pushed = box[index(next)];
+            if (pushed < 0) {
                 illegal(step, "a push, but no box stands at " + CellName(next));
                 break;
             }
-            if (!open(beyond) || box[index(beyond)]) {
+            if (!open(beyond) || box[index(beyond)] >= 0) {
                 illegal(step, "the box at " + CellName(next) + " cannot move to " + CellName(beyond) + ", " +
                                   (open(beyond) ? "where another box stands" : "a wall"));
                 break;
             }
-            box[index(next)] = 0;
-            box[index(beyond)] = 1;
-            *std::find(play.Boxes.begin(), play.Boxes.end(), next) = beyond;
+            box[index(next)] = -1;
+            box[index(beyond)] = pushed;
+            play.Boxes[size_t(pushed)] = beyond;
             ++play.Pushes;
-        } else if (box[index(next)]) {
+        } else if (box[index(next)] >= 0) {
             illegal(step, "a walk into the box at " + CellName(next) + "; a push is written in upper case");
             break;
         }
