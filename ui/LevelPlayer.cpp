@@ -74,6 +74,8 @@ QToolButton* LevelPlayer::makeToolButton(QWidget* parent, int left) {
     tool_->resize(30, tool_->height());  // the last of the row, at the column's edge
     connect(tool_, &QToolButton::toggled, this, [this](bool down) {
         if (toolAction_ && down) toolAction_->setChecked(true);
+        // The arrow keys play on the grid at once, not among the tool buttons.
+        if (down) grid_->setFocus(Qt::OtherFocusReason);
         showCounters();
     });
     return tool_;

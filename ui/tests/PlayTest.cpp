@@ -40,7 +40,8 @@ protected:
         ASSERT_TRUE(errors.empty());
         opened = form->MapInfo();
         tool()->click();
-        ui().StringGrid1->setFocus();
+        // Chosen by a click, the tool hands the keys to the grid.
+        ASSERT_EQ(form->focusWidget(), ui().StringGrid1);
     }
 
     QToolButton* tool() const { return form->findChild<QToolButton*>("sbPlay"); }
