@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "GraphSearch.h"
+#include "ProcessMemory.h"
 #include "RandomMaps.h"
 #include "TestMaps.h"
 
@@ -61,6 +62,7 @@ void Measure(const char* kind, int32_t side, TNeighbourhood neighbourhood) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kestrow::KeepFreedMemoryInProcess();  // as the program does
     std::printf("%-9s %5s %-6s %9s %9s %9s %9s %9s %9s %10s\n", "map", "side", "rule", "peak MB", "held MB", "wall ms", "cpu ms", "subgoals",
                 "core", "edges");
     std::fflush(stdout);

@@ -77,20 +77,14 @@ private:
 
 // What measuring a node works in: the lists of its neighbours, copied with their costs once per
 // measurement (the pairs read them many times over, from the cache), neighbour j's list at
-// [nearBegin[j], nearBegin[j + 1]); and the neighbours of one neighbour: mark[x] holds the stamp
-// above, and below the place of x in the copied lists. One per thread.
+// [nearBegin[j], nearBegin[j + 1]); and the neighbours of one neighbour: mark[x] is one more
+// than the place of x in the copied lists, 0 for any other node (set for one neighbour's list
+// and cleared after it: half the bytes of a stamp beside each place). One per thread.
 struct WitnessScratch {
     explicit WitnessScratch(uint32_t nodes) : mark(nodes) {}
-    void NextStamp() {
-        if (++stamp == 0) {  // the stamps went round
-            std::fill(mark.begin(), mark.end(), 0);
-            stamp = 1;
-        }
-    }
     std::vector<uint32_t> nearBegin, nearTo;
     std::vector<double> nearCost, viaCost;
-    PageArray<uint64_t> mark;
-    uint32_t stamp = 0;
+    PageArray<uint32_t> mark;
 };
 
 class Contractor {
@@ -154,7 +148,7 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most, WitnessScratc
     uint32_t* const nearTo = scratch.nearTo.data();
     double* const nearCost = scratch.nearCost.data();
     double* const viaCost = scratch.viaCost.data();
-    uint64_t* const mark = scratch.mark.data();
+    uint32_t* const mark = scratch.mark.data();
     // The ends of each list and the cost of a diagonal read once: the copies written are of the
     // same types as the pool's places and the cost, which the compiler would read again after
     // every write.
@@ -172,28 +166,30 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most, WitnessScratc
     nearBegin[size] = at;
     int32_t count = 0;
     for (uint32_t i = 0; i + 1 < size; ++i) {
-        scratch.NextStamp();
-        const uint64_t stamp = uint64_t(scratch.stamp) << 32;
-        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = stamp | k;
+        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = k + 1;
         mark[v] = 0;
         // The cost from neighbour i to x, when x is one of its neighbours, or else infinity.
         const auto fromI = [&](uint32_t x) {
-            const uint64_t m = mark[x];
-            return (m & ~uint64_t(UINT32_MAX)) == stamp ? nearCost[uint32_t(m)] : std::numeric_limits<double>::infinity();
+            const uint32_t m = mark[x];
+            return m != 0 ? nearCost[m - 1] : std::numeric_limits<double>::infinity();
         };
-        for (uint32_t j = i + 1; j < size; ++j) {
+        bool enough = false;
+        for (uint32_t j = i + 1; j < size && !enough; ++j) {
             const double through = viaCost[i] + viaCost[j] + 1e-9;
             bool witness = fromI(first[j].To()) <= through;
             for (uint32_t k = nearBegin[j]; !witness && k < nearBegin[j + 1]; ++k) witness = fromI(nearTo[k]) + nearCost[k] <= through;
             if (witness) continue;
-            if (++count > most) return count;
-            if (keep) {
+            if (++count > most) {
+                enough = true;
+            } else if (keep) {
                 if (!StepLink::Joins(first[i], first[j])) tooLong_ = true;
                 needed_.push_back({first[i].To(), first[j].To(),
                                    StepLink(first[j].To(), first[i].Straights() + first[j].Straights(),
                                             first[i].Diagonals() + first[j].Diagonals())});
             }
         }
+        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = 0;
+        if (enough) break;
     }
     return count;
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ContractionHierarchy.h"
+#include "PageArray.h"
 #include "ParallelParts.h"
 #include "RecordChecks.h"
 #include <cstdlib>
@@ -14,9 +15,11 @@ namespace kestrow {
 static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
-    // Each thread's scratch is a few arrays the size of the subgoals: four threads at most keep
-    // the peak of a 1000 x 1000 map under 64 MB.
-    return Build(map, four, WorkThreads(4));
+    // Two threads: the loops they share take about a third of the preparation on one, and the
+    // rest (the contraction's queue) runs on one anyway. Each more thread would take a little
+    // more off and add about 1.2 MB to the peak, which lies at 62 MB of the 64 it is allowed on a
+    // 1000 x 1000 map of 20 % random walls.
+    return Build(map, four, WorkThreads(2));
 }
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four, int threads) {
@@ -107,23 +110,27 @@ LinkPool SubgoalGraph::JoinSubgoals() {
     constexpr int32_t kPart = 8192;
     const int parts = (n + kPart - 1) / kPart;
     const int threads = std::clamp(threads_, 1, std::max(parts, 1));
-    std::vector<std::vector<uint32_t>> seen(static_cast<size_t>(threads), std::vector<uint32_t>(size_t(n), UINT32_MAX));
+    // Per thread, one more than the subgoal whose scan last found each subgoal (the second pass
+    // with the top bit set); on pages of their own, so that they leave nothing behind.
+    std::vector<PageArray<uint32_t>> seen;
+    seen.reserve(size_t(threads));
+    for (int t = 0; t < threads; ++t) seen.emplace_back(size_t(n));
     std::vector<uint32_t> first(size_t(n) + 1, 0);
     ReallocArray<StepLink> found;
     const auto scan = [&](bool write) {
         RunParts(
             parts, threads,
             [&](int part, int thread) {
-                std::vector<uint32_t>& seenBy = seen[size_t(thread)];
+                PageArray<uint32_t>& seenBy = seen[size_t(thread)];
                 // Counted into first[s + 1], then written from first[s].
-                const uint32_t mark = write ? 0x80000000u : 0;  // the passes' seen marks differ
+                const uint32_t pass = write ? 0x80000000u : 0;
                 for (int32_t s = part * kPart, end = std::min(s + kPart, n); s < end; ++s) {
                     uint32_t at = first[size_t(s)];
                     uint32_t count = 0;
                     ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
                         const int32_t t = subgoalAt_[cell];
-                        if (seenBy[t] == (uint32_t(s) | mark)) return;  // a scan may find a subgoal twice
-                        seenBy[t] = uint32_t(s) | mark;
+                        if (seenBy[size_t(t)] == (uint32_t(s + 1) | pass)) return;  // a scan may find a subgoal twice
+                        seenBy[size_t(t)] = uint32_t(s + 1) | pass;
                         ++count;
                         if (!write) return;
                         const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
