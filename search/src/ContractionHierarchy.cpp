@@ -244,14 +244,24 @@ bool Contractor::MeasureAll(int threads) {
     std::vector<WitnessScratch> others;
     others.reserve(size_t(threads - 1));
     for (int t = 1; t < threads; ++t) others.emplace_back(n_);
+    // The hook is told each multiple of kProgressStates in order, on this thread, up to the
+    // nodes of the parts handed out so far, and the rest once all are measured: as one thread
+    // measuring node after node would tell it.
+    int64_t told = 0;
+    const auto tell = [&](int64_t upTo) {
+        for (; told <= upTo; told += kProgressStates)
+            if (!progress_.KeepGoing(told)) return false;
+        return progress_.StillGoing();
+    };
     return RunParts(
-        parts, threads,
-        [&](int part, int thread) {
-            WitnessScratch* scratch = thread == 0 ? &scratch_ : &others[size_t(thread - 1)];
-            for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
-                priority_[v] = Priority(v, false, INT32_MAX, *scratch);
-        },
-        [&](int part) { return progress_.KeepGoing(int64_t(part) * kPart); });
+               parts, threads,
+               [&](int part, int thread) {
+                   WitnessScratch* scratch = thread == 0 ? &scratch_ : &others[size_t(thread - 1)];
+                   for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
+                       priority_[v] = Priority(v, false, INT32_MAX, *scratch);
+               },
+               [&](int part) { return tell(int64_t(part) * kPart); }) &&
+           tell(int64_t(n_) - 1);
 }
 
 std::optional<Hierarchy> Contractor::Run(int threads) {

@@ -125,7 +125,7 @@ LinkPool SubgoalGraph::JoinSubgoals() {
                 // Counted into first[s + 1], then written from first[s].
                 const uint32_t pass = write ? 0x80000000u : 0;
                 for (int32_t s = part * kPart, end = std::min(s + kPart, n); s < end; ++s) {
-                    uint32_t at = first[size_t(s)];
+                    uint32_t at = write ? first[size_t(s)] : 0;  // the first pass writes these
                     uint32_t count = 0;
                     ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
                         const int32_t t = subgoalAt_[cell];
