@@ -1,15 +1,14 @@
 #include "ContractionHierarchy.h"
 
-#include "PageArray.h"
-#include "ParallelParts.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <utility>
+
+#include "PageArray.h"
+#include "ParallelParts.h"
 
 namespace kestrow {
 
@@ -235,9 +234,7 @@ void Contractor::ContractNode(uint32_t v, Hierarchy& out) {
 
 bool Contractor::MeasureAll(int threads) {
     // Parts of nodes side by side on the machine's cores, each thread with scratch of its own
-    // (the calling thread's is the one the contraction goes on with). The others' scratch is
-    // made here, not on their threads: what a thread frees stays with its own heap, where it
-    // would add to the peak of what follows.
+    // (the calling thread's is the one the contraction goes on with).
     constexpr uint32_t kPart = 4096;
     const int parts = int((n_ + kPart - 1) / kPart);
     threads = std::clamp(threads, 1, std::max(parts, 1));
