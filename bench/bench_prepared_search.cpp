@@ -133,6 +133,7 @@ void RegisterAll() {
                                               (n == TNeighbourhood::Four ? "/four" : "/eight"))
                                                  .c_str(),
                                              [&big, side, n](benchmark::State& state) { BM_Prepare(state, big, side, n); })
+                    ->UseRealTime()  // the preparation runs on two threads: "Time" is what a user waits
                     ->Unit(benchmark::kMillisecond);
     for (const gridbench::TProblemSet& set : gridbench::ProblemSets()) {
         benchmark::RegisterBenchmark(("BM_AgainstJumpPoint/" + set.name).c_str(),

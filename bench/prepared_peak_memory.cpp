@@ -4,16 +4,19 @@
 // it, what the preparation holds when done (TPreparedGrid::MemoryBytes) and the time it took.
 //
 //   prepared_peak_memory            (maps of 512 and 1000 a side, four and eight directions)
+//   prepared_peak_memory random20 1000 eight 5   (one map, five times)
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "GraphSearch.h"
+#include "ProcessMemory.h"
 #include "RandomMaps.h"
 #include "TestMaps.h"
 
@@ -58,10 +61,25 @@ void Measure(const char* kind, int32_t side, TNeighbourhood neighbourhood) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    kestrow::KeepFreedMemoryInProcess();  // as the program does
     std::printf("%-9s %5s %-6s %9s %9s %9s %9s %9s %9s %10s\n", "map", "side", "rule", "peak MB", "held MB", "wall ms", "cpu ms", "subgoals",
                 "core", "edges");
     std::fflush(stdout);
+    // One map alone, as often as asked: prepared_peak_memory random20 1000 eight 5
+    if (argc >= 4) {
+        const TNeighbourhood neighbourhood = std::strcmp(argv[3], "four") == 0 ? TNeighbourhood::Four : TNeighbourhood::Eight;
+        for (int round = 0, rounds = argc >= 5 ? std::atoi(argv[4]) : 1; round < rounds; ++round) {
+            const pid_t child = fork();
+            if (child == 0) {
+                Measure(argv[1], std::atoi(argv[2]), neighbourhood);
+                std::fflush(stdout);
+                _exit(0);
+            }
+            waitpid(child, nullptr, 0);
+        }
+        return 0;
+    }
     for (const int32_t side : {512, 1000})
         for (const char* kind : {"rooms", "arena", "maze", "random20"})
             for (const TNeighbourhood neighbourhood : {TNeighbourhood::Four, TNeighbourhood::Eight}) {

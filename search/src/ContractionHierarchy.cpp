@@ -7,6 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "PageArray.h"
+#include "ParallelParts.h"
+
 namespace kestrow {
 
 namespace {
@@ -71,30 +74,40 @@ private:
     std::vector<uint64_t> heap_;
 };
 
+// What measuring a node works in: the lists of its neighbours, copied with their costs once per
+// measurement (the pairs read them many times over, from the cache), neighbour j's list at
+// [nearBegin[j], nearBegin[j + 1]); and the neighbours of one neighbour: mark[x] is one more
+// than the place of x in the copied lists, 0 for any other node (set for one neighbour's list
+// and cleared after it: half the bytes of a stamp beside each place). One per thread.
+struct WitnessScratch {
+    explicit WitnessScratch(uint32_t nodes) : mark(nodes) {}
+    std::vector<uint32_t> nearBegin, nearTo;
+    std::vector<double> nearCost, viaCost;
+    PageArray<uint32_t> mark;
+};
+
 class Contractor {
 public:
     Contractor(LinkPool& links, double diagonalCost, ProgressReports& progress)
         : links_(links), progress_(progress), diagonalCost_(diagonalCost), n_(links.Nodes()), deleted_(n_, 0), contracted_(n_, 0), priority_(n_, 0),
-          mark_(n_, 0) {}
+          scratch_(n_) {}
 
-    std::optional<Hierarchy> Run();
+    /// On up to `threads` threads while the nodes are first measured.
+    std::optional<Hierarchy> Run(int threads);
 
 private:
     double Cost(const StepLink& l) const { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; }
     /// The shortcuts that taking `v` out needs, kept in needed_ when `keep`; the count stops at
-    /// `most` + 1, past which the caller knows enough.
-    int32_t Shortcuts(uint32_t v, bool keep, int32_t most = INT32_MAX);
-    int32_t Priority(uint32_t v, bool keep, int32_t most = INT32_MAX) {
-        return 2 * (Shortcuts(v, keep, most) - int32_t(links_.Size(v))) + int32_t(deleted_[v]);
+    /// `most` + 1, past which the caller knows enough. Without `keep` it only reads the graph,
+    /// and runs on several threads at once, each with its own scratch.
+    int32_t Shortcuts(uint32_t v, bool keep, int32_t most, WitnessScratch& scratch);
+    int32_t Priority(uint32_t v, bool keep, int32_t most, WitnessScratch& scratch) {
+        return 2 * (Shortcuts(v, keep, most, scratch) - int32_t(links_.Size(v))) + int32_t(deleted_[v]);
     }
+    /// Every node's first importance, into priority_; false when progress_ asked to stop.
+    bool MeasureAll(int threads);
     void ContractNode(uint32_t v, Hierarchy& out);
     void Append(uint32_t v, Hierarchy& out);
-    void NextStamp() {
-        if (++stamp_ == 0) {  // the stamps went round
-            std::fill(mark_.begin(), mark_.end(), 0);
-            stamp_ = 1;
-        }
-    }
 
     struct Shortcut {
         uint32_t a, b;
@@ -109,18 +122,10 @@ private:
     std::vector<int32_t> priority_;
     std::vector<Shortcut> needed_;
     bool tooLong_ = false;  // a needed shortcut's counts would not fit an edge
-    // The lists of the node's neighbours, copied with their costs once per measurement: the
-    // pairs read them many times over, from the cache. Neighbour j's list is
-    // [nearBegin_[j], nearBegin_[j + 1]).
-    std::vector<uint32_t> nearBegin_, nearTo_;
-    std::vector<double> nearCost_, viaCost_;
-    // The neighbours of one neighbour: mark_[x] holds the stamp above, and below the place of
-    // x in the copied lists.
-    std::vector<uint64_t> mark_;
-    uint32_t stamp_ = 0;
+    WitnessScratch scratch_;  // the calling thread's
 };
 
-int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most) {
+int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most, WitnessScratch& scratch) {
     const StepLink* const first = links_.begin(v);
     const uint32_t size = links_.Size(v);
     // The lists lie anywhere in the pool: all asked for at once, their lines arrive together.
@@ -130,19 +135,19 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most) {
         links_.PrefetchList(first[j].To());
         total += links_.Size(first[j].To());
     }
-    if (nearBegin_.size() < size + 1) {
-        nearBegin_.resize(size + 1);
-        viaCost_.resize(size);
+    if (scratch.nearBegin.size() < size + 1) {
+        scratch.nearBegin.resize(size + 1);
+        scratch.viaCost.resize(size);
     }
-    if (nearTo_.size() < total) {
-        nearTo_.resize(total);
-        nearCost_.resize(total);
+    if (scratch.nearTo.size() < total) {
+        scratch.nearTo.resize(total);
+        scratch.nearCost.resize(total);
     }
-    uint32_t* const nearBegin = nearBegin_.data();
-    uint32_t* const nearTo = nearTo_.data();
-    double* const nearCost = nearCost_.data();
-    double* const viaCost = viaCost_.data();
-    uint64_t* const mark = mark_.data();
+    uint32_t* const nearBegin = scratch.nearBegin.data();
+    uint32_t* const nearTo = scratch.nearTo.data();
+    double* const nearCost = scratch.nearCost.data();
+    double* const viaCost = scratch.viaCost.data();
+    uint32_t* const mark = scratch.mark.data();
     // The ends of each list and the cost of a diagonal read once: the copies written are of the
     // same types as the pool's places and the cost, which the compiler would read again after
     // every write.
@@ -160,28 +165,30 @@ int32_t Contractor::Shortcuts(uint32_t v, bool keep, int32_t most) {
     nearBegin[size] = at;
     int32_t count = 0;
     for (uint32_t i = 0; i + 1 < size; ++i) {
-        NextStamp();
-        const uint64_t stamp = uint64_t(stamp_) << 32;
-        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = stamp | k;
+        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = k + 1;
         mark[v] = 0;
         // The cost from neighbour i to x, when x is one of its neighbours, or else infinity.
         const auto fromI = [&](uint32_t x) {
-            const uint64_t m = mark[x];
-            return (m & ~uint64_t(UINT32_MAX)) == stamp ? nearCost[uint32_t(m)] : std::numeric_limits<double>::infinity();
+            const uint32_t m = mark[x];
+            return m != 0 ? nearCost[m - 1] : std::numeric_limits<double>::infinity();
         };
-        for (uint32_t j = i + 1; j < size; ++j) {
+        bool enough = false;
+        for (uint32_t j = i + 1; j < size && !enough; ++j) {
             const double through = viaCost[i] + viaCost[j] + 1e-9;
             bool witness = fromI(first[j].To()) <= through;
             for (uint32_t k = nearBegin[j]; !witness && k < nearBegin[j + 1]; ++k) witness = fromI(nearTo[k]) + nearCost[k] <= through;
             if (witness) continue;
-            if (++count > most) return count;
-            if (keep) {
+            if (++count > most) {
+                enough = true;
+            } else if (keep) {
                 if (!StepLink::Joins(first[i], first[j])) tooLong_ = true;
                 needed_.push_back({first[i].To(), first[j].To(),
                                    StepLink(first[j].To(), first[i].Straights() + first[j].Straights(),
                                             first[i].Diagonals() + first[j].Diagonals())});
             }
         }
+        for (uint32_t k = nearBegin[i]; k < nearBegin[i + 1]; ++k) mark[nearTo[k]] = 0;
+        if (enough) break;
     }
     return count;
 }
@@ -225,18 +232,45 @@ void Contractor::ContractNode(uint32_t v, Hierarchy& out) {
     links_.Trim();
 }
 
-std::optional<Hierarchy> Contractor::Run() {
+bool Contractor::MeasureAll(int threads) {
+    // Parts of nodes side by side on the machine's cores, each thread with scratch of its own
+    // (the calling thread's is the one the contraction goes on with).
+    constexpr uint32_t kPart = 4096;
+    const int parts = int((n_ + kPart - 1) / kPart);
+    threads = std::clamp(threads, 1, std::max(parts, 1));
+    std::vector<WitnessScratch> others;
+    others.reserve(size_t(threads - 1));
+    for (int t = 1; t < threads; ++t) others.emplace_back(n_);
+    // The hook is told each multiple of kProgressStates in order, on this thread, up to the
+    // nodes of the parts handed out so far, and the rest once all are measured: as one thread
+    // measuring node after node would tell it.
+    int64_t told = 0;
+    const auto tell = [&](int64_t upTo) {
+        for (; told <= upTo; told += kProgressStates)
+            if (!progress_.KeepGoing(told)) return false;
+        return progress_.StillGoing();
+    };
+    return RunParts(
+               parts, threads,
+               [&](int part, int thread) {
+                   WitnessScratch* scratch = thread == 0 ? &scratch_ : &others[size_t(thread - 1)];
+                   for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
+                       priority_[v] = Priority(v, false, INT32_MAX, *scratch);
+               },
+               [&](int part) { return tell(int64_t(part) * kPart); }) &&
+           tell(int64_t(n_) - 1);
+}
+
+std::optional<Hierarchy> Contractor::Run(int threads) {
     Hierarchy out;
     int64_t measured = 0;  // the states told to the progress hook
     out.order.reserve(n_);
     out.firstLink.reserve(size_t(n_) + 1);
     out.firstLink.push_back(0);
     ImportanceQueue queue;
-    for (uint32_t v = 0; v < n_; ++v) {
-        if (!progress_.KeepGoing(measured++)) return std::nullopt;
-        priority_[v] = Priority(v, false);
-        queue.Push(priority_[v], v);
-    }
+    if (!MeasureAll(threads)) return std::nullopt;
+    measured = n_;
+    for (uint32_t v = 0; v < n_; ++v) queue.Push(priority_[v], v);
     while (!queue.Empty()) {
         if (!progress_.KeepGoing(measured++)) return std::nullopt;
         const auto [p, v] = queue.Pop();
@@ -249,7 +283,7 @@ std::optional<Hierarchy> Contractor::Run() {
         // back in, its importance then a bound from below that the next pop measures again.
         const int32_t most = queue.Empty() ? INT32_MAX
                                            : std::max(0, (queue.Least() + kSlack - int32_t(deleted_[v])) / 2 + int32_t(links_.Size(v)));
-        priority_[v] = Priority(v, true, most);
+        priority_[v] = Priority(v, true, most, scratch_);
         if (tooLong_) {  // stays in the core
             priority_[v] = INT32_MAX;
             continue;
@@ -282,8 +316,8 @@ std::optional<Hierarchy> Contractor::Run() {
 
 }  // namespace
 
-std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress) {
-    return Contractor(links, diagonalCost, progress).Run();
+std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress, int threads) {
+    return Contractor(links, diagonalCost, progress).Run(threads);
 }
 
 }  // namespace kestrow

@@ -44,7 +44,8 @@ struct Hierarchy {
 
 /// Contracts `links` (each edge listed at both ends, no edge twice), which is used up.
 /// `diagonalCost`: the cost of a diagonal step against a straight one. Each subgoal measured is a
-/// state taken up for `progress`; nothing when it asked to stop.
-std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress);
+/// state taken up for `progress`; nothing when it asked to stop. The nodes are first measured on
+/// up to `threads` threads; the hierarchy is the same on any number.
+std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress, int threads = 1);
 
 }  // namespace kestrow

@@ -16,9 +16,64 @@
 #include <utility>
 #include <vector>
 
+#include "ParallelParts.h"
 #include "SubgoalGraph.h"
 
 namespace kestrow {
+
+// What one landmark's measurement works in; one per thread.
+struct SubgoalGraph::DialScratch {
+    explicit DialScratch(int32_t core) : distances(size_t(core)), settled(size_t(core)), ring(kRing) {}
+    static constexpr uint64_t kRing = 1024;  // buckets, each a unit of cost wide
+    std::vector<double> distances;
+    std::vector<uint8_t> settled;
+    std::vector<std::vector<int32_t>> ring;
+    std::vector<int32_t> taken;
+};
+
+void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& coreCosts, DialScratch& dial) const {
+    constexpr uint64_t kRing = DialScratch::kRing;
+    std::vector<double>& distances = dial.distances;
+    std::vector<uint8_t>& settled = dial.settled;
+    std::vector<std::vector<int32_t>>& ring = dial.ring;
+    std::vector<int32_t>& taken = dial.taken;
+    std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
+    std::fill(settled.begin(), settled.end(), 0);
+    distances[size_t(landmark)] = 0;
+    ring[0].push_back(landmark);
+    size_t queued = 1;
+    const uint32_t first = firstArc_[size_t(coreBegin_)];
+    for (uint64_t unit = 0; queued > 0; ++unit) {
+        std::vector<int32_t>& bucket = ring[unit % kRing];
+        if (bucket.empty()) continue;
+        // Taken out whole: an edge a turn of the ring long queues into this bucket again.
+        // No edge costs less than 1, so what this bucket settles queues into later ones.
+        taken.swap(bucket);
+        for (const int32_t v : taken) {
+            const double cost = distances[size_t(v)];
+            if (settled[size_t(v)] || uint64_t(cost) != unit) {
+                if (settled[size_t(v)]) --queued;
+                else bucket.push_back(v);  // its turn comes round later
+                continue;
+            }
+            settled[size_t(v)] = 1;
+            --queued;
+            for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
+                const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
+                const int32_t to = int32_t(a->To()) - coreBegin_;
+                if (next < distances[size_t(to)]) {
+                    distances[size_t(to)] = next;
+                    ring[uint64_t(next) % kRing].push_back(to);
+                    ++queued;
+                    // Its list is read when it comes up, later: asked for now.
+                    __builtin_prefetch(ArcsBegin(coreBegin_ + to));
+                    __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
+                }
+            }
+        }
+        taken.clear();
+    }
+}
 
 bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
@@ -38,65 +93,40 @@ bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, Progress
         coreLines_[size_t(v)].col = subgoalPlace_[size_t(coreBegin_ + v)].col;
     }
     // Each landmark's distances measured in an array of their own, a fraction of the cache that
-    // the interleaved rows would take, then laid out a row per subgoal for the searches, in
-    // units of the largest distance of all: kept until all are measured.
+    // the interleaved rows would take, kept as floats in a column per landmark until all are
+    // measured, then laid out a row per subgoal for the searches, in units of the largest
+    // distance of all. The landmarks are measured side by side on the machine's cores.
     std::vector<float> all(size_t(core) * kLandmarks);
-    std::vector<double> distances(size_t(core), 0.0);
-    double farthest = 0;  // the largest finite distance
-    constexpr uint64_t kRing = 1024;  // buckets, each a unit of cost wide
-    std::vector<std::vector<int32_t>> ring(kRing);
-    std::vector<int32_t> taken;
-    std::vector<uint8_t> settled(size_t(core), 0);
-    for (int32_t l = 0; l < kLandmarks; ++l) {
-        if (!progress.StillGoing()) return false;  // a landmark takes up to about 10 ms
-        int32_t nearest = 0;
-        int32_t nearestDistance = INT32_MAX;
-        for (int32_t v = 0; v < core; ++v) {
-            const int32_t d =
-                std::abs(SubgoalRow(coreBegin_ + v) - aims[l].first) + std::abs(SubgoalCol(coreBegin_ + v) - aims[l].second);
-            if (d < nearestDistance) nearestDistance = d, nearest = v;
-        }
-        std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
-        std::fill(settled.begin(), settled.end(), 0);
-        distances[size_t(nearest)] = 0;
-        ring[0].push_back(nearest);
-        size_t queued = 1;
-        const uint32_t first = firstArc_[size_t(coreBegin_)];
-        for (uint64_t unit = 0; queued > 0; ++unit) {
-            std::vector<int32_t>& bucket = ring[unit % kRing];
-            if (bucket.empty()) continue;
-            // Taken out whole: an edge a turn of the ring long queues into this bucket again.
-            // No edge costs less than 1, so what this bucket settles queues into later ones.
-            taken.swap(bucket);
-            for (const int32_t v : taken) {
-                const double cost = distances[size_t(v)];
-                if (settled[size_t(v)] || uint64_t(cost) != unit) {
-                    if (settled[size_t(v)]) --queued;
-                    else bucket.push_back(v);  // its turn comes round later
-                    continue;
-                }
-                settled[size_t(v)] = 1;
-                --queued;
-                for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                    const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
-                    const int32_t to = int32_t(a->To()) - coreBegin_;
-                    if (next < distances[size_t(to)]) {
-                        distances[size_t(to)] = next;
-                        ring[uint64_t(next) % kRing].push_back(to);
-                        ++queued;
-                        // Its list is read when it comes up, later: asked for now.
-                        __builtin_prefetch(ArcsBegin(coreBegin_ + to));
-                        __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
-                    }
-                }
+    double farthestOf[kLandmarks] = {};  // each landmark's largest finite distance
+    const int threads = std::clamp(threads_, 1, kLandmarks);
+    std::vector<DialScratch> scratch;
+    scratch.reserve(size_t(threads));
+    for (int t = 0; t < threads; ++t) scratch.emplace_back(core);
+    const bool measured = RunParts(
+        kLandmarks, threads,
+        [&](int l, int thread) {
+            DialScratch& dial = scratch[size_t(thread)];
+            int32_t nearest = 0;
+            int32_t nearestDistance = INT32_MAX;
+            for (int32_t v = 0; v < core; ++v) {
+                const int32_t d =
+                    std::abs(SubgoalRow(coreBegin_ + v) - aims[l].first) + std::abs(SubgoalCol(coreBegin_ + v) - aims[l].second);
+                if (d < nearestDistance) nearestDistance = d, nearest = v;
             }
-            taken.clear();
-        }
-        for (int32_t v = 0; v < core; ++v) {
-            all[size_t(v) * kLandmarks + size_t(l)] = float(distances[size_t(v)]);
-            if (distances[size_t(v)] < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, distances[size_t(v)]);
-        }
-    }
+            MeasureCoreFrom(nearest, coreCosts, dial);
+            float* column = all.data() + size_t(l) * size_t(core);
+            double farthest = 0;
+            for (int32_t v = 0; v < core; ++v) {
+                const double d = dial.distances[size_t(v)];
+                column[v] = float(d);
+                if (d < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, d);
+            }
+            farthestOf[l] = farthest;
+        },
+        [&](int) { return progress.StillGoing(); });  // a landmark takes up to about 10 ms
+    if (!measured) return false;
+    scratch.clear();
+    const double farthest = *std::max_element(std::begin(farthestOf), std::end(farthestOf));
     // The floats keep a distance to 2^-24 of the largest, far finer than a unit (2^-16 of it).
     // Taken a hair under the float and rounded down, a distance in units is never above the
     // exact one, and less than 1.125 units under it (PreparedSearch allows 1.25).
@@ -104,7 +134,7 @@ bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, Progress
     const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
     for (int32_t v = 0; v < core; ++v)
         for (int32_t l = 0; l < kLandmarks; ++l) {
-            const float d = all[size_t(v) * kLandmarks + size_t(l)];
+            const float d = all[size_t(l) * size_t(core) + size_t(v)];
             coreLines_[size_t(v)].fromLandmark[l] =
                 d == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d) * perUnit, double(kUnreached - 1)));
         }

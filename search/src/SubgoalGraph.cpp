@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "ContractionHierarchy.h"
+#include "PageArray.h"
+#include "ParallelParts.h"
 #include "RecordChecks.h"
 #include <cstdlib>
 #include <utility>
@@ -13,6 +15,14 @@ namespace kestrow {
 static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
+    // Two threads: the loops they share take about a third of the preparation on one, and the
+    // rest (the contraction's queue) runs on one anyway. Each more thread would take a little
+    // more off and add about 1.2 MB to the peak, which lies at 62 MB of the 64 it is allowed on a
+    // 1000 x 1000 map of 20 % random walls.
+    return Build(map, four, WorkThreads(2));
+}
+
+std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four, int threads) {
     const int32_t w = map.Width, h = map.Height;
     if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
     for (int32_t r = 0; r < h; ++r)
@@ -21,6 +31,7 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     // search it runs in, between its scans and within the contraction and the landmarks.
     ProgressReports progress;
     std::unique_ptr<SubgoalGraph> graph(new SubgoalGraph);
+    graph->threads_ = std::max(threads, 1);
     graph->diagonalCost_ = four ? 2.0 : std::numbers::sqrt2;
     graph->FrameTheMap(map);
     graph->FindSubgoals();
@@ -28,7 +39,8 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
     if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
-    if (!graph->PlaceLandmarks(graph->DropSpareCoreEdges(), progress)) return nullptr;
+    const std::optional<std::vector<double>> coreCosts = graph->DropSpareCoreEdges(progress);
+    if (!coreCosts || !graph->PlaceLandmarks(*coreCosts, progress)) return nullptr;
     return graph;
 }
 
@@ -84,46 +96,80 @@ void SubgoalGraph::MeasureClearances() {
 }
 
 LinkPool SubgoalGraph::JoinSubgoals() {
-    // Each subgoal's list first holds what its own scan finds, the lists written one after the
-    // other as the subgoals are scanned in order. A scan from one end of an edge need not find
-    // the other (its runs are cut shorter), so the lists are then widened in place by the edges
-    // only the other end found, and those written.
+    // Each subgoal's list first holds what its own scan finds, the lists laid out one after the
+    // other in the order of the subgoals. A scan from one end of an edge need not find the other
+    // (its runs are cut shorter), so the lists are then widened in place by the edges only the
+    // other end found, and those written.
+    //
+    // The scans run twice, in parts side by side on the machine's cores: once to count each
+    // list, once to write it where the counts put it. Scanning again costs less than gathering
+    // each part's lists apart and copying them together, and nothing is allocated on another
+    // thread (what a thread frees stays with its own heap, where it adds to the peak of what
+    // follows).
     const int32_t n = Subgoals();
-    std::vector<uint32_t> first(size_t(n) + 1, 0), seen(n, UINT32_MAX);
+    constexpr int32_t kPart = 8192;
+    const int parts = (n + kPart - 1) / kPart;
+    const int threads = std::clamp(threads_, 1, std::max(parts, 1));
+    // Per thread, one more than the subgoal whose scan last found each subgoal (the second pass
+    // with the top bit set); on pages of their own, so that they leave nothing behind.
+    std::vector<PageArray<uint32_t>> seen;
+    seen.reserve(size_t(threads));
+    for (int t = 0; t < threads; ++t) seen.emplace_back(size_t(n));
+    std::vector<uint32_t> first(size_t(n) + 1, 0);
     ReallocArray<StepLink> found;
-    found.Resize(size_t(n) * 4);
-    size_t at = 0;
-    for (int32_t s = 0; s < n; ++s) {
-        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
-            const int32_t t = subgoalAt_[cell];
-            if (seen[t] == uint32_t(s)) return;  // a scan may find a subgoal twice
-            seen[t] = uint32_t(s);
-            const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
-            const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
-            const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
-            if (at == found.Capacity()) found.Resize(at + at / 4);
-            found[at++] = StepLink(uint32_t(t), straights, diagonals);
-        });
-        first[size_t(s) + 1] = uint32_t(at);
-    }
-    std::vector<uint32_t>().swap(seen);
+    const auto scan = [&](bool write) {
+        RunParts(
+            parts, threads,
+            [&](int part, int thread) {
+                PageArray<uint32_t>& seenBy = seen[size_t(thread)];
+                // Counted into first[s + 1], then written from first[s].
+                const uint32_t pass = write ? 0x80000000u : 0;
+                for (int32_t s = part * kPart, end = std::min(s + kPart, n); s < end; ++s) {
+                    uint32_t at = write ? first[size_t(s)] : 0;  // the first pass writes these
+                    uint32_t count = 0;
+                    ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
+                        const int32_t t = subgoalAt_[cell];
+                        if (seenBy[size_t(t)] == (uint32_t(s + 1) | pass)) return;  // a scan may find a subgoal twice
+                        seenBy[size_t(t)] = uint32_t(s + 1) | pass;
+                        ++count;
+                        if (!write) return;
+                        const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
+                        const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
+                        const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
+                        found[at++] = StepLink(uint32_t(t), straights, diagonals);
+                    });
+                    if (!write) first[size_t(s) + 1] = count;
+                }
+            },
+            [](int) { return true; });  // the whole join takes well under 100 ms
+    };
+    scan(false);
+    for (int32_t s = 0; s < n; ++s) first[size_t(s) + 1] += first[size_t(s)];
+    found.Resize(first.back());
+    scan(true);
+    seen.clear();
     LinkPool links(std::move(found), first);
-    std::vector<uint32_t>& count = first;  // from here on the room each list needs
-    count.pop_back();
-    for (uint32_t s = 0; s < uint32_t(n); ++s) count[s] = links.Size(s);
-    // Which edges only one end found, in the order of the lists: told once, used twice.
-    std::vector<uint8_t> oneSided(at);
-    size_t edge = 0;
-    for (uint32_t s = 0; s < uint32_t(n); ++s)
-        for (const StepLink* l = links.begin(s); l != links.end(s); ++l, ++edge)
-            if (links.Find(l->To(), s) == nullptr) {
-                oneSided[edge] = 1;
-                ++count[l->To()];
+    // Which edges only one end found, in the order of the lists: told once, used twice. Told in
+    // parts side by side, then counted into the room each list needs.
+    std::vector<uint8_t> oneSided(first.back());
+    RunParts(
+        parts, threads,
+        [&](int part, int) {
+            for (uint32_t s = uint32_t(part * kPart), end = std::min(s + uint32_t(kPart), uint32_t(n)); s < end; ++s) {
+                uint32_t edge = first[s];
+                for (const StepLink* l = links.begin(s); l != links.end(s); ++l, ++edge) oneSided[edge] = links.Find(l->To(), s) == nullptr;
             }
+        },
+        [](int) { return true; });
+    std::vector<uint32_t> count(static_cast<size_t>(n));
+    for (uint32_t s = 0; s < uint32_t(n); ++s) count[s] = links.Size(s);
+    for (uint32_t s = 0, edge = 0; s < uint32_t(n); ++s)
+        for (const StepLink* l = links.begin(s); l != links.end(s); ++l, ++edge)
+            if (oneSided[edge]) ++count[l->To()];
     links.Widen(count);
     std::vector<uint32_t>& own = count;  // how many of each list its own scan found
     for (uint32_t s = 0; s < uint32_t(n); ++s) own[s] = links.Size(s);
-    edge = 0;
+    size_t edge = 0;
     for (uint32_t s = 0; s < uint32_t(n); ++s)
         for (uint32_t i = 0; i < own[s]; ++i, ++edge)
             if (oneSided[edge]) {
@@ -140,7 +186,7 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     // and made again afterwards: the peak memory of the preparation is the graph's.
     std::vector<uint16_t>().swap(clearance_);
     std::vector<int32_t>().swap(subgoalAt_);
-    std::optional<Hierarchy> contracted = kestrow::Contract(links, diagonalCost_, progress);
+    std::optional<Hierarchy> contracted = kestrow::Contract(links, diagonalCost_, progress, threads_);
     if (!contracted) return false;
     Hierarchy& hierarchy = *contracted;
     // Renumbered in the order of contraction: the subgoals every search climbs to lie together
@@ -164,7 +210,7 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     return true;
 }
 
-std::vector<double> SubgoalGraph::DropSpareCoreEdges() {
+std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     // An edge u-w goes when some x gives u-x-w at no more cost. Each such x is joined to both
     // by cheaper edges (costs are positive), so by induction on the cost every edge dropped has
     // a way of no more cost left among the edges kept: the core's distances stay. Each edge is
@@ -173,36 +219,58 @@ std::vector<double> SubgoalGraph::DropSpareCoreEdges() {
     // The core's edges are read a few times over, here and by the landmarks: their costs worked
     // out once.
     const int32_t core = CoreSubgoals();
-    if (core == 0) return {};
+    if (core == 0) return std::vector<double>();
     const uint32_t base = firstArc_[size_t(coreBegin_)], total = firstArc_.back();
     std::vector<double> costs(total - base);
     for (uint32_t i = base; i < total; ++i) costs[i - base] = Cost(arcs_[i]);
-    std::vector<uint32_t> edgeTo(size_t(core), UINT32_MAX);  // of the subgoal measured: its edge to each neighbour
     std::vector<uint8_t> spare(total - base, 0);
-    for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
-        // The neighbours' lists lie anywhere in the core's: all asked for at once, their lines
-        // arrive together.
-        for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
-            const uint32_t x = arcs_[i].To(), list = firstArc_[x];
-            __builtin_prefetch(&arcs_[list]);
-            __builtin_prefetch(&costs[list - base]);
-            edgeTo[x - uint32_t(coreBegin_)] = i;
-        }
-        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
-            const double viaX = costs[size_t(a - arcs_.Data()) - base];
-            for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
-                if (b->To() <= uint32_t(u)) continue;
-                const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
-                // Two costs of step counts that differ do so by far more than the sums' rounding.
-                if (direct != UINT32_MAX && !spare[direct - base] &&
-                    viaX + costs[size_t(b - arcs_.Data()) - base] <= costs[direct - base] + 1e-9) {
-                    spare[direct - base] = 1;
-                    if (const Arc* back = ArcTo(int32_t(b->To()), u)) spare[uint32_t(back - arcs_.Data()) - base] = 1;
+    // Parts of the core side by side on the machine's cores. A part marks the edges of its own
+    // subgoals' lists; the other end's copy of an edge it drops may lie in another part's list,
+    // so those are kept per thread and marked once every part has ended.
+    struct Scratch {
+        std::vector<uint32_t> edgeTo;  // of the subgoal measured: its edge to each neighbour
+        std::vector<uint32_t> backs;   // the other ends' copies of the edges dropped
+    };
+    constexpr int32_t kPart = 2048;
+    const int parts = (core + kPart - 1) / kPart, threads = std::clamp(threads_, 1, parts);
+    std::vector<Scratch> scratch(static_cast<size_t>(threads), Scratch{std::vector<uint32_t>(size_t(core), UINT32_MAX), {}});
+    const bool dropped = RunParts(
+        parts, threads,
+        [&](int part, int thread) {
+            std::vector<uint32_t>& edgeTo = scratch[size_t(thread)].edgeTo;
+            std::vector<uint32_t>& backs = scratch[size_t(thread)].backs;
+            const int32_t begin = coreBegin_ + part * kPart, end = std::min(begin + kPart, Subgoals());
+            for (int32_t u = begin; u < end; ++u) {
+                // The neighbours' lists lie anywhere in the core's: all asked for at once, their
+                // lines arrive together.
+                for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
+                    const uint32_t x = arcs_[i].To(), list = firstArc_[x];
+                    __builtin_prefetch(&arcs_[list]);
+                    __builtin_prefetch(&costs[list - base]);
+                    edgeTo[x - uint32_t(coreBegin_)] = i;
                 }
+                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
+                    const double viaX = costs[size_t(a - arcs_.Data()) - base];
+                    for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
+                        if (b->To() <= uint32_t(u)) continue;
+                        const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
+                        // Two costs of step counts that differ do so by far more than the sums'
+                        // rounding.
+                        if (direct != UINT32_MAX && !spare[direct - base] &&
+                            viaX + costs[size_t(b - arcs_.Data()) - base] <= costs[direct - base] + 1e-9) {
+                            spare[direct - base] = 1;
+                            if (const Arc* back = ArcTo(int32_t(b->To()), u)) backs.push_back(uint32_t(back - arcs_.Data()) - base);
+                        }
+                    }
+                }
+                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
             }
-        }
-        for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
-    }
+        },
+        [&](int) { return progress.StillGoing(); });
+    if (!dropped) return std::nullopt;
+    for (const Scratch& s : scratch)
+        for (const uint32_t back : s.backs) spare[back] = 1;
+    scratch.clear();
     uint32_t kept = base;
     for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
         const uint32_t begin = firstArc_[size_t(u)], end = firstArc_[size_t(u) + 1];

@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Directions.h"
@@ -51,6 +52,8 @@ public:
     /// step of a straight-line path costs 2 (two straight moves round a free cell), else the
     /// square root of 2.
     static std::unique_ptr<SubgoalGraph> Build(const TMapData& map, bool four);
+    /// The same on `threads` threads at most (the graph is the same on any number).
+    static std::unique_ptr<SubgoalGraph> Build(const TMapData& map, bool four, int threads);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -128,10 +131,16 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first.
-    std::vector<double> DropSpareCoreEdges();
+    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first;
+    /// nothing when `progress` asked to stop.
+    std::optional<std::vector<double>> DropSpareCoreEdges(ProgressReports& progress);
     bool PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress);
+    struct DialScratch;
+    /// Every core subgoal's distance from the core subgoal `landmark` (numbered from the core's
+    /// first), into dial.distances.
+    void MeasureCoreFrom(int32_t landmark, const std::vector<double>& coreCosts, DialScratch& dial) const;
 
+    int threads_ = 1;  // while it is built
     int32_t width_ = 0, height_ = 0, stride_ = 0;
     double diagonalCost_ = 0;
     int32_t offsets_[8] = {};
