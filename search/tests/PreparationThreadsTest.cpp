@@ -37,11 +37,12 @@ TEST(RunParts, RunsEveryPartOnceOnAnyNumberOfThreads) {
 }
 
 TEST(RunParts, StopsWhenAskedAndPassesAPartsExceptionOn) {
-    std::atomic<int> started{0};
     // The calling thread is asked before each part it takes; saying no starts no further part.
+    // (On more threads the others may take every part before it asks at all.)
+    int started = 0;
     EXPECT_FALSE(RunParts(
-        1000, 2, [&](int, int) { ++started; }, [&](int part) { return part < 10; }));
-    EXPECT_LT(started, 1000);
+        1000, 1, [&](int, int) { ++started; }, [&](int part) { return part < 10; }));
+    EXPECT_EQ(started, 10);
     EXPECT_THROW(RunParts(
                      50, 3,
                      [](int part, int) {
