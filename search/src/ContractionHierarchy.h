@@ -18,6 +18,13 @@
 // hierarchy would contract them too, at a cost that grows with the square of their lists while
 // the queries it spares are few.
 //
+// The map's two halves are contracted side by side, on two threads when there are two: the
+// nodes are numbered row by row, so the lower numbers are the top of the map, and a node whose
+// neighbours all lie in its own half changes only its half's lists when it goes (each half's
+// lists lie in a pool of their own). A node with a neighbour in the other half is set aside;
+// one run over what is left (a few hundred nodes on a 1000 x 1000 map) finishes the hierarchy.
+// The halves never meet, so the hierarchy is the same on one thread as on two.
+//
 // What comes out is the order and, per node in that order, the list it had when it went: all
 // to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
 // the core. A cheapest path between any two nodes then exists that climbs, crosses the core (or
@@ -44,8 +51,8 @@ struct Hierarchy {
 
 /// Contracts `links` (each edge listed at both ends, no edge twice), which is used up.
 /// `diagonalCost`: the cost of a diagonal step against a straight one. Each subgoal measured is a
-/// state taken up for `progress`; nothing when it asked to stop. The nodes are first measured on
-/// up to `threads` threads; the hierarchy is the same on any number.
+/// state taken up for `progress`; nothing when it asked to stop. On up to `threads` threads
+/// (two at most while the halves are contracted); the hierarchy is the same on any number.
 std::optional<Hierarchy> Contract(LinkPool& links, double diagonalCost, ProgressReports& progress, int threads = 1);
 
 }  // namespace kestrow

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "PageArray.h"
+
 namespace kestrow {
 
 LinkPool::LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& firstLink)
@@ -21,26 +23,25 @@ void LinkPool::Reserve(size_t capacity) {
     middles_.Resize(capacity);
 }
 
-void LinkPool::MoveList(uint32_t v, size_t to) {
-    const Span& span = spans_[v];
+void LinkPool::MoveList(Span& span, size_t to) {
     std::memmove(links_.Data() + to, links_.Data() + span.begin, span.size * sizeof(StepLink));
     std::memmove(middles_.Data() + to, middles_.Data() + span.begin, span.size * sizeof(int32_t));
-    spans_[v].begin = uint32_t(to);
+    span.begin = uint32_t(to);
 }
 
 void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
-    if (spans_[v].size == spans_[v].capacity) {
-        const uint32_t room = std::max<uint32_t>(4, spans_[v].capacity * 2);
+    Span& span = SpanOf(v);
+    if (span.size == span.capacity) {
+        const uint32_t room = std::max<uint32_t>(4, span.capacity * 2);
         if (used_ + room > links_.Capacity()) {
             if (used_ - live_ > links_.Capacity() / 4) CloseHoles();
             if (used_ + room > links_.Capacity()) Reserve(std::max(used_ + room, links_.Capacity() + links_.Capacity() / 4));
         }
-        MoveList(v, used_);
-        live_ += room - spans_[v].capacity;
-        spans_[v].capacity = room;
+        MoveList(span, used_);
+        live_ += room - span.capacity;
+        span.capacity = room;
         used_ += room;
     }
-    Span& span = spans_[v];
     links_[span.begin + span.size] = link;
     middles_[span.begin + span.size] = middle;
     ++span.size;
@@ -53,7 +54,7 @@ void LinkPool::Widen(const std::vector<uint32_t>& capacities) {
     for (size_t v = spans_.size(); v-- > 0;) {
         spans_[v].capacity = std::max(capacities[v], spans_[v].size);
         total -= spans_[v].capacity;
-        MoveList(uint32_t(v), total);
+        MoveList(spans_[v], total);
     }
     used_ = live_ = 0;
     for (const Span& span : spans_) used_ += span.capacity;
@@ -77,25 +78,51 @@ void LinkPool::CloseHoles() {
     // found by a radix sort of their places (eleven bits a pass): the pool is closed often and
     // holds a third of a million lists, which a comparison sort takes a good part of the
     // preparation to order.
-    std::vector<uint32_t> byPlace, sorted;
-    byPlace.reserve(spans_.size());
+    // The sort's two arrays on pages of their own: a pool changed on another thread would
+    // otherwise leave them in that thread's heap, where nothing else reuses them.
+    PageArray<uint32_t> byPlace(spans_.size()), sorted(spans_.size());
+    uint32_t lists = 0;
     for (uint32_t v = 0; v < spans_.size(); ++v)
-        if (spans_[v].capacity > 0) byPlace.push_back(v);
-    sorted.resize(byPlace.size());
+        if (spans_[v].capacity > 0) byPlace[lists++] = v;
     constexpr uint32_t kBits = 11, kDigits = 1u << kBits;
     for (uint32_t shift = 0; shift < 32 && (size_t(1) << shift) < used_; shift += kBits) {
         uint32_t start[kDigits + 1] = {};
-        for (const uint32_t v : byPlace) ++start[((spans_[v].begin >> shift) & (kDigits - 1)) + 1];
+        for (uint32_t i = 0; i < lists; ++i) ++start[((spans_[byPlace[i]].begin >> shift) & (kDigits - 1)) + 1];
         for (uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
-        for (const uint32_t v : byPlace) sorted[start[(spans_[v].begin >> shift) & (kDigits - 1)]++] = v;
-        byPlace.swap(sorted);
+        for (uint32_t i = 0; i < lists; ++i) sorted[start[(spans_[byPlace[i]].begin >> shift) & (kDigits - 1)]++] = byPlace[i];
+        std::swap(byPlace, sorted);
     }
     size_t at = 0;
-    for (const uint32_t v : byPlace) {
-        MoveList(v, at);
+    for (uint32_t i = 0; i < lists; ++i) {
+        const uint32_t v = byPlace[i];
+        MoveList(spans_[v], at);
         at += spans_[v].capacity;
     }
     used_ = live_ = at;
+}
+
+LinkPool LinkPool::SplitOff(uint32_t first) {
+    LinkPool tail;
+    const uint32_t local = first - base_;
+    tail.base_ = first;
+    tail.spans_.resize(spans_.size() - local);
+    size_t total = 0;
+    for (size_t v = local; v < spans_.size(); ++v) total += spans_[v].size;
+    tail.Reserve(total);
+    for (size_t v = local; v < spans_.size(); ++v) {
+        const Span& span = spans_[v];
+        std::memcpy(tail.links_.Data() + tail.used_, links_.Data() + span.begin, span.size * sizeof(StepLink));
+        std::memcpy(tail.middles_.Data() + tail.used_, middles_.Data() + span.begin, span.size * sizeof(int32_t));
+        tail.spans_[v - local] = {uint32_t(tail.used_), span.size, span.size};
+        tail.used_ += span.size;
+        live_ -= span.capacity;
+    }
+    tail.live_ = tail.used_;
+    spans_.resize(local);
+    spans_.shrink_to_fit();
+    CloseHoles();
+    Reserve(used_);
+    return tail;
 }
 
 }  // namespace kestrow

@@ -95,14 +95,16 @@ public:
     /// links[firstLink[v] .. firstLink[v + 1]), none of them a shortcut.
     LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& firstLink);
 
+    /// The pool holds the lists of the nodes [Base(), Base() + Nodes()).
+    uint32_t Base() const { return base_; }
     uint32_t Nodes() const { return uint32_t(spans_.size()); }
-    StepLink* begin(uint32_t v) { return links_.Data() + spans_[v].begin; }
-    StepLink* end(uint32_t v) { return begin(v) + spans_[v].size; }
-    const StepLink* begin(uint32_t v) const { return links_.Data() + spans_[v].begin; }
-    const StepLink* end(uint32_t v) const { return begin(v) + spans_[v].size; }
-    uint32_t Size(uint32_t v) const { return spans_[v].size; }
+    StepLink* begin(uint32_t v) { return links_.Data() + SpanOf(v).begin; }
+    StepLink* end(uint32_t v) { return begin(v) + SpanOf(v).size; }
+    const StepLink* begin(uint32_t v) const { return links_.Data() + SpanOf(v).begin; }
+    const StepLink* end(uint32_t v) const { return begin(v) + SpanOf(v).size; }
+    uint32_t Size(uint32_t v) const { return SpanOf(v).size; }
     /// The middle node of each edge of v's list (-1: no shortcut), in the list's order.
-    const int32_t* Middles(uint32_t v) const { return middles_.Data() + spans_[v].begin; }
+    const int32_t* Middles(uint32_t v) const { return middles_.Data() + SpanOf(v).begin; }
     /// The edge from v to `to`; nullptr when there is none.
     StepLink* Find(uint32_t v, uint32_t to) {
         for (StepLink* l = begin(v); l != end(v); ++l)
@@ -110,15 +112,15 @@ public:
         return nullptr;
     }
     /// Hints that v's list is read soon: its place, or its first two lines.
-    void PrefetchPlace(uint32_t v) const { __builtin_prefetch(&spans_[v]); }
+    void PrefetchPlace(uint32_t v) const { __builtin_prefetch(&SpanOf(v)); }
     void PrefetchList(uint32_t v) const {
-        const StepLink* list = links_.Data() + spans_[v].begin;
+        const StepLink* list = links_.Data() + SpanOf(v).begin;
         __builtin_prefetch(list);
         __builtin_prefetch(list + 8);
     }
 
     /// Hints that the middles of v's list are written soon.
-    void PrefetchMiddles(uint32_t v) const { __builtin_prefetch(middles_.Data() + spans_[v].begin, 1); }
+    void PrefetchMiddles(uint32_t v) const { __builtin_prefetch(middles_.Data() + SpanOf(v).begin, 1); }
 
     void Push(uint32_t v, const StepLink& link, int32_t middle);
     /// Puts `link` through `middle` in place of the edge `at`.
@@ -128,14 +130,15 @@ public:
     }
     /// Drops the edge `at` of v's list; the list's last edge takes its place.
     void Erase(uint32_t v, StepLink* at) {
-        const size_t i = size_t(at - links_.Data()), last = spans_[v].begin + --spans_[v].size;
+        Span& span = SpanOf(v);
+        const size_t i = size_t(at - links_.Data()), last = span.begin + --span.size;
         links_[i] = links_[last];
         middles_[i] = middles_[last];
     }
     /// Drops v's whole list; its room is a hole from now on.
     void Release(uint32_t v) {
-        live_ -= spans_[v].capacity;
-        spans_[v] = {};
+        live_ -= SpanOf(v).capacity;
+        SpanOf(v) = {};
     }
     /// Closes the holes and hands back the room beyond the lists when the holes have come to
     /// hold most of the buffer: for a graph whose lists are released one by one.
@@ -147,6 +150,10 @@ public:
     /// their edges. Needs a pool without holes whose lists lie in the order of their nodes (as
     /// the constructor lays them), and moves them in place, the last first.
     void Widen(const std::vector<uint32_t>& capacities);
+    /// Hands the lists of the nodes from `first` on to a pool of their own, which it gives, and
+    /// keeps those before it, its holes closed. The two pools' lists then change apart: a
+    /// thread may change the one while another changes the other.
+    LinkPool SplitOff(uint32_t first);
 
     size_t MemoryBytes() const { return links_.Capacity() * (sizeof(StepLink) + sizeof(int32_t)) + spans_.capacity() * sizeof(Span); }
 
@@ -154,15 +161,18 @@ private:
     struct Span {
         uint32_t begin, size, capacity;
     };
+    Span& SpanOf(uint32_t v) { return spans_[v - base_]; }
+    const Span& SpanOf(uint32_t v) const { return spans_[v - base_]; }
     void Reserve(size_t capacity);
-    void MoveList(uint32_t v, size_t to);
+    void MoveList(Span& span, size_t to);
     void CloseHoles();
 
     ReallocArray<StepLink> links_;
     ReallocArray<int32_t> middles_;
     size_t used_ = 0;  // the room up to the end of the last list
     size_t live_ = 0;  // the room the lists hold; used_ - live_ lies in holes
-    std::vector<Span> spans_;
+    std::vector<Span> spans_;  // node v's at v - base_
+    uint32_t base_ = 0;
 };
 
 }  // namespace kestrow

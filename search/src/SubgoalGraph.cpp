@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ContractionHierarchy.h"
+#include "HeapTrim.h"
 #include "PageArray.h"
 #include "ParallelParts.h"
 #include "RecordChecks.h"
@@ -15,10 +16,9 @@ namespace kestrow {
 static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
-    // Two threads: the loops they share take about a third of the preparation on one, and the
-    // rest (the contraction's queue) runs on one anyway. Each more thread would take a little
-    // more off and add about 1.2 MB to the peak, which lies at 62 MB of the 64 it is allowed on a
-    // 1000 x 1000 map of 20 % random walls.
+    // Two threads: the contraction's halves take two at most, and each more thread for the
+    // other loops would take a little more off and add about 1.2 MB to the peak, which lies at
+    // 61 MB of the 64 it is allowed on a 1000 x 1000 map of 20 % random walls.
     return Build(map, four, WorkThreads(2));
 }
 
@@ -207,6 +207,7 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
+    HandBackFreeMemory();  // the contraction's blocks, before the core's steps take others
     return true;
 }
 

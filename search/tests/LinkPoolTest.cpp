@@ -1,6 +1,7 @@
 // The edge pool of the hierarchy's build against a vector per node: lists taken over as laid
 // out, widened in place, then random pushes, replacements, erasures and released lists that
-// force lists to move and holes to close, each step checked list by list at the end.
+// force lists to move and holes to close, each step checked list by list at the end; then the
+// pool split in two and both changed apart.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,10 @@ namespace {
 
 using Model = std::vector<std::vector<std::pair<StepLink, int32_t>>>;  // (edge, middle) per node
 
+// The pool's nodes, [Base(), Base() + Nodes()), against the model's.
 void ExpectSame(const LinkPool& pool, const Model& model) {
-    ASSERT_EQ(pool.Nodes(), model.size());
-    for (uint32_t v = 0; v < pool.Nodes(); ++v) {
+    ASSERT_LE(pool.Base() + pool.Nodes(), model.size());
+    for (uint32_t v = pool.Base(); v < pool.Base() + pool.Nodes(); ++v) {
         ASSERT_EQ(pool.Size(v), model[v].size()) << "node " << v;
         for (uint32_t i = 0; i < pool.Size(v); ++i) {
             EXPECT_EQ(pool.begin(v)[i], model[v][i].first) << "node " << v << " edge " << i;
@@ -65,30 +67,46 @@ TEST(LinkPool, KeepsEveryListThroughWideningMovesHolesAndReleases) {
     pool.Widen(wider);
     ExpectSame(pool, model);
 
-    for (int step = 0; step < 20000; ++step) {
-        const uint32_t v = rng() % kNodes;
-        const uint32_t what = rng() % 100;
-        const int32_t middle = int32_t(rng() % 5) - 1;
-        if (what < 65 || model[v].empty()) {
-            model[v].push_back({link(), middle});
-            pool.Push(v, model[v].back().first, middle);
-        } else if (what < 80) {
-            const size_t at = rng() % model[v].size();
-            model[v][at] = {link(), middle};
-            pool.Replace(pool.begin(v) + at, model[v][at].first, middle);
-        } else if (what < 98) {
-            const size_t at = rng() % model[v].size();
-            model[v][at] = model[v].back();
-            model[v].pop_back();
-            pool.Erase(v, pool.begin(v) + at);
-        } else {
-            model[v].clear();
-            pool.Release(v);
-            pool.Trim();
+    // Random steps on the nodes [from, to), which `lists` holds.
+    const auto change = [&](LinkPool& lists, uint32_t from, uint32_t to, int steps) {
+        for (int step = 0; step < steps; ++step) {
+            const uint32_t v = from + rng() % (to - from);
+            const uint32_t what = rng() % 100;
+            const int32_t middle = int32_t(rng() % 5) - 1;
+            if (what < 65 || model[v].empty()) {
+                model[v].push_back({link(), middle});
+                lists.Push(v, model[v].back().first, middle);
+            } else if (what < 80) {
+                const size_t at = rng() % model[v].size();
+                model[v][at] = {link(), middle};
+                lists.Replace(lists.begin(v) + at, model[v][at].first, middle);
+            } else if (what < 98) {
+                const size_t at = rng() % model[v].size();
+                model[v][at] = model[v].back();
+                model[v].pop_back();
+                lists.Erase(v, lists.begin(v) + at);
+            } else {
+                model[v].clear();
+                lists.Release(v);
+                lists.Trim();
+            }
         }
-    }
+    };
+    change(pool, 0, kNodes, 20000);
     ExpectSame(pool, model);
-    for (uint32_t v = 0; v < kNodes; v += 2) {
+
+    LinkPool tail = pool.SplitOff(120);
+    EXPECT_EQ(pool.Base(), 0u);
+    EXPECT_EQ(pool.Nodes(), 120u);
+    EXPECT_EQ(tail.Base(), 120u);
+    EXPECT_EQ(tail.Nodes(), kNodes - 120);
+    ExpectSame(pool, model);
+    ExpectSame(tail, model);
+    change(tail, 120, kNodes, 10000);
+    change(pool, 0, 120, 10000);
+    ExpectSame(pool, model);
+    ExpectSame(tail, model);
+    for (uint32_t v = 0; v < 120; v += 2) {
         model[v].clear();
         pool.Release(v);
         pool.Trim();
