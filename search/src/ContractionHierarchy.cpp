@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -398,21 +399,27 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
     std::atomic<int64_t> tailPops{0};
     std::exception_ptr failure;
     bool headDone = false;
+    const auto runTail = [&] {
+        try {
+            const bool done = RunPass(tail, true, [&](int64_t pops) {
+                if ((pops & (kStopCheckStates - 1)) != 0) return true;
+                tailPops.store(pops, std::memory_order_relaxed);
+                return !stop.load(std::memory_order_relaxed);
+            });
+            if (!done) stop.store(true);
+        } catch (...) {
+            failure = std::current_exception();
+            stop.store(true);
+        }
+        tailDone.store(true);
+    };
     {
-        std::jthread other([&] {
-            try {
-                const bool done = RunPass(tail, true, [&](int64_t pops) {
-                    if ((pops & (kStopCheckStates - 1)) != 0) return true;
-                    tailPops.store(pops, std::memory_order_relaxed);
-                    return !stop.load(std::memory_order_relaxed);
-                });
-                if (!done) stop.store(true);
-            } catch (...) {
-                failure = std::current_exception();
-                stop.store(true);
-            }
-            tailDone.store(true);
-        });
+        std::jthread other;
+        try {
+            other = std::jthread(runTail);
+        } catch (const std::system_error&) {
+            return RunHalves(head, tail, false);  // no thread to be had: one after the other
+        }
         try {
             headDone = RunPass(head, true, [&](int64_t pops) {
                 return (pops & (kStopCheckStates - 1)) != 0 ||
