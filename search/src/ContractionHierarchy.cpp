@@ -37,9 +37,6 @@ constexpr int32_t kSlack = 4;
 // Blocks this large come straight from the system and go straight back (ProcessMemory.h).
 constexpr size_t kMappedBytes = size_t(4) << 20;
 
-// Graphs of fewer nodes are contracted on the calling thread alone.
-constexpr uint32_t kFewestNodesOnThreads = 20000;
-
 // The queue of nodes by importance, a four-ary heap of (importance, node) keys: among equals
 // the lower node number first, so the contraction sweeps the map in the order the subgoals
 // were numbered (row by row), its shortcuts and the pool's holes staying local. Four children
@@ -132,16 +129,16 @@ void MoveOnto(ReallocArray<T>& into, size_t at, ReallocArray<T>& from, size_t si
 // what another thread allocates and frees stays in that thread's heap, where nothing else
 // reuses it, and would add to the peak of all that follows.
 struct Pass {
-    /// Room for `nodes` nodes taken out (and their lists, at a guess).
-    Pass(uint32_t lo, uint32_t hi, WitnessScratch& scratch, uint32_t nodes) : lo(lo), hi(hi), scratch(scratch) {
+    /// Room for `nodes` nodes taken out (and their lists, at a guess); `large`: of a large graph.
+    Pass(uint32_t lo, uint32_t hi, WitnessScratch& scratch, uint32_t nodes, bool large) : lo(lo), hi(hi), scratch(scratch) {
         queue.Reserve(size_t(nodes) + nodes / 2);
         out.order.reserve(nodes);
         out.firstLink.reserve(size_t(nodes) + 1);
         out.firstLink.push_back(0);
-        // At least kMappedBytes each, which the program's heap takes straight from the system
-        // (see ProcessMemory.h): they grow and shrink in place, and pages never written take
-        // no memory.
-        const size_t room = std::max(size_t(nodes) * 8, kMappedBytes / sizeof(int32_t));
+        // For a large graph at least kMappedBytes each, which the program's heap takes straight
+        // from the system (see ProcessMemory.h): they grow and shrink in place, and pages never
+        // written take no memory.
+        const size_t room = std::max(size_t(nodes) * 8, large ? kMappedBytes / sizeof(int32_t) : 0);
         out.links.Resize(room);
         out.middles.Resize(room);
         needed.reserve(kMostCoreNeighbours * (kMostCoreNeighbours - 1) / 2);
@@ -442,8 +439,8 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
 }
 
 std::optional<Hierarchy> Contractor::Run(int threads) {
-    // A thread costs more than the contraction of a small graph takes.
-    if (n_ < kFewestNodesOnThreads) threads = 1;
+    const bool large = n_ >= kLargeGraphNodes;
+    if (!large) threads = 1;
     std::vector<WitnessScratch> scratch;
     scratch.reserve(size_t(std::max(threads, 1)));
     for (int t = 0; t < std::max(threads, 1); ++t) scratch.emplace_back(n_);
@@ -455,10 +452,10 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     split_ = n_ / 2;
     tail_ = head_.SplitOff(split_);
     // The head's run gathers the three runs' nodes at the end: its room is for all of them.
-    Pass head(0, split_, scratch.front(), n_), tail(split_, n_, scratch.back(), n_ - split_);
+    Pass head(0, split_, scratch.front(), n_, large), tail(split_, n_, scratch.back(), n_ - split_, large);
     for (uint32_t v = 0; v < n_; ++v) (v < split_ ? head : tail).queue.Push(priority_[v], v);
     if (!RunHalves(head, tail, scratch.size() > 1)) return std::nullopt;
-    Pass rest(0, n_, scratch.front(), 0);
+    Pass rest(0, n_, scratch.front(), 0, large);
     for (const Pass* half : {&head, &tail})
         for (const auto& [p, v] : half->setAside) rest.queue.Push(p, v);
     const int64_t afterHalves = int64_t(n_) + head.pops + tail.pops;
@@ -472,7 +469,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
         std::vector<std::pair<int32_t, uint32_t>>().swap(pass->setAside);
     }
     scratch.clear();
-    HandBackFreeMemory();
+    if (large) HandBackFreeMemory();
     // The core's lists are copied out last: the pools' holes handed back first, so that the
     // hierarchy does not grow to its full size beside them.
     head_.Compact();

@@ -49,6 +49,12 @@ struct Hierarchy {
     ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself
 };
 
+/// Graphs of fewer nodes are contracted on the calling thread alone, and the blocks their
+/// preparation frees stay with the heap: a thread costs more than it spares them, and memory
+/// handed back is paid for again in fresh pages by the steps after (about half a millisecond a
+/// MB), for a peak that is small anyway.
+inline constexpr uint32_t kLargeGraphNodes = 20000;
+
 /// Contracts `links` (each edge listed at both ends, no edge twice), which is used up.
 /// `diagonalCost`: the cost of a diagonal step against a straight one. Each subgoal measured is a
 /// state taken up for `progress`; nothing when it asked to stop. On up to `threads` threads

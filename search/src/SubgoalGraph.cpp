@@ -101,52 +101,70 @@ LinkPool SubgoalGraph::JoinSubgoals() {
     // (its runs are cut shorter), so the lists are then widened in place by the edges only the
     // other end found, and those written.
     //
-    // The scans run twice, in parts side by side on the machine's cores: once to count each
-    // list, once to write it where the counts put it. Scanning again costs less than gathering
-    // each part's lists apart and copying them together, and nothing is allocated on another
-    // thread (what a thread frees stays with its own heap, where it adds to the peak of what
-    // follows).
+    // On several threads the scans run twice, in parts side by side: once to count each list,
+    // once to write it where the counts put it. Scanning again costs less than gathering each
+    // part's lists apart and copying them together, and nothing is allocated on another thread
+    // (what a thread frees stays with its own heap, where it adds to the peak of what follows).
+    // On one, they run once, the lists written as they come.
     const int32_t n = Subgoals();
     constexpr int32_t kPart = 8192;
     const int parts = (n + kPart - 1) / kPart;
-    const int threads = std::clamp(threads_, 1, std::max(parts, 1));
+    const int threads = n < int32_t(kLargeGraphNodes) ? 1 : std::clamp(threads_, 1, std::max(parts, 1));
     // Per thread, one more than the subgoal whose scan last found each subgoal (the second pass
     // with the top bit set); on pages of their own, so that they leave nothing behind.
     std::vector<PageArray<uint32_t>> seen;
     seen.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t) seen.emplace_back(size_t(n));
+    // Calls found(t) for each subgoal t that s reaches directly, once.
+    const auto scanFrom = [&](int32_t s, PageArray<uint32_t>& seenBy, uint32_t pass, auto&& found) {
+        ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
+            const int32_t t = subgoalAt_[cell];
+            if (seenBy[size_t(t)] == (uint32_t(s + 1) | pass)) return;  // a scan may find a subgoal twice
+            seenBy[size_t(t)] = uint32_t(s + 1) | pass;
+            found(t);
+        });
+    };
+    const auto linkTo = [&](int32_t s, int32_t t) {
+        const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
+        const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
+        const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
+        return StepLink(uint32_t(t), straights, diagonals);
+    };
     std::vector<uint32_t> first(size_t(n) + 1, 0);
     ReallocArray<StepLink> found;
-    const auto scan = [&](bool write) {
-        RunParts(
-            parts, threads,
-            [&](int part, int thread) {
-                PageArray<uint32_t>& seenBy = seen[size_t(thread)];
-                // Counted into first[s + 1], then written from first[s].
-                const uint32_t pass = write ? 0x80000000u : 0;
-                for (int32_t s = part * kPart, end = std::min(s + kPart, n); s < end; ++s) {
-                    uint32_t at = write ? first[size_t(s)] : 0;  // the first pass writes these
-                    uint32_t count = 0;
-                    ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
-                        const int32_t t = subgoalAt_[cell];
-                        if (seenBy[size_t(t)] == (uint32_t(s + 1) | pass)) return;  // a scan may find a subgoal twice
-                        seenBy[size_t(t)] = uint32_t(s + 1) | pass;
-                        ++count;
-                        if (!write) return;
-                        const uint32_t dr = uint32_t(std::abs(subgoalPlace_[t].row - subgoalPlace_[s].row));
-                        const uint32_t dc = uint32_t(std::abs(subgoalPlace_[t].col - subgoalPlace_[s].col));
-                        const uint32_t diagonals = std::min(dr, dc), straights = std::max(dr, dc) - diagonals;
-                        found[at++] = StepLink(uint32_t(t), straights, diagonals);
-                    });
-                    if (!write) first[size_t(s) + 1] = count;
-                }
-            },
-            [](int) { return true; });  // the whole join takes well under 100 ms
-    };
-    scan(false);
-    for (int32_t s = 0; s < n; ++s) first[size_t(s) + 1] += first[size_t(s)];
-    found.Resize(first.back());
-    scan(true);
+    if (threads == 1) {
+        found.Resize(size_t(n) * 4 + 16);
+        size_t at = 0;
+        for (int32_t s = 0; s < n; ++s) {
+            scanFrom(s, seen.front(), 0, [&](int32_t t) {
+                if (at == found.Capacity()) found.Resize(at + at / 4);
+                found[at++] = linkTo(s, t);
+            });
+            first[size_t(s) + 1] = uint32_t(at);
+        }
+    } else {
+        const auto scan = [&](bool write) {
+            RunParts(
+                parts, threads,
+                [&](int part, int thread) {
+                    // Counted into first[s + 1], then written from first[s].
+                    for (int32_t s = part * kPart, end = std::min(s + kPart, n); s < end; ++s) {
+                        uint32_t at = write ? first[size_t(s)] : 0;  // the first pass writes these
+                        uint32_t count = 0;
+                        scanFrom(s, seen[size_t(thread)], write ? 0x80000000u : 0, [&](int32_t t) {
+                            ++count;
+                            if (write) found[at++] = linkTo(s, t);
+                        });
+                        if (!write) first[size_t(s) + 1] = count;
+                    }
+                },
+                [](int) { return true; });  // the whole join takes well under 100 ms
+        };
+        scan(false);
+        for (int32_t s = 0; s < n; ++s) first[size_t(s) + 1] += first[size_t(s)];
+        found.Resize(first.back());
+        scan(true);
+    }
     seen.clear();
     LinkPool links(std::move(found), first);
     // Which edges only one end found, in the order of the lists: told once, used twice. Told in
@@ -207,7 +225,7 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
-    HandBackFreeMemory();  // the contraction's blocks, before the core's steps take others
+    if (n >= int32_t(kLargeGraphNodes)) HandBackFreeMemory();  // the contraction's blocks, before the core's steps take others
     return true;
 }
 
