@@ -122,14 +122,13 @@ void ScenarioPanel::runAll() {
     rows_->setRuns({});
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
     status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
-    using TRuns = std::vector<kestrow::TProblemRun>;
-    runner_.run<TRuns>(
+    runner_.run<kestrow::TScenarioRuns>(
         QStringLiteral("Running the problems"),
         [&](std::function<void()> finished) {
             return kestrow::StartScenarioRun(document_.mapInfo(), scenario_, problems_, *choice.search, choice.options,
                                              std::move(finished));
         },
-        [this](TRuns runs) { showRuns(std::move(runs)); },
+        [this](kestrow::TScenarioRuns runs) { showRuns(std::move(runs)); },
         [label = runLabel_](const kestrow::TWorkProgress& progress) {
             // No run told yet: the map is being prepared, or nothing has started.
             if (progress.Runs == 0)
@@ -141,8 +140,9 @@ void ScenarioPanel::runAll() {
         });
 }
 
-void ScenarioPanel::showRuns(std::vector<kestrow::TProblemRun> runs) {
+void ScenarioPanel::showRuns(kestrow::TScenarioRuns made) {
     using State = kestrow::TProblemRun::TState;
+    std::vector<kestrow::TProblemRun>& runs = made.Runs;
     int run = 0, optimal = 0, differing = 0, blocked = 0;
     for (size_t row = 0; row < runs.size(); ++row) {
         const kestrow::TProblemRun& r = runs[row];
@@ -156,13 +156,22 @@ void ScenarioPanel::showRuns(std::vector<kestrow::TProblemRun> runs) {
     rows_->setRuns(std::move(runs));
     // Run all runs every problem listed unless it was stopped.
     const QString stopped = size_t(run) < listed ? QStringLiteral("stopped, ") : QString();
-    status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked")
+    // A search that answers from a preparation says what the map's took, as the command line's
+    // summary does.
+    QString prepared;
+    if (made.Preparation && made.Preparation->Grid) {
+        const QLocale locale;
+        prepared = QStringLiteral("; map prepared in %1 ms, %2 MB")
+                       .arg(locale.toString(made.Preparation->Ms, 'f', 0), locale.toString(double(made.Preparation->MemoryBytes) / (1024 * 1024), 'f', 1));
+    }
+    status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked%8")
                          .arg(runLabel_, stopped)
                          .arg(run)
                          .arg(listed)
                          .arg(optimal)
                          .arg(differing)
-                         .arg(blocked));
+                         .arg(blocked)
+                         .arg(prepared));
 }
 
 QString ScenarioPanel::statusText() const { return status_->text(); }

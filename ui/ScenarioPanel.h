@@ -63,7 +63,7 @@ signals:
 
 private:
     void place(int row);
-    void showRuns(std::vector<kestrow::TProblemRun> runs);
+    void showRuns(kestrow::TScenarioRuns made);
 
     MapDocument& document_;
     CellGrid* grid_;

@@ -22,22 +22,23 @@ std::vector<size_t> ProblemsOnMap(const TScenario& scenario, const std::string& 
     return onMap;
 }
 
-std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenario& scenario,
-                                             const std::vector<size_t>& problems, const TSearchEntry& search,
-                                             const TGridSearchOptions& gridOptions, TWorkControl& control) {
-    std::vector<TProblemRun> runs(problems.size());
+TScenarioRuns RunScenarioProblems(const TMapData& map, const TScenario& scenario, const std::vector<size_t>& problems,
+                                  const TSearchEntry& search, const TGridSearchOptions& gridOptions, TWorkControl& control) {
+    TScenarioRuns made;
+    std::vector<TProblemRun>& runs = made.Runs;
+    runs.resize(problems.size());
     // One record for every problem: only its size matters to the searches, and a fresh one of
     // a 1000 x 1000 map costs more than many a search on it.
     TSearchedMap result = FreshResult(map);
     // A search that answers from a preparation gets one, made once for every problem, or the
     // one the window made already when problems were chosen one by one.
-    std::shared_ptr<const TMapPreparation> preparation;
+    std::shared_ptr<const TMapPreparation>& preparation = made.Preparation;
     if (search.RunPrepared && !problems.empty()) {
         // Told as no run of any problem yet, so that the progress can say what takes the time.
         control.Starting(0, int32_t(problems.size()), 0, 0, "preparing the map");
         const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
         preparation = LastMapPreparation(map);
-        if (!preparation) return runs;  // stopped
+        if (!preparation) return made;  // stopped
     }
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
     for (size_t i = 0; i < problems.size() && !control.Cancelled(); ++i) {
@@ -58,7 +59,7 @@ std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenari
         run.Cost = report.Found ? result.Cost : 0;
         run.SearchedNodes = result.SearchedNodes;
     }
-    return runs;
+    return made;
 }
 
 std::unique_ptr<TScenarioWork> StartScenarioRun(TMapData map, std::shared_ptr<const TScenario> scenario,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BackgroundWork.h"
+#include "MapPreparation.h"
 #include "ScenarioFile.h"
 #include "SearchCatalog.h"
 
@@ -30,14 +31,20 @@ struct TProblemRun {
     int32_t SearchedNodes = 0;
 };
 
+/// What one search made of the problems: a run per problem, in order, and the map's
+/// preparation when the search answers from one (its time and memory for the summary).
+struct TScenarioRuns {
+    std::vector<TProblemRun> Runs;
+    std::shared_ptr<const TMapPreparation> Preparation;
+};
+
 /// `search` (with `gridOptions`) on each problem of `problems` placed on `map`, in order. A
 /// cancel ends it after the problem under way; the runs not made stay NotRun. Throws
 /// EMapFileError for a problem off the map.
-std::vector<TProblemRun> RunScenarioProblems(const TMapData& map, const TScenario& scenario,
-                                             const std::vector<size_t>& problems, const TSearchEntry& search,
-                                             const TGridSearchOptions& gridOptions, TWorkControl& control);
+TScenarioRuns RunScenarioProblems(const TMapData& map, const TScenario& scenario, const std::vector<size_t>& problems,
+                                  const TSearchEntry& search, const TGridSearchOptions& gridOptions, TWorkControl& control);
 
-using TScenarioWork = TBackgroundWork<std::vector<TProblemRun>>;
+using TScenarioWork = TBackgroundWork<TScenarioRuns>;
 
 /// RunScenarioProblems on a worker thread, on copies of what it is given.
 std::unique_ptr<TScenarioWork> StartScenarioRun(TMapData map, std::shared_ptr<const TScenario> scenario,

@@ -2,6 +2,7 @@
 // stepping through them, and "Run all" marking where a search's cost differs from the file.
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "FormFixture.h"
@@ -99,6 +100,16 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
         EXPECT_EQ(marked, row == 2);
         EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
     }
+    EXPECT_FALSE(Panel()->statusText().contains(QStringLiteral("prepared"))) << Panel()->statusText().toStdString();
+
+    // A search that answers from a preparation says what the map's took.
+    const int prepared = ui().ComboBox1->findText(QStringLiteral("Grid: Prepared (path only)"));
+    ASSERT_GE(prepared, 0);
+    ui().ComboBox1->setCurrentIndex(prepared);
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+    EXPECT_TRUE(Panel()->statusText().contains(QRegularExpression(QStringLiteral(": 3 of 3 run, .*; map prepared in \\d[\\d,]* ms, \\d+\\.\\d MB$"))))
+        << Panel()->statusText().toStdString();
 
     // Another map closes the list.
     form->document().openAsking(PathOf("maps/small.map"));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GridReference.h"
 #include "ScenarioRun.h"
 #include "TestMaps.h"
@@ -45,9 +48,16 @@ TEST(ScenarioRunTest, EveryProblemIsRunInOrderWithItsCostOrWhyNot) {
     for (const char* name : {"dijkstra", "prepared"}) {
         SCOPED_TRACE(name);
         TWorkControl control;
-        const std::vector<TProblemRun> runs =
-            RunScenarioProblems(map, scenario, {0, 1, 2, 3}, *FindSearch(name), {}, control);
+        const TScenarioRuns made = RunScenarioProblems(map, scenario, {0, 1, 2, 3}, *FindSearch(name), {}, control);
+        const std::vector<TProblemRun>& runs = made.Runs;
         ASSERT_EQ(runs.size(), 4u);
+        // The prepared search's runs carry the map's preparation, for its time and memory.
+        const bool prepared = std::string(name) == "prepared";
+        ASSERT_EQ(made.Preparation != nullptr, prepared);
+        if (prepared) {
+            EXPECT_GT(made.Preparation->Ms, 0);
+            EXPECT_GT(made.Preparation->MemoryBytes, 0u);
+        }
         EXPECT_EQ(runs[1].State, State::Blocked);
         EXPECT_EQ(runs[2].State, State::NotFound);
         for (size_t i : {size_t(0), size_t(3)}) {
@@ -68,7 +78,7 @@ TEST(ScenarioRunTest, AStopLeavesTheProblemsNotRunEvenWhileTheMapIsPrepared) {
         SCOPED_TRACE(name);
         TWorkControl control;
         control.Cancel();
-        for (const TProblemRun& run : RunScenarioProblems(map, scenario, {0, 1, 2, 3}, *FindSearch(name), {}, control))
+        for (const TProblemRun& run : RunScenarioProblems(map, scenario, {0, 1, 2, 3}, *FindSearch(name), {}, control).Runs)
             EXPECT_EQ(run.State, State::NotRun);
     }
     // The preparation is told as work on the problems, so that progress never reads "1 of 0".
