@@ -102,6 +102,10 @@ bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return w
 
 void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
     runGuarded(report_, [&] {
+        // A step that opened another map takes its file and level back and forth with it.
+        adoptSource();
+        emit titleChanged();
+        emit levelChanged();
         // The last result belongs to a map that is no longer shown.
         workspace_.ClearResult();
         emit resultDropped();
@@ -190,10 +194,11 @@ void MapDocument::showOpened(kestrow::TOpeningOutcome outcome) {
 
 void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path) {
     BusyCursor busy;
-    history_->record(workspace_.ApplyLoadedMap(opened.Map), QStringLiteral("Open Map"), EditKind::Other);
-    importedFile_ = opened.Imported() ? QFileInfo(path).absoluteFilePath() : QString();
-    fileName_ = QFileInfo(path).absoluteFilePath();
-    level_ = opened.Level;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    kestrow::TMapEdit edit = workspace_.ApplyLoadedMap(opened.Map);
+    workspace_.ChangeSource(edit, {file.toStdString(), opened.Imported() ? file.toStdString() : std::string(), opened.Level});
+    history_->record(std::move(edit), QStringLiteral("Open Map"), EditKind::Other);
+    adoptSource();
     // Which level, then which of its boxes and goals.
     QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
     if (const QString level = levelNote(); !level.isEmpty())
@@ -218,7 +223,7 @@ void MapDocument::offerSolution(const std::string& moves) {
 }
 
 QString MapDocument::levelNote() const {
-    if (!collection_ || collection_->Levels.size() < 2 || level_ < 1 || fileName_ != collectionFile_) return QString();
+    if (!onCollection() || collection_->Levels.size() < 2 || level_ < 1) return QString();
     const kestrow::TXsbLevel& level = collection_->Levels[size_t(level_ - 1)];
     QString note = QStringLiteral("Level %1 of %2").arg(level_).arg(collection_->Levels.size());
     if (!level.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(level.Title);
@@ -226,9 +231,18 @@ QString MapDocument::levelNote() const {
     return note;
 }
 
-bool MapDocument::hasNextLevel() const { return collection_ && size_t(level_) < collection_->Levels.size(); }
+void MapDocument::adoptSource() {
+    const kestrow::TMapSource& source = workspace_.Source();
+    fileName_ = QString::fromStdString(source.File);
+    importedFile_ = QString::fromStdString(source.Imported);
+    level_ = source.Level;
+}
 
-bool MapDocument::hasPreviousLevel() const { return collection_ && level_ > 1; }
+bool MapDocument::onCollection() const { return collection_ && fileName_ == collectionFile_; }
+
+bool MapDocument::hasNextLevel() const { return onCollection() && size_t(level_) < collection_->Levels.size(); }
+
+bool MapDocument::hasPreviousLevel() const { return onCollection() && level_ > 1; }
 
 void MapDocument::openNextLevel() {
     if (hasNextLevel()) openLevel(level_ + 1);
@@ -260,7 +274,7 @@ bool MapDocument::isLevelSolved(int32_t number) const {
 }
 
 void MapDocument::markLevelSolved() {
-    if (!collection_ || level_ < 1) return;
+    if (!onCollection() || level_ < 1) return;
     std::set<int32_t>& solved = solvedIn(collectionFile_);
     if (!solved.insert(level_).second) return;
     emit titleChanged();
@@ -321,8 +335,8 @@ bool MapDocument::save() {
 
 void MapDocument::saved(const QString& path) {
     // The map has a ".map" file of its own now.
-    importedFile_.clear();
-    fileName_ = QFileInfo(path).absoluteFilePath();
+    workspace_.SetSource({QFileInfo(path).absoluteFilePath().toStdString(), std::string(), level_});
+    adoptSource();
     history_->setClean();
     emit titleChanged();
     setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));

@@ -172,6 +172,10 @@ private:
                                                    const std::set<int32_t>& solved);
     /// The opened map replaces the document's: one step of the history, the file and the level.
     void showMap(const kestrow::TOpenedMap& opened, const QString& path);
+    /// The file, the imported file and the level from the workspace's source of the map.
+    void adoptSource();
+    /// Whether the map is a level of the collection kept.
+    bool onCollection() const;
     /// Level `number` of the collection kept.
     void openLevel(int32_t number);
     /// Asks whether to replay the solution the file gives for the level opened.
@@ -190,12 +194,14 @@ private:
     WorkRunner* runner_ = nullptr;
     MapHistory* history_;
     std::mt19937 random_;
+    // The workspace's source of the map, as the window names it (adoptSource): undo and redo
+    // of a step that opened another map take it back and forth.
     QString fileName_;
     QString importedFile_;  // the file of another format the map came from, never saved over
     QStringList recentFiles_;
     std::shared_ptr<const kestrow::TXsbCollection> collection_;  // the collection the level came from
     QString collectionFile_;  // its absolute path
-    int32_t level_ = 0;       // the level of it open now, from 1
+    int32_t level_ = 0;       // the level of the map's file open now, from 1 (also from the source)
     mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
 
     FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*", ".map"};

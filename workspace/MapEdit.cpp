@@ -67,6 +67,7 @@ void TMapEdit::Append(const TMapEdit& next) {
     NewPoints = next.NewPoints;
     if (next.Level) Level = std::make_shared<const TLevelChange>(TLevelChange{Level ? Level->Old : next.Level->Old, next.Level->New});
     if (next.Lurd) Lurd = Lurd ? std::make_shared<const TLurdChange>(JoinLurd(*Lurd, *next.Lurd)) : next.Lurd;
+    if (next.Source) Source = std::make_shared<const TSourceChange>(TSourceChange{Source ? Source->Old : next.Source->Old, next.Source->New});
 }
 
 }  // namespace kestrow

@@ -45,6 +45,28 @@ struct TLurdChange {
     size_t Bytes() const { return sizeof(TLurdChange) + Old.capacity() + New.capacity(); }
 };
 
+/// Where the map came from: the file it was opened from or saved to last (empty for none), the
+/// file of another format it was read from when it has no file of its own yet (empty for none),
+/// and its level's number in that file's collection (0: none).
+struct TMapSource {
+    std::string File;
+    std::string Imported;
+    int32_t Level = 0;
+
+    bool operator==(const TMapSource&) const = default;
+};
+
+/// The source before and after an edit that opened another map.
+struct TSourceChange {
+    TMapSource Old;
+    TMapSource New;
+
+    size_t Bytes() const {
+        return sizeof(TSourceChange) + Old.File.capacity() + Old.Imported.capacity() + New.File.capacity() +
+               New.Imported.capacity();
+    }
+};
+
 /// Cells whose map value changed, by flat index (row × width + column), in increasing order.
 class TCellChanges {
 public:
@@ -99,14 +121,16 @@ struct TMapEdit {
     /// The moves played before and after; none when they did not change. A move in play adds
     /// its letters; any other edit of the map starts the play afresh from the map it leaves.
     std::shared_ptr<const TLurdChange> Lurd;
+    /// Where the map came from, before and after; none when it did not change.
+    std::shared_ptr<const TSourceChange> Source;
 
     bool SizeChanged() const { return OldWidth != NewWidth || OldHeight != NewHeight; }
     /// Nothing changed: not worth a step of undo.
-    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level && !Lurd; }
+    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level && !Lurd && !Source; }
     /// The memory the edit holds.
     size_t Bytes() const {
         return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Level ? Level->Bytes() : 0) +
-               (Lurd ? Lurd->Bytes() : 0);
+               (Lurd ? Lurd->Bytes() : 0) + (Source ? Source->Bytes() : 0);
     }
 
     /// This edit followed by `next` as one step, as for a stroke of painted cells. Neither may

@@ -268,6 +268,12 @@ void MapWorkspace::RestoreRemovedCells(const TMapEdit& edit) {
     }
 }
 
+void MapWorkspace::ChangeSource(TMapEdit& edit, TMapSource source) {
+    if (source == source_) return;
+    edit.Source = std::make_shared<const TSourceChange>(TSourceChange{source_, source});
+    source_ = std::move(source);
+}
+
 void MapWorkspace::Apply(const TMapEdit& edit) {
     if (map_.Width != edit.OldWidth || map_.Height != edit.OldHeight)
         throw std::logic_error("the edit does not start from a map of this size");
@@ -278,6 +284,7 @@ void MapWorkspace::Apply(const TMapEdit& edit) {
     SetPoints(edit.NewPoints);
     if (edit.Level) map_.Level = edit.Level->New;
     if (edit.Lurd) ApplyLurd(*edit.Lurd, false);
+    if (edit.Source) source_ = edit.Source->New;
     ++revision_;
     ShowEditedCells(edit, edit.OldPoints);
 }
@@ -295,6 +302,7 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
     SetPoints(edit.OldPoints);
     if (edit.Level) map_.Level = edit.Level->Old;
     if (edit.Lurd) ApplyLurd(*edit.Lurd, true);
+    if (edit.Source) source_ = edit.Source->Old;
     ++revision_;
     ShowEditedCells(edit, edit.NewPoints);
 }

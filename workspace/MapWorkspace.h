@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "CellStates.h"
 #include "GraphSearch.h"
@@ -39,6 +40,12 @@ public:
     /// The moves played since the map was opened or last edited, as LURD letters (lower case a
     /// walk, upper case a push); edits made in play add to them, undo and redo keep them in step.
     const std::string& Lurd() const { return lurd_; }
+    /// Where the map came from. An edit that opened another map changes it (ChangeSource), so
+    /// that undo and redo take it back and forth with the map; saving names it anew (SetSource).
+    const TMapSource& Source() const { return source_; }
+    void SetSource(TMapSource source) { source_ = std::move(source); }
+    /// Makes `source` the map's, kept in `edit` (nothing when it is the map's already).
+    void ChangeSource(TMapEdit& edit, TMapSource source);
     /// Counts the changes of the map record; a search outcome keeps the one it searched.
     uint64_t Revision() const { return revision_; }
 
@@ -128,6 +135,7 @@ private:
 
     TMapData map_;
     std::string lurd_;  // the moves played on map_ since it was opened or last edited
+    TMapSource source_;
     TCellStates states_;
     TSearchedMap searched_;
     uint64_t revision_ = 0;

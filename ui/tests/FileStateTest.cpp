@@ -63,11 +63,17 @@ TEST_F(FileStateTest, TheTitleNamesTheMapFileAndMarksUnsavedChanges) {
     WriteBytes(PathOf("second.map"), SmallMapFile('0'));
     Open(PathOf("second.map"));
     EXPECT_EQ(form->windowTitle(), Title("second.map"));
-    // Undoing the opening leaves a map that is not the file's.
+    // Undoing the opening brings back the map it set aside with that map's file: a save writes
+    // there, never the other map over the file opened after it. Redo opens it again.
     form->menu().undo->trigger();
-    EXPECT_EQ(form->windowTitle(), Title("second.map*"));
+    EXPECT_EQ(form->windowTitle(), Title("first.map*"));
+    form->menu().save->trigger();
+    EXPECT_EQ(form->windowTitle(), Title("first.map"));
+    EXPECT_EQ(ReadBytes(PathOf("second.map")), SmallMapFile('0'));
     form->menu().redo->trigger();
-    EXPECT_EQ(form->windowTitle(), Title("second.map"));
+    EXPECT_EQ(form->windowTitle(), Title("second.map*"));
+    form->menu().undo->trigger();
+    EXPECT_EQ(form->windowTitle(), Title("first.map"));
 }
 
 TEST_F(FileStateTest, ClosingWithUnsavedChangesAsksAndFollowsTheAnswer) {

@@ -334,8 +334,15 @@ TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASo
     EXPECT_EQ(Box(), (TPoint{1, 2}));
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(offered.size(), 1);
-    // One undo step each: undo goes back to the level before.
-    EXPECT_TRUE(form->menu().undo->isEnabled());
+    // One undo step each: undo goes back to the level before, with its number and its edit
+    // unsaved, and redo to this one.
+    form->menu().undo->trigger();
+    EXPECT_EQ(WindowTitle(), "three.xsb* - Level 3 of 3: Three");
+    EXPECT_FALSE(menu.nextLevel->isEnabled());
+    EXPECT_TRUE(menu.previousLevel->isEnabled());
+    form->menu().redo->trigger();
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
+    EXPECT_TRUE(menu.nextLevel->isEnabled());
 
     // Another file takes the collection's place.
     WriteBytes(PathOf("one.xsb"), "#######\n#@ $ .#\n#######\n");

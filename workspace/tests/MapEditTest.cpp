@@ -95,6 +95,23 @@ TEST(MapEditTest, RevertGivesTheMapBackAndApplyMakesTheEditAgain) {
     }
 }
 
+TEST(MapEditTest, AnOpenedMapsSourceGoesBackAndForthWithIt) {
+    MapWorkspace w = StartingWorkspace();
+    const kestrow::TMapSource first{"/maps/first.xsb", "/maps/first.xsb", 2}, second{"/maps/second.map", "", 0};
+    w.SetSource(first);  // as a save names it: no edit
+    TMapEdit opened = w.ApplyLoadedMap(PictureMap(8, 8, {"@$."}));
+    w.ChangeSource(opened, second);
+    EXPECT_EQ(w.Source(), second);
+    w.Revert(opened);
+    EXPECT_EQ(w.Source(), first);
+    w.Apply(opened);
+    EXPECT_EQ(w.Source(), second);
+    // The same source again is no change: opening the same map is no step of undo.
+    TMapEdit again = w.ApplyLoadedMap(w.MapInfo());
+    w.ChangeSource(again, second);
+    EXPECT_TRUE(again.Empty());
+}
+
 TEST(MapEditTest, AnEditOnlyFitsTheSizeItChanged) {
     MapWorkspace w = StartingWorkspace();
     const TMapEdit grow = w.Resize(30, 20);
