@@ -2,7 +2,8 @@
 // repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
 // commands, Compare All and how alive the window stays while it runs, a step of the path's
 // playback and of the search's spread, saving the picture, and the file commands on the
-// largest files with the time each keeps the window's thread.
+// largest files (with the next level of a collection of 1000 x 1000 levels) with the time each
+// keeps the window's thread.
 
 #include <QApplication>
 #include <QComboBox>
@@ -417,6 +418,20 @@ struct LargeFiles {
         collection.reserve(60000 * (level.size() + 12));
         for (int i = 0; i < 60000; ++i) collection += "; " + QByteArray::number(i + 1) + '\n' + level + '\n';
         Write("levels.xsb", collection);
+        // Two levels of the largest size, for the next and the previous level.
+        QByteArray large;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int32_t r = 0; r < 1000; ++r) {
+                QByteArray line(1000, ' ');
+                for (int32_t c = 0; c < 1000; ++c)
+                    if (r == 0 || r == 999 || c == 0 || c == 999 || map.Map[r][c] == 0) line[c] = '#';
+                if (r == 1) line[1] = '@', line[3 + copy] = '$';
+                if (r == 998) line[998] = '.';
+                large += line + '\n';
+            }
+            large += '\n';
+        }
+        Write("large-levels.xsb", large);
     }
     void Write(const char* name, const QByteArray& bytes) const {
         QFile file(dir.filePath(name));
@@ -429,7 +444,7 @@ struct LargeFiles {
 
 // The file commands on the largest inputs, each timed on the window's thread; the map is put
 // back to the Kestrow map between iterations where the command replaced it.
-enum FileCommand { OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall };
+enum FileCommand { OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall, NextLevelOfLarge };
 
 void BM_FileCommand(benchmark::State& state) {
     BigMapFolder place;
@@ -438,7 +453,7 @@ void BM_FileCommand(benchmark::State& state) {
     const auto command = FileCommand(state.range(0));
     const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
     MapDocument& document = form->document();
-    document.openAsking(files.Path("walls.map"));
+    document.openAsking(files.Path(command == NextLevelOfLarge ? "large-levels.xsb" : "walls.map"));
     WaitForWork(*form);
     for (auto _ : state) {
         switch (command) {
@@ -452,6 +467,13 @@ void BM_FileCommand(benchmark::State& state) {
         case SaveXsb:
             place.answer = "saved.xsb";
             TimeOnWindowThread(state, *form, [&] { document.exportXsb(); });
+            break;
+        case NextLevelOfLarge:
+            // The kept collection's other level takes the map's place on the window's thread.
+            TimeOnWindowThread(state, *form, [&] {
+                if (document.hasNextLevel()) document.openNextLevel();
+                else document.openPreviousLevel();
+            });
             break;
         case UndoRedoRandomWall:
             state.PauseTiming();
@@ -625,7 +647,7 @@ BENCHMARK(BM_EscStopsLongWork)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({0, 1})->Args({0, 15});
-BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 6);
+BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 7);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);
