@@ -59,8 +59,10 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
     m.nextLevel = newAction(window, m.file, "actNextLevel", QStringLiteral("&Next Level"), {shortcut(ctrl | Qt::Key_PageDown)});
     m.previousLevel =
         newAction(window, m.file, "actPreviousLevel", QStringLiteral("Pre&vious Level"), {shortcut(ctrl | Qt::Key_PageUp)});
+    m.chooseLevel = newAction(window, m.file, "actChooseLevel", QStringLiteral("Choose &Level..."), {shortcut(ctrl | Qt::Key_L)});
     m.nextLevel->setEnabled(false);
     m.previousLevel->setEnabled(false);
+    m.chooseLevel->setEnabled(false);
     m.file->addSeparator();
     m.quit = newAction(window, m.file, "actQuit", QStringLiteral("&Quit"), {shortcut(ctrl | Qt::Key_Q)});
     m.quit->setMenuRole(QAction::QuitRole);

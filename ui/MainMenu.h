@@ -31,6 +31,7 @@ struct MainMenu {
     QAction* saveSolution = nullptr;
     QAction* nextLevel = nullptr;      ///< of the collection the level came from; greyed without one
     QAction* previousLevel = nullptr;
+    QAction* chooseLevel = nullptr;    ///< any level of that collection, from the level chooser
     QMenu* recent = nullptr;  ///< filled from the recent files
     QAction* quit = nullptr;
 

@@ -252,6 +252,20 @@ void MapDocument::openPreviousLevel() {
     if (hasPreviousLevel()) openLevel(level_ - 1);
 }
 
+bool MapDocument::hasLevelChoice() const { return onCollection() && collection_->Levels.size() > 1; }
+
+void MapDocument::openChosenLevel() {
+    runGuarded(report_, [&] {
+        if (!hasLevelChoice() || runner_->refuses()) return;
+        // The choice first: a chooser closed without one leaves the map and its changes alone.
+        const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
+        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_));
+        if (!opened || !maySetAside()) return;
+        showMap(*opened, collectionFile_);
+        offerSolution(opened->Solution);
+    });
+}
+
 void MapDocument::openLevel(int32_t number) {
     runGuarded(report_, [&] {
         if (runner_->refuses() || !maySetAside()) return;

@@ -120,6 +120,11 @@ public:
     /// does. Tells through the error report what fails.
     void openNextLevel();
     void openPreviousLevel();
+    /// Whether the collection kept has levels to choose among (the map is one of them).
+    bool hasLevelChoice() const;
+    /// "Choose Level...": the level chooser over the collection kept, its solved levels marked;
+    /// the level chosen opens as Next Level does, after the question about unsaved changes.
+    void openChosenLevel();
     /// Marks the level open now as solved in its collection: for the session, in the level
     /// chooser and the title, and in the settings keyed by the collection's file.
     void markLevelSolved();

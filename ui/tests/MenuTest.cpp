@@ -55,7 +55,7 @@ TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
     for (QAction* action : menu.bar->actions()) titles << action->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Search", "&View", "&Play", "&Help"}));
     EXPECT_EQ(Entries(menu.file), QStringList({"&Open...", "Open &Recent", "&Save", "Save &As...", "Save AS &XSB...", "Save &Picture...",
-                                        "Save So&lution...", "&Next Level", "Pre&vious Level", "&Quit"}));
+                                        "Save So&lution...", "&Next Level", "Pre&vious Level", "Choose &Level...", "&Quit"}));
     EXPECT_FALSE(menu.historyDropped->isVisible());  // until the history drops its oldest steps
     EXPECT_EQ(Entries(menu.edit).mid(3), QStringList({"&Clear All", "R&eset Map", "Ra&ndom", "Random &Wall",
                                                        "Paint &Road", "Paint &Wall", "Paint &Start Point",

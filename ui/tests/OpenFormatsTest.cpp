@@ -344,12 +344,25 @@ TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASo
     EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
     EXPECT_TRUE(menu.nextLevel->isEnabled());
 
+    // Any level from the chooser over the collection kept, the solved one marked; the chooser
+    // closed without a choice changes nothing.
+    ASSERT_TRUE(menu.chooseLevel->isEnabled());
+    levelAnswer = 2;
+    menu.chooseLevel->trigger();
+    ASSERT_FALSE(levelLists.empty());
+    EXPECT_EQ(levelLists.back(), (QStringList{"1  One", "2  Two  (solved)", "3  Three"}));
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 3 of 3: Three");
+    levelAnswer = -1;
+    menu.chooseLevel->trigger();
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 3 of 3: Three");
+
     // Another file takes the collection's place.
     WriteBytes(PathOf("one.xsb"), "#######\n#@ $ .#\n#######\n");
     Open(PathOf("one.xsb"));
     EXPECT_EQ(WindowTitle(), "one.xsb");
     EXPECT_FALSE(menu.nextLevel->isEnabled());
     EXPECT_FALSE(menu.previousLevel->isEnabled());
+    EXPECT_FALSE(menu.chooseLevel->isEnabled());
     EXPECT_TRUE(errors.empty());
 }
 
