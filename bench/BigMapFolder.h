@@ -22,7 +22,7 @@ struct BigMapFolder {
         seams.programFolder = folder.path();
         seams.showError = [this](QWidget*, const QString&) { ++errors; };
         seams.askFileName = [this](QWidget*, const FileDialogRequest&) { return QDir(folder.path()).filePath(answer); };
-        seams.chooseLevel = [](QWidget*, const QStringList&, const std::function<QImage(int)>&) { return 0; };
+        seams.chooseLevel = [](QWidget*, const QStringList&, const std::function<QImage(int)>&, int) { return 0; };
         return seams;
     }
     QTemporaryDir folder;

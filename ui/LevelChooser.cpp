@@ -11,7 +11,7 @@ namespace {
 constexpr int kPreviewSide = 240;  // the picture's largest side, in pixels
 }
 
-LevelChooser::LevelChooser(QWidget* parent, const QStringList& levels, LevelPreviewFn preview)
+LevelChooser::LevelChooser(QWidget* parent, const QStringList& levels, LevelPreviewFn preview, int current)
     : QDialog(parent), list_(new QListWidget(this)), preview_(new QLabel(this)), drawPreview_(std::move(preview)) {
     setWindowTitle(QStringLiteral("Open Level"));
     list_->addItems(levels);
@@ -32,7 +32,7 @@ LevelChooser::LevelChooser(QWidget* parent, const QStringList& levels, LevelPrev
     connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    list_->setCurrentRow(0);
+    list_->setCurrentRow(current >= 0 && current < levels.size() ? current : 0);
 }
 
 int LevelChooser::currentIndex() const { return list_->currentRow(); }
@@ -44,7 +44,7 @@ void LevelChooser::showPreview(int index) {
     else preview_->setPixmap(QPixmap::fromImage(picture));
 }
 
-int LevelChooser::choose(QWidget* parent, const QStringList& levels, const LevelPreviewFn& preview) {
-    LevelChooser dialog(parent, levels, preview);
+int LevelChooser::choose(QWidget* parent, const QStringList& levels, const LevelPreviewFn& preview, int current) {
+    LevelChooser dialog(parent, levels, preview, current);
     return dialog.exec() == QDialog::Accepted ? dialog.currentIndex() : -1;
 }

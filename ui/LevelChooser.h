@@ -17,10 +17,11 @@ using LevelPreviewFn = std::function<QImage(int index)>;
 class LevelChooser : public QDialog {
     Q_OBJECT
 public:
-    LevelChooser(QWidget* parent, const QStringList& levels, LevelPreviewFn preview);
+    /// `current`: the index of the level selected first (the one open, when choosing again).
+    LevelChooser(QWidget* parent, const QStringList& levels, LevelPreviewFn preview, int current = 0);
 
     /// The index chosen, or -1 when the dialog was cancelled.
-    static int choose(QWidget* parent, const QStringList& levels, const LevelPreviewFn& preview);
+    static int choose(QWidget* parent, const QStringList& levels, const LevelPreviewFn& preview, int current = 0);
 
     int currentIndex() const;
     const QLabel* previewLabel() const { return preview_; }

@@ -259,7 +259,7 @@ void MapDocument::openChosenLevel() {
         if (!hasLevelChoice() || runner_->refuses()) return;
         // The choice first: a chooser closed without one leaves the map and its changes alone.
         const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
-        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_));
+        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_), level_);
         if (!opened || !maySetAside()) return;
         showMap(*opened, collectionFile_);
         offerSolution(opened->Solution);
@@ -311,7 +311,7 @@ void MapDocument::saveSolution() {
 }
 
 std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection,
-                                                            const std::set<int32_t>& solved) {
+                                                            const std::set<int32_t>& solved, int32_t selected) {
     int32_t number = 1;
     if (seams_.chooseLevel && collection.Levels.size() > 1) {
         const auto preview = [&collection](int index) {
@@ -321,7 +321,10 @@ std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbC
                 return QImage();  // a level that cannot be drawn shows no picture
             }
         };
-        const int index = seams_.chooseLevel(window_, levelDescriptions(collection, solved), preview);
+        int current = 0;
+        for (size_t i = 0; i < collection.Levels.size(); ++i)
+            if (collection.Levels[i].Number == selected) current = int(i);
+        const int index = seams_.chooseLevel(window_, levelDescriptions(collection, solved), preview, current);
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         number = collection.Levels[size_t(index)].Number;
     }

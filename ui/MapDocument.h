@@ -174,7 +174,7 @@ private:
     void showOpened(kestrow::TOpeningOutcome outcome);
     /// Asks which level of the collection to open; nothing when none is chosen.
     std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection,
-                                                   const std::set<int32_t>& solved);
+                                                   const std::set<int32_t>& solved, int32_t selected = 1);
     /// The opened map replaces the document's: one step of the history, the file and the level.
     void showMap(const kestrow::TOpenedMap& opened, const QString& path);
     /// The file, the imported file and the level from the workspace's source of the map.

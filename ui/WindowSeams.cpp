@@ -43,9 +43,8 @@ WindowSeams WindowSeams::desktop() {
     seams.showAbout = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::about(parent, title, text);
     };
-    seams.chooseLevel = [](QWidget* parent, const QStringList& levels, const std::function<QImage(int)>& preview) {
-        return LevelChooser::choose(parent, levels, preview);
-    };
+    seams.chooseLevel = [](QWidget* parent, const QStringList& levels, const std::function<QImage(int)>& preview,
+                           int current) { return LevelChooser::choose(parent, levels, preview, current); };
     seams.openUrl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return seams;
 }

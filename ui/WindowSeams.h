@@ -39,8 +39,10 @@ struct WindowSeams {
     /// Shows the program's about box.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showAbout;
     /// Asks which of a collection's levels to open, from their descriptions ("1  Title") and a
-    /// picture of each, drawn when asked for; the index chosen, or -1 when cancelled.
-    std::function<int(QWidget* parent, const QStringList& levels, const std::function<QImage(int index)>& preview)>
+    /// picture of each, drawn when asked for, the level at index `current` selected first; the
+    /// index chosen, or -1 when cancelled.
+    std::function<int(QWidget* parent, const QStringList& levels, const std::function<QImage(int index)>& preview,
+                      int current)>
         chooseLevel;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;

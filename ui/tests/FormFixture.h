@@ -79,8 +79,10 @@ protected:
         seams.showAbout = [this](QWidget*, const QString& title, const QString& text) {
             aboutBoxes.push_back(title + '\n' + text);
         };
-        seams.chooseLevel = [this](QWidget*, const QStringList& levels, const std::function<QImage(int)>& preview) {
+        seams.chooseLevel = [this](QWidget*, const QStringList& levels, const std::function<QImage(int)>& preview,
+                                   int current) {
             levelLists.push_back(levels);
+            levelsSelected.push_back(current);
             levelPreviews.push_back(levels.isEmpty() ? QImage() : preview(int(levels.size()) - 1));
             return levelAnswer;
         };
@@ -152,6 +154,7 @@ protected:
     std::deque<bool> yesNoAnswers;  // the yes-or-no questions' answers in turn; none left: no
     std::vector<QString> questions;
     std::vector<QStringList> levelLists;  // the level choices asked, in turn
+    std::vector<int> levelsSelected;      // the index each selected first
     std::vector<QImage> levelPreviews;    // the picture of each choice's last level
     int levelAnswer = 0;                  // the index each answers; -1 cancels
 };

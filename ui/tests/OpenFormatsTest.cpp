@@ -120,6 +120,14 @@ TEST(LevelChooserTest, OnlyTheSelectedLevelIsDrawn) {
     EXPECT_EQ(drawn, (std::vector<int>{0, 2}));
     EXPECT_EQ(chooser.previewLabel()->pixmap().width(), 30);
     EXPECT_EQ(chooser.currentIndex(), 2);
+    // Opened again on the level open: that one is selected, and drawn alone.
+    drawn.clear();
+    LevelChooser again(nullptr, {"1  One", "2  Two", "3  Three"}, [&](int index) {
+        drawn.push_back(index);
+        return QImage();
+    }, 1);
+    EXPECT_EQ(again.currentIndex(), 1);
+    EXPECT_EQ(drawn, (std::vector<int>{1}));
 }
 
 TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
@@ -351,6 +359,7 @@ TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASo
     menu.chooseLevel->trigger();
     ASSERT_FALSE(levelLists.empty());
     EXPECT_EQ(levelLists.back(), (QStringList{"1  One", "2  Two  (solved)", "3  Three"}));
+    EXPECT_EQ(levelsSelected.back(), 1);  // the level open, selected first
     EXPECT_EQ(WindowTitle(), "three.xsb - Level 3 of 3: Three");
     levelAnswer = -1;
     menu.chooseLevel->trigger();
