@@ -59,6 +59,17 @@ void Measure(const char* kind, int32_t side, TNeighbourhood neighbourhood) {
                 static_cast<long long>(grid->Edges()));
 }
 
+// Measure in a child process of its own, so that each map's peak is its own.
+void MeasureInChild(const char* kind, int32_t side, TNeighbourhood neighbourhood) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Measure(kind, side, neighbourhood);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,27 +80,12 @@ int main(int argc, char** argv) {
     // One map alone, as often as asked: prepared_peak_memory random20 1000 eight 5
     if (argc >= 4) {
         const TNeighbourhood neighbourhood = std::strcmp(argv[3], "four") == 0 ? TNeighbourhood::Four : TNeighbourhood::Eight;
-        for (int round = 0, rounds = argc >= 5 ? std::atoi(argv[4]) : 1; round < rounds; ++round) {
-            const pid_t child = fork();
-            if (child == 0) {
-                Measure(argv[1], std::atoi(argv[2]), neighbourhood);
-                std::fflush(stdout);
-                _exit(0);
-            }
-            waitpid(child, nullptr, 0);
-        }
+        for (int round = 0, rounds = argc >= 5 ? std::atoi(argv[4]) : 1; round < rounds; ++round)
+            MeasureInChild(argv[1], std::atoi(argv[2]), neighbourhood);
         return 0;
     }
     for (const int32_t side : {512, 1000})
         for (const char* kind : {"rooms", "arena", "maze", "random20"})
-            for (const TNeighbourhood neighbourhood : {TNeighbourhood::Four, TNeighbourhood::Eight}) {
-                const pid_t child = fork();
-                if (child == 0) {
-                    Measure(kind, side, neighbourhood);
-                    std::fflush(stdout);
-                    _exit(0);
-                }
-                waitpid(child, nullptr, 0);
-            }
+            for (const TNeighbourhood neighbourhood : {TNeighbourhood::Four, TNeighbourhood::Eight}) MeasureInChild(kind, side, neighbourhood);
     return 0;
 }

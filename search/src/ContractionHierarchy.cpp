@@ -194,6 +194,11 @@ private:
             if (!progress_.KeepGoing(told_)) return false;
         return progress_.StillGoing();
     }
+    /// A run's look on the calling thread: every kStopCheckStates nodes it tells the hook the
+    /// nodes taken up, `from` on.
+    auto TellingFrom(int64_t from) {
+        return [this, from](int64_t pops) { return (pops & (kStopCheckStates - 1)) != 0 || Tell(from + pops); };
+    }
 
     LinkPool& head_;  // the lists of the nodes below split_: all of them until the halves split
     LinkPool tail_;   // the lists of the nodes from split_ on
@@ -389,9 +394,7 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
     // the telling for both; the other thread looks at a flag the calling thread sets when the
     // hook or the search's flag says stop, and sets it when it fails.
     const int64_t base = int64_t(n_);
-    if (!together)
-        return RunPass(head, true, [&](int64_t pops) { return (pops & (kStopCheckStates - 1)) != 0 || Tell(base + pops); }) &&
-               RunPass(tail, true, [&](int64_t pops) { return (pops & (kStopCheckStates - 1)) != 0 || Tell(base + head.pops + pops); });
+    if (!together) return RunPass(head, true, TellingFrom(base)) && RunPass(tail, true, TellingFrom(base + head.pops));
     std::atomic<bool> stop{false}, tailDone{false};
     std::atomic<int64_t> tailPops{0};
     std::exception_ptr failure;
@@ -458,9 +461,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     Pass rest(0, n_, scratch.front(), 0, large);
     for (const Pass* half : {&head, &tail})
         for (const auto& [p, v] : half->setAside) rest.queue.Push(p, v);
-    const int64_t afterHalves = int64_t(n_) + head.pops + tail.pops;
-    if (!RunPass(rest, false, [&](int64_t pops) { return (pops & (kStopCheckStates - 1)) != 0 || Tell(afterHalves + pops); }))
-        return std::nullopt;
+    if (!RunPass(rest, false, TellingFrom(int64_t(n_) + head.pops + tail.pops))) return std::nullopt;
     const uint32_t contracted = uint32_t(head.out.order.size() + tail.out.order.size() + rest.out.order.size());
     // What the runs worked in goes before the core's lists are gathered: those are the
     // preparation's largest step.
