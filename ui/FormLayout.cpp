@@ -347,14 +347,7 @@ void TForm1::connectMenu() {
     connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
     connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
     connect(menu_.saveSolution, &QAction::triggered, this, [this, document] { runGuarded([&] { document->saveSolution(); }); });
-    connect(menu_.nextLevel, &QAction::triggered, document, &MapDocument::openNextLevel);
-    connect(menu_.previousLevel, &QAction::triggered, document, &MapDocument::openPreviousLevel);
-    connect(menu_.chooseLevel, &QAction::triggered, document, &MapDocument::openChosenLevel);
-    connect(document, &MapDocument::levelChanged, this, [this, document] {
-        menu_.nextLevel->setEnabled(document->hasNextLevel());
-        menu_.previousLevel->setEnabled(document->hasPreviousLevel());
-        menu_.chooseLevel->setEnabled(document->hasLevelChoice());
-    });
+    connectLevelMenu(menu_, *document);
     connect(document, &MapDocument::commandNote, StatusBarHits, &HintLine::showNote);
     connect(menu_.quit, &QAction::triggered, this, &QWidget::close);
     connect(document, &MapDocument::recentFilesChanged, this, [this, document](const QStringList& files) {

@@ -143,6 +143,17 @@ std::vector<QObject*> MainMenu::mapCommands() const {
     return commands;
 }
 
+void connectLevelMenu(const MainMenu& menu, MapDocument& document) {
+    QObject::connect(menu.nextLevel, &QAction::triggered, &document, &MapDocument::openNextLevel);
+    QObject::connect(menu.previousLevel, &QAction::triggered, &document, &MapDocument::openPreviousLevel);
+    QObject::connect(menu.chooseLevel, &QAction::triggered, &document, &MapDocument::openChosenLevel);
+    QObject::connect(&document, &MapDocument::levelChanged, menu.nextLevel, [menu, document = &document] {
+        menu.nextLevel->setEnabled(document->hasNextLevel());
+        menu.previousLevel->setEnabled(document->hasPreviousLevel());
+        menu.chooseLevel->setEnabled(document->hasLevelChoice());
+    });
+}
+
 void connectViewMenu(const MainMenu& menu, CellGrid* grid, const MapDocument& document) {
     QObject::connect(menu.zoomIn, &QAction::triggered, grid, &CellGrid::zoomIn);
     QObject::connect(menu.zoomOut, &QAction::triggered, grid, &CellGrid::zoomOut);

@@ -77,6 +77,9 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document);
 /// The View menu's entries act on the grid; "Show Start", "Show Box" and "Show End" are
 /// enabled for the points placed on the document's map.
 void connectViewMenu(const MainMenu& menu, CellGrid* grid, const MapDocument& document);
+/// The File menu's level entries: Next, Previous and Choose Level open the document's other
+/// levels, each greyed while it has none to open.
+void connectLevelMenu(const MainMenu& menu, MapDocument& document);
 
 /// Fills the recent files' menu: "&1 name.map" for each, the full path as its hint, or one
 /// disabled "No recent files". A chosen entry is opened once its menu has closed.

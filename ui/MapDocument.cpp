@@ -103,7 +103,6 @@ bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return w
 void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
     runGuarded(report_, [&] {
         // A step that opened another map takes its file and level back and forth with it.
-        adoptSource();
         emit titleChanged();
         emit levelChanged();
         // The last result belongs to a map that is no longer shown.
@@ -114,7 +113,7 @@ void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
 }
 
 QString MapDocument::title() const {
-    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    const QString name = fileName().isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName()).fileName();
     const QString level = levelNote();
     return (history_->isClean() ? name : name + QStringLiteral("*")) +
            (level.isEmpty() ? QString() : QStringLiteral(" - ") + level);
@@ -122,7 +121,7 @@ QString MapDocument::title() const {
 
 bool MapDocument::maySetAside() {
     if (history_->isClean() || !seams_.askSaveChanges) return true;
-    const QString name = fileName_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName_).fileName();
+    const QString name = fileName().isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName()).fileName();
     switch (seams_.askSaveChanges(window_, name)) {
         case SaveChangesAnswer::Save: return save();
         case SaveChangesAnswer::Discard: return true;
@@ -198,7 +197,6 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     kestrow::TMapEdit edit = workspace_.ApplyLoadedMap(opened.Map);
     workspace_.ChangeSource(edit, {file.toStdString(), opened.Imported() ? file.toStdString() : std::string(), opened.Level});
     history_->record(std::move(edit), QStringLiteral("Open Map"), EditKind::Other);
-    adoptSource();
     // Which level, then which of its boxes and goals.
     QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
     if (const QString level = levelNote(); !level.isEmpty())
@@ -209,7 +207,7 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     emit levelChanged();
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
-    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName()));
 }
 
 void MapDocument::offerSolution(const std::string& moves) {
@@ -223,33 +221,27 @@ void MapDocument::offerSolution(const std::string& moves) {
 }
 
 QString MapDocument::levelNote() const {
-    if (!onCollection() || collection_->Levels.size() < 2 || level_ < 1) return QString();
-    const kestrow::TXsbLevel& level = collection_->Levels[size_t(level_ - 1)];
-    QString note = QStringLiteral("Level %1 of %2").arg(level_).arg(collection_->Levels.size());
-    if (!level.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(level.Title);
-    if (isLevelSolved(level_)) note += QStringLiteral(" (solved)");
+    const int32_t number = level();
+    if (!onCollection() || collection_->Levels.size() < 2 || number < 1) return QString();
+    const kestrow::TXsbLevel& entry = collection_->Levels[size_t(number - 1)];
+    QString note = QStringLiteral("Level %1 of %2").arg(number).arg(collection_->Levels.size());
+    if (!entry.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(entry.Title);
+    if (isLevelSolved(number)) note += QStringLiteral(" (solved)");
     return note;
 }
 
-void MapDocument::adoptSource() {
-    const kestrow::TMapSource& source = workspace_.Source();
-    fileName_ = QString::fromStdString(source.File);
-    importedFile_ = QString::fromStdString(source.Imported);
-    level_ = source.Level;
-}
+bool MapDocument::onCollection() const { return collection_ && fileName() == collectionFile_; }
 
-bool MapDocument::onCollection() const { return collection_ && fileName_ == collectionFile_; }
+bool MapDocument::hasNextLevel() const { return onCollection() && size_t(level()) < collection_->Levels.size(); }
 
-bool MapDocument::hasNextLevel() const { return onCollection() && size_t(level_) < collection_->Levels.size(); }
-
-bool MapDocument::hasPreviousLevel() const { return onCollection() && level_ > 1; }
+bool MapDocument::hasPreviousLevel() const { return onCollection() && level() > 1; }
 
 void MapDocument::openNextLevel() {
-    if (hasNextLevel()) openLevel(level_ + 1);
+    if (hasNextLevel()) openLevel(level() + 1);
 }
 
 void MapDocument::openPreviousLevel() {
-    if (hasPreviousLevel()) openLevel(level_ - 1);
+    if (hasPreviousLevel()) openLevel(level() - 1);
 }
 
 bool MapDocument::hasLevelChoice() const { return onCollection() && collection_->Levels.size() > 1; }
@@ -259,7 +251,7 @@ void MapDocument::openChosenLevel() {
         if (!hasLevelChoice() || runner_->refuses()) return;
         // The choice first: a chooser closed without one leaves the map and its changes alone.
         const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
-        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_), level_);
+        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_), level());
         if (!opened || !maySetAside()) return;
         showMap(*opened, collectionFile_);
         offerSolution(opened->Solution);
@@ -288,9 +280,9 @@ bool MapDocument::isLevelSolved(int32_t number) const {
 }
 
 void MapDocument::markLevelSolved() {
-    if (!onCollection() || level_ < 1) return;
+    if (!onCollection() || level() < 1) return;
     std::set<int32_t>& solved = solvedIn(collectionFile_);
-    if (!solved.insert(level_).second) return;
+    if (!solved.insert(level()).second) return;
     emit titleChanged();
     emit levelChanged();
     // Kept for the session whatever happens to the settings file.
@@ -303,11 +295,11 @@ void MapDocument::saveSolution() {
         emit commandNote(QStringLiteral("No moves made yet: there is no solution to save"));
         return;
     }
-    const TMapData level = kestrow::PlayStart(mapInfo(), moves);
+    const TMapData start = kestrow::PlayStart(mapInfo(), moves);
     if (!SolutionDialog.execute(window_, seams_)) return;
     refuseImportedFile(SolutionDialog.fileName());
     BusyCursor busy;
-    kestrow::SaveXsbSolutionFile(localName(SolutionDialog.fileName()), level, moves);
+    kestrow::SaveXsbSolutionFile(localName(SolutionDialog.fileName()), start, moves);
 }
 
 std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection,
@@ -321,9 +313,8 @@ std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbC
                 return QImage();  // a level that cannot be drawn shows no picture
             }
         };
-        int current = 0;
-        for (size_t i = 0; i < collection.Levels.size(); ++i)
-            if (collection.Levels[i].Number == selected) current = int(i);
+        // Levels are numbered from 1 in the order of the file.
+        const int current = std::clamp(int(selected) - 1, 0, int(collection.Levels.size()) - 1);
         const int index = seams_.chooseLevel(window_, levelDescriptions(collection, solved), preview, current);
         if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
         number = collection.Levels[size_t(index)].Number;
@@ -332,7 +323,7 @@ std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbC
 }
 
 bool MapDocument::saveAs() {
-    if (!importedFile_.isEmpty()) SaveDialog1.setFileName(mapNameForImported(importedFile_));
+    if (!importedFile().isEmpty()) SaveDialog1.setFileName(mapNameForImported(importedFile()));
     if (!SaveDialog1.execute(window_, seams_)) return false;
     refuseImportedFile(SaveDialog1.fileName());
     BusyCursor busy;
@@ -343,20 +334,19 @@ bool MapDocument::saveAs() {
 
 bool MapDocument::save() {
     // A map opened from another format has no ".map" file of its own yet.
-    if (fileName_.isEmpty() || !importedFile_.isEmpty()) return saveAs();
+    if (fileName().isEmpty() || !importedFile().isEmpty()) return saveAs();
     BusyCursor busy;
-    SaveMapFile(localName(fileName_), mapInfo());
-    saved(fileName_);
+    SaveMapFile(localName(fileName()), mapInfo());
+    saved(fileName());
     return true;
 }
 
 void MapDocument::saved(const QString& path) {
     // The map has a ".map" file of its own now.
-    workspace_.SetSource({QFileInfo(path).absoluteFilePath().toStdString(), std::string(), level_});
-    adoptSource();
+    workspace_.SetSource({QFileInfo(path).absoluteFilePath().toStdString(), std::string(), level()});
     history_->setClean();
     emit titleChanged();
-    setRecentFiles(recentfiles::withFile(recentFiles_, fileName_));
+    setRecentFiles(recentfiles::withFile(recentFiles_, fileName()));
 }
 
 void MapDocument::exportXsb() {
@@ -373,7 +363,7 @@ void MapDocument::setRecentFiles(const QStringList& files) {
 }
 
 void MapDocument::refuseImportedFile(const QString& chosen) const {
-    if (importedFile_.isEmpty() || !sameFile(chosen, importedFile_)) return;
+    if (importedFile().isEmpty() || !sameFile(chosen, importedFile())) return;
     throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
                                             "save the map under a new name")
                                  .arg(QDir::toNativeSeparators(chosen))

@@ -86,7 +86,7 @@ public:
     // The file.
 
     /// The map's file, opened or saved last; empty before either.
-    const QString& fileName() const { return fileName_; }
+    QString fileName() const { return QString::fromStdString(workspace_.Source().File); }
     /// The name the title shows ("untitled" without a file), with "*" for unsaved changes.
     QString title() const;
     /// The recent map files, newest first.
@@ -177,8 +177,10 @@ private:
                                                    const std::set<int32_t>& solved, int32_t selected = 1);
     /// The opened map replaces the document's: one step of the history, the file and the level.
     void showMap(const kestrow::TOpenedMap& opened, const QString& path);
-    /// The file, the imported file and the level from the workspace's source of the map.
-    void adoptSource();
+    /// The file of another format the map came from, never saved over; "" for none.
+    QString importedFile() const { return QString::fromStdString(workspace_.Source().Imported); }
+    /// The level of the map's file open now, from 1; 0 for none.
+    int32_t level() const { return workspace_.Source().Level; }
     /// Whether the map is a level of the collection kept.
     bool onCollection() const;
     /// Level `number` of the collection kept.
@@ -199,14 +201,9 @@ private:
     WorkRunner* runner_ = nullptr;
     MapHistory* history_;
     std::mt19937 random_;
-    // The workspace's source of the map, as the window names it (adoptSource): undo and redo
-    // of a step that opened another map take it back and forth.
-    QString fileName_;
-    QString importedFile_;  // the file of another format the map came from, never saved over
     QStringList recentFiles_;
     std::shared_ptr<const kestrow::TXsbCollection> collection_;  // the collection the level came from
     QString collectionFile_;  // its absolute path
-    int32_t level_ = 0;       // the level of the map's file open now, from 1 (also from the source)
     mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
 
     FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*", ".map"};
