@@ -20,6 +20,14 @@ TEST(LevelPreviewTest, EveryCellShowsWhatItHolds) {
     EXPECT_EQ(at(1, 3, 5, 5), kGoalMarkColour);
     EXPECT_EQ(at(1, 4), CellColour(csRoad));
     EXPECT_EQ(at(1, 4, 5, 5), kGoalMarkColour);
+    // At a pixel a cell, as on the grid, a box or the man on a goal stays what it is; a bare
+    // goal is all mark.
+    const QImage small = LevelPreview(level, 6);
+    ASSERT_EQ(small.size(), QSize(6, 3));
+    EXPECT_EQ(QColor(small.pixel(1, 1)), CellColour(csStart));
+    EXPECT_EQ(QColor(small.pixel(3, 1)), CellColour(csOtherBox));
+    EXPECT_EQ(QColor(small.pixel(4, 1)), kGoalMarkColour);
+    EXPECT_EQ(QColor(small.pixel(0, 0)), CellColour(csWall));
     // A level of more cells than pixels is scaled down to fit.
     level.Rows.assign(500, std::string(1000, '#'));
     EXPECT_EQ(LevelPreview(level, 240).size(), QSize(240, 120));
