@@ -373,6 +373,11 @@ void TForm1::connectMenu() {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
     connectViewMenu(menu_, StringGrid1, *document_);
+    // A map shown whole below a pixel a cell says so: the cell size field keeps the size chosen.
+    connect(menu_.fitMap, &QAction::triggered, this, [this] {
+        if (const int cells = StringGrid1->cellsPerPixel())
+            StatusBarHits->showNote(QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells));
+    });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.overview, &QAction::toggled, overview_, &MapOverview::setWanted);
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });

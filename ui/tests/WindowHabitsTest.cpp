@@ -86,6 +86,8 @@ TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView
 
     form->menu().fitMap->trigger();
     EXPECT_GE(grid->cellsPerPixel(), 2);
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains(QStringLiteral("%1 x %1 cells a pixel").arg(grid->cellsPerPixel())))
+        << ui().StatusBarHits->currentMessage().toStdString();
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->cellRect(999, 999)));
