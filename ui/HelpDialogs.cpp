@@ -32,7 +32,10 @@ void addMenuKeys(const QMenu* menu, const QString& place, std::vector<KeyEntry>&
         }
         QStringList shortcuts;
         for (const QKeySequence& key : action->shortcuts()) shortcuts << key.toString(QKeySequence::NativeText);
-        if (!shortcuts.isEmpty()) keys.push_back({place, plainText(action->text()), shortcuts.join(QStringLiteral(", "))});
+        // An entry whose text follows the state (Undo names the step) lists its lasting name.
+        const QVariant lasting = action->property(kKeyListName);
+        const QString command = lasting.isValid() ? lasting.toString() : plainText(action->text());
+        if (!shortcuts.isEmpty()) keys.push_back({place, command, shortcuts.join(QStringLiteral(", "))});
     }
 }
 

@@ -10,6 +10,10 @@ class QDialog;
 class QMenuBar;
 class QWidget;
 
+/// A menu entry whose text changes (Undo, which names the step) carries this property with the
+/// name the key list shows for it.
+inline constexpr char kKeyListName[] = "keyListName";
+
 /// One row of the key list: where the keys work, the command, and its keys as the menus show them.
 struct KeyEntry {
     QString place;    ///< the menu ("File", "Play"), or the control that takes the keys itself

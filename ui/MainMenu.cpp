@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "CellGrid.h"
+#include "HelpDialogs.h"
 #include "MapDocument.h"
 #include "RecordChecks.h"
 
@@ -75,6 +76,8 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
                            {shortcut(ctrl | Qt::Key_Z)});
     m.redo = addMenuAction(window, m.edit, document.history().createRedoAction(window), "actRedo",
                            {shortcut(ctrl | shift | Qt::Key_Z), shortcut(ctrl | Qt::Key_Y)});
+    m.undo->setProperty(kKeyListName, QStringLiteral("Undo"));
+    m.redo->setProperty(kKeyListName, QStringLiteral("Redo"));
     m.historyDropped = addMenuAction(window, m.edit, document.history().createDroppedNote(window), "actHistoryDropped");
     m.edit->addSeparator();
     m.clearAll = newAction(window, m.edit, "actClearAll", QStringLiteral("&Clear All"));

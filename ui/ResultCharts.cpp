@@ -20,7 +20,7 @@ QChart* newChart(const QString& title) {
 }
 
 // One figure per search as horizontal bars, the first search at the top.
-QChart* barChart(const QString& title, const QStringList& searches, const QList<qreal>& values, const QString& format) {
+QChart* barChart(const QString& title, const QStringList& searches, const QList<qreal>& values, const QString& axisFormat) {
     QChart* chart = newChart(title);
     auto* set = new QBarSet(title);
     for (auto v = values.rbegin(); v != values.rend(); ++v) set->append(*v);
@@ -28,7 +28,7 @@ QChart* barChart(const QString& title, const QStringList& searches, const QList<
     series->append(set);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsFormat(format);
+    series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPrecision(4);
     chart->addSeries(series);
     chart->legend()->hide();
@@ -41,7 +41,7 @@ QChart* barChart(const QString& title, const QStringList& searches, const QList<
     amounts->setRange(0, std::max<qreal>(values.isEmpty() ? 1 : *std::max_element(values.begin(), values.end()), 1e-9) * 1.15);
     amounts->setTickCount(4);
     amounts->applyNiceNumbers();  // round ticks, whose labels do not run into each other
-    amounts->setLabelFormat(QStringLiteral("%.3g"));
+    amounts->setLabelFormat(axisFormat);
     chart->addAxis(amounts, Qt::AlignBottom);
     series->attachAxis(amounts);
     return chart;
@@ -99,8 +99,8 @@ std::vector<QChart*> comparisonCharts(const std::vector<kestrow::TSearchOutcome>
         times << row.Report.Ms;
         nodes << row.Report.Figures.SearchedNodes;
     }
-    return {barChart(QStringLiteral("Time (ms)"), searches, times, QStringLiteral("@value")),
-            barChart(QStringLiteral("Searched nodes"), searches, nodes, QStringLiteral("@value"))};
+    return {barChart(QStringLiteral("Time (ms)"), searches, times, QStringLiteral("%.3g")),
+            barChart(QStringLiteral("Searched nodes"), searches, nodes, QStringLiteral("%.0f"))};
 }
 
 ScenarioCurves scenarioCurves(const QString& search, const std::vector<kestrow::TProblemFigures>& figures) {

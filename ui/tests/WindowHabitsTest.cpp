@@ -151,7 +151,8 @@ TEST_F(WindowHabitsTest, TheKeyListHoldsEveryShortcutOfTheWindow) {
     for (QAction* action : form->actions()) {
         if (action->shortcuts().isEmpty()) continue;
         ++withKeys;
-        const QString command = QString(action->text()).remove('&');
+        const QVariant lasting = action->property(kKeyListName);
+        const QString command = lasting.isValid() ? lasting.toString() : QString(action->text()).remove('&');
         const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString& l) { return l.startsWith(command + " = "); });
         ASSERT_NE(row, listed.end()) << command.toStdString();
         for (const QKeySequence& key : action->shortcuts())
@@ -159,6 +160,7 @@ TEST_F(WindowHabitsTest, TheKeyListHoldsEveryShortcutOfTheWindow) {
     }
     EXPECT_GE(withKeys, 25);
     EXPECT_TRUE(listed.join('\n').contains("Play and pause = Space"));
+    EXPECT_TRUE(listed.contains("Undo = " + QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText)));
     dialog->close();
 }
 
