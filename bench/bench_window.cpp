@@ -39,6 +39,7 @@
 #include "FormControls.h"
 #include "MapDocument.h"
 #include "MapFile.h"
+#include "MapOverview.h"
 #include "RandomMaps.h"
 #include "ResultView.h"
 #include "WorkProgressBar.h"
@@ -98,6 +99,20 @@ void OnBigMap(benchmark::State& state, Command command) {
 
 void BM_FullRepaint(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State&, TForm1& form) { Repaint(form); });
+}
+
+// Fit Map to Window on the 1000 x 1000 map: the whole map a pixel for each block of cells, the
+// full view painted.
+void BM_FitWholeMapRepaint(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State&, TForm1& form) {
+        Controls(form).StringGrid1->fitMap();
+        Repaint(form);
+    });
+}
+
+// The overview's picture of the 1000 x 1000 map drawn again, as after an edit.
+void BM_OverviewRedraw(benchmark::State& state) {
+    OnBigMap(state, [](benchmark::State&, TForm1& form) { form.findChild<MapOverview*>()->redraw(); });
 }
 
 void BM_RandomWall(benchmark::State& state) {
@@ -654,6 +669,8 @@ BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_PushSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime()->Arg(0);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0)->Arg(1);
+BENCHMARK(BM_FitWholeMapRepaint)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0)->Arg(1);
+BENCHMARK(BM_OverviewRedraw)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
 BENCHMARK(BM_RandomWall)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
 BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Arg(0);
 BENCHMARK(BM_Resize1000To999Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0);

@@ -102,6 +102,8 @@ public:
             ->type_name("N")
             ->check(CLI::Range(1, kMaxJobs));
         Repeat(scen, "run each search N times after the warm-up (default 1)");
+        scen->add_option("--csv", FOptions.CsvFile, "also write the figures of every problem and search to FILE as CSV")
+            ->type_name("FILE");
         FFileOptions.push_back(scen->add_option("FILE.scen", FScenFile, "the scenario file")->required()->check(CLI::ExistingFile));
 
         CLI::App* replay = Command("replay", "play a solution in LURD text on a level: whether every step is legal and the level ends solved", TCommand::Replay);

@@ -28,6 +28,7 @@ struct TCliOptions {
     int32_t Repeat = 1;           // solve and scen: 1, bench: 5 unless given
     int64_t Limit = 0;            // scen: the first N problems; 0 all
     int32_t Jobs = 1;             // scen: worker threads; every core unless given
+    std::string CsvFile;          // scen: also writes the figures per problem and search here
     std::string Png;              // solve: write the result's picture there
     int32_t PngCell = 1;          // solve: the picture's pixels per cell
     TMapChoice Choice;            // --from, --to, --box, --goal, --level

@@ -39,6 +39,15 @@ std::string CostText(double cost) {
     return std::string(text, std::to_chars(text, text + sizeof text, cost).ptr);
 }
 
+// A cost that sums diagonals, with three decimals so that the column stays aligned; a count of
+// moves or pushes as it is.
+std::string BenchCostText(const TSearchReport& run, double cost) {
+    if (!run.Figures.Cost) return CostText(cost);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3f", cost);
+    return text;
+}
+
 double MinMs(const TSearchReport& run) { return *std::min_element(run.TimesMs.begin(), run.TimesMs.end()); }
 double MaxMs(const TSearchReport& run) { return *std::max_element(run.TimesMs.begin(), run.TimesMs.end()); }
 
@@ -75,7 +84,7 @@ std::string TableLine(const std::string& map, const std::string& search, const s
                       const std::string& maxMs, const std::string& best, size_t mapWidth) {
     std::string line = Padded(map, mapWidth, false) + "  " + Padded(search, kSearchWidth, false) + "  " +
                        Padded(found, 5, false) + Padded(nodes, kNumberWidth, true) + Padded(moves, kNumberWidth, true) +
-                       Padded(pushes, kNumberWidth, true) + Padded(cost, kCostWidth, true) +
+                       Padded(pushes, kNumberWidth, true) + "  " + Padded(cost, kCostWidth - 2, true) +
                        Padded(minMs, kMsWidth, true) + Padded(medianMs, kMsWidth, true) + Padded(maxMs, kMsWidth, true);
     if (!best.empty()) line += "  " + best;
     return line + "\n";
@@ -165,7 +174,7 @@ std::string BenchRow(const TRunReport& report, size_t mapWidth) {
     const TFigures figures = FiguresOf(report);
     return TableLine(report.File, SearchLabel(*run.Search, run.MovesFirst, TSearchNaming::CliName),
                      run.Found ? "yes" : "no", OrDash(figures.Nodes), OrDash(figures.Moves), OrDash(figures.Pushes),
-                     run.Found ? CostText(report.Outcome.Result.Cost) : "-", FixedMs(MinMs(run)), FixedMs(run.Ms),
+                     run.Found ? BenchCostText(run, report.Outcome.Result.Cost) : "-", FixedMs(MinMs(run)), FixedMs(run.Ms),
                      FixedMs(MaxMs(run)), ComparisonCells(run)[ccBest], mapWidth);
 }
 

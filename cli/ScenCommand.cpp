@@ -20,6 +20,7 @@
 #include "MapRun.h"
 #include "ProgressLine.h"
 #include "SearchRun.h"
+#include "ScenCsv.h"
 #include "ScenReport.h"
 #include "ScenarioFile.h"
 #include "ScenarioRun.h"
@@ -186,6 +187,13 @@ TExitStatus RunScen(const TCliOptions& options) {
     const std::vector<const TSearchEntry*> searches = ChosenSearches(options.Algo);
     const size_t count = std::min(scenario.Problems.size(), options.Limit > 0 ? size_t(options.Limit) : SIZE_MAX);
     const bool prepare = std::any_of(searches.begin(), searches.end(), [](const TSearchEntry* s) { return s->RunPrepared; });
+    std::optional<TScenCsvFile> csv;
+    try {
+        if (!options.CsvFile.empty()) csv.emplace(options.CsvFile);
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+        return kBadInput;
+    }
     TScenarioMaps maps(scenario, prepare);
     TScenSummary summary;
     TExitStatus status = kAllFound;
@@ -220,6 +228,7 @@ TExitStatus RunScen(const TCliOptions& options) {
             for (const TScenOutcome& outcome : job.Outcomes) {
                 WriteOut(options.Json ? ScenJsonLine(*job.Problem, outcome) : ScenPlainLine(*job.Problem, outcome));
                 summary.Add(*job.Problem, outcome);
+                if (csv) csv->Add(*job.Problem, outcome);
                 if (ExactSearchDiffers(outcome, *job.Problem) || (!outcome.Blocked && !outcome.Report.Found))
                     status = Worse(status, kSomeNotFound);
             }
@@ -228,6 +237,14 @@ TExitStatus RunScen(const TCliOptions& options) {
     progress.Clear();
     summary.SetPreparations(maps.Preparations());
     WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
+    if (csv) {
+        try {
+            csv->Finish();
+        } catch (const std::exception& e) {
+            ReportError(e.what());
+            return kBadInput;
+        }
+    }
     return Interrupted() ? kInterrupted : status;
 }
 

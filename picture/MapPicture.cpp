@@ -19,7 +19,8 @@ QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     // 16384 pixels a side at most: a gigabyte of picture, and far beyond any report.
     if (across > 16384 || down > 16384)
         throw std::invalid_argument("The picture would be " + std::to_string(across) + " x " + std::to_string(down) +
-                                    " pixels; choose a smaller cell size or one pixel per cell");
+                                    " pixels, over the limit of 16,384 pixels a side; choose a smaller cell size "
+                                    "or one pixel per cell");
     return {int(across), int(down)};
 }
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing and apt-get exists.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev "$@")
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

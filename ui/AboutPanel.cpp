@@ -49,7 +49,9 @@ void showAboutBox(const WindowSeams& seams, QWidget* parent) {
     const QString text = QStringLiteral(
                              "<p><b>Kestrow</b> %1</p>"
                              "<p>A test bench for path searching on box-pushing grids: move paths and push "
-                             "paths, found by breadth-first search and A*.</p>"
+                             "paths, found by breadth-first searches, Dijkstra, A* and its weighted, greedy and "
+                             "bidirectional forms, Jump Point Search and a search on a prepared map; "
+                             "Compare All and the scenario list set them side by side.</p>"
                              "<p>%2<br>%3</p>"
                              "<p><a href=\"mailto:%4\">%4</a><br><a href=\"%5\">%5</a></p>")
                              .arg(QStringLiteral(KESTROW_VERSION), QString::fromUtf8(kAuthorLine),

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QImage>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -66,14 +67,32 @@ void CellGrid::setRowCount(int count) {
 }
 
 void CellGrid::setCellSize(int size) {
+    shrink_ = 0;
     cellSize_ = std::max(1, size);
     updateScrollBars();
     viewport()->update();
 }
 
 QRect CellGrid::cellRect(int row, int col) const {
-    return QRect(col * pitch() - horizontalScrollBar()->value(), row * pitch() - verticalScrollBar()->value(),
-                 cellSize_, cellSize_);
+    return QRect(cellPixel(col) - horizontalScrollBar()->value(), cellPixel(row) - verticalScrollBar()->value(),
+                 cellExtent(), cellExtent());
+}
+
+QSize CellGrid::mapPixels() const {
+    if (shrink_) return {(cols_ + shrink_ - 1) / shrink_, (rows_ + shrink_ - 1) / shrink_};
+    return {cols_ * pitch(), rows_ * pitch()};
+}
+
+QRect CellGrid::visibleCells() const {
+    const int top = pixelCell(verticalScrollBar()->value()), left = pixelCell(horizontalScrollBar()->value());
+    const int bottom = std::min(rows_ - 1, pixelCell(verticalScrollBar()->value() + viewport()->height() - 1));
+    const int right = std::min(cols_ - 1, pixelCell(horizontalScrollBar()->value() + viewport()->width() - 1) +
+                                              std::max(0, shrink_ - 1));
+    return QRect(QPoint(left, top), QPoint(right, std::min(rows_ - 1, bottom + std::max(0, shrink_ - 1))));
+}
+
+QRgb CellGrid::blockColour(int row, int col, int cells) const {
+    return onBlockColour_ ? onBlockColour_(row, col, cells) : kBackground.rgb();
 }
 
 void CellGrid::showChange(const kestrow::TWorkspaceChange& change, int rows, int cols) {
@@ -86,8 +105,11 @@ void CellGrid::showChange(const kestrow::TWorkspaceChange& change, int rows, int
 
 void CellGrid::updateCells(const kestrow::TCellRect& cells) {
     if (cells.Empty()) return;
-    const QRect block(cells.Col * pitch() - horizontalScrollBar()->value(),
-                      cells.Row * pitch() - verticalScrollBar()->value(), cells.Cols * pitch(), cells.Rows * pitch());
+    emit cellsChanged();
+    const int left = cellPixel(cells.Col), top = cellPixel(cells.Row);
+    const QRect block(left - horizontalScrollBar()->value(), top - verticalScrollBar()->value(),
+                      cellPixel(cells.Col + cells.Cols - 1) + (shrink_ ? 1 : pitch()) - left,
+                      cellPixel(cells.Row + cells.Rows - 1) + (shrink_ ? 1 : pitch()) - top);
     const QRect shown = block.intersected(viewport()->rect());
     if (!shown.isEmpty()) viewport()->update(shown);
 }
@@ -123,7 +145,7 @@ bool CellGrid::cellAt(QPoint pixel, int& row, int& col) const {
     const int x = pixel.x() + horizontalScrollBar()->value();
     const int y = pixel.y() + verticalScrollBar()->value();
     if (x < 0 || y < 0) return false;
-    const int r = y / pitch(), c = x / pitch();
+    const int r = pixelCell(y), c = pixelCell(x);
     if (r >= rows_ || c >= cols_) return false;
     row = r;
     col = c;
@@ -155,33 +177,57 @@ void CellGrid::follow(TPoint cell) {
     if (kestrow::InGrid(cell, cols_, rows_) && !viewport()->rect().contains(cellRect(cell.X, cell.Y))) centreOn(cell);
 }
 
-void CellGrid::zoomBy(int steps, QPoint at) { requestCellSize(steppedCellSize(cellSize_, steps), at); }
+void CellGrid::zoomBy(int steps, QPoint at) {
+    if (!shrink_) return requestCellSize(steppedCellSize(cellSize_, steps), at);
+    // From the whole map shrunk, a step larger is the smallest cell size; smaller there is none.
+    if (steps > 0) requestCellSize(steppedCellSize(cellSizeSteps().front(), steps - 1), at);
+}
 
 void CellGrid::zoomIn() { zoomBy(1, viewport()->rect().center()); }
 
 void CellGrid::zoomOut() { zoomBy(-1, viewport()->rect().center()); }
 
-void CellGrid::fitMap() {
+int CellGrid::fittingCellSize() const {
     // The largest size at which every cell, with its line, fits without scroll bars.
     const QSize room = maximumViewportSize();
     const int size = std::min(room.width() / cols_, room.height() / rows_) - gridLineWidth;
-    requestCellSize(std::clamp(size, cellSizeSteps().front(), cellSizeSteps().back()), {0, 0});
+    return size < cellSizeSteps().front() ? 0 : std::min(size, cellSizeSteps().back());
+}
+
+void CellGrid::fitMap() {
+    if (const int size = fittingCellSize()) {
+        requestCellSize(size, {0, 0});
+    } else {
+        // Too large for the smallest size: a pixel for a block of cells, as few cells a block
+        // as let the whole map fit.
+        const QSize room = maximumViewportSize();
+        setShrink(std::max((cols_ + room.width() - 1) / std::max(1, room.width()),
+                           (rows_ + room.height() - 1) / std::max(1, room.height())));
+    }
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
+void CellGrid::setShrink(int cellsPerPixel) {
+    shrink_ = std::max(1, cellsPerPixel);
+    updateScrollBars();
+    viewport()->update();
+}
+
 void CellGrid::requestCellSize(int size, QPoint keep) {
-    // The map position under the pixel `keep` stays under it.
+    // The map position under the pixel `keep` stays under it; positions in cells, fractions kept.
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    const double atX = double(keep.x() + h->value()) / pitch(), atY = double(keep.y() + v->value()) / pitch();
+    const auto cellsAt = [this](int pixel) { return shrink_ ? double(pixel) * shrink_ : double(pixel) / pitch(); };
+    const double atX = cellsAt(keep.x() + h->value()), atY = cellsAt(keep.y() + v->value());
     emit cellSizeRequested(size);
+    if (shrink_) setCellSize(cellSize_);  // the size was kept as it was: only the shrinking ends
     h->setValue(int(atX * pitch()) - keep.x());
     v->setValue(int(atY * pitch()) - keep.y());
 }
 
 void CellGrid::scrollToCell(int row, int col) {
-    const QRect cell(col * pitch(), row * pitch(), cellSize_, cellSize_);
+    const QRect cell(cellPixel(col), cellPixel(row), cellExtent(), cellExtent());
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const int w = viewport()->width(), ht = viewport()->height();
@@ -193,16 +239,17 @@ void CellGrid::scrollToCell(int row, int col) {
 
 void CellGrid::updateScrollBars() {
     const QSize view = viewport()->size();
-    const int fullWidth = cols_ * pitch(), fullHeight = rows_ * pitch();
+    const int fullWidth = mapPixels().width(), fullHeight = mapPixels().height();
     horizontalScrollBar()->setRange(0, std::max(0, fullWidth - view.width()));
     horizontalScrollBar()->setPageStep(std::max(1, view.width()));
-    horizontalScrollBar()->setSingleStep(pitch());
+    horizontalScrollBar()->setSingleStep(shrink_ ? 8 : pitch());
     verticalScrollBar()->setRange(0, std::max(0, fullHeight - view.height()));
     verticalScrollBar()->setPageStep(std::max(1, view.height()));
-    verticalScrollBar()->setSingleStep(pitch());
+    verticalScrollBar()->setSingleStep(shrink_ ? 8 : pitch());
+    emit viewMoved();
 }
 
-int CellGrid::visibleRows() const { return std::max(1, viewport()->height() / pitch()); }
+int CellGrid::visibleRows() const { return std::max(1, shrink_ ? viewport()->height() * shrink_ : viewport()->height() / pitch()); }
 
 void CellGrid::paintEvent(QPaintEvent* event) {
     // The parts of the region are painted one by one: a few changed cells far apart, or the
@@ -212,6 +259,7 @@ void CellGrid::paintEvent(QPaintEvent* event) {
 }
 
 void CellGrid::paintArea(QPainter& painter, const QRect& dirty) {
+    if (shrink_) return paintShrunk(painter, dirty);
     const int ox = horizontalScrollBar()->value(), oy = verticalScrollBar()->value();
     canvas_.begin(dirty, viewport()->devicePixelRatioF(), kBackground);
 
@@ -231,6 +279,24 @@ void CellGrid::paintArea(QPainter& painter, const QRect& dirty) {
     canvas_.end(painter);
 }
 
+void CellGrid::paintShrunk(QPainter& painter, const QRect& dirty) {
+    // A pixel for each block of cells, written straight into a picture of the dirty part.
+    const int ox = horizontalScrollBar()->value(), oy = verticalScrollBar()->value();
+    QImage picture(dirty.size(), QImage::Format_RGB32);
+    picture.fill(kBackground);
+    const QSize map = mapPixels();
+    for (int y = 0; y < dirty.height(); ++y) {
+        const int mapY = dirty.top() + y + oy;
+        if (mapY < 0 || mapY >= map.height()) continue;
+        auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < dirty.width(); ++x) {
+            const int mapX = dirty.left() + x + ox;
+            if (mapX >= 0 && mapX < map.width()) pixels[x] = blockColour(mapY * shrink_, mapX * shrink_, shrink_);
+        }
+    }
+    painter.drawImage(dirty.topLeft(), picture);
+}
+
 void CellGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
@@ -239,6 +305,7 @@ void CellGrid::resizeEvent(QResizeEvent* event) {
 void CellGrid::scrollContentsBy(int dx, int dy) {
     // The pixels still in view move; only what comes into view is painted.
     viewport()->scroll(dx, dy);
+    emit viewMoved();
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event) {

@@ -25,6 +25,9 @@ public:
     using SelectCellFn = std::function<void(int row, int col, bool& canSelect)>;
     /// Told about every pointer move over the viewport, with or without a button held.
     using MouseMoveFn = std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)>;
+    /// The colour of one pixel that stands for the block of cells `cells` by `cells` whose first
+    /// cell is (row, col): the block may reach past the grid's last row or column.
+    using BlockColourFn = std::function<QRgb(int row, int col, int cells)>;
 
     /// The cell sizes zooming steps through, smallest to largest: small steps where a pixel
     /// counts, larger ones above. The first and the last bound every size the view asks for.
@@ -86,12 +89,25 @@ public:
     void zoomIn();
     void zoomOut();
     /// Asks for the largest cell size at which every cell fits without scroll bars, and shows
-    /// the map from its first cell.
+    /// the map from its first cell; a map too large for the smallest cell size is drawn whole
+    /// with one pixel for a block of cells (see cellsPerPixel).
     void fitMap();
+    /// The cell size at which the map fills the view best without scroll bars, within the steps;
+    /// 0 when even the smallest step is too large.
+    int fittingCellSize() const;
+    /// Above 0 while the whole map is drawn at that many cells a side per pixel, without lines
+    /// (after fitMap); 0 while cells are cellSize pixels. Any other size given ends it.
+    int cellsPerPixel() const { return shrink_; }
+
+    /// The cells in view, as far as the grid reaches (rows down, columns across).
+    QRect visibleCells() const;
+    /// The colour of a block of cells, as the colour callback gives it; the background without one.
+    QRgb blockColour(int row, int col, int cells) const;
 
     void setDrawCellHandler(DrawCellFn fn) { onDrawCell_ = std::move(fn); }
     void setSelectCellHandler(SelectCellFn fn) { onSelectCell_ = std::move(fn); }
     void setMouseMoveHandler(MouseMoveFn fn) { onMouseMove_ = std::move(fn); }
+    void setBlockColourHandler(BlockColourFn fn) { onBlockColour_ = std::move(fn); }
 
     QSize sizeHint() const override { return {400, 300}; }
 
@@ -99,6 +115,10 @@ signals:
     /// The view asks for another cell size (zooming, Ctrl with the wheel, fitting); whoever keeps
     /// the size answers with setCellSize before this returns, or keeps the size as it is.
     void cellSizeRequested(int size);
+    /// The part of the map in view moved or changed its size.
+    void viewMoved();
+    /// Some cells are drawn again: what they show has changed.
+    void cellsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +132,13 @@ protected:
 
 private:
     int pitch() const { return cellSize_ + gridLineWidth; }
+    // A cell's first pixel across or down the whole map, and the cell of a map pixel.
+    int cellPixel(int cell) const { return shrink_ ? cell / shrink_ : cell * pitch(); }
+    int pixelCell(int pixel) const { return shrink_ ? pixel * shrink_ : pixel / pitch(); }
+    int cellExtent() const { return shrink_ ? 1 : cellSize_; }
+    QSize mapPixels() const;
+    void setShrink(int cellsPerPixel);
+    void paintShrunk(QPainter& painter, const QRect& dirty);
     void requestCellSize(int size, QPoint keep);
     void updateScrollBars();
     int visibleRows() const;
@@ -120,6 +147,7 @@ private:
     int rows_ = 5;
     int cols_ = 5;
     int cellSize_ = 24;
+    int shrink_ = 0;          // cells a side per pixel while the whole map is shown below a pixel a cell
     int currentRow_ = 0;
     int currentCol_ = 0;
     bool selecting_ = false;  // left button held since a press on a cell
@@ -129,4 +157,5 @@ private:
     DrawCellFn onDrawCell_;
     SelectCellFn onSelectCell_;
     MouseMoveFn onMouseMove_;
+    BlockColourFn onBlockColour_;
 };

@@ -22,6 +22,7 @@ CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
         {csRoad, "Road"},     {csWall, "Wall"}, {csStart, "Start"},           {csBox, "Box"},
         {csEnd, "End"},       {csOtherBox, "Other box"}, {csRoad, "Goal"},
         {csSearched, "Searched"}, {csPath, "Path"}, {csPathAgain, "Path crossed again"},
+        {kestrow::csWalked, "Walked (player)"}, {kestrow::csPushed, "Pushed (player)"},
     };
     int row = 0;
     for (const auto& entry : entries) {

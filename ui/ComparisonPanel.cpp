@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -21,9 +21,11 @@
 #include <memory>
 
 #include "BusyCursor.h"
+#include "ChartWindow.h"
 #include "FileIO.h"
 #include "HintLine.h"
 #include "MapDocument.h"
+#include "ResultCharts.h"
 #include "ResultView.h"
 #include "SearchJobs.h"
 #include "WorkRunner.h"
@@ -99,6 +101,8 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Wor
     copy_ = newButton(this, "bbCompareCopy", QStringLiteral("Copy"),
                       QStringLiteral("Copy the table as tab-separated text"));
     save_ = newButton(this, "bbCompareSave", QStringLiteral("Save CSV..."), QStringLiteral("Save the table as a CSV file"));
+    chart_ = newButton(this, "bbCompareChart", QStringLiteral("Chart..."),
+                       QStringLiteral("Chart each search's time and searched nodes side by side"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(title_);
@@ -110,13 +114,24 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Wor
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(copy_);
     bottom->addWidget(save_);
+    bottom->addWidget(chart_);
     bottom->addStretch(1);
-    auto* column = new QVBoxLayout(this);
+    // The panel's controls scroll when the window leaves the panel less than they need.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
     column->addLayout(top);
     column->addWidget(table_, 1);
     column->addLayout(bottom);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("CompareScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroller);
     setRows({});
     hide();
 
@@ -125,6 +140,7 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Wor
     connect(copy_, &QPushButton::clicked, this, guarded(&ComparisonPanel::copyTable));
     connect(save_, &QPushButton::clicked, this, guarded(&ComparisonPanel::saveTable));
     connect(close_, &QPushButton::clicked, this, guarded(&ComparisonPanel::hidePanel));
+    connect(chart_, &QPushButton::clicked, this, guarded(&ComparisonPanel::showChart));
     // A row chosen by click, by key or from the program.
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetItem*> chosen = table_->selectedItems();
@@ -171,6 +187,7 @@ void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double se
         table_->item(r, kestrow::ccFound)->setText(QStringLiteral("cancelled"));
     }
     table_->resizeColumnsToContents();
+    if (charts_ && charts_->isVisible()) charts_->setCharts(comparisonCharts(rows_));
     const QString time = QString::number(seconds, 'f', 1);
     hints_->showNote(outcome.CancelledRows.empty()
                          ? QStringLiteral("Compared %1 searches in %2 s").arg(finished).arg(time)
@@ -205,41 +222,31 @@ std::string ComparisonPanel::mapNameForCsv() const {
     return file.isEmpty() ? std::string("untitled") : QFileInfo(file).fileName().toStdString();
 }
 
-void ComparisonPanel::showPanel() {
-    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
-    QWidget* window = this->window();
-    const int wanted = preferredWidth();
-    if (isVisible() || !splitter) return;  // the width the user left it
-    const bool wasHidden = isHidden();
-    const QList<int> sizes = splitter->sizes();
-    show();
-    // The window grows by the panel where the screen has room, so that the grid keeps its width,
-    // and moves left as far as it must to stay on the screen.
-    if (wasHidden && !window->isMaximized() && !window->isFullScreen()) {
-        const QRect room = window->screen() ? window->screen()->availableGeometry() : QRect();
-        QRect frame = window->frameGeometry();
-        const int width = window->width();
-        const int grown = room.isValid() ? std::min(width + wanted, room.width() - (frame.width() - width)) : width + wanted;
-        frame.setWidth(frame.width() + grown - width);
-        if (room.isValid() && frame.right() > room.right())
-            window->move(std::max(room.left(), room.right() - frame.width() + 1), window->y());
-        window->resize(grown, window->height());
-        window->layout()->activate();  // the splitter takes the new width now, not at the next event
+void ComparisonPanel::showChart() {
+    if (!charts_) {
+        charts_ = new ChartWindow(QStringLiteral("Compare All: time and searched nodes"), seams_, report_, window());
+        charts_->setObjectName(QStringLiteral("CompareChart"));
     }
-    const int total = splitter->width() - 2 * splitter->handleWidth();
-    const int work = std::max(200, total - sizes.value(0) - wanted);
-    splitter->setSizes({sizes.value(0), work, std::max(1, total - sizes.value(0) - work)});
+    charts_->setCharts(comparisonCharts(rows_));
+    charts_->show();
+    charts_->raise();
 }
 
-void ComparisonPanel::hidePanel() {
-    // The window gives back the width it took for the panel.
+void ComparisonPanel::showPanel() {
     auto* splitter = qobject_cast<QSplitter*>(parentWidget());
-    QWidget* window = this->window();
-    const int panelWidth = width() + (splitter ? splitter->handleWidth() : 0);
-    hide();
-    if (!window->isMaximized() && !window->isFullScreen())
-        window->resize(std::max(window->minimumSizeHint().width(), window->width() - panelWidth), window->height());
+    if (isVisible() || !splitter) return;  // the width the user left it
+    // The window keeps the size the user gave it: the panel takes its room from the work area,
+    // which keeps at least its smallest width, and gives it back when it closes.
+    const QList<int> sizes = splitter->sizes();
+    show();
+    const int total = std::max(0, sizes.value(0) + sizes.value(1) + sizes.value(2));
+    const int workLeast = splitter->widget(1) ? splitter->widget(1)->minimumSizeHint().width() : 0;
+    const int panel = std::clamp(preferredWidth(), minimumSizeHint().width(),
+                                 std::max(minimumSizeHint().width(), total - sizes.value(0) - std::max(workLeast, total / 3)));
+    splitter->setSizes({sizes.value(0), std::max(1, total - sizes.value(0) - panel), panel});
 }
+
+void ComparisonPanel::hidePanel() { hide(); }
 
 void ComparisonPanel::setRows(std::vector<kestrow::TSearchOutcome> rows) {
     rows_ = std::move(rows);
@@ -283,7 +290,8 @@ int ComparisonPanel::runs() const { return runs_->value(); }
 int ComparisonPanel::preferredWidth() const {
     int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
-    const QMargins margins = contentsMargins() + layout()->contentsMargins();
-    return std::max(width, layout()->minimumSize().width() - margins.left() - margins.right()) + margins.left() +
+    const QLayout* column = table_->parentWidget()->layout();
+    const QMargins margins = contentsMargins() + column->contentsMargins();
+    return std::max(width, column->minimumSize().width() - margins.left() - margins.right()) + margins.left() +
            margins.right();
 }

@@ -12,6 +12,7 @@
 #include "SearchComparison.h"
 #include "WindowSeams.h"
 
+class ChartWindow;
 class HintLine;
 class MapDocument;
 class QLabel;
@@ -26,8 +27,8 @@ namespace kestrow {
 struct TComparisonJobOutcome;
 }
 
-/// Runs the comparison on the document's map and holds its rows; shown, the window grows by the
-/// panel where the screen has room. Its controls carry their names as object names.
+/// Runs the comparison on the document's map and holds its rows; shown, it takes its room from
+/// the work area beside it, the window keeping its size. Its controls carry their names as object names.
 class ComparisonPanel : public QFrame {
     Q_OBJECT
 public:
@@ -42,6 +43,10 @@ public:
     /// says so instead.
     void showRow(int row);
     void copyTable() const;
+    /// Opens (or brings up) the chart of the rows: time and searched nodes per search.
+    void showChart();
+    /// The chart's window once opened; it follows each new comparison while it shows.
+    ChartWindow* chartWindow() const { return charts_; }
     void saveTable();
     /// The open map's file name for the CSV's first column; "untitled" without a file.
     std::string mapNameForCsv() const;
@@ -83,5 +88,7 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* chart_ = nullptr;
+    ChartWindow* charts_ = nullptr;
     FileDialog csvDialog_{true, "CSV Files|*.csv", ".csv"};
 };

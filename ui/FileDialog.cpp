@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -12,12 +13,22 @@ QString FileDialog::qtFilter(const QString& filter) {
     return filters.join(";;");
 }
 
+QString FileDialog::startingName(const WindowSeams& seams) const {
+    const QString current = seams.currentFile ? seams.currentFile() : QString();
+    if (current.isEmpty()) return fileName_;
+    // Beside the file shown: the name last chosen here, else just its folder (a save never offers
+    // a name of its own making: it might be the shown file's, imported and not to be saved over).
+    const QFileInfo shown(current);
+    const QString name = QFileInfo(fileName_).fileName();
+    return name.isEmpty() ? shown.absolutePath() : QDir(shown.absolutePath()).filePath(name);
+}
+
 bool FileDialog::execute(QWidget* parent, const WindowSeams& seams) {
     FileDialogRequest request;
     request.save = save_;
     request.filter = qtFilter(filter_);
     request.defaultSuffix = defaultExt_.startsWith('.') ? defaultExt_.mid(1) : defaultExt_;
-    request.initialName = fileName_;
+    request.initialName = startingName(seams);
     QString chosen = seams.askFileName ? seams.askFileName(parent, request) : QString();
     if (chosen.isEmpty()) return false;
     // A file without an extension can be opened under "All Files".

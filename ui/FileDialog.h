@@ -14,7 +14,7 @@ public:
     FileDialog(bool save, QString filter, QString defaultExt)
         : save_(save), filter_(std::move(filter)), defaultExt_(std::move(defaultExt)) {}
 
-    /// Shows the dialog through the seam; false when cancelled. A name chosen without an
+    /// Shows the dialog through the seam, beside the file the window shows; false when cancelled. A name chosen without an
     /// extension gets the default one, unless an open dialog chose an existing file so named.
     bool execute(QWidget* parent, const WindowSeams& seams);
 
@@ -30,6 +30,9 @@ public:
     static QString qtFilter(const QString& filter);
 
 private:
+    /// What the dialog offers first: see FileDialogRequest::initialName.
+    QString startingName(const WindowSeams& seams) const;
+
     bool save_;
     QString filter_;
     QString defaultExt_;

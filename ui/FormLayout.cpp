@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,9 +30,11 @@
 #include "ClassicControls.h"
 #include "ComparisonPanel.h"
 #include "GridOptionsRow.h"
+#include "HelpDialogs.h"
 #include "HintLine.h"
 #include "LevelPlayer.h"
 #include "MapDocument.h"
+#include "MapOverview.h"
 #include "MouseWatch.h"
 #include "Pictures.h"
 #include "PlayerBar.h"
@@ -78,7 +81,9 @@ void TForm1::createControls() {
     // so that the work area keeps its designed width, and heightened by the Compare All row.
     resize(719 + kLeftColumnWidth - 173, 553 + kCompareRowHeight);
 
-    auto* outer = newTightBox(QBoxLayout::LeftToRight, this);
+    // The columns side by side, the status bar under both: its panels need not fit beside the
+    // tool column, so the window's smallest width stays within a small screen.
+    auto* outer = newTightBox(QBoxLayout::TopToBottom, this);
     menu_ = buildMainMenu(this, *document_);
     outer->setMenuBar(menu_.bar);
     // The menu bar sits above the designed client area, which keeps its height.
@@ -87,7 +92,7 @@ void TForm1::createControls() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
-    outer->addWidget(Splitter1);
+    outer->addWidget(Splitter1, 1);
 
     Panel1 = newPanel(Splitter1, "Panel1", QFrame::Raised);
     Panel2 = newPanel(Splitter1, "Panel2", QFrame::Plain);
@@ -116,7 +121,8 @@ void TForm1::createLeftColumn() {
     column->addWidget(Panel3);
     column->addWidget(Panel4, 1);
     column->addWidget(StatusBarHits);
-    Panel1->setMinimumWidth(30);
+    // The column keeps the width its controls need; the work area and the panels give way.
+    Panel1->setMinimumWidth(kLeftColumnWidth);
 
     createPaintTools();
     bbOpen = newButton(Panel3, "bbOpen", leftPlace(56), "Open Map", "Open a map file", pictures::openMap(style()));
@@ -185,6 +191,7 @@ void TForm1::createWorkArea() {
     StringGrid1->setColumnCount(defaultOf(ProgramSettings::MapWidth));
     StringGrid1->setRowCount(defaultOf(ProgramSettings::MapHeight));
     StringGrid1->setCellSize(defaultOf(ProgramSettings::CellWidth));
+    overview_ = new MapOverview(StringGrid1);
     PanelInfor = new QLabel(gridArea);
     PanelInfor->setObjectName(QStringLiteral("PanelInfor"));
     PanelInfor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -214,6 +221,7 @@ void TForm1::createWorkArea() {
     scenario_ = new ScenarioPanel(
         *document_, StringGrid1, *runner_,
         [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
+    scenario_->useSeams(seams_);
     comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter1);
     Splitter1->addWidget(comparison_);
     Splitter1->setStretchFactor(2, 0);
@@ -242,12 +250,11 @@ void TForm1::createWorkArea() {
 
     auto* area = newTightBox(QBoxLayout::TopToBottom, Panel2);
     area->addWidget(Splitter2, 1);
-    area->addWidget(StatusBar1);
-    // The bar never gets narrower than its panels: the window's smallest width follows from it,
-    // and the window widens when the bar needs more than the designed work area.
+    layout()->addWidget(StatusBar1);
+    // The bar never gets narrower than its panels: the window's smallest width follows from it.
     const int barWidth = StatusBar1->panelsWidth();
     StatusBar1->setMinimumWidth(barWidth);
-    resize(std::max(width(), kLeftColumnWidth + barWidth + 8), height());
+    resize(std::max(width(), barWidth), height());
 }
 
 void TForm1::placeSplitters() {
@@ -268,6 +275,10 @@ void TForm1::connectHandlers() {
     // A change is a pick from the list or an edit by the user; selecting from the program
     // raises neither.
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
+    // A search chosen from a list gives the keys back to the grid: the lists are editable, and
+    // their text field would take the tool keys and the play key as text.
+    for (QComboBox* list : {ComboBox1, ComboBox2})
+        connect(list, &QComboBox::activated, StringGrid1, [this] { StringGrid1->setFocus(Qt::OtherFocusReason); });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox1Change));
     connect(gridOptions_, &GridOptionsRow::changed, this,
             [this] { runGuarded([this] { settings_.writeGridOptions(gridOptions_->options()); }); });
@@ -292,6 +303,13 @@ void TForm1::connectHandlers() {
         } catch (...) {
         }
     });
+    StringGrid1->setBlockColourHandler([this](int row, int col, int cells) -> QRgb {
+        try {
+            return results_->blockColour(row, col, cells);
+        } catch (...) {
+            return QColor(Qt::white).rgb();
+        }
+    });
     StringGrid1->setSelectCellHandler([this](int row, int col, bool& canSelect) {
         runGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     });
@@ -311,6 +329,7 @@ void TForm1::connectHandlers() {
     });
     connect(document_.get(), &MapDocument::sizeAdopted, this, &TForm1::adoptMapSize);
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
+    connect(document_.get(), &MapDocument::mapOpened, this, [this] { runGuarded([this] { fitSmallMap(); }); });
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
@@ -354,8 +373,16 @@ void TForm1::connectMenu() {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
     connectViewMenu(menu_, StringGrid1, *document_);
+    // A map shown whole below a pixel a cell says so: the cell size field keeps the size chosen.
+    connect(menu_.fitMap, &QAction::triggered, this, [this] {
+        if (const int cells = StringGrid1->cellsPerPixel())
+            StatusBarHits->showNote(QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells));
+    });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
+    connect(menu_.overview, &QAction::toggled, overview_, &MapOverview::setWanted);
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
+    connect(menu_.keys, &QAction::triggered, this, [this] { newKeysDialog(this, menu_.bar)->show(); });
+    connect(menu_.guide, &QAction::triggered, this, [this] { newGuideDialog(this)->show(); });
 
     // Long work locks the map's commands; Esc stops it.
     (new CommandLock(*runner_, StatusBarHits, this))->setCommands(lockedCommands());
@@ -381,4 +408,5 @@ void TForm1::disconnectHandlers() {
     StringGrid1->setDrawCellHandler({});
     StringGrid1->setSelectCellHandler({});
     StringGrid1->setMouseMoveHandler({});
+    StringGrid1->setBlockColourHandler({});
 }

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -16,6 +15,7 @@ namespace {
 // The row's height, and the gap under it.
 constexpr int kRowHeight = 22;
 constexpr int kRowGap = 4;
+constexpr int kSpacing = 2;  // between two controls side by side
 
 // The lists hold the engine's values in the order of their enumerations.
 constexpr TNeighbourhood kNeighbourhoods[] = {TNeighbourhood::Four, TNeighbourhood::Eight,
@@ -49,15 +49,6 @@ GridOptionsRow::GridOptionsRow(QWidget* parent)
     weight_->setKeyboardTracking(false);
     setHint(weight_, QStringLiteral("The estimate's weight: over 1 the search is faster but not exact"));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    // The estimate's names are the longest; the other two take what their values need.
-    neighbourhood_->setFixedWidth(50);
-    weight_->setFixedWidth(52);
-    row->addWidget(neighbourhood_);
-    row->addWidget(estimate_, 1);
-    row->addWidget(weight_);
     setOptions({});
 
     connect(neighbourhood_, &QComboBox::activated, this, &GridOptionsRow::changed);
@@ -71,7 +62,7 @@ void GridOptionsRow::showFor(const kestrow::TSearchEntry* search) {
     estimate_->setVisible(taken.Estimate);
     weight_->setVisible(taken.Weight);
     setVisible(taken.Any());
-    const int shift = taken.Any() ? kRowHeight + kRowGap : 0;
+    const int shift = taken.Any() ? arrange() + kRowGap : 0;
     for (const auto& [control, top] : below_) control->move(control->x(), top + shift);
     if (panelHeight_ > 0) parentWidget()->setFixedHeight(panelHeight_ + shift);
 }
@@ -82,6 +73,30 @@ void GridOptionsRow::placeUnder(const QWidget* list, std::vector<QWidget*> below
     below_.clear();
     for (QWidget* control : below) below_.emplace_back(control, control->y());
     panelHeight_ = parentWidget()->minimumHeight();
+}
+
+int GridOptionsRow::arrange() {
+    // Each control as wide as its longest value asks; when the three do not fit side by side,
+    // the neighbourhood and the weight share a line above the estimate.
+    const int room = width();
+    const int neighbourhood = neighbourhood_->isVisibleTo(this) ? neighbourhood_->sizeHint().width() : 0;
+    const int weight = weight_->isVisibleTo(this) ? weight_->sizeHint().width() : 0;
+    const int estimate = estimate_->isVisibleTo(this) ? estimate_->sizeHint().width() : 0;
+    const int gaps = kSpacing * ((neighbourhood > 0) + (weight > 0) + (estimate > 0) - 1);
+    if (neighbourhood + weight + estimate + gaps <= room || estimate == 0) {
+        const int middle = room - neighbourhood - weight - (neighbourhood ? kSpacing : 0) - (weight ? kSpacing : 0);
+        neighbourhood_->setGeometry(0, 0, estimate ? neighbourhood : room - (weight ? weight + kSpacing : 0), kRowHeight);
+        estimate_->setGeometry(neighbourhood ? neighbourhood + kSpacing : 0, 0, middle, kRowHeight);
+        weight_->setGeometry(room - weight, 0, weight, kRowHeight);
+        resize(room, kRowHeight);
+        return kRowHeight;
+    }
+    const int half = (room - kSpacing) / 2;
+    neighbourhood_->setGeometry(0, 0, weight ? half : room, kRowHeight);
+    weight_->setGeometry(neighbourhood ? room - half : 0, 0, neighbourhood ? half : room, kRowHeight);
+    estimate_->setGeometry(0, kRowHeight + kRowGap, room, kRowHeight);
+    resize(room, 2 * kRowHeight + kRowGap);
+    return height();
 }
 
 TGridSearchOptions GridOptionsRow::options() const {

@@ -42,6 +42,9 @@ signals:
     void changed();
 
 private:
+    /// Places the controls that show, on one line or two; the row's height.
+    int arrange();
+
     QComboBox* neighbourhood_;
     QComboBox* estimate_;
     QDoubleSpinBox* weight_;

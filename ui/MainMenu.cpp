@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "CellGrid.h"
+#include "HelpDialogs.h"
 #include "MapDocument.h"
 #include "RecordChecks.h"
 
@@ -72,6 +76,8 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
                            {shortcut(ctrl | Qt::Key_Z)});
     m.redo = addMenuAction(window, m.edit, document.history().createRedoAction(window), "actRedo",
                            {shortcut(ctrl | shift | Qt::Key_Z), shortcut(ctrl | Qt::Key_Y)});
+    m.undo->setProperty(kKeyListName, QStringLiteral("Undo"));
+    m.redo->setProperty(kKeyListName, QStringLiteral("Redo"));
     m.historyDropped = addMenuAction(window, m.edit, document.history().createDroppedNote(window), "actHistoryDropped");
     m.edit->addSeparator();
     m.clearAll = newAction(window, m.edit, "actClearAll", QStringLiteral("&Clear All"));
@@ -115,18 +121,51 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
     m.view->addSeparator();
     m.legend = newAction(window, m.view, "actLegend", QStringLiteral("&Legend"));
     m.legend->setCheckable(true);
+    m.overview = newAction(window, m.view, "actOverview", QStringLiteral("&Overview"));
+    m.overview->setCheckable(true);
+    m.overview->setChecked(true);
 
     m.help = newMenu(m.bar, "menuHelp", QStringLiteral("&Help"));
+    m.keys = newAction(window, m.help, "actKeys", QStringLiteral("&Keys..."), {shortcut(Qt::Key_F1)});
+    m.guide = newAction(window, m.help, "actGuide", QStringLiteral("&Guide..."));
+    m.help->addSeparator();
     m.about = newAction(window, m.help, "actAbout", QStringLiteral("&About Kestrow"));
     m.about->setMenuRole(QAction::AboutRole);
     return m;
 }
 
+QStringList recentLabels(const QStringList& files) {
+    // Each file's folders from the innermost outwards, as many as tell it from every other file
+    // of the same name.
+    std::vector<QStringList> parts;
+    for (const QString& file : files) parts.push_back(QDir::cleanPath(file).split('/', Qt::SkipEmptyParts));
+    const auto tail = [](const QStringList& p, qsizetype n) { return p.mid(std::max<qsizetype>(0, p.size() - n)).join('/'); };
+    QStringList labels;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QString name = parts[i].isEmpty() ? files[qsizetype(i)] : parts[i].last();
+        qsizetype depth = 1;
+        const auto shared = [&](qsizetype n) {
+            for (size_t j = 0; j < parts.size(); ++j)
+                if (j != i && tail(parts[j], n) == tail(parts[i], n)) return true;
+            return false;
+        };
+        while (depth < parts[i].size() && shared(depth)) ++depth;
+        if (depth == 1) {
+            labels << name;
+            continue;
+        }
+        const QString folders = tail(parts[i].mid(0, parts[i].size() - 1), depth - 1);
+        labels << QStringLiteral("%1  (%2%3)").arg(name, depth < parts[i].size() ? QStringLiteral(".../") : QStringLiteral("/"), folders);
+    }
+    return labels;
+}
+
 void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open) {
     menu->clear();
+    const QStringList labels = recentLabels(files);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(labels[i]));
         entry->setStatusTip(path);
         entry->setToolTip(path);
         // Queued: the entry may be rebuilt, and so deleted, by what it runs.

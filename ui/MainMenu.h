@@ -61,8 +61,11 @@ struct MainMenu {
     QAction* showBox = nullptr;
     QAction* showEnd = nullptr;
     QAction* legend = nullptr;  ///< checkable
+    QAction* overview = nullptr;  ///< checkable, checked: the whole map's picture over a map larger than the view
 
     QMenu* help = nullptr;
+    QAction* keys = nullptr;   ///< the list of every key
+    QAction* guide = nullptr;  ///< a short guide to the program
     QAction* about = nullptr;
 
     /// The entries that change the map or start long work: greyed out while work runs.
@@ -81,6 +84,10 @@ void connectViewMenu(const MainMenu& menu, CellGrid* grid, const MapDocument& do
 /// levels, each greyed while it has none to open.
 void connectLevelMenu(const MainMenu& menu, MapDocument& document);
 
-/// Fills the recent files' menu: "&1 name.map" for each, the full path as its hint, or one
+/// The recent files' entries: the file's name, and where another file of the list has the same
+/// name, as many of its folders as tell them apart ("a.map  (.../rooms/a)").
+QStringList recentLabels(const QStringList& files);
+
+/// Fills the recent files' menu: "&1 name.map" (see recentLabels) for each, the full path as its hint, or one
 /// disabled "No recent files". A chosen entry is opened once its menu has closed.
 void fillRecentMenu(QMenu* menu, const QStringList& files, const std::function<void(const QString& path)>& open);

@@ -206,7 +206,10 @@ private:
     QString collectionFile_;  // its absolute path
     mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
 
-    FileDialog OpenDialog1{false, "Map Files|*.map|XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*", ".map"};
+    FileDialog OpenDialog1{false,
+                           "All supported files|*.map;*.xsb;*.sok;*.txt;*.scen|Map Files|*.map|"
+                           "XSB Levels|*.xsb;*.sok;*.txt|Scenarios|*.scen|All Files|*",
+                           ".map"};
     FileDialog SaveDialog1{true, "Map Files|*.map", ".map"};
     FileDialog SaveDialog2{true, "XSB File|*.xsb", ".xsb"};
     FileDialog SolutionDialog{true, "XSB File|*.xsb", ".xsb"};

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "CellCanvas.h"
 #include "CellColours.h"
 #include "CellGrid.h"
@@ -143,6 +145,12 @@ void ResultView::playMove(const TMapData& before, const std::string& letters, st
 
 bool ResultView::pushResult() const { return shown_ && shown_->Search->Kind == kestrow::TSearchKind::Push; }
 
+QString ResultView::layerUnit() const {
+    // A search that counts a path's cost (a diagonal is not one move) spreads by its cost.
+    if (pushResult()) return QStringLiteral("pushes");
+    return shown_ && shown_->Figures.Cost ? QStringLiteral("cost") : QStringLiteral("moves");
+}
+
 void ResultView::openViews() {
     closeViews();
     overlay_.Open(document_.mapInfo(), document_.workspace().Searched());
@@ -151,7 +159,7 @@ void ResultView::openViews() {
         player_->show();
     }
     if (overlay_.HasLayers()) {
-        wavefront_->setLayers(overlay_.Layers().Deepest(), pushResult() ? QStringLiteral("pushes") : QStringLiteral("moves"));
+        wavefront_->setLayers(overlay_.Layers().Deepest(), layerUnit());
         showLayerCount();
         wavefront_->show();
     }
@@ -178,6 +186,57 @@ int32_t ResultView::shownState(int32_t row, int32_t col) const {
 bool ResultView::isGoal(int32_t row, int32_t col) {
     const kestrow::MapWorkspace& workspace = document_.workspace();
     return goalCells_.At(workspace.MapInfo(), workspace.Revision(), row, col);
+}
+
+namespace {
+
+// Which state a pixel standing for several cells shows first: the points, then the path, then
+// the other boxes; the rest are mixed.
+int statePriority(int32_t state) {
+    switch (state) {
+        case csStart: case csEnd: case csBox: return 6;
+        case csPath: case csPathAgain: case kestrow::csWalked: case kestrow::csPushed: return 5;
+        case csOtherBox: return 4;
+        case csWall: return 2;
+        case csSearched: return 1;
+        default: return 0;
+    }
+}
+
+// A block of more cells than this a side is sampled at this many rows and columns, so that a
+// picture of a million cells costs a bounded number of looks per pixel.
+constexpr int kBlockSamples = 4;
+
+}  // namespace
+
+QRgb ResultView::blockColour(int32_t row, int32_t col, int32_t cells) {
+    // The points, the path and the boxes show whenever one of them is in the block; else the
+    // block shows the mean of its cells' colours, so that walls, searched cells and road keep
+    // their share (a quarter of walls reads grey, not black).
+    const TMapData& map = document_.mapInfo();
+    const int32_t lastRow = std::min(map.Height, row + cells), lastCol = std::min(map.Width, col + cells);
+    const int32_t stride = std::max(1, cells / kBlockSamples);
+    int32_t best = csRoad, bestPriority = -1;
+    int red = 0, green = 0, blue = 0, looked = 0;
+    bool goal = false;
+    for (int32_t r = row; r < lastRow; r += stride)
+        for (int32_t c = col; c < lastCol; c += stride) {
+            const int32_t state = shownState(r, c);
+            if (const int priority = statePriority(state); priority > bestPriority) {
+                best = state;
+                bestPriority = priority;
+            }
+            const QRgb colour = CellColour(state).rgb();
+            red += qRed(colour);
+            green += qGreen(colour);
+            blue += qBlue(colour);
+            ++looked;
+            goal = goal || isGoal(r, c);
+        }
+    if (bestPriority >= statePriority(csOtherBox)) return CellColour(best).rgb();
+    // A goal shows where nothing of more note does, as the smallest cells show it.
+    if (goal) return kGoalMarkColour.rgb();
+    return looked ? qRgb(red / looked, green / looked, blue / looked) : CellColour(csRoad).rgb();
 }
 
 void ResultView::drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect) {
@@ -226,8 +285,10 @@ void ResultView::layerShown(int layer) {
 
 void ResultView::showLayerCount() {
     const int32_t layer = overlay_.Layer();
+    QString unit = layerUnit();
+    unit[0] = unit[0].toUpper();
     const QString text = QStringLiteral("%1 %2: %3 cells (%4 at %2)")
-                             .arg(pushResult() ? QStringLiteral("Pushes") : QStringLiteral("Moves"))
+                             .arg(unit)
                              .arg(layer)
                              .arg(overlay_.Layers().CountUpTo(layer))
                              .arg(overlay_.Layers().CountAt(layer));

@@ -74,6 +74,9 @@ public:
     int32_t shownState(int32_t row, int32_t col) const;
     /// Draws a cell of the grid: its shown state's colour, and a level's goal as a mark over it.
     void drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect);
+    /// The colour of one pixel standing for the block of cells `cells` a side from (row, col):
+    /// the state of most note among them (the points, the path, boxes, walls, the searched cells).
+    QRgb blockColour(int32_t row, int32_t col, int32_t cells);
     /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
     /// The name is asked here; the drawing and the writing run on the worker thread.
     void savePicture();
@@ -89,6 +92,8 @@ private:
     void layerShown(int layer);
     void markPathLetter(int step);
     void showLayerCount();
+    /// What the search's layers count: "moves", "pushes", or "cost" for a search that counts costs.
+    QString layerUnit() const;
     bool pushResult() const;
     bool isGoal(int32_t row, int32_t col);
 

@@ -1,6 +1,7 @@
 #include "ScenarioPanel.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -9,17 +10,41 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "CellGrid.h"
+#include "ChartWindow.h"
 #include "MapDocument.h"
 #include "ScenarioTableModel.h"
 #include "WorkRunner.h"
 
 
+namespace {
+
+// " (8 Dir, Octile, w1.00)": the options a grid search ran with, as the options row names them.
+QString optionsNote(const kestrow::TSearchEntry& search, const TGridSearchOptions& options) {
+    const kestrow::TGridOptionsTaken taken = kestrow::GridOptionsTaken(search);
+    QStringList parts;
+    if (taken.Neighbourhood) {
+        const char* names[] = {"4 Dir", "8 Dir", "8 cut"};
+        parts << QString::fromLatin1(names[std::clamp(int(options.Neighbourhood), 0, 2)]);
+    }
+    if (taken.Estimate) {
+        const char* names[] = {"Manhattan", "Octile", "Euclidean", "Chebyshev"};
+        parts << QString::fromLatin1(names[std::clamp(int(options.Estimate), 0, 3)]);
+    }
+    if (taken.Weight) parts << QStringLiteral("w%1").arg(options.Weight, 0, 'f', 2);
+    return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& runner, std::function<Choice()> choice,
                              ErrorReport report, QWidget* parent)
     : QWidget(parent), document_(document), grid_(grid), runner_(runner), choice_(std::move(choice)),
       report_(std::move(report)), title_(new QLabel(this)), rows_(new ScenarioTableModel(this)), table_(new QTableView(this)),
-      runAll_(new QPushButton(QStringLiteral("Run all"), this)), status_(new QLabel(this)) {
+      runAll_(new QPushButton(QStringLiteral("Run all"), this)), status_(new QLabel(this)),
+      chart_(new QPushButton(QStringLiteral("Chart..."), this)) {
     setObjectName(QStringLiteral("ScenarioPanel"));
     table_->setObjectName(QStringLiteral("ScenarioTable"));
     runAll_->setObjectName(QStringLiteral("bbRunAll"));
@@ -27,6 +52,12 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     runAll_->setToolTip(QStringLiteral("Run the chosen move search on every problem and mark where its cost differs "
                                        "from the file's optimum"));
     runAll_->setStatusTip(runAll_->toolTip());
+    chart_->setObjectName(QStringLiteral("bbScenarioChart"));
+    chart_->setAutoDefault(false);
+    chart_->setToolTip(QStringLiteral("Chart each search run on these problems: time against the optimal length, "
+                                      "and the found cost over the optimum"));
+    chart_->setStatusTip(chart_->toolTip());
+    chart_->setEnabled(false);
     title_->setTextFormat(Qt::PlainText);
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
@@ -49,7 +80,10 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     column->setSpacing(2);
     column->addWidget(title_);
     column->addWidget(table_, 1);
-    column->addWidget(runAll_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(runAll_, 1);
+    buttons->addWidget(chart_);
+    column->addLayout(buttons);
     column->addWidget(status_);
     hide();
 
@@ -59,6 +93,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
                 if (row >= 0 && row != previous.row()) runGuarded(report_, [&] { place(row); });
             });
     connect(runAll_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { runAll(); }); });
+    connect(chart_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { showChart(); }); });
     // Another map closes the list; a scenario's map opens just before its problems come.
     connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::close);
     connect(&document_, &MapDocument::scenarioOpened, this,
@@ -88,6 +123,9 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
                         .arg(problems_.size())
                         .arg(QFileInfo(QString::fromStdString(mapPath)).fileName()));
     status_->setText(QStringLiteral("Choose a problem, or run them all"));
+    curves_.clear();
+    chart_->setEnabled(false);
+    if (charts_) charts_->close();
     show();
 }
 
@@ -121,6 +159,7 @@ void ScenarioPanel::runAll() {
     }
     rows_->setRuns({});
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
+    curveLabel_ = runLabel_ + optionsNote(*choice.search, choice.options);
     status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
     runner_.run<kestrow::TScenarioRuns>(
         QStringLiteral("Running the problems"),
@@ -153,6 +192,7 @@ void ScenarioPanel::showRuns(kestrow::TScenarioRuns made) {
         else ++differing;
     }
     const size_t listed = runs.size();
+    addCurves(kestrow::ScenarioFiguresOf(*scenario_, problems_, runs));
     rows_->setRuns(std::move(runs));
     // Run all runs every problem listed unless it was stopped.
     const QString stopped = size_t(run) < listed ? QStringLiteral("stopped, ") : QString();
@@ -175,3 +215,23 @@ void ScenarioPanel::showRuns(kestrow::TScenarioRuns made) {
 }
 
 QString ScenarioPanel::statusText() const { return status_->text(); }
+
+void ScenarioPanel::addCurves(const std::vector<kestrow::TProblemFigures>& figures) {
+    ScenarioCurves made = scenarioCurves(curveLabel_, figures);
+    const auto same = std::find_if(curves_.begin(), curves_.end(), [&](const ScenarioCurves& c) { return c.search == made.search; });
+    if (same != curves_.end()) *same = std::move(made);
+    else curves_.push_back(std::move(made));
+    chart_->setEnabled(true);
+    if (charts_ && charts_->isVisible()) charts_->setCharts(scenarioCharts(curves_));
+}
+
+void ScenarioPanel::showChart() {
+    if (curves_.empty() || !seams_) return;
+    if (!charts_) {
+        charts_ = new ChartWindow(QStringLiteral("Run all: %1").arg(title_->text()), *seams_, report_, window());
+        charts_->setObjectName(QStringLiteral("ScenarioChart"));
+    }
+    charts_->setCharts(scenarioCharts(curves_));
+    charts_->show();
+    charts_->raise();
+}

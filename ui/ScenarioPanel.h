@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "Guarded.h"
+#include "ResultCharts.h"
 #include "ScenarioRun.h"
+#include "WindowSeams.h"
 
 class CellGrid;
+class ChartWindow;
 class MapDocument;
 class QLabel;
 class QPushButton;
@@ -43,6 +46,15 @@ public:
     /// Hides the panel: the map is no longer the scenario's.
     void close();
 
+    /// The desktop the chart's window saves its pictures through.
+    void useSeams(const WindowSeams& seams) { seams_ = &seams; }
+    /// Opens (or brings up) the chart of the runs made on this list: each search's mean time
+    /// against the optimal length, and the found cost over the optimum where a search was off it.
+    void showChart();
+    ChartWindow* chartWindow() const { return charts_; }
+    /// The curves of each search run on this list, in the order they first ran.
+    const std::vector<ScenarioCurves>& curves() const { return curves_; }
+
     QTableView* table() const { return table_; }
     QPushButton* runAllButton() const { return runAll_; }
     /// What the last "Run all" found, or what to do next.
@@ -64,6 +76,8 @@ signals:
 private:
     void place(int row);
     void showRuns(kestrow::TScenarioRuns made);
+    /// The curves of a run just made, in place of the same search's earlier ones.
+    void addCurves(const std::vector<kestrow::TProblemFigures>& figures);
 
     MapDocument& document_;
     CellGrid* grid_;
@@ -78,4 +92,9 @@ private:
     std::shared_ptr<const kestrow::TScenario> scenario_;
     std::vector<size_t> problems_;  // the scenario's problems listed, by index
     QString runLabel_;  // the search of the run under way
+    QString curveLabel_;  // the same with the options it ran with
+    QPushButton* chart_;
+    ChartWindow* charts_ = nullptr;
+    const WindowSeams* seams_ = nullptr;
+    std::vector<ScenarioCurves> curves_;  // a search's latest run replaces its curves
 };

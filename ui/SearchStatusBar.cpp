@@ -48,5 +48,7 @@ void SearchStatusBar::showPlayed(int moves, int pushes) {
 
 void SearchStatusBar::clearFigures(bool withTime) {
     for (Panel panel : {Nodes, Moves, Pushes}) setPanelText(panel, QString());
+    // The caption of a grid search's cost goes with its figures.
+    setPanelText(PushesCaption, QStringLiteral("Push steps"));
     if (withTime) setPanelText(Time, QString());
 }

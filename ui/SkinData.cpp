@@ -92,7 +92,10 @@ QToolButton[skinned="true"]:checked { border-color: #5a7bb0; background-color: #
 QPushButton[skinned="true"]:disabled { color: #8d99a8; background-color: #e9edf2; border-color: #b4bfcd; }
 QToolButton[skinned="true"]:disabled { color: #8d99a8; }
 QToolButton[skinned="true"]:checked:disabled { border-color: #b4bfcd; background-color: #dde4ed; }
-QComboBox[skinned="true"] { border: 1px solid #8496b0; border-radius: 2px; padding: 0px 2px; background: white; }
+QComboBox[skinned="true"] { border: 1px solid #8496b0; border-radius: 2px; padding: 0px 2px; background: white;
+    selection-background-color: #5a7bb0; selection-color: white; }
+QComboBox[skinned="true"] QAbstractItemView { background: white; color: #1b2a3d;
+    selection-background-color: #5a7bb0; selection-color: white; }
 QPlainTextEdit[skinned="true"] { border: 1px solid #8496b0; background: white; }
 QStatusBar[skinned="true"] { background-color: #d6dfeb; }
 QScrollBar[skinned="true"]:horizontal { height: 14px; background: #e4e9f0; }

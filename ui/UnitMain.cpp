@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -41,6 +43,7 @@ QString titleFor(const MapDocument& document) {
 TForm1::TForm1(WindowSeams seams, QWidget* parent)
     : QWidget(parent), seams_(std::move(seams)), errors_(new ErrorBox(seams_.showError, this)) {
     document_ = std::make_unique<MapDocument>(settings_, seams_, this, [this](const QString& m) { reportError(m); });
+    seams_.currentFile = [this] { return document_->fileName(); };
     createControls();
     connectHandlers();
     connectMenu();
@@ -96,6 +99,28 @@ void TForm1::adoptMapSize(int32_t width, int32_t height) {
     // workspace has it already. Both keys are tried; a failure to save is told once.
     runGuarded([&] { settings_.keepShown(SEMapWidth, ProgramSettings::MapWidth, width); });
     runGuarded([&] { settings_.keepShown(SEMapHeight, ProgramSettings::MapHeight, height); });
+}
+
+void TForm1::fitSmallMap() {
+    // A map opened starts at the size the user chose: a size fitted or shrunk for the map
+    // before belonged to that map.
+    const int chosen = std::clamp(int(settings_.read(ProgramSettings::CellWidth)), SECellWidth->minimum(), SECellWidth->maximum());
+    {
+        const QSignalBlocker quiet(SECellWidth);
+        SECellWidth->setValue(chosen);
+    }
+    if (StringGrid1->cellsPerPixel() || StringGrid1->cellSize() != chosen) StringGrid1->setCellSize(chosen);
+    if (!isVisible()) return;
+    const QSize room = StringGrid1->maximumViewportSize();
+    const int64_t pitch = StringGrid1->cellSize() + CellGrid::gridLineWidth;
+    const int64_t covered = int64_t(MapInfo().Width) * pitch * int64_t(MapInfo().Height) * pitch;
+    if (4 * covered >= int64_t(room.width()) * room.height()) return;
+    const int size = StringGrid1->fittingCellSize();
+    if (size <= StringGrid1->cellSize()) return;
+    // Shown, not kept: the field shows the size without its change handler writing it.
+    const QSignalBlocker quiet(SECellWidth);
+    SECellWidth->setValue(size);
+    StringGrid1->setCellSize(size);
 }
 
 int TForm1::comboItemIndex(const QComboBox* combo) {
@@ -216,10 +241,27 @@ bool TForm1::event(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!std::exchange(shown_, true)) {
+        keepOnScreen();
         placeSplitters();
         // The menu bar makes its overflow menu once it is laid out.
         useWindowFont(this);
     }
+}
+
+void TForm1::keepOnScreen() {
+    // The designed place and size, as far as the screen takes them: on a small screen the window
+    // shrinks towards its smallest size and moves up and left until its frame is on the screen.
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen()) return;
+    const QRect room = screen->availableGeometry();
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty()) frame = QSize(8, 32);  // not framed yet: a usual title bar and border
+    const QSize fitted(std::max(minimumSizeHint().width(), std::min(width(), room.width() - frame.width())),
+                       std::max(minimumSizeHint().height(), std::min(height(), room.height() - frame.height())));
+    if (fitted != size()) resize(fitted);
+    const int x = std::max(room.left(), std::min(pos().x(), room.right() + 1 - fitted.width() - frame.width()));
+    const int y = std::max(room.top(), std::min(pos().y(), room.bottom() + 1 - fitted.height() - frame.height()));
+    if (QPoint(x, y) != pos()) move(x, y);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ class ErrorBox;
 class GridOptionsRow;
 class HintLine;
 class LevelPlayer;
+class MapOverview;
 class MapDocument;
 class QAbstractSpinBox;
 class QButtonGroup;
@@ -117,6 +118,8 @@ private:
     void createAboutPanel();
     void createWorkArea();
     void placeSplitters();
+    /// At the first show: the window within the screen's room, shrunk and moved as it must.
+    void keepOnScreen();
     void connectHandlers();
     void connectMenu();
     void disconnectHandlers();
@@ -124,6 +127,9 @@ private:
     std::vector<QObject*> lockedCommands();
 
     void adoptMapSize(int32_t width, int32_t height);
+    /// A map opened that would fill less than a quarter of the view is shown at the cell size
+    /// that fills it; the size kept in the settings stays the one the user chose.
+    void fitSmallMap();
     /// The move search the list stands on, or nullptr.
     const kestrow::TSearchEntry* chosenMoveSearch() const;
     kestrow::TPaintTool currentTool() const;
@@ -187,6 +193,7 @@ private:
     LevelPlayer* player_ = nullptr;
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
+    MapOverview* overview_ = nullptr;  // over the grid's corner while the map is larger than the view
     ScenarioPanel* scenario_ = nullptr;  // beside the grid, shown while a scenario's map is open
     MainMenu menu_;
     WorkRunner* runner_ = nullptr;

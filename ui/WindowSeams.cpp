@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "LevelChooser.h"
@@ -18,7 +19,8 @@ WindowSeams WindowSeams::desktop() {
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setNameFilter(request.filter);
         dialog.setDefaultSuffix(request.defaultSuffix);
-        if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+        if (QFileInfo(request.initialName).isDir()) dialog.setDirectory(request.initialName);
+        else if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().constFirst();
     };

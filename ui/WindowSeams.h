@@ -17,7 +17,7 @@ struct FileDialogRequest {
     bool save = false;        ///< a save dialog (else an open dialog)
     QString filter;           ///< Qt form, e.g. "Map Files (*.map)"
     QString defaultSuffix;    ///< without the dot, e.g. "map"
-    QString initialName;      ///< the name last chosen in this dialog, empty the first time
+    QString initialName;      ///< the name offered (beside the file shown), or a folder to start in; may be empty
 };
 
 /// The answers to "save the changes to the map first?".
@@ -46,6 +46,9 @@ struct WindowSeams {
         chooseLevel;
     /// Hands an address to the desktop (mail program, browser); the result is ignored.
     std::function<void(const QUrl& address)> openUrl;
+    /// The file the window shows (empty for none): the file dialogs start beside it. The window
+    /// sets it; it asks nothing of the desktop.
+    std::function<QString()> currentFile;
     /// Folder of the program's settings file; empty means the executable's folder.
     QString programFolder;
 

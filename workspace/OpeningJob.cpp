@@ -4,6 +4,23 @@
 
 namespace kestrow {
 
+namespace {
+
+// A message about what a file holds names the file, unless it names it already: the window's
+// error box shows it far from the dialog the file was chosen in.
+template <class Read>
+auto NamingFile(const std::string& fileName, Read&& read) {
+    try {
+        return read();
+    } catch (const EMapFileError& e) {
+        const std::string message = e.what();
+        if (message.find(fileName) != std::string::npos) throw;
+        throw EMapFileError("Cannot open \"" + fileName + "\": " + message);
+    }
+}
+
+}  // namespace
+
 bool IsScenarioFileName(const std::string& fileName) { return LowerExtension(fileName) == ".scen"; }
 
 TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth, int32_t currentHeight,
@@ -11,7 +28,7 @@ TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth
     TOpeningOutcome outcome;
     outcome.MapFile = fileName;
     if (IsScenarioFileName(fileName)) {
-        auto scenario = std::make_shared<TScenario>(LoadScenarioFile(fileName));
+        auto scenario = std::make_shared<TScenario>(NamingFile(fileName, [&] { return LoadScenarioFile(fileName); }));
         if (scenario->Problems.empty()) throw EMapFileError("The scenario file \"" + fileName + "\" holds no problem");
         outcome.MapFile = FindScenarioMap(fileName, scenario->Problems.front().MapPath);
         outcome.Scenario = std::move(scenario);
@@ -20,8 +37,10 @@ TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth
     // The read and the parse look at the cancel as they go, so a stop is seen within milliseconds.
     const TStopFlag stop = &control.Token().Flag();
     try {
-        const TMapFileText text = ReadMapFileText(outcome.MapFile, stop);
-        outcome.Parsed = ParseAnyMapFile(text, currentWidth, currentHeight, stop);
+        outcome.Parsed = NamingFile(outcome.MapFile, [&] {
+            const TMapFileText text = ReadMapFileText(outcome.MapFile, stop);
+            return ParseAnyMapFile(text, currentWidth, currentHeight, stop);
+        });
     } catch (const EReadStopped&) {
         return TOpeningOutcome{true, {}, {}, {}};
     }

@@ -58,6 +58,7 @@ TScenarioRuns RunScenarioProblems(const TMapData& map, const TScenario& scenario
         run.State = report.Found ? TProblemRun::TState::Found : TProblemRun::TState::NotFound;
         run.Cost = report.Found ? result.Cost : 0;
         run.SearchedNodes = result.SearchedNodes;
+        run.Ms = report.Ms;
     }
     return made;
 }

@@ -29,6 +29,7 @@ struct TProblemRun {
     enum class TState : uint8_t { NotRun, Blocked, NotFound, Found } State = TState::NotRun;
     double Cost = 0;  ///< when Found
     int32_t SearchedNodes = 0;
+    double Ms = 0;    ///< the search's time, when it ran (Found or NotFound)
 };
 
 /// What one search made of the problems: a run per problem, in order, and the map's

@@ -411,6 +411,8 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
         const std::string row = std::regex_replace(lines[i + 1], std::regex(" +"), " ");
         EXPECT_EQ(row.rfind(map + " " + rows[i], 0), 0u) << row;
         EXPECT_TRUE(std::regex_search(row, std::regex("( [0-9]+\\.[0-9]{4}){3}( fastest,?| fewest nodes)*$"))) << row;
+        // A grid search's cost: three decimals, in a column of its own.
+        if (i >= 7) EXPECT_TRUE(std::regex_search(row, std::regex(" yes [0-9]+ [0-9]+ - [0-9]+\\.[0-9]{3} "))) << row;
         // The median lies between the minimum and the maximum.
         std::smatch ms;
         ASSERT_TRUE(std::regex_search(row, ms, std::regex(" ([0-9.]+) ([0-9.]+) ([0-9.]+)( [a-z ,]*)?$"))) << row;

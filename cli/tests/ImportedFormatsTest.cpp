@@ -229,6 +229,43 @@ TEST_F(ImportedFormatsTest, SummaryPerSearchCountsTheLines) {
     }
 }
 
+// --csv writes a row per problem and search with the figures the JSON lines give, and a CSV
+// that cannot be written is refused before any search runs.
+TEST_F(ImportedFormatsTest, ScenCsvHoldsARowForEveryProblemAndSearch) {
+    const std::string csv = PathOf("figures.csv");
+    const TCliResult result = Run({"scen", "--json", "--algo", "all", "--csv", csv, DataFile("scen/rooms.scen")});
+    const std::vector<json> lines = ProblemLines(result.Out);
+    const std::vector<std::string> rows = Lines(ReadBytes(csv));
+    ASSERT_EQ(rows.size(), lines.size() + 1) << result.Err;
+    EXPECT_EQ(rows[0], "map,bucket,start_row,start_col,goal_row,goal_col,optimum,search,found,cost,suboptimality,nodes,"
+                       "steps,time_ms,min_ms,max_ms\r");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        std::stringstream row(rows[i + 1].substr(0, rows[i + 1].size() - 1));
+        for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+        fields.resize(16);
+        const json& line = lines[i];
+        SCOPED_TRACE(rows[i + 1]);
+        EXPECT_EQ(fields[1], std::to_string(int(line["bucket"])));
+        EXPECT_EQ(fields[2] + "," + fields[3], std::to_string(int(line["start"][0])) + "," + std::to_string(int(line["start"][1])));
+        EXPECT_EQ(fields[7], line["search"]);
+        EXPECT_EQ(fields[8], line["blocked"] ? "blocked" : line["found"] ? "yes" : "no");
+        if (!line["found"]) {
+            EXPECT_EQ(fields[9], "");
+            continue;
+        }
+        EXPECT_NEAR(std::stod(fields[9]), double(line["cost"]), 1e-6);
+        EXPECT_EQ(fields[11], std::to_string(int(line["searched_nodes"])));
+        if (double(line["optimum"]) > 0) {
+            EXPECT_NEAR(std::stod(fields[10]), double(line["cost"]) / double(line["optimum"]), 1e-6);
+        }
+    }
+    const TCliResult refused = Run({"scen", "--csv", PathOf("no/such/folder.csv"), DataFile("scen/rooms.scen")});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find(PathOf("no/such/folder.csv")), std::string::npos) << refused.Err;
+    EXPECT_EQ(refused.Out, "");
+}
+
 // Every exact search gives the optimum the fixtures were written with; several jobs print what
 // one job prints, in the same order.
 TEST_F(ImportedFormatsTest, ExactSearchesAgreeWithEveryScenarioFixture) {
@@ -691,7 +728,7 @@ TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
 TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
     const std::string scen = Run({"scen", "--help"}).Out;
     EXPECT_EQ(scen.rfind("Usage:\n  kestrow-cli scen [--algo NAME] [--json] [--quiet] [--limit N] [--jobs N]\n"
-                         "                   [--repeat N] FILE.scen\n",
+                         "                   [--repeat N] [--csv FILE] FILE.scen\n",
                          0),
               0u)
         << scen;

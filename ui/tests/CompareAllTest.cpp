@@ -82,14 +82,19 @@ TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
     EXPECT_EQ(form->MapInfo().Map, map.Map);
     EXPECT_EQ(State(2, 2), csRoad);
 
-    // Closed, the panel gives its width back; shown again, it takes it again.
-    const int wide = form->width();
+    // Closed, the panel gives its room back to the grid; shown again, it takes it again. The
+    // window keeps its size throughout.
+    const QSize size = form->size();
+    const int gridWide = ui().StringGrid1->width();
     Find<QPushButton>("bbCompareClose")->click();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Find<QWidget>("PanelCompare")->isVisible());
-    EXPECT_LT(form->width(), wide);
+    EXPECT_EQ(form->size(), size);
+    EXPECT_GT(ui().StringGrid1->width(), gridWide);
     CompareAll();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
-    EXPECT_EQ(form->width(), wide);
+    EXPECT_EQ(form->size(), size);
 }
 
 TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {

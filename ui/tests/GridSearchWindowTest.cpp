@@ -129,6 +129,8 @@ TEST_F(GridSearchWindowTest, AGridSearchShowsItsCostBesideTheStepsAndWhetherItIs
         EXPECT_TRUE(lines[1].startsWith("Steps " + Panel(SearchStatusBar::Moves) + "  Cost " +
                                         Panel(SearchStatusBar::Pushes)));
         EXPECT_EQ(lines[1].endsWith("(not exact)"), !run.exact) << lines[1].toStdString();
+        // The search spread by its cost, and its layers say so.
+        EXPECT_TRUE(form->findChild<QLabel*>("WavefrontCount")->text().startsWith("Cost ")) << run.entry;
     }
     // The manhattan estimate is exact on four directions, so nothing says otherwise there.
     Row()->neighbourhood()->setCurrentIndex(0);
@@ -146,6 +148,7 @@ TEST_F(GridSearchWindowTest, AGridSearchShowsItsCostBesideTheStepsAndWhetherItIs
     EXPECT_EQ(Panel(SearchStatusBar::PushesCaption), "Push steps");
     EXPECT_EQ(Panel(SearchStatusBar::Pushes), "");
     EXPECT_FALSE(Memo().contains("Cost"));
+    EXPECT_TRUE(form->findChild<QLabel*>("WavefrontCount")->text().startsWith("Moves "));
 }
 
 // The window's exact grid searches on random maps of every density give the reference's cost.

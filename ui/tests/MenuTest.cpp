@@ -61,7 +61,7 @@ TEST_F(MenuTest, TheMenuBarSitsAboveTheWindowWithTheUsualMenus) {
                                                        "Paint &Road", "Paint &Wall", "Paint &Start Point",
                                                        "Paint &Box", "Paint &End Point"}));
     EXPECT_EQ(Entries(menu.search).size(), 4);  // the three searches and Compare All
-    EXPECT_EQ(Entries(menu.help), QStringList({"&About Kestrow"}));
+    EXPECT_EQ(Entries(menu.help), QStringList({"&Keys...", "&Guide...", "&About Kestrow"}));
 }
 
 TEST_F(MenuTest, EachKeyReachesItsCommand) {
@@ -103,7 +103,7 @@ TEST_F(MenuTest, EachKeyReachesItsCommand) {
         {"open", Qt::ControlModifier | Qt::Key_O, {}, [&] {
              ASSERT_EQ(requests.size(), 1u);
              EXPECT_FALSE(requests[0].save);
-             EXPECT_TRUE(requests[0].filter.startsWith("Map Files (*.map)"));
+             EXPECT_TRUE(requests[0].filter.startsWith("All supported files (*.map *.xsb *.sok *.txt *.scen)"));
          }},
         {"save without a file asks a name", Qt::ControlModifier | Qt::Key_S, [&] { answers = {PathOf("s.map")}; },
          [&] { ASSERT_EQ(requests.size(), 1u); EXPECT_TRUE(QFile::exists(PathOf("s.map"))); }},
@@ -241,7 +241,8 @@ TEST_F(MenuTest, TheLegendShowsBesideTheGridOnRequest) {
     QStringList names;
     for (QLabel* label : legend->findChildren<QLabel*>())
         if (!label->text().isEmpty()) names << label->text();
-    EXPECT_EQ(names, QStringList({"Road", "Wall", "Start", "Box", "End", "Other box", "Goal", "Searched", "Path", "Path crossed again"}));
+    EXPECT_EQ(names, QStringList({"Road", "Wall", "Start", "Box", "End", "Other box", "Goal", "Searched", "Path",
+                                  "Path crossed again", "Walked (player)", "Pushed (player)"}));
     form->menu().legend->trigger();
     EXPECT_FALSE(legend->isVisible());
 }

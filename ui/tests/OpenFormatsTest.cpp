@@ -1,6 +1,7 @@
 // Open Map with other programs' formats: a grid benchmark map, a level of an XSB collection,
 // a small map filled out, an oversized one refused, and the imported file never saved over.
 
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -41,7 +42,8 @@ TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
     Open(CopyOf("scen/maps/rooms.map", "rooms.map"));
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filter, "Map Files (*.map);;XSB Levels (*.xsb *.sok *.txt);;Scenarios (*.scen);;All Files (*)");
+    EXPECT_EQ(requests[0].filter, "All supported files (*.map *.xsb *.sok *.txt *.scen);;Map Files (*.map);;"
+                                  "XSB Levels (*.xsb *.sok *.txt);;Scenarios (*.scen);;All Files (*)");
     const TMapData expected = kestrow::LoadGridBenchmarkMap(Local(DataFile("scen/maps/rooms.map")));
     EXPECT_EQ(form->MapInfo().Map, expected.Map);
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
@@ -213,6 +215,7 @@ TEST_F(OpenFormatsTest, ASideOverOneThousandIsRefusedAndTheMapKept) {
         Open(PathOf("big.map"));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_TRUE(errors[0].contains(c.message)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(PathOf("big.map"))) << errors[0].toStdString();  // which file
         EXPECT_EQ(form->MapInfo().Width, before.Width);
         EXPECT_EQ(form->MapInfo().Map, before.Map);
         EXPECT_EQ(form->MapInfo().SokoPos, before.SokoPos);
@@ -263,7 +266,7 @@ TEST_F(OpenFormatsTest, AnImportedMapFileIsNotOfferedAsItsOwnSaveName) {
     Open(file);
     answers = {file};
     ui().bbSave->click();
-    EXPECT_TRUE(requests.back().initialName.isEmpty());
+    EXPECT_EQ(requests.back().initialName, QFileInfo(file).absolutePath());  // its folder, no name
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(ReadBytes(file), original);
 }

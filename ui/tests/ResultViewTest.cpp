@@ -317,6 +317,7 @@ TEST_F(ResultViewTest, APictureTooBigIsRefusedBeforeTheNameIsAsked) {
     form->findChild<QPushButton*>("bbSavePicture")->click();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith("The picture would be 21000 x ")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("over the limit of 16,384 pixels a side")) << errors[0].toStdString();
     EXPECT_TRUE(requests.empty());
     EXPECT_FALSE(QFile::exists(PathOf("big.png")));
     // At one pixel a cell it fits.
