@@ -305,6 +305,23 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
     return true;
 }
 
+// How long a wait on a pipe goes before it looks at the stop again: well within the 100 ms in
+// which a stop is to be seen.
+constexpr int kPipeWaitMs = 10;
+
+// Waits until the pipe has bytes to read or its writer has come and gone: the first wait is the
+// one a blocking open would have made for a writer. With a stop flag the wait looks at it every
+// few milliseconds and throws EReadStopped once it is set; without one it waits as long as it takes.
+void WaitForPipe(int fd, const std::string& fileName, TStopFlag stop) {
+    pollfd ready{fd, POLLIN, 0};
+    for (;;) {
+        if (StopAsked(stop)) throw EReadStopped();
+        const int n = ::poll(&ready, 1, stop ? kPipeWaitMs : -1);
+        if (n > 0) return;
+        if (n < 0 && errno != EINTR) ThrowOpenError(fileName, errno);
+    }
+}
+
 }  // namespace
 
 bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop) {
@@ -324,27 +341,18 @@ bool ReadFileText(const std::string& fileName, std::string& text, const TReadRul
         throw EFOpenError("Cannot open file \"" + fileName + "\". It is " + KindOfFile(st.st_mode) +
                           (rule.Pipes ? ", not a file or a pipe" : ", not a file"));
     if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
-    if (pipe) {
-        // Waits for the first data, or for a writer that came and went, as a blocking open would
-        // have waited for the writer; then reads on, waiting while a writer is still there.
-        pollfd ready{fd, POLLIN, 0};
-        while (::poll(&ready, 1, -1) < 0)
-            if (errno != EINTR) ThrowOpenError(fileName, errno);
-        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowOpenError(fileName, errno);
-    } else {
-        text.reserve(size_t(st.st_size));
-    }
+    if (!pipe) text.reserve(size_t(st.st_size));
 
     char buffer[1 << 16];
     for (;;) {
+        if (pipe) WaitForPipe(fd, fileName, stop);
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || (pipe && errno == EAGAIN)) continue;
             ThrowOpenError(fileName, errno);
         }
         if (n == 0) break;
-        // A pipe is read to its end all the same: its writer is neither left waiting nor cut off.
-        if (!pipe && StopAsked(stop)) throw EReadStopped();
+        if (StopAsked(stop)) throw EReadStopped();
         // A pipe, or a file that grows while it is read, stops at the limit.
         if (text.size() + size_t(n) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
         text.append(buffer, size_t(n));

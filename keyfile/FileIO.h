@@ -46,9 +46,10 @@ inline constexpr TReadRule kKeptFileRead{64 * kMiB, false, "a file written over 
 /// Reads the whole file into text. False when there is no such file (text left empty). Throws
 /// EFOpenError naming the file when it exists but cannot be read, is a folder, a device, a socket
 /// or a pipe the rule does not take, or is larger than the rule's limit; memory never grows past
-/// the limit. A pipe is read until its writer is done, and a writer waited for until one comes;
-/// nothing else is ever waited for. Throws EReadStopped when `stop` is set between two blocks of
-/// a file (a pipe is read to its end).
+/// the limit. Opening never waits. A pipe is read until its writer is done, and a writer waited
+/// for until one comes; nothing else is ever waited for. Throws EReadStopped when `stop` is set
+/// between two blocks, or within milliseconds while a pipe is waited for; without a stop a pipe
+/// is waited for as long as it takes (a caller whose user can stop it passes one).
 bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop = nullptr);
 
 /// Throws the read's EFOpenError for a file of `size` bytes when that is over the rule's limit: for

@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FormFixture.h"
 #include "SaveFaultForTests.h"
 #include "SettingsLocation.h"
@@ -40,6 +44,24 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
     // The clamped sizes replace the stored ones; the unreadable cell size stays as it was.
     EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Option]\r\nCBIndex1=2\r\nCBIndex2=1\r\nMapHeight=8\r\nMapWidth=1000\r\nCellWidth=abc\r\n");
+}
+
+TEST_F(SettingsTest, APipeWhereTheSettingsFileShouldBeIsToldAndTheWindowStartsWithTheDefaults) {
+    for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(throughALink ? "a link to a pipe" : "a pipe");
+        QFile::remove(SettingsFile());
+        const QString pipe = throughALink ? PathOf("elsewhere") : SettingsFile();
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (throughALink) ASSERT_TRUE(QFile::link(pipe, SettingsFile()));
+        errors.clear();
+        StartForm();  // waits for no writer
+        QCoreApplication::processEvents();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "Cannot open file \"" + SettingsFile() + "\". It is a pipe, not a file");
+        EXPECT_EQ(form->MapInfo().Width, 60);
+        EXPECT_EQ(ui().SECellWidth->value(), 8);
+        form.reset();
+    }
 }
 
 TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
