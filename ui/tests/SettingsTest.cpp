@@ -46,6 +46,26 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
               "[Option]\r\nCBIndex1=2\r\nCBIndex2=1\r\nMapHeight=8\r\nMapWidth=1000\r\nCellWidth=abc\r\n");
 }
 
+TEST_F(SettingsTest, ANulByteAndAValueOutOfRangeLoseNothingOfTheFile) {
+    // The lines end at the NUL: the recent files and the solved marks after it are never read.
+    const QByteArray read = "[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=999999999\r\nMapWidth=60\r\n"
+                            "CellWidth=8\r\nNote=a";
+    const QByteArray unread = QByteArray(1, '\0') + "b\r\n[RecentFiles]\r\nFile1=/maps/one.map\r\n"
+                              "File2=/maps/two.map\r\n[SolvedLevels]\r\n/levels/set.xsb=1-3,5\r\n";
+    WriteBytes(SettingsFile(), read + unread);
+    StartForm();
+    EXPECT_EQ(form->MapInfo().Height, 1000);
+    // Start-up writes the clamped height back; all that follows the NUL stays as it was.
+    QByteArray kept = read + "\r\n" + unread;
+    kept.replace("MapHeight=999999999", "MapHeight=1000");
+    EXPECT_EQ(ReadBytes(SettingsFile()), kept);
+    // So does a change of the user's.
+    ui().SECellWidth->setValue(12);
+    kept.replace("CellWidth=8", "CellWidth=12");
+    EXPECT_EQ(ReadBytes(SettingsFile()), kept);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SettingsTest, APipeWhereTheSettingsFileShouldBeIsToldAndTheWindowStartsWithTheDefaults) {
     for (const bool throughALink : {false, true}) {
         SCOPED_TRACE(throughALink ? "a link to a pipe" : "a pipe");
