@@ -64,8 +64,18 @@ void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule&
 /// content back; should that fail too, the message says so and names a full copy of the old
 /// content kept in the temporary or the home folder. A file the user may not write is refused.
 /// The file keeps its permission bits and owner; a symbolic link stays and the file it names is
-/// saved; a device or pipe is written as it is; no temporary file is left behind on any way out.
+/// saved; a device or pipe is written as it is (a pipe that no program reads is refused at once, not
+/// waited on); no temporary file is left behind on any way out.
+/// Written in place, a full copy of the old content goes to the temporary (else the home) folder
+/// first and is removed once the save is over, so that a process killed part-way leaves it there
+/// ("out.xsb.kestrow-old-XXXXXX"); where no copy can be made the save is refused. Every save first
+/// removes what saves of the same file killed before had left (RemoveStaleTemporaryFiles).
 /// Throws EFCreateError naming fileName, with the system's reason.
 void WriteFileText(const std::string& fileName, std::string_view content);
+
+/// Removes the temporary files that saves of fileName left beside it when they were killed:
+/// named "<file>.tmp-<process id>-XXXXXX", of a process that no longer runs. A running process's
+/// file (this one's included) and another user's that cannot be removed stay. Never throws.
+void RemoveStaleTemporaryFiles(const std::string& fileName);
 
 }  // namespace kestrow

@@ -84,6 +84,21 @@ TEST_F(SettingsTest, APipeWhereTheSettingsFileShouldBeIsToldAndTheWindowStartsWi
     }
 }
 
+TEST_F(SettingsTest, StartUpRemovesTheSettingsTemporaryFilesThatAKilledRunLeft) {
+    WriteBytes(SettingsFile(), kFirstRun);
+    const pid_t gone = ::fork();  // a process id that no process has any more
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString stale = PathOf(QStringLiteral("kestrow.ini.tmp-%1-k3z8q1").arg(gone));
+    const QString live = PathOf(QStringLiteral("kestrow.ini.tmp-1-k3z8q1"));  // the first process lives
+    WriteBytes(stale, "[Option]\r\n");
+    WriteBytes(live, "[Option]\r\n");
+    StartForm();
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_EQ(ReadBytes(SettingsFile()), kFirstRun);  // nothing was saved
+}
+
 TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
     WriteBytes(SettingsFile(), "[Option]\r\nCBIndex1=70\r\nCBIndex2=-1\r\n");
     StartForm();
