@@ -1,6 +1,7 @@
 #include "MapRun.h"
 
 #include "AnyMapFile.h"
+#include "Interrupt.h"
 #include "LevelBoxes.h"
 #include "MapDefaults.h"
 #include "MapFile.h"
@@ -42,7 +43,8 @@ void PlacePoint(TMapData& map, const std::optional<TPoint>& chosen, TPoint& poin
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice, std::string* solution) {
     // The window's reader, with the level, the box and the goal the options choose.
     // The file is read once: its format decides which options fit before it is opened.
-    const TMapFileText file = ReadMapFileText(fileName);
+    // Ctrl+C stops a read that waits for a pipe's writer, as it stops a search.
+    const TMapFileText file = ReadMapFileText(fileName, &InterruptFlag());
     CheckChoiceFits(file.Kind, choice);
     const auto level = [&](const TXsbCollection&) { return std::optional<int32_t>(choice.Level.value_or(1)); };
     // An XSB level's --box and --goal choose among its own boxes and goals; on any other map

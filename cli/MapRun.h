@@ -21,7 +21,8 @@ struct TMapChoice {
 
 /// Reads a Kestrow map (as the window opens it), a grid benchmark map or a level of an XSB file,
 /// with the points the choice places; `solution`, when given, takes the moves of the level's
-/// solution in the file ("" for none). Throws the readers' errors, and EMapFileError for a
+/// solution in the file ("" for none). Throws the readers' errors (EReadStopped when Ctrl+C
+/// comes while a pipe is waited for or read, within a TInterruptScope), and EMapFileError for a
 /// scenario file, an XSB choice on another format and a point off the map.
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice = {}, std::string* solution = nullptr);
 

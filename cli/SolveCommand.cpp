@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "MapRun.h"
+#include "OutputFile.h"
 #include "OutputFormat.h"
 #include "ResultPicture.h"
 #include "SearchRun.h"
@@ -40,6 +41,13 @@ TExitStatus SolveOne(const std::string& file, const TSearchEntry& search, const 
 
 TExitStatus RunSolve(const TCliOptions& options) {
     const TSearchEntry& search = *FindSearch(options.Algo);  // checked by the parser
+    // The picture over the map file would lose it: refused before anything is read.
+    if (!options.Png.empty()) {
+        if (const std::string input = InputWrittenOver(options.Png, options.Files); !input.empty()) {
+            ReportFileError(options.Png, "is the map file \"" + input + "\" itself; the picture would replace it");
+            return kBadInput;
+        }
+    }
     TExitStatus status = kAllFound;
     // A bad file is reported and the remaining maps are still solved.
     for (const std::string& file : options.Files) {

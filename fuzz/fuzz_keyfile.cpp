@@ -1,9 +1,12 @@
-// Arbitrary bytes as a key file: reads never fail, and a key written (then saved and loaded
-// again) reads back.
+// Arbitrary bytes as a key file: reads never fail, a key written (then saved and loaded again)
+// reads back, and what follows the first NUL byte is saved as it was.
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "FuzzFiles.h"
 #include "myIniFiles.h"
@@ -38,5 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMyIniFile again(path);
     if (again.ReadString(section, key, "") != value) std::abort();
     if (again.ReadInteger(section, key + "n", 0) != -12345) std::abort();
+
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t nul = input.find('\0');
+    if (nul != std::string_view::npos && !saved.ends_with(input.substr(nul))) std::abort();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,12 +173,40 @@ int OpenFreshFile(const std::filesystem::path& folder, const std::string& stem, 
     return -1;
 }
 
-// Creates a fresh file beside target. Mode 0666 lets the umask decide, as for any new file.
+// The start of every temporary file's name beside target: "out.xsb.tmp-". A short stem keeps
+// the whole name within the system's name limit.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return target.filename().string().substr(0, 200) + ".tmp-";
+}
+
+// Creates a fresh file beside target, named "out.xsb.tmp-<process id>-<6 letters>" so that a file
+// left by a killed save can be told from one a running save still writes. Mode 0666 lets the
+// umask decide, as for any new file.
 int OpenTemporaryFile(const std::string& target, std::string& tempName) {
     const std::filesystem::path path(target);
-    // A short stem keeps the temporary name within the system's name limit.
-    return OpenFreshFile(path.parent_path(), path.filename().string().substr(0, 200) + ".tmp-", 0666, tempName);
+    return OpenFreshFile(path.parent_path(), TemporaryPrefix(path) + std::to_string(::getpid()) + "-", 0666, tempName);
 }
+
+// The process id in a temporary file's name made by OpenTemporaryFile for target, or 0 when the
+// name is not one of those.
+pid_t TemporaryFileOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || name.size() != dash + 7) return 0;
+    pid_t pid = 0;
+    for (const char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : name.substr(dash + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
+    return pid;
+}
+
+// Whether the process may still be writing its file: only a process the system says is gone
+// (ESRCH) is taken for dead; one of another user (EPERM) lives.
+bool ProcessLives(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Makes the rename itself durable; a failure here cannot be undone, so it is not reported.
 void SyncFolderOf(const std::string& target) {
@@ -208,41 +237,58 @@ int WriteBack(const std::string& target, std::string_view old) {
 }
 
 // Keeps a full copy of the old content where the user may find it: the temporary folder, else
-// the home folder. The copy's path, or "" when neither took it.
-std::string KeepCopyElsewhere(const std::string& target, std::string_view old) {
+// the home folder. The copy's path, or "" with `why` saying what the first folder refused.
+std::string KeepCopyElsewhere(const std::string& target, std::string_view old, std::string& why) {
     std::vector<std::filesystem::path> folders;
     std::error_code error;
     if (std::filesystem::path temp = std::filesystem::temp_directory_path(error); !error) folders.push_back(temp);
     if (const char* home = std::getenv("HOME"); home && *home) folders.emplace_back(home);
     const std::string stem = std::filesystem::path(target).filename().string().substr(0, 200) + ".kestrow-old-";
-    for (const std::filesystem::path& folder : folders) {
+    why = std::strerror(ENOENT);  // neither folder is known
+    for (size_t i = 0; i < folders.size(); ++i) {
         std::string copy;
-        const int fd = OpenFreshFile(folder, stem, 0600, copy);  // the old content may be private
-        if (fd < 0) continue;
-        TTemporaryFile unlessKept(copy);
-        TFileDescriptor file(fd);
-        if (WriteAll(fd, old, copy) || SyncFile(fd, copy) || CloseFile(file, copy)) continue;
-        unlessKept.Release();
-        return copy;
+        const int fd = OpenFreshFile(folders[i], stem, 0600, copy);  // the old content may be private
+        int failure = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            TTemporaryFile unlessKept(copy);
+            TFileDescriptor file(fd);
+            failure = WriteAll(fd, old, copy);
+            if (!failure) failure = SyncFile(fd, copy);
+            if (!failure) failure = CloseFile(file, copy);
+            if (!failure) {
+                unlessKept.Release();
+                return copy;
+            }
+        }
+        if (i == 0) why = "\"" + folders[i].string() + "\": " + std::strerror(failure);
     }
     return "";
 }
 
 // A file that cannot be replaced whole (its folder takes no new file, or its owner could not be
-// kept) is written in place. Its old content is read first and the room for the new content
-// reserved before a byte changes, so a full disk refuses the save up front; a write that fails
-// later is undone by writing the old content back. Where even that fails, the message says so
-// and names a full copy of the old content kept elsewhere.
+// kept) is written in place. Before a byte of it changes, its old content is read and a full copy
+// of it written to the temporary folder: a save killed part-way leaves the file half new, half
+// old, and that copy is then the old content's only whole form. Without the copy the save is
+// refused. The room for the new content is reserved first, so a full disk refuses the save up
+// front; a write that fails later is undone by writing the old content back, and the copy goes
+// again once the file is whole, old or new. Where even the write back fails, the message names
+// the copy.
 void WriteInPlaceKeepingOld(const std::string& fileName, const std::string& target, TFileDescriptor& file,
                             std::string_view content) {
+    const std::string refused = "Cannot create file \"" + fileName + "\". It can only be written in place, and ";
     std::string old;
     try {
         ReadFileText(target, old, kKeptFileRead);
     } catch (const EFOpenError& e) {
         // Without the old content a failed write could not be undone.
-        throw EFCreateError("Cannot create file \"" + fileName + "\". It can only be written in place, and its "
-                            "old content could not be kept meanwhile: " + e.what());
+        throw EFCreateError(refused + "its old content could not be kept meanwhile: " + e.what());
     }
+    std::string why;
+    const std::string copy = KeepCopyElsewhere(target, old, why);
+    if (copy.empty())
+        throw EFCreateError(refused + "no copy of its old content could be kept first, in the temporary or the "
+                            "home folder: " + why);
+    TTemporaryFile copyUnlessNeeded(copy);
     if (const int error = ReserveSpace(file.Get(), content.size(), target)) {
         ::ftruncate(file.Get(), off_t(old.size()));  // frees what was reserved; the content is untouched
         ThrowCreateError(fileName, error);
@@ -253,18 +299,22 @@ void WriteInPlaceKeepingOld(const std::string& fileName, const std::string& targ
 
     const int writeBackError = WriteBack(target, old);
     if (!writeBackError) ThrowCreateError(fileName, error);
-    const std::string copy = KeepCopyElsewhere(target, old);
+    copyUnlessNeeded.Release();
     throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error) +
-                        ". Its old content could not be written back either (" + std::strerror(writeBackError) + "); " +
-                        (copy.empty() ? std::string("no copy of it could be kept") :
-                                        "a full copy of it is in \"" + copy + "\""));
+                        ". Its old content could not be written back either (" + std::strerror(writeBackError) +
+                        "); a full copy of it is in \"" + copy + "\"");
 }
 
-// A device or a pipe cannot be replaced, and has no old content to keep.
-void WriteStream(const std::string& fileName, std::string_view content) {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+// A device or a pipe cannot be replaced, and has no old content to keep. Opened without waiting:
+// a pipe that no program reads is refused at once rather than holding the program at the open.
+void WriteStream(const std::string& fileName, std::string_view content, bool pipe) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && pipe && errno == ENXIO)
+        throw EFCreateError("Cannot create file \"" + fileName + "\". It is a pipe that no program reads");
     if (fd < 0) ThrowCreateError(fileName, errno);
     TFileDescriptor file(fd);
+    // Its reader is there: the content goes down as fast as the reader takes it.
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowCreateError(fileName, errno);
     if (const int error = WriteAll(fd, content, fileName)) ThrowCreateError(fileName, error);
     if (const int error = CloseFile(file, fileName)) ThrowCreateError(fileName, error);
 }
@@ -305,6 +355,23 @@ bool ReplaceWhole(const std::string& fileName, const std::string& target, const 
     return true;
 }
 
+// How long a wait on a pipe goes before it looks at the stop again: well within the 100 ms in
+// which a stop is to be seen.
+constexpr int kPipeWaitMs = 10;
+
+// Waits until the pipe has bytes to read or its writer has come and gone: the first wait is the
+// one a blocking open would have made for a writer. With a stop flag the wait looks at it every
+// few milliseconds and throws EReadStopped once it is set; without one it waits as long as it takes.
+void WaitForPipe(int fd, const std::string& fileName, TStopFlag stop) {
+    pollfd ready{fd, POLLIN, 0};
+    for (;;) {
+        if (StopAsked(stop)) throw EReadStopped();
+        const int n = ::poll(&ready, 1, stop ? kPipeWaitMs : -1);
+        if (n > 0) return;
+        if (n < 0 && errno != EINTR) ThrowOpenError(fileName, errno);
+    }
+}
+
 }  // namespace
 
 bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop) {
@@ -324,27 +391,18 @@ bool ReadFileText(const std::string& fileName, std::string& text, const TReadRul
         throw EFOpenError("Cannot open file \"" + fileName + "\". It is " + KindOfFile(st.st_mode) +
                           (rule.Pipes ? ", not a file or a pipe" : ", not a file"));
     if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
-    if (pipe) {
-        // Waits for the first data, or for a writer that came and went, as a blocking open would
-        // have waited for the writer; then reads on, waiting while a writer is still there.
-        pollfd ready{fd, POLLIN, 0};
-        while (::poll(&ready, 1, -1) < 0)
-            if (errno != EINTR) ThrowOpenError(fileName, errno);
-        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowOpenError(fileName, errno);
-    } else {
-        text.reserve(size_t(st.st_size));
-    }
+    if (!pipe) text.reserve(size_t(st.st_size));
 
     char buffer[1 << 16];
     for (;;) {
+        if (pipe) WaitForPipe(fd, fileName, stop);
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || (pipe && errno == EAGAIN)) continue;
             ThrowOpenError(fileName, errno);
         }
         if (n == 0) break;
-        // A pipe is read to its end all the same: its writer is neither left waiting nor cut off.
-        if (!pipe && StopAsked(stop)) throw EReadStopped();
+        if (StopAsked(stop)) throw EReadStopped();
         // A pipe, or a file that grows while it is read, stops at the limit.
         if (text.size() + size_t(n) > rule.MaxBytes) ThrowTooLarge(fileName, rule);
         text.append(buffer, size_t(n));
@@ -356,14 +414,26 @@ void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule&
     if (size > rule.MaxBytes) ThrowTooLarge(fileName, rule);
 }
 
+void RemoveStaleTemporaryFiles(const std::string& fileName) {
+    const std::filesystem::path target(ResolveLinks(fileName));
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const pid_t owner = TemporaryFileOwner(entry->path().filename().native(), prefix);
+        if (owner > 0 && !ProcessLives(owner)) ::unlink(entry->path().c_str());  // another user's may stay
+    }
+}
+
 void WriteFileText(const std::string& fileName, std::string_view content) {
     if (const int fault = InjectedFault(test_seam::TSaveStep::Begin, fileName)) ThrowCreateError(fileName, fault);
     struct stat old {};
     const bool exists = ::stat(fileName.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) ThrowCreateError(fileName, EISDIR);
-    if (exists && !S_ISREG(old.st_mode)) return WriteStream(fileName, content);
+    if (exists && !S_ISREG(old.st_mode)) return WriteStream(fileName, content, S_ISFIFO(old.st_mode));
 
     const std::string target = ResolveLinks(fileName);
+    RemoveStaleTemporaryFiles(target);
     if (!exists) {
         ReplaceWhole(fileName, target, nullptr, content);
         return;

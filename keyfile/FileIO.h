@@ -46,9 +46,10 @@ inline constexpr TReadRule kKeptFileRead{64 * kMiB, false, "a file written over 
 /// Reads the whole file into text. False when there is no such file (text left empty). Throws
 /// EFOpenError naming the file when it exists but cannot be read, is a folder, a device, a socket
 /// or a pipe the rule does not take, or is larger than the rule's limit; memory never grows past
-/// the limit. A pipe is read until its writer is done, and a writer waited for until one comes;
-/// nothing else is ever waited for. Throws EReadStopped when `stop` is set between two blocks of
-/// a file (a pipe is read to its end).
+/// the limit. Opening never waits. A pipe is read until its writer is done, and a writer waited
+/// for until one comes; nothing else is ever waited for. Throws EReadStopped when `stop` is set
+/// between two blocks, or within milliseconds while a pipe is waited for; without a stop a pipe
+/// is waited for as long as it takes (a caller whose user can stop it passes one).
 bool ReadFileText(const std::string& fileName, std::string& text, const TReadRule& rule, TStopFlag stop = nullptr);
 
 /// Throws the read's EFOpenError for a file of `size` bytes when that is over the rule's limit: for
@@ -63,8 +64,18 @@ void CheckReadLimit(const std::string& fileName, uint64_t size, const TReadRule&
 /// content back; should that fail too, the message says so and names a full copy of the old
 /// content kept in the temporary or the home folder. A file the user may not write is refused.
 /// The file keeps its permission bits and owner; a symbolic link stays and the file it names is
-/// saved; a device or pipe is written as it is; no temporary file is left behind on any way out.
+/// saved; a device or pipe is written as it is (a pipe that no program reads is refused at once, not
+/// waited on); no temporary file is left behind on any way out.
+/// Written in place, a full copy of the old content goes to the temporary (else the home) folder
+/// first and is removed once the save is over, so that a process killed part-way leaves it there
+/// ("out.xsb.kestrow-old-XXXXXX"); where no copy can be made the save is refused. Every save first
+/// removes what saves of the same file killed before had left (RemoveStaleTemporaryFiles).
 /// Throws EFCreateError naming fileName, with the system's reason.
 void WriteFileText(const std::string& fileName, std::string_view content);
+
+/// Removes the temporary files that saves of fileName left beside it when they were killed:
+/// named "<file>.tmp-<process id>-XXXXXX", of a process that no longer runs. A running process's
+/// file (this one's included) and another user's that cannot be removed stay. Never throws.
+void RemoveStaleTemporaryFiles(const std::string& fileName);
 
 }  // namespace kestrow

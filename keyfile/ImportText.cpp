@@ -10,9 +10,9 @@
 
 namespace kestrow {
 
-std::string ReadImportFile(const std::string& fileName, const TReadRule& rule) {
+std::string ReadImportFile(const std::string& fileName, const TReadRule& rule, TStopFlag stop) {
     std::string text;
-    if (!ReadFileText(fileName, text, rule))
+    if (!ReadFileText(fileName, text, rule, stop))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
     return text;
 }

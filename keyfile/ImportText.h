@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "FileIO.h"
+
 namespace kestrow {
 
-struct TReadRule;
-
 /// The whole file as text, within the rule's limits. Throws EFOpenError "Cannot open file "<name>".
-/// <reason>", a missing file included.
-std::string ReadImportFile(const std::string& fileName, const TReadRule& rule);
+/// <reason>", a missing file included; EReadStopped as ReadFileText.
+std::string ReadImportFile(const std::string& fileName, const TReadRule& rule, TStopFlag stop = nullptr);
 
 /// A piece of a file quoted in a message: the text itself up to about 80 characters, else its
 /// first 80 followed by "...", so that a huge line never makes a huge message.

@@ -106,8 +106,8 @@ TScenario ParseScenario(std::string_view text, const std::string& fileName) {
     return scenario;
 }
 
-TScenario LoadScenarioFile(const std::string& fileName) {
-    return ParseScenario(ReadImportFile(fileName, kCollectionFileRead), fileName);
+TScenario LoadScenarioFile(const std::string& fileName, TStopFlag stop) {
+    return ParseScenario(ReadImportFile(fileName, kCollectionFileRead, stop), fileName);
 }
 
 std::string FindScenarioMap(const std::string& scenarioFileName, const std::string& mapPath) {

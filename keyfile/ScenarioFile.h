@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileIO.h"
 #include "MapRecords.h"
 
 namespace kestrow {
@@ -33,8 +34,9 @@ struct TScenario {
 /// file and the line for a missing or unknown version line and for a malformed problem line.
 TScenario ParseScenario(std::string_view text, const std::string& fileName);
 
-/// ParseScenario on the file's content. Also throws EFOpenError.
-TScenario LoadScenarioFile(const std::string& fileName);
+/// ParseScenario on the file's content. Also throws EFOpenError, and EReadStopped when `stop` is
+/// set while the file is read.
+TScenario LoadScenarioFile(const std::string& fileName, TStopFlag stop = nullptr);
 
 /// The file a problem's map path names: the path taken from the scenario file's folder when
 /// anything is there (a folder or a device is left to the reader to refuse), else a file of the

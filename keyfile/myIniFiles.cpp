@@ -13,11 +13,17 @@ namespace {
 constexpr size_t kMaxKeyFileLines = 65536;
 
 std::vector<std::string> KeyFileLines(const std::string& fileName, std::string_view text) {
-    std::vector<std::string> lines = kestrow::SplitLines(text, kMaxKeyFileLines + 1);
+    std::vector<std::string> lines = kestrow::SplitLines(text, kMaxKeyFileLines + 1);  // up to a NUL
     if (lines.size() > kMaxKeyFileLines)
         throw EFOpenError("Cannot open file \"" + fileName + "\". It has more than " +
                           std::to_string(kMaxKeyFileLines) + " lines, the limit for a key file");
     return lines;
+}
+
+// The text from its first NUL on, where the lines end; "" for a text without one.
+std::string UnreadTail(std::string_view text) {
+    const size_t nul = text.find('\0');
+    return nul == std::string_view::npos ? std::string() : std::string(text.substr(nul));
 }
 
 }  // namespace
@@ -25,7 +31,7 @@ std::vector<std::string> KeyFileLines(const std::string& fileName, std::string_v
 TMyIniFile::TMyIniFile(const std::string& FileName) : FFileName(FileName) { LoadLines(); }
 
 TMyIniFile::TMyIniFile(const std::string& FileName, std::string_view Text)
-    : FFileName(FileName), FLines(KeyFileLines(FileName, Text)), FFileExisted(true) {}
+    : FFileName(FileName), FLines(KeyFileLines(FileName, Text)), FUnreadTail(UnreadTail(Text)), FFileExisted(true) {}
 
 TMyIniFile::~TMyIniFile() = default;
 
@@ -33,9 +39,12 @@ void TMyIniFile::LoadLines() {
     std::string text;
     FFileExisted = kestrow::ReadFileText(FFileName, text, kestrow::kKeyFileRead);
     FLines = KeyFileLines(FFileName, text);
+    FUnreadTail = UnreadTail(text);
 }
 
-void TMyIniFile::SaveLines() const { kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines)); }
+void TMyIniFile::SaveLines() const {
+    kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines) + FUnreadTail);
+}
 
 int32_t TMyIniFile::FindSection(const std::string& Name) const {
     const std::string pattern = "[" + Name + "]";

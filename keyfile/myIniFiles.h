@@ -22,7 +22,9 @@ public:
 };
 
 /// A key file of [sections] and key=value lines. Reads answer from the lines in memory;
-/// every write saves the whole file (WriteFileText).
+/// every write saves the whole file (WriteFileText). The lines end at the file's first NUL
+/// byte; what follows it is never read, and every save writes it back as it was, after the
+/// lines, so that a stray NUL loses nothing of the file.
 class TMyIniFile {
 public:
     /// Loads the file if it exists; a missing file is no error. Throws EFOpenError, also for a
@@ -73,5 +75,6 @@ private:
 
     std::string FFileName;
     std::vector<std::string> FLines;
+    std::string FUnreadTail;  // from the first NUL on: kept unread and saved again unchanged
     bool FFileExisted = false;
 };

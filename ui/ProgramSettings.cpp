@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileIO.h"
 #include "MapDefaults.h"
 #include "RecentFiles.h"
 #include "SettingsLocation.h"
@@ -63,8 +64,10 @@ const char* ProgramSettings::keyName(Key key) { return kKeys[key].name; }
 void ProgramSettings::open(const QString& programFolder, const ErrorReport& report) {
     const QString path = chooseSettingsPath(programFolder);
     const bool firstRun = !QFileInfo::exists(path);
+    const std::string localPath = QFile::encodeName(path).toStdString();
+    kestrow::RemoveStaleTemporaryFiles(localPath);  // what a save of a killed run left
     try {
-        file_ = std::make_unique<TMyIniFile>(QFile::encodeName(path).toStdString());
+        file_ = std::make_unique<TMyIniFile>(localPath);
     } catch (const std::exception& e) {
         report(messageOf(e));
         unsaved_ = true;

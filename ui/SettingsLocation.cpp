@@ -5,12 +5,19 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "SettingsPlace.h"
 
 bool canReadFile(const QString& filePath) {
     if (QFileInfo(filePath).isDir()) return false;
-    QFile file(filePath);
-    return file.open(QIODevice::ReadOnly);
+    // Not blocking: opening a pipe (or a link to one) to read would wait for a writer that may
+    // never come, and the window would never appear. What it is, the settings' reader tells.
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 bool canMakeFileIn(const QString& folderPath) {

@@ -9,7 +9,7 @@
 inline constexpr char kSettingsFileName[] = "kestrow.ini";
 
 /// True when the file exists and can be opened for reading. Tries for real (root passes every
-/// permission check).
+/// permission check), without waiting: a pipe with no writer counts as readable.
 bool canReadFile(const QString& filePath);
 
 /// True when a new file can be made in the folder. Tries for real, and leaves nothing behind.

@@ -27,16 +27,18 @@ TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth
                                const TWorkControl& control) {
     TOpeningOutcome outcome;
     outcome.MapFile = fileName;
-    if (IsScenarioFileName(fileName)) {
-        auto scenario = std::make_shared<TScenario>(NamingFile(fileName, [&] { return LoadScenarioFile(fileName); }));
-        if (scenario->Problems.empty()) throw EMapFileError("The scenario file \"" + fileName + "\" holds no problem");
-        outcome.MapFile = FindScenarioMap(fileName, scenario->Problems.front().MapPath);
-        outcome.Scenario = std::move(scenario);
-        if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
-    }
-    // The read and the parse look at the cancel as they go, so a stop is seen within milliseconds.
+    // The reads and the parse look at the cancel as they go, so a stop is seen within
+    // milliseconds, also while a pipe waits for its writer.
     const TStopFlag stop = &control.Token().Flag();
     try {
+        if (IsScenarioFileName(fileName)) {
+            auto scenario = std::make_shared<TScenario>(
+                NamingFile(fileName, [&] { return LoadScenarioFile(fileName, stop); }));
+            if (scenario->Problems.empty())
+                throw EMapFileError("The scenario file \"" + fileName + "\" holds no problem");
+            outcome.MapFile = FindScenarioMap(fileName, scenario->Problems.front().MapPath);
+            outcome.Scenario = std::move(scenario);
+        }
         outcome.Parsed = NamingFile(outcome.MapFile, [&] {
             const TMapFileText text = ReadMapFileText(outcome.MapFile, stop);
             return ParseAnyMapFile(text, currentWidth, currentHeight, stop);

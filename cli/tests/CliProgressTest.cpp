@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +162,28 @@ TEST_F(CliProgressTest, CtrlCPrintsTheRowsThatEndedAndExitsWith130) {
                                                });
     EXPECT_EQ(scenRun.Status, 130) << scenRun.Terminal;
     EXPECT_NE(scenRun.Out.find("bfs"), std::string::npos) << scenRun.Out;
+}
+
+TEST_F(CliProgressTest, CtrlCWhileAMapIsAPipeNobodyWritesPrintsTheSummaryAndExitsWith130) {
+    ASSERT_EQ(::mkfifo(PathOf("f.map").c_str(), 0600), 0);
+    WriteBytes(PathOf("s.scen"), "version 1\n0\tf.map\t8\t8\t1\t1\t2\t2\t1\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* printed;  // the start of what the command prints at its end
+    } cases[] = {
+        {{"scen", "--algo", "bfs", PathOf("s.scen")}, "\nsearch "},
+        {{"bench", PathOf("f.map")}, "map "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto start = std::chrono::steady_clock::now();
+        const TTerminalRun run = RunOnTerminal(c.args, folder.string(), [start](const std::string&) {
+            return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+        });
+        EXPECT_EQ(run.Status, 130) << run.Terminal;
+        EXPECT_EQ(run.Out.rfind(c.printed, 0), 0u) << run.Out;
+        EXPECT_NE(run.Terminal.find(PathOf("f.map") + ": Reading stopped"), std::string::npos) << run.Terminal;
+    }
 }
 
 }  // namespace

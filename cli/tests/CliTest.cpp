@@ -258,12 +258,30 @@ TEST_F(CliTest, MissingSizeKeysReadAsTheWindowsSixtyByFifty) {
     EXPECT_EQ(clitest::ReadBytes(out), expected + border);
 }
 
-TEST_F(CliTest, XsbRefusesToWriteOverItsOwnMapFile) {
-    const std::string map = WriteMap("example.map", kMoveExample);
-    const TCliResult result = Run({"xsb", map, map});
-    EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(result.Err, "kestrow-cli: " + map + ": is the map file itself; the export would replace it\n");
-    EXPECT_EQ(clitest::ReadBytes(map), MapFileText(kMoveExample));
+TEST_F(CliTest, NoCommandWritesOverAFileItReadsHoweverItIsNamed) {
+    const std::string map = WriteMap("s2.map", kPushExample);
+    std::filesystem::create_directory(PathOf("sub"));
+    std::filesystem::create_symlink(map, PathOf("link.map"));
+    std::filesystem::create_hard_link(map, PathOf("hard.map"));
+    const std::string names[] = {map, PathOf("./s2.map"), PathOf("sub/../s2.map"), PathOf("link.map"), PathOf("hard.map")};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string picture = ": is the map file \"" + map + "\" itself; the picture would replace it\n";
+        const struct {
+            std::vector<std::string> args;
+            std::string err;
+        } cases[] = {
+            {{"solve", "--png", name, map}, picture},
+            {{"xsb", map, name}, ": is the map file itself; the export would replace it\n"},
+        };
+        for (const auto& c : cases) {
+            const TCliResult result = Run(c.args);
+            EXPECT_EQ(result.Status, 2);
+            EXPECT_EQ(result.Out, "");
+            EXPECT_EQ(result.Err, "kestrow-cli: " + name + c.err);
+            EXPECT_EQ(clitest::ReadBytes(map), MapFileText(kPushExample));
+        }
+    }
 }
 
 TEST_F(CliTest, BadFilesAreNamedWithTheKeyFileMessages) {

@@ -116,8 +116,9 @@ TEST_F(KeyFileTest, LinesAreSplitAtEveryLineEndAndWrittenBackWithCrLf) {
         {"[S]\ra=1\nb=2\r\nc=3", "[S]\r\na=1\r\nb=2\r\nc=3\r\nz=9\r\n"},  // lone CR, lone LF, no end
         {"[S]\r\r\na=1\n\n", "[S]\r\n\r\na=1\r\n\r\nz=9\r\n"},          // CR then CR LF: an empty line
         {"[S]\n\r", "[S]\r\n\r\nz=9\r\n"},                            // LF then CR: two line ends
-        {std::string("[S]\r\na=1\0b=2\r\n", 14), "[S]\r\na=1\r\nz=9\r\n"},  // NUL ends the text
-        {std::string("\0[S]\r\n", 6), "[S]\r\nz=9\r\n"},
+        // A NUL ends the lines; what follows it is written back after them, unread and unchanged.
+        {std::string("[S]\r\na=1\0b=2\r\n", 14), std::string("[S]\r\na=1\r\nz=9\r\n\0b=2\r\n", 21)},
+        {std::string("\0[S]\r\n", 6), std::string("[S]\r\nz=9\r\n\0[S]\r\n", 16)},
         {"", "[S]\r\nz=9\r\n"},
         {"[S]   \r\n  keep  me \r\n", "[S]   \r\n  keep  me \r\nz=9\r\n"},  // untouched lines stay as they were
     };

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -124,6 +126,45 @@ TEST_F(ReadTest, AStopFlagEndsTheReadBetweenTwoBlocks) {
     EXPECT_EQ(text.size(), 200000u);
     stop = true;
     EXPECT_THROW(ReadFileText(PathOf("big"), text, kestrow::kCollectionFileRead, &stop), kestrow::EReadStopped);
+}
+
+TEST_F(ReadTest, AStopEndsTheWaitForAPipeWhateverItsWriterDoes) {
+    const std::string fifo = PathOf("waiting.map");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        const char* written;  // nullptr: no writer ever opens the pipe
+    } cases[] = {
+        {"no writer comes", nullptr},
+        {"a writer holds it open and writes nothing", ""},
+        {"a writer writes a little, then nothing more", "[MapData]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int writer = -1;
+        if (c.written) {
+            writer = ::open(fifo.c_str(), O_RDWR);  // a writer that never ends
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, c.written, std::strlen(c.written)), ssize_t(std::strlen(c.written)));
+        }
+        auto stop = std::make_shared<std::atomic<bool>>(false);
+        std::thread stopper([stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            *stop = true;
+        });
+        EXPECT_EQ(WithinSeconds([fifo, stop] {
+                      std::string text;
+                      try {
+                          ReadFileText(fifo, text, kestrow::kMapFileRead, stop.get());
+                      } catch (const kestrow::EReadStopped& e) {
+                          return std::string(e.what());
+                      }
+                      return "read \"" + text + "\"";
+                  }),
+                  "Reading stopped");
+        stopper.join();
+        if (writer >= 0) ::close(writer);
+    }
 }
 
 TEST_F(ReadTest, AKeyFileIsAFileOfAtMost65536Lines) {

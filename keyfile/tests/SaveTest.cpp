@@ -3,13 +3,20 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iterator>
+#include <optional>
+#include <regex>
 
 #include "FileIO.h"
 #include "SaveFaultForTests.h"
@@ -116,6 +123,68 @@ TEST_F(SaveTest, FailSavesAfterLetsTheFirstSavesThrough) {
 // Several chunks of writing, so that a failure can land part-way through the content.
 std::string LargeContent(char fill) { return std::string(200000, fill) + "\r\n"; }
 
+// Runs `save` in a child process whose disk is slow: the child is killed once the first block of
+// the file it writes is down. `file` picks the file whose writes count. False when the save
+// ended before its second block.
+template <class Save, class File>
+bool KilledPartWay(Save save, File file, pid_t& child) {
+    int told[2];
+    if (::pipe(told) != 0) return false;
+    std::fflush(nullptr);
+    child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        int writes = 0;
+        const TScopedSaveHook slowed([&](TSaveStep step, const std::string& path) {
+            if (step == TSaveStep::Write && file(path) && ++writes == 2) {
+                [[maybe_unused]] const ssize_t n = ::write(told[1], "w", 1);
+                ::pause();  // until killed
+            }
+            return 0;
+        });
+        save();
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    char byte = 0;
+    const ssize_t heard = ::read(told[0], &byte, 1);
+    ::close(told[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return heard == 1;
+}
+
+TEST_F(SaveTest, TheTemporaryFileOfAKilledSaveGoesAtTheNextSaveOfTheFile) {
+    const std::string path = PathOf("out.xsb");
+    WriteBytes(path, LargeContent('o'));
+    pid_t killed = 0;
+    ASSERT_TRUE(KilledPartWay([&] { kestrow::WriteFileText(path, LargeContent('n')); },
+                              [&](const std::string& file) { return file != path; }, killed));
+    const std::string left = "out.xsb.tmp-" + std::to_string(killed) + "-";
+    ASSERT_EQ(Entries().size(), 2u);
+    EXPECT_TRUE(std::regex_match(Entries()[1], std::regex(left + "[0-9a-z]{6}"))) << Entries()[1];
+    EXPECT_EQ(ReadBytes(path), LargeContent('o'));
+
+    // What stays: the files of live processes (this one, and the first process of all), another
+    // file's, and names of other patterns.
+    const std::vector<std::string> kept = {
+        "other.xsb.tmp-" + std::to_string(killed) + "-abc123",
+        "out.xsb",
+        "out.xsb.tmp-1-abc123",
+        "out.xsb.tmp-" + std::to_string(::getpid()) + "-abc123",
+        "out.xsb.tmp-" + std::to_string(killed) + "-abc",
+        "out.xsb.tmp-notes",
+    };
+    for (const std::string& name : kept)
+        if (name != "out.xsb") WriteBytes(PathOf(name), "kept");
+    WriteBytes(PathOf(left + "zz99zz"), "stale too");
+    kestrow::WriteFileText(path, "new");
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(ReadBytes(path), "new");
+}
+
 TEST_F(SaveTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFileAndNothingElse) {
     const std::string path = PathOf("level.xsb");
     const std::string old = LargeContent('o'), fresh = LargeContent('n') + "more";
@@ -171,10 +240,10 @@ TEST_F(SaveTest, SavingThroughALinkToAMissingFileCreatesThatFile) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"link.ini", "sub"}));
 }
 
-TEST_F(SaveTest, APipeIsWrittenInPlace) {
+TEST_F(SaveTest, APipeIsWrittenInPlaceAndOneThatNoProgramReadsIsRefused) {
     const std::string pipe = PathOf("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    // A reader must be there first, or opening the pipe to write would wait.
+    // A reader is there: the content goes down the pipe.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     kestrow::WriteFileText(pipe, "[A]\r\n");
@@ -183,6 +252,18 @@ TEST_F(SaveTest, APipeIsWrittenInPlace) {
     ::close(reader);
     EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(n, 0))), "[A]\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"pipe"});
+
+    // With no reader it is refused at once.
+    auto save = std::async(std::launch::async, [&] {
+        return MessageOf<EFCreateError>([&] { kestrow::WriteFileText(pipe, "[A]\r\n"); });
+    });
+    if (save.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int late = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // lets the waiting save end
+        save.wait();
+        ::close(late);
+        FAIL() << "the save waited for a reader";
+    }
+    EXPECT_EQ(save.get(), "Cannot create file \"" + pipe + "\". It is a pipe that no program reads");
 }
 
 }  // namespace
@@ -314,9 +395,14 @@ protected:
         testuser::SetMode(PathOf("keep"), 0777);
         path = PathOf("locked/out.xsb");
         ::setenv("TMPDIR", PathOf("keep").c_str(), 1);  // where a copy of the old content goes
+        // The second place for a copy is none: a test's copies never reach the user's home.
+        if (const char* home = std::getenv("HOME")) oldHome = home;
+        ::setenv("HOME", PathOf("no-home").c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("TMPDIR");
+        if (oldHome) ::setenv("HOME", oldHome->c_str(), 1);
+        else ::unsetenv("HOME");
         testuser::SetMode(PathOf("locked"), 0700);
         PlainUserSaveTest::TearDown();
     }
@@ -327,12 +413,19 @@ protected:
         testuser::SetMode(PathOf("locked"), 0555);
     }
 
+    // The save refused because the copy of the old content, made first, failed.
+    std::string CopyRefused(const std::string& reason) const {
+        return "Cannot create file \"" + path + "\". It can only be written in place, and no copy of its old content "
+               "could be kept first, in the temporary or the home folder: \"" + PathOf("keep") + "\": " + reason;
+    }
+
     std::string path;
     const std::string old = LargeContent('o'), fresh = LargeContent('n') + "more";
+    std::optional<std::string> oldHome;
 };
 
 TEST_F(InPlaceSaveTest, AFailureAtAnyStepLeavesTheOldContent) {
-    int n = 1;
+    int n = 1, copyFailures = 0;
     for (;; ++n) {
         SCOPED_TRACE("failing step " + std::to_string(n));
         PutOldFile();
@@ -342,12 +435,34 @@ TEST_F(InPlaceSaveTest, AFailureAtAnyStepLeavesTheOldContent) {
             error = SaveAsPlainUser(path, fresh);
         }
         if (error.empty()) break;
-        EXPECT_EQ(error, "Cannot create file \"" + path + "\". No space left on device");
+        if (error == CopyRefused("No space left on device")) ++copyFailures;
+        else EXPECT_EQ(error, "Cannot create file \"" + path + "\". No space left on device");
         ASSERT_EQ(ReadBytes(path), old);
+        EXPECT_TRUE(std::filesystem::is_empty(PathOf("keep")));  // the copy goes once the file is whole
     }
-    EXPECT_GT(n, 5);
+    EXPECT_GT(copyFailures, 2);  // the copy's writes, its sync and its close
+    EXPECT_GT(n, copyFailures + 5);
     EXPECT_EQ(ReadBytes(path), fresh);
     EXPECT_TRUE(std::filesystem::is_empty(PathOf("keep")));
+}
+
+TEST_F(InPlaceSaveTest, ASaveKilledPartWayLeavesAFullCopyOfTheOldContentInTheTemporaryFolder) {
+    PutOldFile();
+    pid_t killed = 0;
+    ASSERT_TRUE(KilledPartWay([&] { SaveAsPlainUser(path, fresh); },
+                              [&](const std::string& file) { return file == path; }, killed));
+
+    // The file is the new content's first block on the old content's tail...
+    const std::string now = ReadBytes(path);
+    ASSERT_EQ(now.size(), old.size());
+    EXPECT_EQ(now.substr(0, 1 << 16), fresh.substr(0, 1 << 16));
+    EXPECT_EQ(now.substr(1 << 16), old.substr(1 << 16));
+    // ...and the old content is whole where the user can find it.
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("keep"))) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].filename().string().rfind("out.xsb.kestrow-old-", 0), 0u) << copies[0];
+    EXPECT_EQ(ReadBytes(copies[0].string()), old);
 }
 
 TEST_F(InPlaceSaveTest, WhenTheOldContentCannotBeWrittenBackEitherTheMessageNamesAFullCopy) {
@@ -362,11 +477,12 @@ TEST_F(InPlaceSaveTest, WhenTheOldContentCannotBeWrittenBackEitherTheMessageName
         }
         if (error.empty()) break;
         const std::string reason = "Cannot create file \"" + path + "\". No space left on device";
-        ASSERT_EQ(error.rfind(reason, 0), 0u) << error;
-        if (error == reason) {
+        if (error == reason || error == CopyRefused("No space left on device")) {
             EXPECT_EQ(ReadBytes(path), old);  // refused before a byte changed
+            EXPECT_TRUE(std::filesystem::is_empty(PathOf("keep")));
             continue;
         }
+        ASSERT_EQ(error.rfind(reason, 0), 0u) << error;
         const std::string told = ". Its old content could not be written back either (No space left on device); "
                                  "a full copy of it is in \"";
         ASSERT_EQ(error.substr(reason.size(), told.size()), told) << error;
@@ -379,12 +495,18 @@ TEST_F(InPlaceSaveTest, WhenTheOldContentCannotBeWrittenBackEitherTheMessageName
     EXPECT_GT(copies, 3);
 }
 
-TEST_F(InPlaceSaveTest, AFileWhoseOldContentCannotBeReadIsNotWrittenInPlace) {
+TEST_F(InPlaceSaveTest, AFileWhoseOldContentCannotBeKeptIsNotWrittenInPlace) {
     PutOldFile();
     testuser::SetMode(path, 0222);  // the user may write it, not read it: a failed write could not be undone
-    const std::string error = SaveAsPlainUser(path, fresh);
-    EXPECT_EQ(error, "Cannot create file \"" + path + "\". It can only be written in place, and its old content "
-                     "could not be kept meanwhile: Cannot open file \"" + path + "\". Permission denied");
+    EXPECT_EQ(SaveAsPlainUser(path, fresh),
+              "Cannot create file \"" + path + "\". It can only be written in place, and its old content "
+              "could not be kept meanwhile: Cannot open file \"" + path + "\". Permission denied");
+    EXPECT_EQ(ReadBytes(path), old);
+
+    // Nowhere to put a copy of it first.
+    testuser::SetMode(path, 0666);
+    testuser::SetMode(PathOf("keep"), 0555);
+    EXPECT_EQ(SaveAsPlainUser(path, fresh), CopyRefused("Permission denied"));
     EXPECT_EQ(ReadBytes(path), old);
 }
 

@@ -1,13 +1,18 @@
 // Opening a file on the worker: while a collection is read the map's commands are greyed and the
 // progress names the file; Esc leaves the map as it was; read to the end, the level is chosen and
 // the map replaced. The file is a pipe the test writes into, so the read lasts exactly as long as
-// the test wants, whatever the machine's speed.
+// the test wants, whatever the machine's speed. A pipe nobody writes to is stopped by Esc,
+// Cancel and closing the window alike.
 
 #include <QAction>
+#include <QPushButton>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "FormFixture.h"
 #include "WorkProgressBar.h"
@@ -85,8 +90,10 @@ TEST_F(OpenWorkTest, EscWhileACollectionIsReadLeavesTheMapAsItWas) {
     EXPECT_EQ(form->MapInfo().Map, before.Map);
     EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Opening levels.xsb: Esc stops it");
 
+    // Part of the text, then the writer stays and writes no more: Esc ends the wait all the same.
+    const QByteArray text = Collection(2000);
+    ASSERT_EQ(::write(pipe_, text.constData(), 4096), 4096);
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    WriteAndClose(Collection(2000));
     WaitForWork();
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(levelLists.empty());  // nothing is asked of a file not opened
@@ -114,5 +121,80 @@ TEST_F(OpenWorkTest, ACollectionReadToTheEndAsksForTheLevelAndOpensIt) {
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_TRUE(ui().bbOpen->isEnabled());
 }
+
+// A pipe that no program ever writes to, opened as a map, as the map of a scenario, or as the
+// scenario itself; then stopped in one of the ways a user stops work.
+struct UnwrittenCase {
+    const char* opened;
+    const char* pipe;
+    const char* stop;  // "Esc", "Cancel" or "Quit"
+};
+
+void PrintTo(const UnwrittenCase& c, std::ostream* os) { *os << c.opened << " (pipe " << c.pipe << "), " << c.stop; }
+
+class UnwrittenPipeTest : public StartedForm, public ::testing::WithParamInterface<UnwrittenCase> {
+protected:
+    void SetUp() override {
+        StartedForm::SetUp();
+        pipePath_ = QFile::encodeName(PathOf(GetParam().pipe)).toStdString();
+        ASSERT_EQ(::mkfifo(pipePath_.c_str(), 0600), 0);
+        if (QString::fromLatin1(GetParam().opened) != QString::fromLatin1(GetParam().pipe))
+            WriteBytes(PathOf(GetParam().opened), "version 1\n0\tf.map\t8\t8\t1\t1\t2\t2\t1\n");
+        // Should a stop go unseen, a writer comes and goes after ten seconds, which ends the read:
+        // the test then fails instead of waiting for ever.
+        watchdog_ = std::thread([this] {
+            for (int waited = 0; !done_; waited += 10) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (waited < 10000 || waited % 100 != 0) continue;
+                const int fd = ::open(pipePath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails with no reader
+                if (fd >= 0) {
+                    released_ = true;
+                    ::close(fd);
+                }
+            }
+        });
+    }
+    void TearDown() override {
+        done_ = true;
+        if (watchdog_.joinable()) watchdog_.join();
+    }
+
+    std::string pipePath_;
+    std::thread watchdog_;
+    std::atomic<bool> done_{false}, released_{false};
+};
+
+TEST_P(UnwrittenPipeTest, EndsAsSoonAsItIsStopped) {
+    const UnwrittenCase& c = GetParam();
+    const TMapData before = form->MapInfo();
+    answers = {PathOf(c.opened)};
+    ui().bbOpen->click();
+    QElapsedTimer clock;
+    clock.start();
+    while (!form->runner().progressBar()->isVisible() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(form->runner().busy());
+
+    const std::string stop = c.stop;
+    if (stop == "Esc") QTest::keyClick(form.get(), Qt::Key_Escape);
+    if (stop == "Cancel") form->runner().progressBar()->findChild<QPushButton*>()->click();
+    if (stop == "Quit") {
+        form->menu().quit->trigger();  // Ctrl+Q
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->runner().busy());
+    } else {
+        WaitForWork();
+        EXPECT_EQ(form->MapInfo().Map, before.Map);
+        EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Opening stopped: the map is as it was");
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_FALSE(released_) << "the read ended only when a writer came";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EscCancelAndQuit, UnwrittenPipeTest,
+    ::testing::Values(UnwrittenCase{"f.map", "f.map", "Esc"}, UnwrittenCase{"f.map", "f.map", "Cancel"},
+                      UnwrittenCase{"f.map", "f.map", "Quit"}, UnwrittenCase{"s.scen", "f.map", "Esc"},
+                      UnwrittenCase{"s.scen", "f.map", "Quit"}, UnwrittenCase{"s.scen", "s.scen", "Cancel"}));
 
 }  // namespace

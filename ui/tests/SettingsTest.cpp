@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FormFixture.h"
 #include "SaveFaultForTests.h"
 #include "SettingsLocation.h"
@@ -40,6 +44,59 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndTheClampedOnesWrittenBack) {
     // The clamped sizes replace the stored ones; the unreadable cell size stays as it was.
     EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Option]\r\nCBIndex1=2\r\nCBIndex2=1\r\nMapHeight=8\r\nMapWidth=1000\r\nCellWidth=abc\r\n");
+}
+
+TEST_F(SettingsTest, ANulByteAndAValueOutOfRangeLoseNothingOfTheFile) {
+    // The lines end at the NUL: the recent files and the solved marks after it are never read.
+    const QByteArray read = "[Option]\r\nCBIndex1=0\r\nCBIndex2=0\r\nMapHeight=999999999\r\nMapWidth=60\r\n"
+                            "CellWidth=8\r\nNote=a";
+    const QByteArray unread = QByteArray(1, '\0') + "b\r\n[RecentFiles]\r\nFile1=/maps/one.map\r\n"
+                              "File2=/maps/two.map\r\n[SolvedLevels]\r\n/levels/set.xsb=1-3,5\r\n";
+    WriteBytes(SettingsFile(), read + unread);
+    StartForm();
+    EXPECT_EQ(form->MapInfo().Height, 1000);
+    // Start-up writes the clamped height back; all that follows the NUL stays as it was.
+    QByteArray kept = read + "\r\n" + unread;
+    kept.replace("MapHeight=999999999", "MapHeight=1000");
+    EXPECT_EQ(ReadBytes(SettingsFile()), kept);
+    // So does a change of the user's.
+    ui().SECellWidth->setValue(12);
+    kept.replace("CellWidth=8", "CellWidth=12");
+    EXPECT_EQ(ReadBytes(SettingsFile()), kept);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsTest, APipeWhereTheSettingsFileShouldBeIsToldAndTheWindowStartsWithTheDefaults) {
+    for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(throughALink ? "a link to a pipe" : "a pipe");
+        QFile::remove(SettingsFile());
+        const QString pipe = throughALink ? PathOf("elsewhere") : SettingsFile();
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (throughALink) ASSERT_TRUE(QFile::link(pipe, SettingsFile()));
+        errors.clear();
+        StartForm();  // waits for no writer
+        QCoreApplication::processEvents();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "Cannot open file \"" + SettingsFile() + "\". It is a pipe, not a file");
+        EXPECT_EQ(form->MapInfo().Width, 60);
+        EXPECT_EQ(ui().SECellWidth->value(), 8);
+        form.reset();
+    }
+}
+
+TEST_F(SettingsTest, StartUpRemovesTheSettingsTemporaryFilesThatAKilledRunLeft) {
+    WriteBytes(SettingsFile(), kFirstRun);
+    const pid_t gone = ::fork();  // a process id that no process has any more
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString stale = PathOf(QStringLiteral("kestrow.ini.tmp-%1-k3z8q1").arg(gone));
+    const QString live = PathOf(QStringLiteral("kestrow.ini.tmp-1-k3z8q1"));  // the first process lives
+    WriteBytes(stale, "[Option]\r\n");
+    WriteBytes(live, "[Option]\r\n");
+    StartForm();
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_EQ(ReadBytes(SettingsFile()), kFirstRun);  // nothing was saved
 }
 
 TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
