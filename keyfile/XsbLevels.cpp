@@ -187,6 +187,17 @@ TPoint FirstFreeGoal(const TXsbLevelCells& level) {
     return level.Goals.empty() ? TPoint{-1, -1} : level.Goals.front();
 }
 
+// Why a solution was ignored, short enough for a hint line.
+std::string UnreadSolution(int32_t level, int32_t line, TMovesError error, std::string_view text, size_t most) {
+    std::string why = "level " + std::to_string(level) + ", line " + std::to_string(line) + ": the solution ";
+    if (error == TMovesError::TooMany && most < kMaxSolutionMoves)
+        return why + "would take the file's solutions past " + std::to_string(kMaxCollectionMoves) + " moves; it is ignored";
+    if (error == TMovesError::TooMany) return why + "stands for more than " + std::to_string(most) + " moves; it is ignored";
+    std::string shown;
+    for (const char c : Excerpt(text)) shown += ShownLetter(c);
+    return why + "cannot be read (\"" + shown + "\"); it is ignored";
+}
+
 const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
     const auto count = int32_t(collection.Levels.size());
     if (number < 1 || number > count)
@@ -217,6 +228,25 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
     // a later one's, which is checked and set aside. None outside a solution.
     std::string* solution = nullptr;
     std::string setAside;
+    bool unread = false;   // the solution being read holds a line that cannot be read: the rest is passed over
+    size_t movesKept = 0;  // in the levels' own solutions, within kMaxCollectionMoves
+    const auto readMoves = [&](std::string_view text, int32_t line) {
+        if (unread) return;
+        const bool own = solution != &setAside;
+        const size_t before = solution->size();
+        const size_t most = own ? std::min(kMaxSolutionMoves, kMaxCollectionMoves - (movesKept - before)) : kMaxSolutionMoves;
+        const TMovesError error = AppendMoves(text, *solution, most);
+        if (error == TMovesError::None) {
+            if (own) movesKept += solution->size() - before;
+            return;
+        }
+        // One bad line spoils only its solution: the level opens without it.
+        if (own) movesKept -= before;
+        solution->clear();
+        unread = true;
+        TXsbLevel& level = levels.back();
+        if (level.SolutionWarning.empty()) level.SolutionWarning = UnreadSolution(level.Number, line, error, text, most);
+    };
     std::string_view line;
     while (lines.Next(line)) {
         // A few milliseconds of lines: a stop is seen soon, and costs the parse nothing measurable.
@@ -231,10 +261,7 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
         // solution; every line between holds moves only. Its size is bounded by the file's.
         if (solution) {
             if (!trimmed.empty() && trimmed.front() != ';' && !key && !MeasureRows(line) && !SolutionOpening(trimmed)) {
-                if (!AppendSolutionLine(trimmed, *solution))
-                    ThrowLineError(fileName, lines.LineNumber(),
-                                   "a solution holds only the moves l, u, r, d, the pushes L, U, R, D and blanks: \"" +
-                                       Excerpt(trimmed) + "\"");
+                readMoves(trimmed, lines.LineNumber());
                 continue;
             }
             solution = nullptr;
@@ -269,8 +296,9 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
         // A solution belongs to the level before it; before the first level the line is plain text.
         if (const std::optional<std::string_view> moves = SolutionOpening(trimmed); moves && !levels.empty()) {
             setAside.clear();
+            unread = false;
             solution = levels.back().Solution.empty() ? &levels.back().Solution : &setAside;
-            AppendSolutionLine(*moves, *solution);
+            readMoves(*moves, lines.LineNumber());
             continue;
         }
         if (!key) {

@@ -11,6 +11,7 @@
 #include "LurdReplay.h"
 #include "RecordChecks.h"
 #include "SearchRun.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
@@ -92,8 +93,8 @@ TPlayMove PlayOn(const TMapData& map, const std::string& lurd, std::string lette
     const TLurdReplay play = ReplayLurd(map, letters, false);
     if (!play.Legal) {
         if (nameStep)
-            return Refused("Step " + std::to_string(play.IllegalStep) + " ('" + letters[size_t(play.IllegalStep - 1)] +
-                           "'): " + play.Why);
+            return Refused("Step " + std::to_string(play.IllegalStep) + " ('" +
+                           ShownLetter(letters[size_t(play.IllegalStep - 1)]) + "'): " + play.Why);
         std::string why = play.Why;
         why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
         return Refused(why);
@@ -105,7 +106,7 @@ TPlayMove PlayOn(const TMapData& map, const std::string& lurd, std::string lette
 
 TPlayMove StepMan(const TMapData& map, const std::string& lurd, char direction) {
     const TPoint d = StepOf(direction);
-    if (d == TPoint{0, 0}) return Refused(std::string("'") + direction + "' is not a direction");
+    if (d == TPoint{0, 0}) return Refused("'" + ShownLetter(direction) + "' is not a direction");
     const TPoint next{map.SokoPos.X + d.X, map.SokoPos.Y + d.Y};
     // Into a box is a push; the replay refuses what cannot be made.
     const bool push = next == map.BoxPos || IsOtherBox(map, next);

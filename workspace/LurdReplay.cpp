@@ -5,6 +5,7 @@
 
 #include "LevelBoxes.h"
 #include "RecordChecks.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
@@ -49,7 +50,7 @@ TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd, bool checkS
         ++step;
         TPoint d;
         if (!StepOf(letter, d)) {
-            illegal(step, std::string("'") + letter + "' is not a move (l, u, r, d) or a push (L, U, R, D)");
+            illegal(step, "'" + ShownLetter(letter) + "' is not a move (l, u, r, d) or a push (L, U, R, D)");
             break;
         }
         if (!OnMap(play.Man, level)) {

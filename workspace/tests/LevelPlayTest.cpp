@@ -213,6 +213,8 @@ TEST(LevelPlayTest, MovesSoFarFollowUndoRestartAndEditsUntilSolved) {
     const TPlayMove illegal = PlayText(workspace.MapInfo(), workspace.Lurd(), "l u");
     EXPECT_FALSE(illegal.Made);
     EXPECT_EQ(illegal.Why.rfind("Step 2 ('u'): ", 0), 0u) << illegal.Why;
+    EXPECT_EQ(PlayText(workspace.MapInfo(), workspace.Lurd(), "l\xE9").Why,
+              "Step 2 ('\\xE9'): '\\xE9' is not a move (l, u, r, d) or a push (L, U, R, D)");
     play(PlayText(workspace.MapInfo(), workspace.Lurd(), "l d\nRR"));
     EXPECT_EQ(workspace.Lurd(), "RRldRR");
     EXPECT_TRUE(LevelSolved(workspace.MapInfo()));
