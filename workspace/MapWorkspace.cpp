@@ -34,22 +34,27 @@ int32_t StateOfValue(int32_t value) { return value == 0 ? csWall : csRoad; }
 
 bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
 
-// The cells that only one of the lists holds: where a box or a goal came or went.
+// The cells that only one of the lists holds: where a box or a goal came or went. The lists of
+// an edit agree but for a stretch (a push moves one box), and only that stretch is compared.
 std::vector<TPoint> CellsThatDiffer(const std::vector<TPoint>& before, const std::vector<TPoint>& after, int32_t width,
                                     int32_t height) {
     std::vector<TPoint> differ;
-    if (before == after) return differ;
+    const auto [beforeFrom, afterFrom] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    if (beforeFrom == before.end() && afterFrom == after.end()) return differ;
+    const auto [beforeTail, afterTail] = std::mismatch(before.rbegin(), std::make_reverse_iterator(beforeFrom),
+                                                       after.rbegin(), std::make_reverse_iterator(afterFrom));
+    const std::vector<TPoint> was(beforeFrom, beforeTail.base()), is(afterFrom, afterTail.base());
     // A level's lists are kept in reading order: one walk along both finds what differs.
-    if (std::is_sorted(before.begin(), before.end(), ReadingOrder) && std::is_sorted(after.begin(), after.end(), ReadingOrder)) {
-        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(differ),
+    if (std::is_sorted(was.begin(), was.end(), ReadingOrder) && std::is_sorted(is.begin(), is.end(), ReadingOrder)) {
+        std::set_symmetric_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(differ),
                                       ReadingOrder);
         return differ;
     }
-    const TCellMask was(width, height, before), is(width, height, after);
-    for (const TPoint cell : before)
-        if (!is[cell]) differ.push_back(cell);
-    for (const TPoint cell : after)
-        if (!was[cell]) differ.push_back(cell);
+    const TCellMask wasAt(width, height, was), isAt(width, height, is);
+    for (const TPoint cell : was)
+        if (!isAt[cell]) differ.push_back(cell);
+    for (const TPoint cell : is)
+        if (!wasAt[cell]) differ.push_back(cell);
     return differ;
 }
 
