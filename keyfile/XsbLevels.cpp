@@ -187,15 +187,15 @@ TPoint FirstFreeGoal(const TXsbLevelCells& level) {
     return level.Goals.empty() ? TPoint{-1, -1} : level.Goals.front();
 }
 
-// Why a solution was ignored, short enough for a hint line.
+// Why a solution was ignored, its first words saying so: the hint line is narrow.
 std::string UnreadSolution(int32_t level, int32_t line, TMovesError error, std::string_view text, size_t most) {
-    std::string why = "level " + std::to_string(level) + ", line " + std::to_string(line) + ": the solution ";
+    const std::string why = "level " + std::to_string(level) + ", line " + std::to_string(line) + ": solution ignored: ";
     if (error == TMovesError::TooMany && most < kMaxSolutionMoves)
-        return why + "would take the file's solutions past " + std::to_string(kMaxCollectionMoves) + " moves; it is ignored";
-    if (error == TMovesError::TooMany) return why + "stands for more than " + std::to_string(most) + " moves; it is ignored";
+        return why + "the file's solutions pass " + std::to_string(kMaxCollectionMoves) + " moves";
+    if (error == TMovesError::TooMany) return why + "over " + std::to_string(most) + " moves";
     std::string shown;
     for (const char c : Excerpt(text)) shown += ShownLetter(c);
-    return why + "cannot be read (\"" + shown + "\"); it is ignored";
+    return why + "\"" + shown + "\" cannot be read";
 }
 
 const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {

@@ -532,7 +532,7 @@ TEST_F(ImportedFormatsTest, ASolutionThatCannotBeReadIsNamedOnStderrAndSpoilsOnl
     const std::string level = "#######\n#@ $ .#\n#######\n";
     WriteBytes(PathOf("two.xsb"), "One\n" + level + "Solution\nrRR (moves 3)\n\nTwo\n" + level + "Solution\n1r2R\n");
     const std::string warning = "kestrow-cli: " + PathOf("two.xsb") +
-                                ": level 1, line 6: the solution cannot be read (\"rRR (moves 3)\"); it is ignored\n";
+                                ": level 1, line 6: solution ignored: \"rRR (moves 3)\" cannot be read\n";
     const TCliResult solve = Run({"solve", "--algo", "push-bfs", PathOf("two.xsb")});
     EXPECT_EQ(solve.Status, 0) << solve.Err;
     EXPECT_EQ(solve.Err, warning);

@@ -297,24 +297,24 @@ TEST(XsbLevelsTest, ASolutionThatCannotBeReadIsIgnoredWithAWarningAndTheLevelsOp
         {"a note after the moves spoils the whole solution, not the next level",
          "T\n" + level + "Solution\nrR\nR (moves 3)\n\n" + level + "Solution\nrRR\n",
          {"", "rRR"},
-         {"level 1, line 7: the solution cannot be read (\"R (moves 3)\"); it is ignored", ""}},
+         {"level 1, line 7: solution ignored: \"R (moves 3)\" cannot be read", ""}},
         {"the same on the Solution line itself, the lines after it passed over",
          level + "Solution: rRR (moves 3)\nR\n" + level,
          {"", ""},
-         {"level 1, line 4: the solution cannot be read (\"rRR (moves 3)\"); it is ignored", ""}},
+         {"level 1, line 4: solution ignored: \"rRR (moves 3)\" cannot be read", ""}},
         {"a byte that is not ASCII is shown as its code", level + "Solution: r\xE9R\n",
          {""},
-         {"level 1, line 4: the solution cannot be read (\"r\\xE9R\"); it is ignored"}},
+         {"level 1, line 4: solution ignored: \"r\\xE9R\" cannot be read"}},
         {"a bad second solution warns and leaves the first", level + "Solution\nrRR\nSolution\nr3\n",
          {"rRR"},
-         {"level 1, line 7: the solution cannot be read (\"r3\"); it is ignored"}},
+         {"level 1, line 7: solution ignored: \"r3\" cannot be read"}},
         {"a bad first solution gives way to a second", level + "Solution\nSolved by me\nSolution\nrRR\n",
          {"rRR"},
-         {"level 1, line 5: the solution cannot be read (\"Solved by me\"); it is ignored"}},
+         {"level 1, line 5: solution ignored: \"Solved by me\" cannot be read"}},
         {"a count past the bound of one solution",
          level + "Solution\n" + std::to_string(kestrow::kMaxSolutionMoves + 1) + "r\n",
          {""},
-         {"level 1, line 5: the solution stands for more than 16777216 moves; it is ignored"}},
+         {"level 1, line 5: solution ignored: over 16777216 moves"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -368,7 +368,7 @@ TEST(XsbLevelsTest, TheSolutionsOfACollectionStayWithinTheirBoundTogether) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(file.Levels[i].Solution.size(), kestrow::kMaxSolutionMoves);
     EXPECT_EQ(file.Levels[4].Solution, "");
     EXPECT_EQ(file.Levels[4].SolutionWarning,
-              "level 5, line 20: the solution would take the file's solutions past 67108864 moves; it is ignored");
+              "level 5, line 20: solution ignored: the file's solutions pass 67108864 moves");
 }
 
 TEST(XsbLevelsTest, AStopFlagEndsTheParseWithinAFewThousandLines) {

@@ -381,7 +381,7 @@ TEST_F(CollectionTest, ASolutionThatCannotBeReadIsNamedInTheHintLineAndTheLevels
     Open(PathOf("bad.xsb"));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(WindowTitle(), "bad.xsb - Level 3 of 3: Three");
-    EXPECT_EQ(Hint(), "Level 3 of 3: Three; level 3, line 18: the solution cannot be read (\"R (moves 3)\"); it is ignored");
+    EXPECT_EQ(Hint(), "Level 3, line 18: solution ignored: \"R (moves 3)\" cannot be read; Level 3 of 3: Three");
     EXPECT_TRUE(questions.empty());  // no solution offered
     form->menu().previousLevel->trigger();
     EXPECT_EQ(Hint(), "Level 2 of 3: Two");
