@@ -54,15 +54,15 @@ TPlayMove Unchanged(const TMapData& map) {
 // apart and merged in, and a push on a level of a million boxes costs a pass, not a sort.
 std::vector<TPoint> InReadingOrder(const std::vector<TPoint>& before, std::vector<TPoint>::const_iterator now,
                                    std::vector<TPoint>::const_iterator end) {
-    std::vector<TPoint> stayed, moved;
-    stayed.reserve(size_t(end - now));
+    std::vector<TPoint> all, moved;
+    all.reserve(size_t(end - now));
     for (auto was = before.begin(); now != end; ++now, ++was)
-        (was != before.end() && *was == *now ? stayed : moved).push_back(*now);
+        (was != before.end() && *was == *now ? all : moved).push_back(*now);
     // A list read from a file need not be in order: then the whole of it is sorted.
-    if (!std::is_sorted(stayed.begin(), stayed.end(), ReadingOrder)) std::sort(stayed.begin(), stayed.end(), ReadingOrder);
+    if (!std::is_sorted(all.begin(), all.end(), ReadingOrder)) std::sort(all.begin(), all.end(), ReadingOrder);
     std::sort(moved.begin(), moved.end(), ReadingOrder);
-    std::vector<TPoint> all(stayed.size() + moved.size());
-    std::merge(stayed.begin(), stayed.end(), moved.begin(), moved.end(), all.begin(), ReadingOrder);
+    const auto stayedEnd = all.insert(all.end(), moved.begin(), moved.end());  // within the room reserved
+    std::inplace_merge(all.begin(), stayedEnd, all.end(), ReadingOrder);
     return all;
 }
 
@@ -90,7 +90,7 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
 // The letters played on from the map as it stands, checked step by step; a text typed or pasted
 // has its illegal step named, a single step or a search's path only the reason.
 TPlayMove PlayOn(const TMapData& map, const std::string& lurd, std::string letters, bool nameStep) {
-    const TLurdReplay play = ReplayLurd(map, letters, false);
+    TLurdReplay play = ReplayLurd(map, letters, false);
     if (!play.Legal) {
         if (nameStep)
             return Refused("Step " + std::to_string(play.IllegalStep) + " ('" +
@@ -99,7 +99,7 @@ TPlayMove PlayOn(const TMapData& map, const std::string& lurd, std::string lette
         why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
         return Refused(why);
     }
-    return MoveTo(map, lurd, lurd.size(), std::move(letters), play.Man, play.Boxes);
+    return MoveTo(map, lurd, lurd.size(), std::move(letters), play.Man, std::move(play.Boxes));
 }
 
 }  // namespace
