@@ -2,8 +2,8 @@
 // repaint of the grid, Random Wall, Clear All, a resize from 1000 to 999 columns, the search
 // commands, Compare All and how alive the window stays while it runs, a step of the path's
 // playback and of the search's spread, saving the picture, and the file commands on the
-// largest files (with the next level of a collection of 1000 x 1000 levels) with the time each
-// keeps the window's thread.
+// largest files (with the next level of a collection of 1000 x 1000 levels, and a level of a box
+// on every one of its 996,002 goals) with the time each keeps the window's thread.
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@
 #include "CellGrid.h"
 #include "ComparisonPanel.h"
 #include "FormControls.h"
+#include "LevelPlayer.h"
 #include "MapDocument.h"
 #include "MapFile.h"
 #include "MapOverview.h"
@@ -447,6 +449,16 @@ struct LargeFiles {
             large += '\n';
         }
         Write("large-levels.xsb", large);
+        // A box on every goal: '*' on every inner cell but the man's, in the bottom left corner,
+        // and the goal two cells right of him, free, so that a push right moves one of the
+        // level's other boxes.
+        QByteArray full = QByteArray(1000, '#') + '\n';
+        for (int32_t r = 1; r < 999; ++r) {
+            QByteArray line = '#' + QByteArray(998, '*') + "#\n";
+            if (r == 998) line[1] = '@', line[3] = '.';
+            full += line;
+        }
+        Write("full-level.xsb", full + QByteArray(1000, '#') + '\n');
     }
     void Write(const char* name, const QByteArray& bytes) const {
         QFile file(dir.filePath(name));
@@ -459,7 +471,11 @@ struct LargeFiles {
 
 // The file commands on the largest inputs, each timed on the window's thread; the map is put
 // back to the Kestrow map between iterations where the command replaced it.
-enum FileCommand { OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall, NextLevelOfLarge };
+// On the level of 996,002 boxes on goals: opening it, and an arrow key in play that pushes a box.
+enum FileCommand {
+    OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall, NextLevelOfLarge,
+    OpenFullLevel, PushOnFullLevel
+};
 
 void BM_FileCommand(benchmark::State& state) {
     BigMapFolder place;
@@ -468,8 +484,11 @@ void BM_FileCommand(benchmark::State& state) {
     const auto command = FileCommand(state.range(0));
     const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
     MapDocument& document = form->document();
-    document.openAsking(files.Path(command == NextLevelOfLarge ? "large-levels.xsb" : "walls.map"));
+    document.openAsking(files.Path(command == NextLevelOfLarge   ? "large-levels.xsb"
+                                   : command == PushOnFullLevel ? "full-level.xsb"
+                                                                : "walls.map"));
     WaitForWork(*form);
+    if (command == PushOnFullLevel) form->findChild<QToolButton*>("sbPlay")->click();
     for (auto _ : state) {
         switch (command) {
         case OpenMap: case OpenGridMap: case OpenCollection: case OpenScenario:
@@ -489,6 +508,16 @@ void BM_FileCommand(benchmark::State& state) {
                 if (document.hasNextLevel()) document.openNextLevel();
                 else document.openPreviousLevel();
             });
+            break;
+        case OpenFullLevel:
+            TimeOnWindowThread(state, *form, [&] { document.openAsking(files.Path("full-level.xsb")); });
+            break;
+        case PushOnFullLevel:
+            TimeOnWindowThread(state, *form, [&] { QTest::keyClick(Controls(*form).StringGrid1, Qt::Key_Right); });
+            if (form->player().lurd() != "R") state.SkipWithError("the push was not made");
+            state.PauseTiming();
+            document.undo();
+            state.ResumeTiming();
             break;
         case UndoRedoRandomWall:
             state.PauseTiming();
@@ -662,7 +691,7 @@ BENCHMARK(BM_EscStopsLongWork)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({0, 1})->Args({0, 15});
-BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 7);
+BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 9);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);

@@ -1,6 +1,7 @@
 #include "MapRun.h"
 
 #include "AnyMapFile.h"
+#include "Console.h"
 #include "Interrupt.h"
 #include "LevelBoxes.h"
 #include "MapDefaults.h"
@@ -52,6 +53,8 @@ TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice, std:
     const bool xsb = file.Kind == TMapFileKind::XsbLevels;
     TOpenedMap opened = *OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, level,
                                         xsb ? TXsbChoice{choice.Box, choice.Goal} : TXsbChoice{});
+    // A solution the file spoils is no reason to refuse the level: it is named on stderr.
+    if (!opened.SolutionWarning.empty()) ReportFileError(fileName, opened.SolutionWarning);
     if (solution) *solution = std::move(opened.Solution);
     TMapData map = std::move(opened.Map);
     // On a map that keeps a level's boxes, --box on one of them chooses it.

@@ -21,9 +21,11 @@ struct TMapChoice {
 
 /// Reads a Kestrow map (as the window opens it), a grid benchmark map or a level of an XSB file,
 /// with the points the choice places; `solution`, when given, takes the moves of the level's
-/// solution in the file ("" for none). Throws the readers' errors (EReadStopped when Ctrl+C
-/// comes while a pipe is waited for or read, within a TInterruptScope), and EMapFileError for a
-/// scenario file, an XSB choice on another format and a point off the map.
+/// solution in the file ("" for none). A solution of the level that cannot be read is left out
+/// and named on standard error ("kestrow-cli: FILE: level N, line L: ..."). Throws the readers'
+/// errors (EReadStopped when Ctrl+C comes while a pipe is waited for or read, within a
+/// TInterruptScope), and EMapFileError for a scenario file, an XSB choice on another format and
+/// a point off the map.
 TMapData OpenMapFile(const std::string& fileName, const TMapChoice& choice = {}, std::string* solution = nullptr);
 
 }  // namespace kestrow::cli

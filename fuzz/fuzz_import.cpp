@@ -2,6 +2,7 @@
 // (EMapFileError, nothing else) or records that hold together; an XSB level also reads back
 // from its own export.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "RecordChecks.h"
 #include "ScenarioFile.h"
 #include "XsbLevels.h"
+#include "XsbSolution.h"
 
 namespace {
 
@@ -103,6 +105,9 @@ void FuzzXsb(std::string_view text) {
         for (size_t i = 0; i < file.Levels.size() && i < kLevelsToConvert; ++i) {
             const kestrow::TXsbLevel& level = file.Levels[i];
             Check(level.Number == int32_t(i) + 1);
+            // A solution kept is moves alone, within its bound; one ignored says why.
+            Check(std::all_of(level.Solution.begin(), level.Solution.end(), kestrow::IsLurdLetter));
+            Check(level.Solution.size() <= kestrow::kMaxSolutionMoves);
             const kestrow::TXsbLevelCells cells = kestrow::XsbLevelCells(file, level.Number);
             CheckLevel(level, cells);
             ExpectClearErrorOr([&] {

@@ -108,6 +108,17 @@ void CloseLevel(TXsbLevelCells& level) {
         enter(p.X, p.Y + 1);
     }
 
+    // Counted first, so that a level of a million boxes fills its lists without growing them.
+    size_t men = 0, boxes = 0, goals = 0;
+    for (const std::string& row : level.Rows)
+        for (const char cell : row) {
+            men += cell == '@' || cell == '+';
+            boxes += cell == '$' || cell == '*';
+            goals += cell == '.' || cell == '*' || cell == '+';
+        }
+    level.Men.reserve(men);
+    level.Boxes.reserve(boxes);
+    level.Goals.reserve(goals);
     for (int32_t r = 0; r < h; ++r)
         for (int32_t c = 0; c < w; ++c) {
             const char cell = level.Rows[size_t(r)][size_t(c)];
@@ -156,20 +167,35 @@ std::string TitleBefore(const TGap& gap, size_t taken) {
     return taken < gap.TitleTags.size() ? gap.TitleTags[taken] : std::string();
 }
 
-bool Holds(const std::vector<TPoint>& list, TPoint p) { return std::find(list.begin(), list.end(), p) != list.end(); }
+// What the drawn level holds on a cell, read from its character: a look-up by cell, so that
+// a pass over every box or goal costs one read each.
+char CellOf(const TXsbLevelCells& level, TPoint p) { return level.Rows[size_t(p.X)][size_t(p.Y)]; }
+bool BoxOn(char cell) { return cell == '$' || cell == '*'; }
+bool GoalOn(char cell) { return cell == '.' || cell == '*' || cell == '+'; }
 
 // A box already on a goal needs no push: the first box that is not on one, else the first box.
-TPoint FirstBoxToPush(const std::vector<TPoint>& boxes, const std::vector<TPoint>& goals) {
-    for (const TPoint box : boxes)
-        if (!Holds(goals, box)) return box;
-    return boxes.empty() ? TPoint{-1, -1} : boxes.front();
+TPoint FirstBoxToPush(const TXsbLevelCells& level) {
+    for (const TPoint box : level.Boxes)
+        if (!GoalOn(CellOf(level, box))) return box;
+    return level.Boxes.empty() ? TPoint{-1, -1} : level.Boxes.front();
 }
 
 // The first goal that no box stands on, else the first goal.
-TPoint FirstFreeGoal(const std::vector<TPoint>& boxes, const std::vector<TPoint>& goals) {
-    for (const TPoint goal : goals)
-        if (!Holds(boxes, goal)) return goal;
-    return goals.empty() ? TPoint{-1, -1} : goals.front();
+TPoint FirstFreeGoal(const TXsbLevelCells& level) {
+    for (const TPoint goal : level.Goals)
+        if (!BoxOn(CellOf(level, goal))) return goal;
+    return level.Goals.empty() ? TPoint{-1, -1} : level.Goals.front();
+}
+
+// Why a solution was ignored, its first words saying so: the hint line is narrow.
+std::string UnreadSolution(int32_t level, int32_t line, TMovesError error, std::string_view text, size_t most) {
+    const std::string why = "level " + std::to_string(level) + ", line " + std::to_string(line) + ": solution ignored: ";
+    if (error == TMovesError::TooMany && most < kMaxSolutionMoves)
+        return why + "the file's solutions pass " + std::to_string(kMaxCollectionMoves) + " moves";
+    if (error == TMovesError::TooMany) return why + "over " + std::to_string(most) + " moves";
+    std::string shown;
+    for (const char c : Excerpt(text)) shown += ShownLetter(c);
+    return why + "\"" + shown + "\" cannot be read";
 }
 
 const TXsbLevel& LevelOf(const TXsbCollection& collection, int32_t number) {
@@ -202,6 +228,25 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
     // a later one's, which is checked and set aside. None outside a solution.
     std::string* solution = nullptr;
     std::string setAside;
+    bool unread = false;   // the solution being read holds a line that cannot be read: the rest is passed over
+    size_t movesKept = 0;  // in the levels' own solutions, within kMaxCollectionMoves
+    const auto readMoves = [&](std::string_view text, int32_t line) {
+        if (unread) return;
+        const bool own = solution != &setAside;
+        const size_t before = solution->size();
+        const size_t most = own ? std::min(kMaxSolutionMoves, kMaxCollectionMoves - (movesKept - before)) : kMaxSolutionMoves;
+        const TMovesError error = AppendMoves(text, *solution, most);
+        if (error == TMovesError::None) {
+            if (own) movesKept += solution->size() - before;
+            return;
+        }
+        // One bad line spoils only its solution: the level opens without it.
+        if (own) movesKept -= before;
+        solution->clear();
+        unread = true;
+        TXsbLevel& level = levels.back();
+        if (level.SolutionWarning.empty()) level.SolutionWarning = UnreadSolution(level.Number, line, error, text, most);
+    };
     std::string_view line;
     while (lines.Next(line)) {
         // A few milliseconds of lines: a stop is seen soon, and costs the parse nothing measurable.
@@ -216,10 +261,7 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
         // solution; every line between holds moves only. Its size is bounded by the file's.
         if (solution) {
             if (!trimmed.empty() && trimmed.front() != ';' && !key && !MeasureRows(line) && !SolutionOpening(trimmed)) {
-                if (!AppendSolutionLine(trimmed, *solution))
-                    ThrowLineError(fileName, lines.LineNumber(),
-                                   "a solution holds only the moves l, u, r, d, the pushes L, U, R, D and blanks: \"" +
-                                       Excerpt(trimmed) + "\"");
+                readMoves(trimmed, lines.LineNumber());
                 continue;
             }
             solution = nullptr;
@@ -254,8 +296,9 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
         // A solution belongs to the level before it; before the first level the line is plain text.
         if (const std::optional<std::string_view> moves = SolutionOpening(trimmed); moves && !levels.empty()) {
             setAside.clear();
+            unread = false;
             solution = levels.back().Solution.empty() ? &levels.back().Solution : &setAside;
-            AppendSolutionLine(*moves, *solution);
+            readMoves(*moves, lines.LineNumber());
             continue;
         }
         if (!key) {
@@ -293,7 +336,7 @@ TXsbLevelCells XsbLevelCells(const TXsbCollection& collection, int32_t number) {
 
 TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsbChoice& choice) {
     const TXsbLevel& level = LevelOf(collection, number);
-    const TXsbLevelCells cells = XsbLevelCells(collection, number);
+    TXsbLevelCells cells = XsbLevelCells(collection, number);
     const std::string file = "\"" + collection.FileName + "\"";
     const std::string where = "level " + std::to_string(number) + " of " + file;
     if (cells.Men.size() != 1)
@@ -302,15 +345,14 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
                             "; a level has one");
 
     // The chosen position when there is one, else `byDefault`.
-    const auto pick = [&](const std::optional<TPoint>& chosen, const std::vector<TPoint>& list, const char* what,
-                          TPoint byDefault) {
+    const auto pick = [&](const std::optional<TPoint>& chosen, bool (*holds)(char), const char* what, TPoint byDefault) {
         if (!chosen) return byDefault;
         const TPoint p = *chosen;
         const std::string cell = "row " + std::to_string(p.X) + ", column " + std::to_string(p.Y);
         if (!InGrid(p, level.Width, level.Height))
             throw EMapFileError("The " + std::string(what) + " at " + cell + " is off " + where + ", which has " +
                                 std::to_string(level.Height) + " rows of " + std::to_string(level.Width) + " columns");
-        if (std::find(list.begin(), list.end(), p) == list.end())
+        if (!holds(CellOf(cells, p)))
             throw EMapFileError("There is no " + std::string(what) + " at " + cell + " of " + where);
         return p;
     };
@@ -324,15 +366,16 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
         std::transform(row.begin(), row.end(), values.begin(), [](char c) { return c == '#' ? 0 : 1; });
     }
     map.SokoPos = cells.Men.front();
-    map.BoxPos = pick(choice.Box, cells.Boxes, "box", FirstBoxToPush(cells.Boxes, cells.Goals));
-    map.TargetPos = pick(choice.Goal, cells.Goals, "goal", FirstFreeGoal(cells.Boxes, cells.Goals));
+    map.BoxPos = pick(choice.Box, BoxOn, "box", FirstBoxToPush(cells));
+    map.TargetPos = pick(choice.Goal, GoalOn, "goal", FirstFreeGoal(cells));
+    map.Level.OtherBoxes.reserve(cells.Boxes.size());
     for (const TPoint box : cells.Boxes)
         if (!(box == map.BoxPos)) map.Level.OtherBoxes.push_back(box);
-    map.Level.Goals = cells.Goals;
-    map.Level.Title = level.Title;
-    PadToMinimumSize(map);
     result.BoxCount = int32_t(cells.Boxes.size());
     result.GoalCount = int32_t(cells.Goals.size());
+    map.Level.Goals = std::move(cells.Goals);
+    map.Level.Title = level.Title;
+    PadToMinimumSize(map);
     return result;
 }
 

@@ -27,6 +27,8 @@ struct TXsbLevel {
     size_t SourceStart = 0;  // the level's lines in TXsbCollection::Source
     size_t SourceSize = 0;
     std::string Solution;  // the moves of the first solution after the level, without blanks; "" for none
+    // Why a solution after the level was ignored, naming the level and the line; "" when none was.
+    std::string SolutionWarning;
 };
 
 struct TXsbCollection {
@@ -52,8 +54,9 @@ struct TXsbLevelCells {
 /// before them, else a "Title:" line before them that the level before did not take. Throws
 /// EMapFileError when the text holds no level or more than kMaxXsbLevels, and the size error at
 /// the first row over 1000 cells or of a level over 1000 rows, before anything of that size is
-/// built; EMapFileError naming the line for a line of a solution that holds anything but moves
-/// and blanks.
+/// built. A solution that cannot be read (AppendMoves: anything but moves, counts, groups and
+/// blanks, or too many moves) is ignored, whichever line holds the fault, and the level keeps a
+/// SolutionWarning; the moves of every solution kept stay within kMaxCollectionMoves.
 /// Throws EReadStopped when `stop` is set (looked at every few thousand lines).
 TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop = nullptr);
 

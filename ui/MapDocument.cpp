@@ -201,6 +201,12 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
     if (const QString level = levelNote(); !level.isEmpty())
         note = note.isEmpty() ? level : level + QStringLiteral("; ") + note;
+    // A solution the file spoils is said first, where the narrow line shows it (the title names
+    // the level; the whole note is the line's tool tip).
+    if (!opened.SolutionWarning.empty()) {
+        const QString warning = QString::fromStdString(opened.SolutionWarning);
+        note = warning.left(1).toUpper() + warning.mid(1) + (note.isEmpty() ? QString() : QStringLiteral("; ") + note);
+    }
     emit mapOpened(note);
     history_->setClean();
     emit titleChanged();

@@ -148,7 +148,8 @@ signals:
     /// The file or its unsaved state changed: the title follows.
     void titleChanged();
     void recentFilesChanged(const QStringList& files);
-    /// What an opened map used of its file ("Box 1 of 4, goal 1 of 4"), or "".
+    /// What an opened map used of its file ("Box 1 of 4, goal 1 of 4") and why a solution after
+    /// its level was ignored, or "".
     void mapOpened(const QString& note);
     /// A scenario file was opened: the map its first problem names (`mapPath`, as the file
     /// writes it) is the map now, opened just before.

@@ -93,6 +93,7 @@ TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const 
     opened.Level = number;
     opened.LevelTitle = collection.Levels[size_t(number - 1)].Title;
     opened.Solution = collection.Levels[size_t(number - 1)].Solution;
+    opened.SolutionWarning = collection.Levels[size_t(number - 1)].SolutionWarning;
     opened.BoxCount = level.BoxCount;
     opened.GoalCount = level.GoalCount;
     return opened;

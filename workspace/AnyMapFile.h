@@ -21,6 +21,7 @@ struct TOpenedMap {
     int32_t BoxCount = 0;    ///< the boxes and goals the XSB level had; Map.Level keeps them
     int32_t GoalCount = 0;
     std::string Solution;    ///< the moves of the XSB level's solution in the file, "" for none
+    std::string SolutionWarning;  ///< why a solution after the level was ignored, "" when none was
 
     /// True when a file of another program's format was read: it is never saved over as a ".map" file.
     bool Imported() const { return Kind != TMapFileKind::KestrowMap; }

@@ -53,7 +53,17 @@ std::string ChosenBoxNote(const TMapData& map) {
 
 bool IsOtherBox(const TMapData& map, TPoint cell) { return Holds(map.Level.OtherBoxes, cell); }
 
-bool IsGoal(const TMapData& map, TPoint cell) { return Holds(map.Level.Goals, cell); }
+TCellMask GoalMask(const TMapData& map) {
+    if (!map.Level.Goals.empty()) return TCellMask(map.Width, map.Height, map.Level.Goals);
+    TCellMask goals(map.Width, map.Height);
+    goals.Set(map.TargetPos, true);
+    return goals;
+}
+
+bool AllOnGoals(const TMapData& map, const std::vector<TPoint>& boxes) {
+    const TCellMask goals = GoalMask(map);
+    return std::all_of(boxes.begin(), boxes.end(), [&](TPoint box) { return goals[box]; });
+}
 
 bool ChooseOtherBox(TMapData& map, TPoint cell) {
     std::vector<TPoint>& others = map.Level.OtherBoxes;

@@ -1,11 +1,13 @@
 #pragma once
 // A level's boxes beyond the one pushed: what the searches see of them, which box is chosen,
-// and choosing another.
+// choosing another, and the goals by cell.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CellMask.h"
 #include "MapRecords.h"
 
 namespace kestrow {
@@ -25,10 +27,15 @@ int32_t ChosenBoxNumber(const TMapData& map);
 /// "Box 3 of 6 chosen" for a level of several boxes; "" otherwise.
 std::string ChosenBoxNote(const TMapData& map);
 
-/// Whether a box of the level other than the chosen one stands on the cell.
+/// Whether a box of the level other than the chosen one stands on the cell. One look-up goes
+/// through the list; a pass over many cells asks a TCellMask of the boxes instead.
 bool IsOtherBox(const TMapData& map, TPoint cell);
-/// Whether a goal of the level is on the cell.
-bool IsGoal(const TMapData& map, TPoint cell);
+
+/// The level's goals by cell: its goals, or the end point on a map without any.
+TCellMask GoalMask(const TMapData& map);
+
+/// Whether every box of the list stands on a goal (GoalMask); true for an empty list.
+bool AllOnGoals(const TMapData& map, const std::vector<TPoint>& boxes);
 
 /// Makes the other box on `cell` the chosen one: BoxPos goes there and the box it was joins the
 /// others, in reading order. False, and nothing changes, when no other box stands there.

@@ -11,6 +11,7 @@
 #include "LurdReplay.h"
 #include "RecordChecks.h"
 #include "SearchRun.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
@@ -48,6 +49,23 @@ TPlayMove Unchanged(const TMapData& map) {
     return move;
 }
 
+// The other boxes where they stand now, in reading order. `now` gives each box of `before` in
+// turn where it stands now: only the boxes that moved can be out of order, so they are sorted
+// apart and merged in, and a push on a level of a million boxes costs a pass, not a sort.
+std::vector<TPoint> InReadingOrder(const std::vector<TPoint>& before, std::vector<TPoint>::const_iterator now,
+                                   std::vector<TPoint>::const_iterator end) {
+    std::vector<TPoint> all, moved;
+    all.reserve(size_t(end - now));
+    for (auto was = before.begin(); now != end; ++now, ++was)
+        (was != before.end() && *was == *now ? all : moved).push_back(*now);
+    // A list read from a file need not be in order: then the whole of it is sorted.
+    if (!std::is_sorted(all.begin(), all.end(), ReadingOrder)) std::sort(all.begin(), all.end(), ReadingOrder);
+    std::sort(moved.begin(), moved.end(), ReadingOrder);
+    const auto stayedEnd = all.insert(all.end(), moved.begin(), moved.end());  // within the room reserved
+    std::inplace_merge(all.begin(), stayedEnd, all.end(), ReadingOrder);
+    return all;
+}
+
 // The edit that puts the man on `man` and the boxes on `boxes` (the chosen box first, when the
 // map has one, then the others in the order of map.Level.OtherBoxes), the moves so far becoming
 // `lurd`'s first `kept` letters followed by `added`.
@@ -58,11 +76,9 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
     edit.NewPoints.Soko = man;
     auto others = boxes.begin();
     if (IsPlaced(map.BoxPos)) edit.NewPoints.Box = *others++;
-    std::vector<TPoint> otherBoxes(others, boxes.end());
-    std::sort(otherBoxes.begin(), otherBoxes.end(), ReadingOrder);
+    std::vector<TPoint> otherBoxes = InReadingOrder(map.Level.OtherBoxes, others, boxes.end());
     if (otherBoxes != map.Level.OtherBoxes) {
-        TLevelItems level = map.Level;
-        level.OtherBoxes = std::move(otherBoxes);
+        TLevelItems level{std::move(otherBoxes), map.Level.Goals, map.Level.Title};
         edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map.Level, std::move(level)});
     }
     if (kept != lurd.size() || !added.empty())
@@ -74,23 +90,23 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
 // The letters played on from the map as it stands, checked step by step; a text typed or pasted
 // has its illegal step named, a single step or a search's path only the reason.
 TPlayMove PlayOn(const TMapData& map, const std::string& lurd, std::string letters, bool nameStep) {
-    const TLurdReplay play = ReplayLurd(map, letters);
+    TLurdReplay play = ReplayLurd(map, letters, false);
     if (!play.Legal) {
         if (nameStep)
-            return Refused("Step " + std::to_string(play.IllegalStep) + " ('" + letters[size_t(play.IllegalStep - 1)] +
-                           "'): " + play.Why);
+            return Refused("Step " + std::to_string(play.IllegalStep) + " ('" +
+                           ShownLetter(letters[size_t(play.IllegalStep - 1)]) + "'): " + play.Why);
         std::string why = play.Why;
         why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
         return Refused(why);
     }
-    return MoveTo(map, lurd, lurd.size(), std::move(letters), play.Man, play.Boxes);
+    return MoveTo(map, lurd, lurd.size(), std::move(letters), play.Man, std::move(play.Boxes));
 }
 
 }  // namespace
 
 TPlayMove StepMan(const TMapData& map, const std::string& lurd, char direction) {
     const TPoint d = StepOf(direction);
-    if (d == TPoint{0, 0}) return Refused(std::string("'") + direction + "' is not a direction");
+    if (d == TPoint{0, 0}) return Refused("'" + ShownLetter(direction) + "' is not a direction");
     const TPoint next{map.SokoPos.X + d.X, map.SokoPos.Y + d.Y};
     // Into a box is a push; the replay refuses what cannot be made.
     const bool push = next == map.BoxPos || IsOtherBox(map, next);
@@ -192,9 +208,9 @@ TMapData PlayStart(const TMapData& map, const std::string& lurd) {
 
 bool LevelSolved(const TMapData& map) {
     if (!IsPlaced(map.BoxPos) && map.Level.OtherBoxes.empty()) return false;
-    const auto onGoal = [&](TPoint box) { return map.Level.Goals.empty() ? box == map.TargetPos : IsGoal(map, box); };
-    return (!IsPlaced(map.BoxPos) || onGoal(map.BoxPos)) &&
-           std::all_of(map.Level.OtherBoxes.begin(), map.Level.OtherBoxes.end(), onGoal);
+    const TCellMask goals = GoalMask(map);
+    return (!IsPlaced(map.BoxPos) || goals[map.BoxPos]) &&
+           std::all_of(map.Level.OtherBoxes.begin(), map.Level.OtherBoxes.end(), [&](TPoint box) { return goals[box]; });
 }
 
 TPlayCount CountPlay(std::string_view lurd) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "LevelBoxes.h"
 #include "RecordChecks.h"
+#include "XsbSolution.h"
 
 namespace kestrow {
 
@@ -24,7 +26,7 @@ std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::
 
 }  // namespace
 
-TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
+TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd, bool checkSolved) {
     TLurdReplay play;
     play.Man = level.SokoPos;
     if (IsPlaced(level.BoxPos)) play.Boxes.push_back(level.BoxPos);
@@ -48,7 +50,7 @@ TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
         ++step;
         TPoint d;
         if (!StepOf(letter, d)) {
-            illegal(step, std::string("'") + letter + "' is not a move (l, u, r, d) or a push (L, U, R, D)");
+            illegal(step, "'" + ShownLetter(letter) + "' is not a move (l, u, r, d) or a push (L, U, R, D)");
             break;
         }
         if (!OnMap(play.Man, level)) {
@@ -85,11 +87,7 @@ TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd) {
         ++play.Moves;
     }
 
-    std::vector<TPoint> goals = level.Level.Goals;
-    if (goals.empty() && IsPlaced(level.TargetPos)) goals.push_back(level.TargetPos);
-    play.Solved = !play.Boxes.empty() && std::all_of(play.Boxes.begin(), play.Boxes.end(), [&](TPoint b) {
-        return std::find(goals.begin(), goals.end(), b) != goals.end();
-    });
+    play.Solved = checkSolved && !play.Boxes.empty() && AllOnGoals(level, play.Boxes);
     return play;
 }
 

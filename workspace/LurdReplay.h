@@ -26,8 +26,10 @@ struct TLurdReplay {
 /// Plays `lurd` from the level as it stands: the man at SokoPos, the boxes at BoxPos and the
 /// level's other boxes. Walls (map value 0) and the grid's edge stop the man and a box; a walk
 /// never enters a box, a push moves exactly one box onto a free cell. Spaces and line ends are
-/// skipped; any other character is an illegal step. The goals are the level's, or the end point
-/// on a map without any. Stops at the first illegal step.
-TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd);
+/// skipped; any other character is an illegal step, which Why shows as \xNN when it is not
+/// printable ASCII. The goals are the level's, or the end point
+/// on a map without any. Stops at the first illegal step. Without `checkSolved` Solved stays
+/// false: a pass over every box that a step played by hand leaves to LevelSolved.
+TLurdReplay ReplayLurd(const TMapData& level, std::string_view lurd, bool checkSolved = true);
 
 }  // namespace kestrow

@@ -1,10 +1,12 @@
 #include "MapWorkspace.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "CellMask.h"
 #include "FoundStates.h"
 #include "LevelBoxes.h"
 #include "MapFile.h"
@@ -29,6 +31,32 @@ int32_t Draw(const TRandomBelow& random, int32_t n) {
 }
 
 int32_t StateOfValue(int32_t value) { return value == 0 ? csWall : csRoad; }
+
+bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
+
+// The cells that only one of the lists holds: where a box or a goal came or went. The lists of
+// an edit agree but for a stretch (a push moves one box), and only that stretch is compared.
+std::vector<TPoint> CellsThatDiffer(const std::vector<TPoint>& before, const std::vector<TPoint>& after, int32_t width,
+                                    int32_t height) {
+    std::vector<TPoint> differ;
+    const auto [beforeFrom, afterFrom] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    if (beforeFrom == before.end() && afterFrom == after.end()) return differ;
+    const auto [beforeTail, afterTail] = std::mismatch(before.rbegin(), std::make_reverse_iterator(beforeFrom),
+                                                       after.rbegin(), std::make_reverse_iterator(afterFrom));
+    const std::vector<TPoint> was(beforeFrom, beforeTail.base()), is(afterFrom, afterTail.base());
+    // A level's lists are kept in reading order: one walk along both finds what differs.
+    if (std::is_sorted(was.begin(), was.end(), ReadingOrder) && std::is_sorted(is.begin(), is.end(), ReadingOrder)) {
+        std::set_symmetric_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(differ),
+                                      ReadingOrder);
+        return differ;
+    }
+    const TCellMask wasAt(width, height, was), isAt(width, height, is);
+    for (const TPoint cell : was)
+        if (!isAt[cell]) differ.push_back(cell);
+    for (const TPoint cell : is)
+        if (!wasAt[cell]) differ.push_back(cell);
+    return differ;
+}
 
 }  // namespace
 
@@ -58,7 +86,7 @@ TMapEdit MapWorkspace::StartEdit() const {
     edit.OldHeight = edit.NewHeight = map_.Height;
     edit.OldPoints = edit.NewPoints = Points();
     // The level as it was, kept until FinishEdit sees whether it changed; a plain map keeps nothing.
-    if (!map_.Level.Empty()) edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map_.Level, {}});
+    if (!map_.Level.Empty()) edit.Level = std::make_shared<TLevelChange>(TLevelChange{map_.Level, {}});
     return edit;
 }
 
@@ -66,9 +94,14 @@ void MapWorkspace::FinishEdit(TMapEdit& edit) {
     edit.NewWidth = map_.Width;
     edit.NewHeight = map_.Height;
     edit.NewPoints = Points();
-    const TLevelItems old = edit.Level ? edit.Level->Old : TLevelItems{};
-    if (old == map_.Level) edit.Level.reset();
-    else edit.Level = std::make_shared<const TLevelChange>(TLevelChange{old, map_.Level});
+    if (edit.Level ? edit.Level->Old == map_.Level : map_.Level.Empty()) {
+        edit.Level.reset();
+    } else if (edit.Level) {
+        // StartEdit made the change, not const: the level as it is now joins the one kept.
+        std::const_pointer_cast<TLevelChange>(edit.Level)->New = map_.Level;
+    } else {
+        edit.Level = std::make_shared<const TLevelChange>(TLevelChange{{}, map_.Level});
+    }
     edit.Cells.ShrinkToFit();
     edit.Removed.ShrinkToFit();
     if (edit.Empty()) return;
@@ -156,7 +189,7 @@ TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
     ResizeArrays(width, height);
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
         if (!InGrid(*point, width, height)) *point = kUnset;
-    KeepLevelOnMap();
+    KeepLevelOnMap(map_.Level);
     FinishEdit(edit);
     TellAll(true);
     return edit;
@@ -249,8 +282,7 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
         if (!InGrid(*point, width, height)) *point = kUnset;
     SetPoints(points);
-    map_.Level = loaded.Level;
-    KeepLevelOnMap();
+    KeepLevelOnMap(loaded.Level);
     MarkPointStates();
     searched_.PathText.clear();
     searched_.Width = width;
@@ -327,11 +359,7 @@ void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& other
                 ShowMapValue(point.X, point.Y);
                 TellCell(point);
             }
-        if (edit.Level)
-            for (const TLevelItems* level : {&edit.Level->Old, &edit.Level->New})
-                for (const TPoint box : level->OtherBoxes)
-                    if (OnMap(box, map_)) ShowMapValue(box.X, box.Y);
-        TellLevelCells(edit);
+        TellLevelCells(edit, true);
     }
     MarkPointStates();
     if (all) TellAll(edit.SizeChanged());
@@ -366,18 +394,32 @@ void MapWorkspace::ClearResult() {
 
 void MapWorkspace::MarkPointStates() { kestrow::MarkPointStates(map_, states_); }
 
-void MapWorkspace::KeepLevelOnMap() {
-    const auto off = [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; };
-    std::erase_if(map_.Level.OtherBoxes, off);
-    std::erase_if(map_.Level.Goals, [&](TPoint p) { return !OnMap(p, map_); });
+void MapWorkspace::KeepLevelOnMap(const TLevelItems& level) {
+    // Copied as they are kept, in one pass over a level of a million boxes.
+    const auto keep = [&](const std::vector<TPoint>& from, std::vector<TPoint>& to, bool boxes) {
+        std::vector<TPoint> kept;
+        kept.reserve(from.size());
+        std::copy_if(from.begin(), from.end(), std::back_inserter(kept),
+                     [&](TPoint p) { return OnMap(p, map_) && !(boxes && p == map_.BoxPos); });
+        to = std::move(kept);
+    };
+    keep(level.OtherBoxes, map_.Level.OtherBoxes, true);
+    keep(level.Goals, map_.Level.Goals, false);
+    map_.Level.Title = level.Title;
 }
 
-void MapWorkspace::TellLevelCells(const TMapEdit& edit) {
+void MapWorkspace::TellLevelCells(const TMapEdit& edit, bool showBoxCells) {
     if (!edit.Level) return;
-    for (const TLevelItems* level : {&edit.Level->Old, &edit.Level->New})
-        for (const std::vector<TPoint>* cells : {&level->OtherBoxes, &level->Goals})
-            for (const TPoint cell : *cells)
-                if (OnMap(cell, map_)) TellCell(cell);
+    // Only the cells a box or a goal came to or left: a push on a level of a million boxes tells
+    // two cells, not every box twice.
+    const TLevelChange& level = *edit.Level;
+    for (const TPoint cell : CellsThatDiffer(level.Old.OtherBoxes, level.New.OtherBoxes, map_.Width, map_.Height))
+        if (OnMap(cell, map_)) {
+            if (showBoxCells) ShowMapValue(cell.X, cell.Y);
+            TellCell(cell);
+        }
+    for (const TPoint cell : CellsThatDiffer(level.Old.Goals, level.New.Goals, map_.Width, map_.Height))
+        if (OnMap(cell, map_)) TellCell(cell);
 }
 
 void MapWorkspace::MarkPoints() {

@@ -124,8 +124,12 @@ private:
     void ShowMapValue(int32_t row, int32_t col);
     void ResetStates();
     void MarkPointStates();
-    void KeepLevelOnMap();
-    void TellLevelCells(const TMapEdit& edit);
+    /// The level's items that lie on the map become the map's; the chosen box is not another.
+    /// `level` may be the map's own.
+    void KeepLevelOnMap(const TLevelItems& level);
+    /// Tells the cells a box or a goal of the level came to or left; with `showBoxCells` the box
+    /// cells show their map values first, to be marked again.
+    void TellLevelCells(const TMapEdit& edit, bool showBoxCells = false);
     void ShowFoundStates();
     void TellCell(TPoint cell);
     void TellPoints();

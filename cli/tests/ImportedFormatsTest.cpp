@@ -565,6 +565,34 @@ TEST_F(ImportedFormatsTest, ReplayTellsWhetherASolutionIsLegalAndSolvesTheLevel)
     EXPECT_EQ(own.Out, "file=" + PathOf("solved.xsb") + " legal=yes solved=yes moves=14 pushes=4\n");
 }
 
+TEST_F(ImportedFormatsTest, ASolutionThatCannotBeReadIsNamedOnStderrAndSpoilsOnlyItsLevel) {
+    const std::string level = "#######\n#@ $ .#\n#######\n";
+    WriteBytes(PathOf("two.xsb"), "One\n" + level + "Solution\nrRR (moves 3)\n\nTwo\n" + level + "Solution\n1r2R\n");
+    const std::string warning = "kestrow-cli: " + PathOf("two.xsb") +
+                                ": level 1, line 6: solution ignored: \"rRR (moves 3)\" cannot be read\n";
+    const TCliResult solve = Run({"solve", "--algo", "push-bfs", PathOf("two.xsb")});
+    EXPECT_EQ(solve.Status, 0) << solve.Err;
+    EXPECT_EQ(solve.Err, warning);
+    const TCliResult first = Run({"replay", PathOf("two.xsb")});
+    EXPECT_EQ(first.Status, 2);
+    EXPECT_EQ(first.Err.rfind(warning, 0), 0u) << first.Err;
+    // The next level's run-length solution is read as the moves it stands for.
+    const TCliResult second = Run({"replay", "--level", "2", PathOf("two.xsb")});
+    EXPECT_EQ(second.Status, 0) << second.Err;
+    EXPECT_EQ(second.Err, "");
+    EXPECT_EQ(second.Out, "file=" + PathOf("two.xsb") + " legal=yes solved=yes moves=3 pushes=2\n");
+}
+
+TEST_F(ImportedFormatsTest, ReplayShowsAByteThatIsNotAMoveByItsCodeInPlainTextAndJson) {
+    WriteBytes(PathOf("row.xsb"), leveltest::kTwoBoxesInARow);
+    const std::string why = "'\\xE9' is not a move (l, u, r, d) or a push (L, U, R, D)";
+    const TCliResult json = Run({"replay", "--json", "--lurd", "u\xE9r", PathOf("row.xsb")});
+    EXPECT_EQ(json.Status, 1) << json.Err;
+    EXPECT_EQ(json::parse(json.Out)["why"], why);
+    const TCliResult plain = Run({"replay", "--lurd", "u\xE9r", PathOf("row.xsb")});
+    EXPECT_NE(plain.Out.find("why=\"" + why + "\""), std::string::npos) << plain.Out;
+}
+
 TEST_F(ImportedFormatsTest, BenchRunsEverySearchOnAnXsbLevel) {
     const TCliResult result = Run({"bench", "--repeat", "1", "--json", DataFile("xsb/collection.sok")});
     EXPECT_EQ(result.Status, 0) << result.Err;

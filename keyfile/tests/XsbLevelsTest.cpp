@@ -8,6 +8,7 @@
 #include "ImportTesting.h"
 #include "MapFile.h"
 #include "XsbLevels.h"
+#include "XsbSolution.h"
 
 namespace {
 
@@ -280,12 +281,94 @@ TEST(XsbLevelsTest, ASolutionAfterALevelStaysWithIt) {
         EXPECT_EQ(solutions, c.solutions);
         EXPECT_EQ(titles, c.titles);
     }
-    EXPECT_EQ(ErrorOf([&] { ParseXsb("T\n" + level + "Solution\nrR\nr2R\n", "bad.xsb"); }),
-              "Line 7 of \"bad.xsb\": a solution holds only the moves l, u, r, d, the pushes L, U, R, D and "
-              "blanks: \"r2R\"");
-    EXPECT_EQ(ErrorOf([&] { ParseXsb(level + "Solution: R\nSolved by me\n", "bad.xsb"); }),
-              "Line 5 of \"bad.xsb\": a solution holds only the moves l, u, r, d, the pushes L, U, R, D and "
-              "blanks: \"Solved by me\"");
+}
+
+TEST(XsbLevelsTest, ASolutionThatCannotBeReadIsIgnoredWithAWarningAndTheLevelsOpen) {
+    const std::string level = "#######\n#@ $ .#\n#######\n";  // rows on lines 1 to 3 (after "T", 2 to 4)
+    struct Case {
+        const char* rule;
+        std::string text;
+        std::vector<std::string> solutions;  // of each level
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"run length, as level sites publish it", level + "Solution\n1r2R\n" + level + "Solution: r2(R)\n",
+         {"rRR", "rRR"}, {"", ""}},
+        {"a note after the moves spoils the whole solution, not the next level",
+         "T\n" + level + "Solution\nrR\nR (moves 3)\n\n" + level + "Solution\nrRR\n",
+         {"", "rRR"},
+         {"level 1, line 7: solution ignored: \"R (moves 3)\" cannot be read", ""}},
+        {"the same on the Solution line itself, the lines after it passed over",
+         level + "Solution: rRR (moves 3)\nR\n" + level,
+         {"", ""},
+         {"level 1, line 4: solution ignored: \"rRR (moves 3)\" cannot be read", ""}},
+        {"a byte that is not ASCII is shown as its code", level + "Solution: r\xE9R\n",
+         {""},
+         {"level 1, line 4: solution ignored: \"r\\xE9R\" cannot be read"}},
+        {"a bad second solution warns and leaves the first", level + "Solution\nrRR\nSolution\nr3\n",
+         {"rRR"},
+         {"level 1, line 7: solution ignored: \"r3\" cannot be read"}},
+        {"a bad first solution gives way to a second", level + "Solution\nSolved by me\nSolution\nrRR\n",
+         {"rRR"},
+         {"level 1, line 5: solution ignored: \"Solved by me\" cannot be read"}},
+        {"a count past the bound of one solution",
+         level + "Solution\n" + std::to_string(kestrow::kMaxSolutionMoves + 1) + "r\n",
+         {""},
+         {"level 1, line 5: solution ignored: over 16777216 moves"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::vector<std::string> solutions, warnings;
+        for (const kestrow::TXsbLevel& l : ParseXsb(c.text, "solved.xsb").Levels) {
+            solutions.push_back(l.Solution);
+            warnings.push_back(l.SolutionWarning);
+        }
+        EXPECT_EQ(solutions, c.solutions);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
+TEST(XsbLevelsTest, RunLengthMovesExpandWithinTheirBound) {
+    using kestrow::TMovesError;
+    const struct {
+        const char* text;
+        TMovesError error;
+        std::string moves;  // after "ud"
+    } cases[] = {
+        {"3r2U l", TMovesError::None, "udrrrUUl"},
+        {"2(lU)R", TMovesError::None, "udlUlUR"},
+        {"2(r2(D))", TMovesError::None, "udrDDrDD"},
+        {"()", TMovesError::None, "ud"},
+        {"", TMovesError::None, "ud"},
+        {"0r", TMovesError::NotMoves, "ud"},
+        {"3", TMovesError::NotMoves, "ud"},
+        {"3 r", TMovesError::NotMoves, "ud"},
+        {"(r", TMovesError::NotMoves, "ud"},
+        {"r)", TMovesError::NotMoves, "ud"},
+        {"(r3)", TMovesError::NotMoves, "ud"},
+        {"rx", TMovesError::NotMoves, "ud"},
+        {"9r", TMovesError::TooMany, "ud"},
+        {"2(4r)", TMovesError::TooMany, "ud"},
+        {"99999999999999999999999r", TMovesError::TooMany, "ud"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string moves = "ud";
+        EXPECT_EQ(kestrow::AppendMoves(c.text, moves, 9), c.error);
+        EXPECT_EQ(moves, c.moves);  // unchanged on an error
+    }
+}
+
+TEST(XsbLevelsTest, TheSolutionsOfACollectionStayWithinTheirBoundTogether) {
+    // Four solutions of the most moves one may hold fill the collection's bound: the fifth is ignored.
+    const std::string level = "###\n#@#\n###\n";
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += level + "Solution: " + std::to_string(kestrow::kMaxSolutionMoves) + "r\n";
+    const kestrow::TXsbCollection file = ParseXsb(text, "big.xsb");
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(file.Levels[i].Solution.size(), kestrow::kMaxSolutionMoves);
+    EXPECT_EQ(file.Levels[4].Solution, "");
+    EXPECT_EQ(file.Levels[4].SolutionWarning,
+              "level 5, line 20: solution ignored: the file's solutions pass 67108864 moves");
 }
 
 TEST(XsbLevelsTest, AStopFlagEndsTheParseWithinAFewThousandLines) {

@@ -378,6 +378,18 @@ TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASo
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(CollectionTest, ASolutionThatCannotBeReadIsNamedInTheHintLineAndTheLevelsOpen) {
+    WriteBytes(PathOf("bad.xsb"), QByteArray(kThreeLevels) + "Solution: 1r2R\nR (moves 3)\n");
+    levelAnswer = 2;
+    Open(PathOf("bad.xsb"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(WindowTitle(), "bad.xsb - Level 3 of 3: Three");
+    EXPECT_EQ(Hint(), "Level 3, line 18: solution ignored: \"R (moves 3)\" cannot be read; Level 3 of 3: Three");
+    EXPECT_TRUE(questions.empty());  // no solution offered
+    form->menu().previousLevel->trigger();
+    EXPECT_EQ(Hint(), "Level 2 of 3: Two");
+}
+
 TEST_F(CollectionTest, SolvedLevelsAreMarkedInTheTitleAndTheChooserAndKeptInTheSettings) {
     levelAnswer = 1;
     Open(PathOf("three.xsb"));

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "LevelPlay.h"
 #include "WorkspaceFixture.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST_F(ChangeTest, UndoingAPaintTellsItsCellsAndUndoingAResizeTheNewSize) {
     w.Revert(resize);
     ExpectWholeMapTold(true);
     EXPECT_EQ(w.MapInfo().Width, 60);
+}
+
+TEST_F(ChangeTest, APushOnALevelTellsTheCellsTheManAndTheBoxLeftAndTookNotEveryBox) {
+    // Sixty boxes on row 10, sixty goals on row 11: a push down moves one box onto a goal.
+    TMapData level = PictureMap(60, 50, {"", "", "..$", "", "....+"});
+    level.SokoPos = {9, 5};
+    for (int32_t c = 0; c < 60; ++c) {
+        level.Level.OtherBoxes.push_back({10, c});
+        level.Level.Goals.push_back({11, c});
+    }
+    w.ApplyLoadedMap(level);
+    told.clear();
+    const kestrow::TPlayMove push = kestrow::StepMan(w.MapInfo(), w.Lurd(), 'd');
+    ASSERT_TRUE(push.Made) << push.Why;
+    w.Apply(push.Edit);
+    const Cells moved{{9, 5}, {10, 5}, {11, 5}, {2, 2}, {4, 4}};
+    EXPECT_EQ(CellsTold(), moved);
+    EXPECT_EQ(w.CellStates()[10][5], csStart);
+    EXPECT_EQ(w.CellStates()[11][5], csOtherBox);
+    told.clear();
+    w.Revert(push.Edit);
+    EXPECT_EQ(CellsTold(), moved);
+    EXPECT_EQ(w.CellStates()[10][5], csOtherBox);
+    EXPECT_EQ(w.CellStates()[11][5], csRoad);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "LevelOracle.h"
 #include "LevelPlay.h"
 #include "LurdReplay.h"
+#include "RandomMaps.h"
 #include "WorkspaceFixture.h"
 
 namespace {
@@ -125,6 +127,41 @@ TEST(LevelPlayTest, AWalkAndADragReplayToWhereTheModelSays) {
     EXPECT_TRUE(stuck.Edit.Empty());
 }
 
+TEST(LevelPlayTest, TextsThatMoveManyBoxesLeaveTheOtherBoxesInReadingOrder) {
+    const auto readingOrder = [](TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::mt19937 rng(3);
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        TMapData level = searchtest::RandomWalls(8, 8, 10, seed);
+        std::vector<TPoint> free = searchtest::CellsHolding(level, 1);
+        std::shuffle(free.begin(), free.end(), rng);
+        level.SokoPos = free[0];
+        level.BoxPos = free[1];
+        // In any order, as a hand-written map file may list them; every other seed in reading order.
+        level.Level.OtherBoxes.assign(free.begin() + 2, free.begin() + 12);
+        if (seed % 2 == 0) std::sort(level.Level.OtherBoxes.begin(), level.Level.OtherBoxes.end(), readingOrder);
+        // Letters kept while they are legal, pushing whatever box stands ahead.
+        std::string text;
+        for (int i = 0; i < 60; ++i) {
+            const char step = "lurd"[rng() % 4];
+            for (const char letter : {char(std::toupper(step)), step})
+                if (ReplayLurd(level, text + letter).Legal) {
+                    text += letter;
+                    break;
+                }
+        }
+        if (text.empty()) continue;  // the man walled in
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + text);
+        const TPlayMove played = PlayText(level, "", text);
+        ASSERT_TRUE(played.Made) << played.Why;
+        std::vector<TPoint> expected = ReplayLurd(level, text).Boxes;
+        expected.erase(expected.begin());  // the chosen box
+        std::sort(expected.begin(), expected.end(), readingOrder);
+        MapWorkspace workspace = workspacetest::OpenedWorkspace(level);
+        workspace.Apply(played.Edit);
+        EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, expected);
+    }
+}
+
 TEST(LevelPlayTest, DragsMatchAPlainSearchWithTheOtherBoxesFixed) {
     int found = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -176,6 +213,8 @@ TEST(LevelPlayTest, MovesSoFarFollowUndoRestartAndEditsUntilSolved) {
     const TPlayMove illegal = PlayText(workspace.MapInfo(), workspace.Lurd(), "l u");
     EXPECT_FALSE(illegal.Made);
     EXPECT_EQ(illegal.Why.rfind("Step 2 ('u'): ", 0), 0u) << illegal.Why;
+    EXPECT_EQ(PlayText(workspace.MapInfo(), workspace.Lurd(), "l\xE9").Why,
+              "Step 2 ('\\xE9'): '\\xE9' is not a move (l, u, r, d) or a push (L, U, R, D)");
     play(PlayText(workspace.MapInfo(), workspace.Lurd(), "l d\nRR"));
     EXPECT_EQ(workspace.Lurd(), "RRldRR");
     EXPECT_TRUE(LevelSolved(workspace.MapInfo()));

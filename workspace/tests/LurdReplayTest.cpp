@@ -113,6 +113,9 @@ TEST(LurdReplayTest, TellsTheFirstIllegalStepAndWhyAndWhetherTheLevelIsSolved) {
         {"U", false, 1, "a push, but no box stands at (3, 2)", false},
         {"ulll", false, 3, "the man would walk into the wall at (3, 0)", false},
         {"ux", false, 2, "'x' is not a move (l, u, r, d) or a push (L, U, R, D)", false},
+        // A byte that is not ASCII, or a control character, is shown by its code: no broken character.
+        {"u\xE9", false, 2, "'\\xE9' is not a move (l, u, r, d) or a push (L, U, R, D)", false},
+        {"u\x01", false, 2, "'\\x01' is not a move (l, u, r, d) or a push (L, U, R, D)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lurd);
