@@ -47,8 +47,8 @@ TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, i
 TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight);
 
 /// Writes the nine keys in their order into section "MapData", and a level's other boxes, goals
-/// and title into section "Level" (LevelSection.h; a map without them drops that section and is
-/// written as the nine keys alone), then saves once, so that a failed
+/// and title into section "Level" (LevelSection.h; a map without them takes those keys out, and
+/// the section's header unless lines of the user's stand under it), then saves once, so that a failed
 /// save leaves the old keys whole rather than new ones beside an old map text.
 /// Throws EMapFileError for a record a file cannot hold, before anything changes; EFCreateError.
 void WriteMapKeys(TMyIniFile& file, const TMapData& map);

@@ -23,9 +23,10 @@
 namespace {
 
 const char kOptionSection[] = "Option";
-const char kRecentSection[] = "RecentFiles";
-const char kGridSection[] = "GridSearch";
-const char kSolvedSection[] = "SolvedLevels";
+// The sections added beside "Option" are found by their own header line alone.
+const TSectionName kRecentSection = TSectionName::HeaderLine("RecentFiles");
+const TSectionName kGridSection = TSectionName::HeaderLine("GridSearch");
+const TSectionName kSolvedSection = TSectionName::HeaderLine("SolvedLevels");
 constexpr int kRecentKeys = recentfiles::kMaxFiles;
 
 // A collection's key: its path with '=', blanks and what else a key line cannot hold escaped.

@@ -11,6 +11,7 @@
 #include "MapFile.h"
 #include "TempFolder.h"
 #include "TestLevels.h"
+#include "TextLines.h"
 #include "XsbLevels.h"
 
 namespace {
@@ -151,5 +152,38 @@ TEST_F(LevelMapFileTest, ABadLevelSectionIsRefusedNamingWhatIsWrong) {
     level.Level.OtherBoxes.push_back(level.BoxPos);
     EXPECT_EQ(ErrorOf([&] { SaveMapFile(PathOf("two.map"), level); }), "Two boxes stand at row 1, column 2");
 }
+// Lines of the user's that mention "[Level]", and a "[Level]" section of the user's own: none is
+// read as the level, and every one of them survives a save, of the map and of a level over it.
+TEST_F(LevelMapFileTest, OnlyTheLevelSectionsOwnHeaderOpensItAndSavesKeepTheUsersLines) {
+    for (const char* name : {"notes-mention-level.map", "notes-goals-to-do.map", "notes-title.map", "own-level-section.map"}) {
+        SCOPED_TRACE(name);
+        const std::string original = ReadBytes(importtest::DataFile(std::string("map/") + name));
+        ASSERT_FALSE(original.empty());
+        const std::string path = PathOf(name);
+        WriteBytes(path, original);
+
+        const TMapData map = LoadMapFile(path, 8, 8);
+        EXPECT_TRUE(map.Level.Empty());
+        EXPECT_EQ(XsbLines(map).size(), 10u);  // no "Title:" line
+        SaveMapFile(path, map);
+        EXPECT_EQ(ReadBytes(path), original);
+
+        // A level saved over it adds its keys under the one real header, and a plain map saved
+        // after it takes them out again.
+        TMapData level = map;
+        level.Level.OtherBoxes = {{6, 6}};
+        level.Level.Goals = {{5, 5}, {6, 1}};
+        level.Level.Title = "Mine";
+        SaveMapFile(path, level);
+        const std::string withLevel = ReadBytes(path);
+        size_t at = 0;
+        for (const std::string& line : kestrow::SplitLines(original))
+            EXPECT_NE(at = withLevel.find(line + "\r\n", at), std::string::npos) << line;
+        EXPECT_EQ(LoadMapFile(path, 8, 8).Level, level.Level);
+        SaveMapFile(path, map);
+        EXPECT_EQ(ReadBytes(path), original);
+    }
+}
+
 
 }  // namespace
