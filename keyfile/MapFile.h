@@ -57,7 +57,11 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map);
 /// when an existing file cannot be read (its other lines could not be kept), EFCreateError, EMapFileError.
 void SaveMapFile(const std::string& fileName, const TMapData& map);
 
-/// The XSB level: Height + 2 lines of Width + 2 characters, without line ends. Shared cells:
+/// The XSB level, without line ends. A map drawn here: Height + 2 lines of Width + 2 characters,
+/// inside a frame of walls. A level (a map with a level's items or shape) as its file gave it, at
+/// its own size and without a frame: its outside blank (TLevelShape, else the walls that touch no
+/// other cell and reach the edge through walls), each row ending at its last cell that is not
+/// blank, no blank rows around it; written, read and written again it is the same. Shared cells:
 /// box on the end point "*", man on the end point "+", man and box "$", all three "*". A level's
 /// other boxes show as boxes; when it has goals they are written in place of the end point; its
 /// title follows as a "Title: " line.
