@@ -18,28 +18,31 @@ char PointCharacter(bool man, bool box, bool target) {
     return '.';
 }
 
-// Which walls a level leaves blank: those its file left outside, when it came from one; else
-// the walls that the map's edge reaches through walls alone and that touch no other cell, not
-// even at a corner (the blank around a level drawn or kept as a map).
-std::vector<bool> OutsideCells(const TMapData& map) {
+bool IsWall(const TMapData& map, int32_t r, int32_t c) { return map.Map[size_t(r)][size_t(c)] != 1; }
+
+// The walls that the level's file left outside.
+std::vector<bool> OutsideOfShape(const TMapData& map, const TLevelShape& shape) {
+    std::vector<bool> outside(size_t(map.Width) * size_t(map.Height), false);
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c)
+            outside[size_t(r) * map.Width + c] = IsWall(map, r, c) && shape.IsOutside(r, c);
+    return outside;
+}
+
+// The walls that touch no other cell, not even at a corner, and that the map's edge reaches
+// through such walls alone: the blank around a level kept as a map. A flood fill from the edge.
+std::vector<bool> OutsideOfBareWalls(const TMapData& map) {
     const int32_t w = map.Width, h = map.Height;
-    const auto wall = [&](int32_t r, int32_t c) { return map.Map[size_t(r)][size_t(c)] != 1; };
-    std::vector<bool> outside(size_t(w) * size_t(h), false);
-    if (const auto& shape = map.Level.Shape) {
-        for (int32_t r = 0; r < h; ++r)
-            for (int32_t c = 0; c < w; ++c) outside[size_t(r) * w + c] = wall(r, c) && shape->IsOutside(r, c);
-        return outside;
-    }
     const auto alone = [&](int32_t r, int32_t c) {
         for (int32_t dr = -1; dr <= 1; ++dr)
             for (int32_t dc = -1; dc <= 1; ++dc)
-                if (kestrow::InGrid({r + dr, c + dc}, w, h) && !wall(r + dr, c + dc)) return false;
+                if (kestrow::InGrid({r + dr, c + dc}, w, h) && !IsWall(map, r + dr, c + dc)) return false;
         return true;
     };
-    // A flood fill from the edge.
+    std::vector<bool> outside(size_t(w) * size_t(h), false);
     std::vector<TPoint> open;
     const auto enter = [&](int32_t r, int32_t c) {
-        if (!kestrow::InGrid({r, c}, w, h) || outside[size_t(r) * w + c] || !wall(r, c) || !alone(r, c)) return;
+        if (!kestrow::InGrid({r, c}, w, h) || outside[size_t(r) * w + c] || !IsWall(map, r, c) || !alone(r, c)) return;
         outside[size_t(r) * w + c] = true;
         open.push_back({r, c});
     };
@@ -51,6 +54,11 @@ std::vector<bool> OutsideCells(const TMapData& map) {
         enter(p.X - 1, p.Y), enter(p.X + 1, p.Y), enter(p.X, p.Y - 1), enter(p.X, p.Y + 1);
     }
     return outside;
+}
+
+// Which walls a level leaves blank: those its file left outside, when it came from one.
+std::vector<bool> OutsideCells(const TMapData& map) {
+    return map.Level.Shape ? OutsideOfShape(map, *map.Level.Shape) : OutsideOfBareWalls(map);
 }
 
 // A level's rows end at their last cell that is not blank, and the rows before the first
