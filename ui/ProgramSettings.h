@@ -17,8 +17,8 @@ class QComboBox;
 class QSpinBox;
 class TMyIniFile;
 
-/// The user's choices of section "Option", the grid searches' options of section "GridSearch"
-/// (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
+/// The user's choices of section "Option", the grid search chosen and the grid searches' options
+/// of section "GridSearch" (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
 /// "RecentFiles", the levels solved in each collection of section "SolvedLevels", and
 /// the rule for saves that fail: the first failure is told (its writer throws), the ones after it
 /// pass in silence until a save works again, so a read-only setup costs one message.
