@@ -60,17 +60,14 @@ void CheckLevel(const kestrow::TXsbLevel& level, const kestrow::TXsbLevelCells& 
     Check(men == cells.Men.size() && boxes == cells.Boxes.size() && goals == cells.Goals.size());
 }
 
-// The export of a converted level, read back, is the same map inside a frame of walls.
+// The export of a converted level reads back as a level no larger, whose export is the same text.
 void CheckExportReadsBack(const TMapData& map) {
+    const std::vector<std::string> lines = XsbLines(map);
     std::string text;
-    for (const std::string& line : XsbLines(map)) text += line + "\n";
+    for (const std::string& line : lines) text += line + "\n";
     const TMapData back = kestrow::XsbLevelMap(kestrow::ParseXsb(text, "export.xsb"), 1).Map;
-    Check(back.Width == map.Width + 2 && back.Height == map.Height + 2);
-    const auto shifted = [](TPoint p) { return p.X < 0 ? p : TPoint{p.X + 1, p.Y + 1}; };
-    Check(back.SokoPos == shifted(map.SokoPos) && back.BoxPos == shifted(map.BoxPos) &&
-          back.TargetPos == shifted(map.TargetPos));
-    for (int32_t r = 0; r < map.Height; ++r)
-        for (int32_t c = 0; c < map.Width; ++c) Check(back.Map[size_t(r) + 1][size_t(c) + 1] == map.Map[size_t(r)][size_t(c)]);
+    Check(back.Width <= map.Width && back.Height <= map.Height);
+    Check(XsbLines(back) == lines);
 }
 
 void FuzzGridBenchmarkMap(std::string_view text) {

@@ -69,6 +69,8 @@ std::vector<std::pair<std::string, std::string>> LevelKeys(const TLevelItems& le
     return {{"Title", level.Title}, {"OtherBoxes", PointsText(level.OtherBoxes)}, {"Goals", PointsText(level.Goals)}};
 }
 
+std::vector<std::string> LevelKeyNames() { return {"Title", "OtherBoxes", "Goals"}; }
+
 TLevelItems ReadLevelKeys(const TMyIniFile& file, const TMapData& map) {
     TLevelItems level;
     level.Title = file.ReadString(kLevelSection, "Title", "");

@@ -12,15 +12,17 @@
 #include <vector>
 
 #include "MapRecords.h"
-
-class TMyIniFile;
+#include "myIniFiles.h"
 
 namespace kestrow {
 
-inline constexpr const char* kLevelSection = "Level";
+/// Found only by its own header line: a line of the user's that mentions "[Level]" is the user's.
+inline const TSectionName kLevelSection = TSectionName::HeaderLine("Level");
 
 /// The section's keys in the order they are written.
 std::vector<std::pair<std::string, std::string>> LevelKeys(const TLevelItems& level);
+/// Those keys' names; the section's other lines are the user's.
+std::vector<std::string> LevelKeyNames();
 
 /// The section of the file, checked against the map (CheckLevelItems); empty when the file has
 /// none. Throws EMapFileError for a list that does not read as "row,column;row,column".

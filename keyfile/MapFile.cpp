@@ -106,11 +106,12 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map) {
                                     {"TargetPosY", number(map.TargetPos.Y)},
                                     {"Map", MapText(map)},
                                 }});
-    // A map without a level's items is saved as a map always was; a level section it had goes.
-    if (map.Level.Empty()) file.WriteSections(sections, {kestrow::kLevelSection});
+    // A map without a level's items is saved as a map always was: the level keys it had go, and
+    // their section with them unless it holds lines of the user's.
+    if (map.Level.Empty()) file.WriteSections(sections, {{kestrow::kLevelSection, kestrow::LevelKeyNames()}});
     else {
         sections.push_back({kestrow::kLevelSection, kestrow::LevelKeys(map.Level)});
-        file.WriteSections(sections, {});
+        file.WriteSections(sections);
     }
 }
 

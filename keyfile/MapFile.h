@@ -47,8 +47,8 @@ TMapData DecodeMapFileText(const std::string& fileName, std::string_view text, i
 TMapData LoadMapFile(const std::string& fileName, int32_t currentWidth, int32_t currentHeight);
 
 /// Writes the nine keys in their order into section "MapData", and a level's other boxes, goals
-/// and title into section "Level" (LevelSection.h; a map without them drops that section and is
-/// written as the nine keys alone), then saves once, so that a failed
+/// and title into section "Level" (LevelSection.h; a map without them takes those keys out, and
+/// the section's header unless lines of the user's stand under it), then saves once, so that a failed
 /// save leaves the old keys whole rather than new ones beside an old map text.
 /// Throws EMapFileError for a record a file cannot hold, before anything changes; EFCreateError.
 void WriteMapKeys(TMyIniFile& file, const TMapData& map);
@@ -57,7 +57,11 @@ void WriteMapKeys(TMyIniFile& file, const TMapData& map);
 /// when an existing file cannot be read (its other lines could not be kept), EFCreateError, EMapFileError.
 void SaveMapFile(const std::string& fileName, const TMapData& map);
 
-/// The XSB level: Height + 2 lines of Width + 2 characters, without line ends. Shared cells:
+/// The XSB level, without line ends. A map drawn here: Height + 2 lines of Width + 2 characters,
+/// inside a frame of walls. A level (a map with a level's items or shape) as its file gave it, at
+/// its own size and without a frame: its outside blank (TLevelShape, else the walls that touch no
+/// other cell and reach the edge through walls), each row ending at its last cell that is not
+/// blank, no blank rows around it; written, read and written again it is the same. Shared cells:
 /// box on the end point "*", man on the end point "+", man and box "$", all three "*". A level's
 /// other boxes show as boxes; when it has goals they are written in place of the end point; its
 /// title follows as a "Title: " line.

@@ -1,5 +1,7 @@
 #include "MapFile.h"
 
+#include <algorithm>
+
 #include "FileIO.h"
 #include "MapChecks.h"
 #include "RecordChecks.h"
@@ -16,21 +18,79 @@ char PointCharacter(bool man, bool box, bool target) {
     return '.';
 }
 
+bool IsWall(const TMapData& map, int32_t r, int32_t c) { return map.Map[size_t(r)][size_t(c)] != 1; }
+
+// The walls that the level's file left outside.
+std::vector<bool> OutsideOfShape(const TMapData& map, const TLevelShape& shape) {
+    std::vector<bool> outside(size_t(map.Width) * size_t(map.Height), false);
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c)
+            outside[size_t(r) * map.Width + c] = IsWall(map, r, c) && shape.IsOutside(r, c);
+    return outside;
+}
+
+// The walls that touch no other cell, not even at a corner, and that the map's edge reaches
+// through such walls alone: the blank around a level kept as a map. A flood fill from the edge.
+std::vector<bool> OutsideOfBareWalls(const TMapData& map) {
+    const int32_t w = map.Width, h = map.Height;
+    const auto alone = [&](int32_t r, int32_t c) {
+        for (int32_t dr = -1; dr <= 1; ++dr)
+            for (int32_t dc = -1; dc <= 1; ++dc)
+                if (kestrow::InGrid({r + dr, c + dc}, w, h) && !IsWall(map, r + dr, c + dc)) return false;
+        return true;
+    };
+    std::vector<bool> outside(size_t(w) * size_t(h), false);
+    std::vector<TPoint> open;
+    const auto enter = [&](int32_t r, int32_t c) {
+        if (!kestrow::InGrid({r, c}, w, h) || outside[size_t(r) * w + c] || !IsWall(map, r, c) || !alone(r, c)) return;
+        outside[size_t(r) * w + c] = true;
+        open.push_back({r, c});
+    };
+    for (int32_t r = 0; r < h; ++r) enter(r, 0), enter(r, w - 1);
+    for (int32_t c = 0; c < w; ++c) enter(0, c), enter(h - 1, c);
+    while (!open.empty()) {
+        const TPoint p = open.back();
+        open.pop_back();
+        enter(p.X - 1, p.Y), enter(p.X + 1, p.Y), enter(p.X, p.Y - 1), enter(p.X, p.Y + 1);
+    }
+    return outside;
+}
+
+// Which walls a level leaves blank: those its file left outside, when it came from one.
+std::vector<bool> OutsideCells(const TMapData& map) {
+    return map.Level.Shape ? OutsideOfShape(map, *map.Level.Shape) : OutsideOfBareWalls(map);
+}
+
+// A level's rows end at their last cell that is not blank, and the rows before the first
+// such row and after the last are left out, as a level file writes them: so the level reads
+// back with the same size and writes again the same.
+void TrimLevelRows(std::vector<std::string>& rows) {
+    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    const auto empty = [](const std::string& row) { return row.empty(); };
+    rows.erase(std::find_if_not(rows.rbegin(), rows.rend(), empty).base(), rows.end());
+    rows.erase(rows.begin(), std::find_if_not(rows.begin(), rows.end(), empty));
+}
+
 }  // namespace
 
 std::vector<std::string> XsbLines(const TMapData& map) {
     kestrow::CheckMapShape(map);
-    const std::string border(size_t(map.Width) + 2, '#');
+    // A level is written as its file gave it; a map drawn here inside a frame of walls.
+    const bool level = map.Level.Shape || !map.Level.Empty();
+    const size_t frame = level ? 0 : 1;
+    const std::string border(size_t(map.Width) + 2 * frame, '#');
     std::vector<std::string> lines;
-    lines.reserve(size_t(map.Height) + 2);
-    lines.push_back(border);
+    lines.reserve(size_t(map.Height) + 2 * frame);
+    if (frame) lines.push_back(border);
+    const std::vector<bool> outside = level ? OutsideCells(map) : std::vector<bool>();
     for (int32_t r = 0; r < map.Height; ++r) {
         std::string line = border;
         for (int32_t c = 0; c < map.Width; ++c)
-            if (map.Map[size_t(r)][size_t(c)] == 1) line[size_t(c) + 1] = ' ';
+            if (map.Map[size_t(r)][size_t(c)] == 1 || (level && outside[size_t(r) * map.Width + c]))
+                line[size_t(c) + frame] = ' ';
         lines.push_back(std::move(line));
     }
-    lines.push_back(border);
+    if (frame) lines.push_back(border);
 
     const auto onMap = [&](TPoint p) { return kestrow::InGrid(p, map.Width, map.Height); };
     const auto at = [&](TPoint cell, TPoint point) { return onMap(point) && point == cell; };
@@ -51,9 +111,10 @@ std::vector<std::string> XsbLines(const TMapData& map) {
     // A point's character also takes the place of a wall.
     for (const TPoint point : marked) {
         if (!onMap(point)) continue;
-        lines[size_t(point.X) + 1][size_t(point.Y) + 1] =
+        lines[size_t(point.X) + frame][size_t(point.Y) + frame] =
             PointCharacter(at(point, map.SokoPos), box[index(point)] != 0, goal[index(point)] != 0);
     }
+    if (level) TrimLevelRows(lines);
     if (!map.Level.Title.empty()) lines.push_back("Title: " + map.Level.Title);
     return lines;
 }

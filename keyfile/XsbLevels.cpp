@@ -79,7 +79,12 @@ void DrawRows(std::string_view line, std::vector<std::string>& rows) {
 void CloseLevel(TXsbLevelCells& level) {
     size_t width = 0;
     for (const std::string& row : level.Rows) width = std::max(width, row.size());
-    for (std::string& row : level.Rows) row.resize(width, '#');
+    level.Outside.assign(width * level.Rows.size(), false);
+    for (size_t r = 0; r < level.Rows.size(); ++r) {
+        std::fill(level.Outside.begin() + std::ptrdiff_t(r * width + level.Rows[r].size()),
+                  level.Outside.begin() + std::ptrdiff_t((r + 1) * width), true);
+        level.Rows[r].resize(width, '#');
+    }
 
     const auto w = int32_t(width), h = int32_t(level.Rows.size());
     std::vector<bool> reached(size_t(w) * size_t(h), false);
@@ -101,7 +106,10 @@ void CloseLevel(TXsbLevelCells& level) {
         const TPoint p = open.front();
         open.pop_front();
         char& cell = level.Rows[size_t(p.X)][size_t(p.Y)];
-        if (cell == ' ') cell = '#';
+        if (cell == ' ') {
+            cell = '#';
+            level.Outside[size_t(p.X) * width + size_t(p.Y)] = true;
+        }
         enter(p.X - 1, p.Y);
         enter(p.X + 1, p.Y);
         enter(p.X, p.Y - 1);
@@ -375,6 +383,7 @@ TXsbMap XsbLevelMap(const TXsbCollection& collection, int32_t number, const TXsb
     result.GoalCount = int32_t(cells.Goals.size());
     map.Level.Goals = std::move(cells.Goals);
     map.Level.Title = level.Title;
+    map.Level.Shape = std::make_shared<const TLevelShape>(TLevelShape{map.Width, map.Height, std::move(cells.Outside)});
     PadToMinimumSize(map);
     return result;
 }

@@ -47,6 +47,7 @@ inline constexpr size_t kMaxXsbLevels = 100000;
 struct TXsbLevelCells {
     std::vector<std::string> Rows;  // the characters '#', ' ', '.', '$', '*', '@', '+'
     std::vector<TPoint> Men, Boxes, Goals;  // in reading order; '*' and '+' count twice
+    std::vector<bool> Outside;  // row by row: a cell past its row's end, or a floor made a wall
 };
 
 /// Every level of the text, each with the solution that follows it, if any (XsbSolution.h). A
@@ -81,7 +82,7 @@ struct TXsbMap {
 
 /// Level `number` (from 1) as a map: the man, the chosen box as BoxPos and the chosen goal as
 /// TargetPos (unset when the level has none); the other boxes, every goal and the title go to
-/// Map.Level. By default the box is the first not on a goal (else the first box) and the goal the
+/// Map.Level, with the level's shape (TLevelShape). By default the box is the first not on a goal (else the first box) and the goal the
 /// first without a box (else the first goal). Smaller than 8 a side it is filled out with walls.
 /// Throws EMapFileError when there is no such level, the level has no man or several, or a
 /// chosen position is off the level or not a box (not a goal).

@@ -1,5 +1,6 @@
 #include "myIniFiles.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "FileIO.h"
@@ -46,11 +47,20 @@ void TMyIniFile::SaveLines() const {
     kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines) + FUnreadTail);
 }
 
-int32_t TMyIniFile::FindSection(const std::string& Name) const {
-    const std::string pattern = "[" + Name + "]";
-    for (size_t i = 0; i < FLines.size(); ++i)
-        if (FLines[i].find(pattern) != std::string::npos) return int32_t(i);
+int32_t TMyIniFile::FindSection(const TSectionName& Section) const {
+    const std::string pattern = "[" + Section.Name + "]";
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const bool found = Section.HeaderLineOnly ? kestrow::TrimText(FLines[i]) == pattern
+                                                  : FLines[i].find(pattern) != std::string::npos;
+        if (found) return int32_t(i);
+    }
     return -1;
+}
+
+size_t TMyIniFile::SectionEnd(int32_t Header) const {
+    size_t end = size_t(Header) + 1;
+    while (end < FLines.size() && !IsSection(FLines[end])) ++end;
+    return end;
 }
 
 bool TMyIniFile::IsSection(const std::string& Line) {
@@ -70,7 +80,7 @@ std::string TMyIniFile::GetValue(const std::string& Line) {
     return std::string(kestrow::TrimText(std::string_view(Line).substr(equals + 1)));
 }
 
-std::string TMyIniFile::ReadString(const std::string& Section, const std::string& Key,
+std::string TMyIniFile::ReadString(const TSectionName& Section, const std::string& Key,
                                    const std::string& Default) const {
     // A line without "=" has the empty key, so the empty key would match text lines.
     if (Key.empty()) return Default;
@@ -85,15 +95,15 @@ std::string TMyIniFile::ReadString(const std::string& Section, const std::string
     return Default;
 }
 
-int32_t TMyIniFile::ReadInteger(const std::string& Section, const std::string& Key, int32_t Default) const {
+int32_t TMyIniFile::ReadInteger(const TSectionName& Section, const std::string& Key, int32_t Default) const {
     const std::optional<int32_t> value = kestrow::ParseInteger(ReadString(Section, Key, ""));
     return value.value_or(Default);
 }
 
-void TMyIniFile::SetLine(const std::string& Section, const std::string& Key, const std::string& Value) {
+void TMyIniFile::SetLine(const TSectionName& Section, const std::string& Key, const std::string& Value) {
     const int32_t header = FindSection(Section);
     if (header < 0) {
-        FLines.push_back("[" + Section + "]");
+        FLines.push_back("[" + Section.Name + "]");
         if (!Key.empty()) FLines.push_back(Key + "=" + Value);
         return;
     }
@@ -110,31 +120,36 @@ void TMyIniFile::SetLine(const std::string& Section, const std::string& Key, con
     else FLines.insert(FLines.begin() + std::ptrdiff_t(i), Key + "=" + Value);  // after the section's last line
 }
 
-void TMyIniFile::WriteString(const std::string& Section, const std::string& Key, const std::string& Value) {
+void TMyIniFile::WriteString(const TSectionName& Section, const std::string& Key, const std::string& Value) {
     SetLine(Section, Key, Value);
     SaveLines();  // also when nothing changed
 }
 
-void TMyIniFile::WriteInteger(const std::string& Section, const std::string& Key, int32_t Value) {
+void TMyIniFile::WriteInteger(const TSectionName& Section, const std::string& Key, int32_t Value) {
     WriteString(Section, Key, std::to_string(Value));
 }
 
-void TMyIniFile::WriteStrings(const std::string& Section,
+void TMyIniFile::WriteStrings(const TSectionName& Section,
                               const std::vector<std::pair<std::string, std::string>>& KeyValues) {
     for (const auto& [key, value] : KeyValues) SetLine(Section, key, value);
     SaveLines();
 }
 
-void TMyIniFile::DropSection(const std::string& Section) {
-    const int32_t header = FindSection(Section);
+void TMyIniFile::RemoveKeys(const TRemovedKeys& Removed) {
+    const int32_t header = FindSection(Removed.Section);
     if (header < 0) return;
-    size_t end = size_t(header) + 1;
-    while (end < FLines.size() && !IsSection(FLines[end])) ++end;
-    FLines.erase(FLines.begin() + header, FLines.begin() + std::ptrdiff_t(end));
+    const auto last = FLines.begin() + std::ptrdiff_t(SectionEnd(header));
+    FLines.erase(std::remove_if(FLines.begin() + header + 1, last, [&](const std::string& line) {
+                     return std::find(Removed.Keys.begin(), Removed.Keys.end(), GetKey(line)) != Removed.Keys.end();
+                 }),
+                 last);
+    // A header over nothing of the user's goes with the keys; blank lines stay where they were.
+    if (std::all_of(FLines.begin() + header + 1, FLines.begin() + std::ptrdiff_t(SectionEnd(header)), [](const std::string& line) { return kestrow::TrimText(line).empty(); }))
+        FLines.erase(FLines.begin() + header);
 }
 
-void TMyIniFile::WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<std::string>& Dropped) {
-    for (const std::string& section : Dropped) DropSection(section);
+void TMyIniFile::WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<TRemovedKeys>& Removed) {
+    for (const TRemovedKeys& removed : Removed) RemoveKeys(removed);
     for (const TSectionKeys& section : Sections)
         for (const auto& [key, value] : section.KeyValues) SetLine(section.Section, key, value);
     SaveLines();

@@ -21,6 +21,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A section as a caller names it. The classic sections ("MapData", "Option") are found by the
+/// first line that contains "[name]" anywhere, header or not, as files written for them expect;
+/// a section this program added beside them is found only by a line that, without its blanks,
+/// is exactly "[name]", so that a line of the user's that mentions it is never taken for it.
+struct TSectionName {
+    TSectionName(std::string name) : Name(std::move(name)) {}
+    TSectionName(const char* name) : Name(name) {}
+    static TSectionName HeaderLine(std::string name) {
+        TSectionName section(std::move(name));
+        section.HeaderLineOnly = true;
+        return section;
+    }
+
+    std::string Name;
+    bool HeaderLineOnly = false;
+};
+
 /// A key file of [sections] and key=value lines. Reads answer from the lines in memory;
 /// every write saves the whole file (WriteFileText). The lines end at the file's first NUL
 /// byte; what follows it is never read, and every save writes it back as it was, after the
@@ -40,24 +57,30 @@ public:
     TMyIniFile& operator=(const TMyIniFile&) = delete;
 
     /// The trimmed value of the section's first line with this key; Default when it is missing or empty.
-    std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const;
+    std::string ReadString(const TSectionName& Section, const std::string& Key, const std::string& Default) const;
     /// The value as a decimal or hexadecimal integer; Default when it does not convert.
-    int32_t ReadInteger(const std::string& Section, const std::string& Key, int32_t Default) const;
+    int32_t ReadInteger(const TSectionName& Section, const std::string& Key, int32_t Default) const;
     /// Sets the key's line, then saves the whole file. Throws EFCreateError; the change stays in memory.
-    void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
+    void WriteString(const TSectionName& Section, const std::string& Key, const std::string& Value);
     /// WriteString of the value in decimal.
-    void WriteInteger(const std::string& Section, const std::string& Key, int32_t Value);
+    void WriteInteger(const TSectionName& Section, const std::string& Key, int32_t Value);
     /// Sets each key's line in turn as WriteString does, then saves once, so that the keys
     /// reach the file together or not at all. Throws EFCreateError; the changes stay in memory.
-    void WriteStrings(const std::string& Section, const std::vector<std::pair<std::string, std::string>>& KeyValues);
+    void WriteStrings(const TSectionName& Section, const std::vector<std::pair<std::string, std::string>>& KeyValues);
     /// One section's keys for WriteSections.
     struct TSectionKeys {
-        std::string Section;
+        TSectionName Section;
         std::vector<std::pair<std::string, std::string>> KeyValues;
     };
-    /// Sets the keys of each section as WriteStrings does and takes out the `dropped` sections
-    /// (their header and lines), then saves once. Throws EFCreateError; the changes stay in memory.
-    void WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<std::string>& Dropped);
+    /// Keys to take out of a section for WriteSections.
+    struct TRemovedKeys {
+        TSectionName Section;
+        std::vector<std::string> Keys;
+    };
+    /// Takes out every line of the `removed` keys, and a section's header too when nothing but
+    /// blank lines is left under it; then sets the keys of each section as WriteStrings does and
+    /// saves once. Every other line stays as it was. Throws EFCreateError; the changes stay in memory.
+    void WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<TRemovedKeys>& Removed = {});
 
     const std::string& FileName() const { return FFileName; }
     /// Whether the file existed, and was read, when the object was made.
@@ -65,10 +88,12 @@ public:
 
 private:
     void LoadLines();
-    void SetLine(const std::string& Section, const std::string& Key, const std::string& Value);
+    void SetLine(const TSectionName& Section, const std::string& Key, const std::string& Value);
     void SaveLines() const;
-    void DropSection(const std::string& Section);
-    int32_t FindSection(const std::string& Name) const;
+    void RemoveKeys(const TRemovedKeys& Removed);
+    int32_t FindSection(const TSectionName& Section) const;
+    /// The index after the section's last line.
+    size_t SectionEnd(int32_t Header) const;
     static bool IsSection(const std::string& Line);
     static std::string GetKey(const std::string& Line);
     static std::string GetValue(const std::string& Line);

@@ -4,6 +4,7 @@
 // values, no behaviour: the searches, the map files and the window all read and write them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,31 @@ inline bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 inline constexpr int32_t kMinMapSide = 8;
 inline constexpr int32_t kMaxMapSide = 1000;
 
+/// How a level file drew a level: its own rows and columns, and which of its cells lie outside
+/// its walls (blank in the file, or past the end of a shorter row). The map holds such cells as
+/// walls; a level written back leaves them blank again.
+struct TLevelShape {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<bool> Outside;  ///< Height rows of Width cells
+
+    /// Every cell past the level's own rows and columns (a map filled out to its smallest size) is outside too.
+    bool IsOutside(int32_t row, int32_t col) const {
+        if (row < 0 || col < 0 || row >= Height || col >= Width) return true;
+        return Outside[size_t(row) * size_t(Width) + size_t(col)];
+    }
+};
+
 /// What a box-pushing level holds beyond the three points: its other boxes, its goals and its
 /// title. Empty for a map drawn here. The searches see the other boxes as walls (LevelSearchMap).
 struct TLevelItems {
     std::vector<TPoint> OtherBoxes;  ///< every box of the level but BoxPos, in reading order
     std::vector<TPoint> Goals;       ///< every goal of the level, in reading order
     std::string Title;
+    /// How the level file drew it; none for a level that came from elsewhere. Shared, never changed.
+    std::shared_ptr<const TLevelShape> Shape;
 
+    /// No boxes, goals or title: what a map file keeps of a level. The shape is not counted.
     bool Empty() const { return OtherBoxes.empty() && Goals.empty() && Title.empty(); }
     bool operator==(const TLevelItems&) const = default;
 };

@@ -27,3 +27,13 @@ QString mapNameForImported(const QString& importedFile) {
     const QString offered = imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".map"));
     return sameFile(offered, importedFile) ? QString() : offered;
 }
+
+QString solutionNameFor(const QString& mapFile, const QString& importedFile, int32_t level) {
+    const QString& file = importedFile.isEmpty() ? mapFile : importedFile;
+    if (file.isEmpty()) return QString();
+    const QFileInfo info(file);
+    QString name = info.completeBaseName();
+    // The level's number goes with the collection's name, never onto a map's own name.
+    if (!importedFile.isEmpty() && level > 0) name += QStringLiteral("-level-") + QString::number(level);
+    return info.dir().filePath(name + QStringLiteral(".xsb"));
+}

@@ -22,3 +22,8 @@ bool sameFile(const QString& a, const QString& b);
 /// The imported file's name with ".map", beside it; empty when that is the file itself (a grid
 /// benchmark map has the extension already).
 QString mapNameForImported(const QString& importedFile);
+
+/// The name Save Solution offers, beside the map's file: a level of a collection by the
+/// collection's name and the level's number ("box_world_100-level-3.xsb"), any other map by its
+/// own file's name with ".xsb"; empty for a map of no file.
+QString solutionNameFor(const QString& mapFile, const QString& importedFile, int32_t level);

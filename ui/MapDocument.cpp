@@ -302,6 +302,8 @@ void MapDocument::saveSolution() {
         return;
     }
     const TMapData start = kestrow::PlayStart(mapInfo(), moves);
+    if (const QString offered = solutionNameFor(fileName(), importedFile(), level()); !offered.isEmpty())
+        SolutionDialog.setFileName(offered);
     if (!SolutionDialog.execute(window_, seams_)) return;
     refuseImportedFile(SolutionDialog.fileName());
     BusyCursor busy;

@@ -17,6 +17,7 @@
 #include "FileIO.h"
 #include "MapDefaults.h"
 #include "RecentFiles.h"
+#include "SearchCatalog.h"
 #include "SettingsLocation.h"
 #include "XsbLevels.h"
 #include "myIniFiles.h"
@@ -24,9 +25,10 @@
 namespace {
 
 const char kOptionSection[] = "Option";
-const char kRecentSection[] = "RecentFiles";
-const char kGridSection[] = "GridSearch";
-const char kSolvedSection[] = "SolvedLevels";
+// The sections added beside "Option" are found by their own header line alone.
+const TSectionName kRecentSection = TSectionName::HeaderLine("RecentFiles");
+const TSectionName kGridSection = TSectionName::HeaderLine("GridSearch");
+const TSectionName kSolvedSection = TSectionName::HeaderLine("SolvedLevels");
 constexpr int kRecentKeys = recentfiles::kMaxFiles;
 
 // A collection's key: its path with '=', blanks and what else a key line cannot hold escaped.
@@ -47,6 +49,8 @@ constexpr KeyEntry kKeys[] = {
     {"MapWidth", kestrow::kDefaultMapWidth},
     {"CellWidth", 8},
 };
+
+const char kGridChoiceKey[] = "Search";  // the grid search chosen, by its command-line name
 
 std::string recentKey(int i) { return "File" + std::to_string(i + 1); }
 
@@ -104,9 +108,34 @@ void ProgramSettings::loadInto(QSpinBox* field, Key key) {
     if (field->value() != shown) write(key, field->value());
 }
 
-void ProgramSettings::loadInto(QComboBox* list, Key key) const {
-    list->setCurrentIndex(read(key));  // a selection from the program raises no change event
+void ProgramSettings::loadInto(QComboBox* list, Key key) const { select(list, read(key)); }
+
+void ProgramSettings::select(QComboBox* list, int32_t entry) {
+    list->setCurrentIndex(entry);  // a selection from the program raises no change event
     if (list->lineEdit()) list->lineEdit()->setCursorPosition(0);  // long entries show their beginning
+}
+
+// "CBIndex1" keeps a choice among the move searches the list starts with, and -1 for any other
+// entry; a grid search chosen is kept by its name in "GridSearch", read only under that -1. So a
+// file of any version that stores another number opens with no move search selected.
+void ProgramSettings::loadMoveSearchInto(QComboBox* list) const {
+    const int32_t stored = read(CBIndex1);
+    if (stored == -1 && file_) {
+        const std::string name = file_->ReadString(kGridSection, kGridChoiceKey, "");
+        using kestrow::TSearchKind;
+        for (int32_t entry = 0; const kestrow::TSearchEntry* search = kestrow::ListedSearchAt(TSearchKind::Move, entry); ++entry)
+            if (!kestrow::SearchAt(TSearchKind::Move, entry) && search->CliName == name) return select(list, entry);
+    }
+    select(list, kestrow::SearchAt(kestrow::TSearchKind::Move, stored) ? stored : -1);
+}
+
+void ProgramSettings::writeMoveSearch(int32_t entry) {
+    if (kestrow::SearchAt(kestrow::TSearchKind::Move, entry)) return write(CBIndex1, entry);
+    const kestrow::TSearchEntry* search = kestrow::ListedSearchAt(kestrow::TSearchKind::Move, entry);
+    const std::string name = search ? std::string(search->CliName) : std::string();
+    save([&](TMyIniFile& file) {
+        file.WriteSections({{kOptionSection, {{keyName(CBIndex1), "-1"}}}, {kGridSection, {{kGridChoiceKey, name}}}});
+    });
 }
 
 void ProgramSettings::keepShown(QSpinBox* field, Key key, int32_t value) {

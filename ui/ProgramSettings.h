@@ -17,8 +17,8 @@ class QComboBox;
 class QSpinBox;
 class TMyIniFile;
 
-/// The user's choices of section "Option", the grid searches' options of section "GridSearch"
-/// (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
+/// The user's choices of section "Option", the grid search chosen and the grid searches' options
+/// of section "GridSearch" (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
 /// "RecentFiles", the levels solved in each collection of section "SolvedLevels", and
 /// the rule for saves that fail: the first failure is told (its writer throws), the ones after it
 /// pass in silence until a save works again, so a read-only setup costs one message.
@@ -57,6 +57,13 @@ public:
     /// Selects the stored entry of the list without its change handler; an index outside the
     /// list selects none.
     void loadInto(QComboBox* list, Key key) const;
+    /// The move list (the move searches, then the grid searches) likewise: "CBIndex1" selects
+    /// one of the move searches; -1 there selects the grid search named in "GridSearch"; any
+    /// other value, or a name the list lacks, selects none.
+    void loadMoveSearchInto(QComboBox* list) const;
+    /// Keeps the move list's entry: "CBIndex1" for a move search; for a grid search, or none,
+    /// "CBIndex1" -1 and the grid search's name (empty for none), in one save. Throws as write() does.
+    void writeMoveSearch(int32_t entry);
     /// The field shows the value without its change handler, and the setting keeps it; nothing
     /// when the field shows it already. Throws as write() does.
     void keepShown(QSpinBox* field, Key key, int32_t value);
@@ -79,6 +86,7 @@ public:
     void writeSolvedLevels(const QString& collectionFile, const std::set<int32_t>& levels);
 
 private:
+    static void select(QComboBox* list, int32_t entry);
     void save(const std::function<void(TMyIniFile& file)>& change);
 
     std::unique_ptr<TMyIniFile> file_;

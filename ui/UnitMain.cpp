@@ -81,7 +81,7 @@ void TForm1::FormCreate() {
     const QString folder =
         seams_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams_.programFolder;
     settings_.open(folder, [this](const QString& message) { reportError(message); });
-    settings_.loadInto(ComboBox1, ProgramSettings::CBIndex1);
+    settings_.loadMoveSearchInto(ComboBox1);
     settings_.loadInto(ComboBox2, ProgramSettings::CBIndex2);
     gridOptions_->setOptions(settings_.gridOptions());
     gridOptions_->showFor(chosenMoveSearch());
@@ -203,7 +203,7 @@ void TForm1::bbPushSearchClick(QObject* Sender) {
 
 void TForm1::ComboBox1Change() {
     gridOptions_->showFor(chosenMoveSearch());
-    settings_.write(ProgramSettings::CBIndex1, comboItemIndex(ComboBox1));
+    settings_.writeMoveSearch(comboItemIndex(ComboBox1));
 }
 
 void TForm1::ComboBox2Change() { settings_.write(ProgramSettings::CBIndex2, comboItemIndex(ComboBox2)); }

@@ -78,7 +78,7 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
     if (IsPlaced(map.BoxPos)) edit.NewPoints.Box = *others++;
     std::vector<TPoint> otherBoxes = InReadingOrder(map.Level.OtherBoxes, others, boxes.end());
     if (otherBoxes != map.Level.OtherBoxes) {
-        TLevelItems level{std::move(otherBoxes), map.Level.Goals, map.Level.Title};
+        TLevelItems level{std::move(otherBoxes), map.Level.Goals, map.Level.Title, map.Level.Shape};
         edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map.Level, std::move(level)});
     }
     if (kept != lurd.size() || !added.empty())

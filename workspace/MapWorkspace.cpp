@@ -86,7 +86,8 @@ TMapEdit MapWorkspace::StartEdit() const {
     edit.OldHeight = edit.NewHeight = map_.Height;
     edit.OldPoints = edit.NewPoints = Points();
     // The level as it was, kept until FinishEdit sees whether it changed; a plain map keeps nothing.
-    if (!map_.Level.Empty()) edit.Level = std::make_shared<TLevelChange>(TLevelChange{map_.Level, {}});
+    if (!map_.Level.Empty() || map_.Level.Shape)
+        edit.Level = std::make_shared<TLevelChange>(TLevelChange{map_.Level, {}});
     return edit;
 }
 

@@ -32,8 +32,15 @@ TSearchOutcome MapWorkspace::RunOutcome(const TSearchEntry& search, bool movesFi
 bool MapWorkspace::ShowOutcome(const TSearchOutcome& outcome) {
     if (outcome.Revision != revision_) return false;
     ResetStates();
-    searched_ = outcome.Result;
-    if (outcome.Report.Found) ShowFoundStates();
+    // A search that found nothing wrote nothing: the marks the cell information shows are
+    // still the last ones a search wrote.
+    if (outcome.Report.Found) {
+        searched_ = outcome.Result;
+        ShowFoundStates();
+    } else {
+        searched_.Width = map_.Width;
+        searched_.Height = map_.Height;
+    }
     TellAll(false);
     return true;
 }

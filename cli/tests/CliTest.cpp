@@ -258,6 +258,18 @@ TEST_F(CliTest, MissingSizeKeysReadAsTheWindowsSixtyByFifty) {
     EXPECT_EQ(clitest::ReadBytes(out), expected + border);
 }
 
+// An 8 x 6 level read from its file is written as it was, not grown by a frame at each pass.
+TEST_F(CliTest, XsbOfALevelWritesItAtItsOwnSize) {
+    const std::string text = "  ####\r\n###  ###\r\n#  $ . #\r\n# @$.  #\r\n#    ###\r\n######\r\n";
+    std::string from = WriteFile("level.xsb", text);
+    for (const char* out : {"once.xsb", "twice.xsb"}) {
+        SCOPED_TRACE(out);
+        ASSERT_EQ(Run({"xsb", from, PathOf(out)}).Status, 0);
+        EXPECT_EQ(clitest::ReadBytes(PathOf(out)), text);
+        from = PathOf(out);
+    }
+}
+
 TEST_F(CliTest, NoCommandWritesOverAFileItReadsHoweverItIsNamed) {
     const std::string map = WriteMap("s2.map", kPushExample);
     std::filesystem::create_directory(PathOf("sub"));

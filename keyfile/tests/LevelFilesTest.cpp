@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "FormatExample.h"
 #include "ImportTesting.h"
@@ -11,12 +12,18 @@
 #include "MapFile.h"
 #include "TempFolder.h"
 #include "TestLevels.h"
+#include "TextLines.h"
 #include "XsbLevels.h"
 
 namespace {
 
 using importtest::ErrorOf;
 using Points = std::vector<TPoint>;
+
+TLevelItems WithoutShape(TLevelItems level) {
+    level.Shape.reset();
+    return level;
+}
 
 TMapData LevelOf(const std::string& text, const kestrow::TXsbChoice& choice = {}) {
     return kestrow::XsbLevelMap(kestrow::ParseXsb(text, "level.xsb"), 1, choice).Map;
@@ -69,22 +76,80 @@ TEST(LevelFilesTest, TheXsbExportOfALevelReadsBackAsTheSameLevel) {
     const TMapData level = LevelOf(leveltest::kTwoBoxesInARow);
     std::string exported;
     for (const std::string& line : XsbLines(level)) exported += line + "\n";
-    // The export frames the level in walls: everything stands one row down and one column right.
+    // Written without a frame: everything stands where it stood.
     const TMapData back = LevelOf(exported);
-    const auto shifted = [](TPoint p) { return TPoint{p.X + 1, p.Y + 1}; };
-    EXPECT_EQ(back.SokoPos, shifted(level.SokoPos));
-    EXPECT_EQ(back.BoxPos, shifted(level.BoxPos));
-    EXPECT_EQ(back.TargetPos, shifted(level.TargetPos));
-    TLevelItems expected = level.Level;
-    for (std::vector<TPoint>* list : {&expected.OtherBoxes, &expected.Goals})
-        std::transform(list->begin(), list->end(), list->begin(), shifted);
-    EXPECT_EQ(back.Level, expected);
+    EXPECT_EQ(back.SokoPos, level.SokoPos);
+    EXPECT_EQ(back.BoxPos, level.BoxPos);
+    EXPECT_EQ(back.TargetPos, level.TargetPos);
+    EXPECT_EQ(WithoutShape(back.Level), WithoutShape(level.Level));
     EXPECT_EQ(back.Level.Title, "Two in a row");
 
     // The end point moved onto a plain cell is no goal of the level: the export keeps the goals.
     TMapData moved = level;
     moved.TargetPos = {1, 1};
     EXPECT_EQ(XsbLines(moved), XsbLines(level));
+}
+
+// A level is written as its file gave it: at its own size, each row as it was, its outside
+// blank, with no frame around it; so written, read and written again, it stays the same. Each
+// level here is in the form a write gives, so the first write is the file itself.
+TEST(LevelFilesTest, ALevelIsWrittenAtItsOwnSizeAndStaysTheSameWrittenAgain) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        bool everyWallTouchesACell;  // so a map file's copy, without the shape, writes the same too
+    } cases[] = {
+        {"8 x 6, rows of their own lengths, blank outside",
+         {"  ####", "###  ###", "#  $ . #", "# @$.  #", "#    ###", "######"}, true},
+        {"thick walls stay walls", {"########", "##@$ .##", "########"}, false},
+        {"blank outside between walls", {"#####  ####", "#@ $#  #. #", "#   ####  #", "#         #", "###########"}, true},
+        {"a title after the rows", {" #####", "##@$.#", "######", "Title: Small"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (const std::string& row : c.rows) text += row + "\n";
+        const TMapData level = LevelOf(text);
+        const std::vector<std::string> written = XsbLines(level);
+        EXPECT_EQ(written, c.rows);
+        const TMapData again = LevelOf(kestrow::JoinLinesCrLf(written));
+        EXPECT_EQ(again.Map, level.Map);
+        EXPECT_EQ(XsbLines(again), written);
+        // A level kept in a map file has no shape: its blank is the walls that touch no cell.
+        TMapData kept = level;
+        kept.Level.Shape.reset();
+        if (c.everyWallTouchesACell) {
+            EXPECT_EQ(XsbLines(kept), c.rows);
+        }
+        const std::vector<std::string> keptOnce = XsbLines(kept);
+        EXPECT_EQ(XsbLines(LevelOf(kestrow::JoinLinesCrLf(keptOnce))), keptOnce);
+    }
+}
+
+// Random levels of ragged rows, blanks inside and outside, boxes and goals anywhere: the first
+// write may tidy a level (a floor past the walls' end), every write after it is the same text.
+TEST(LevelFilesTest, AnyLevelWrittenReadAndWrittenAgainIsTheSameText) {
+    std::mt19937 random(35);
+    const auto below = [&](int n) { return int(random() % uint32_t(n)); };
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        const int rows = 1 + below(9);
+        const int man = below(rows);
+        for (int r = 0; r < rows; ++r) {
+            std::string row(size_t(1 + below(11)), ' ');
+            for (char& cell : row) cell = "#### $.*"[below(8)];
+            row[size_t(below(int(row.size())))] = '#';  // a level row holds a wall
+            if (r == man) row.insert(size_t(below(int(row.size()) + 1)), 1, '@');
+            text += row + "\n";
+        }
+        SCOPED_TRACE(text);
+        const TMapData level = LevelOf(text);
+        const std::vector<std::string> once = XsbLines(level);
+        const TMapData back = LevelOf(kestrow::JoinLinesCrLf(once));
+        EXPECT_LE(back.Width, level.Width);
+        EXPECT_LE(back.Height, level.Height);
+        EXPECT_EQ(XsbLines(back), once);
+    }
 }
 
 class LevelMapFileTest : public TempFolderTest {};
@@ -99,7 +164,7 @@ TEST_F(LevelMapFileTest, ALevelSurvivesTheMapFileAndAPlainMapIsSavedAsEver) {
     EXPECT_EQ(back.Map, level.Map);
     EXPECT_EQ(back.BoxPos, level.BoxPos);
     EXPECT_EQ(back.TargetPos, level.TargetPos);
-    EXPECT_EQ(back.Level, level.Level);
+    EXPECT_EQ(back.Level, WithoutShape(level.Level));  // a map file keeps the items, not the file's shape
     EXPECT_EQ(back.Level.Title, "Three");
     // The nine keys stand as a reader of them alone expects, the level in its own section after them.
     const std::string bytes = ReadBytes(path);
@@ -112,6 +177,39 @@ TEST_F(LevelMapFileTest, ALevelSurvivesTheMapFileAndAPlainMapIsSavedAsEver) {
     plain.Level = {};
     SaveMapFile(path, plain);
     EXPECT_EQ(ReadBytes(path).find("[Level]"), std::string::npos);
+}
+
+// Lines of the user's that mention "[Level]", and a "[Level]" section of the user's own: none is
+// read as the level, and every one of them survives a save, of the map and of a level over it.
+TEST_F(LevelMapFileTest, OnlyTheLevelSectionsOwnHeaderOpensItAndSavesKeepTheUsersLines) {
+    for (const char* name : {"notes-mention-level.map", "notes-goals-to-do.map", "notes-title.map", "own-level-section.map"}) {
+        SCOPED_TRACE(name);
+        const std::string original = ReadBytes(importtest::DataFile(std::string("map/") + name));
+        ASSERT_FALSE(original.empty());
+        const std::string path = PathOf(name);
+        WriteBytes(path, original);
+
+        const TMapData map = LoadMapFile(path, 8, 8);
+        EXPECT_TRUE(map.Level.Empty());
+        EXPECT_EQ(XsbLines(map).size(), 10u);  // no "Title:" line
+        SaveMapFile(path, map);
+        EXPECT_EQ(ReadBytes(path), original);
+
+        // A level saved over it adds its keys under the one real header, and a plain map saved
+        // after it takes them out again.
+        TMapData level = map;
+        level.Level.OtherBoxes = {{6, 6}};
+        level.Level.Goals = {{5, 5}, {6, 1}};
+        level.Level.Title = "Mine";
+        SaveMapFile(path, level);
+        const std::string withLevel = ReadBytes(path);
+        size_t at = 0;
+        for (const std::string& line : kestrow::SplitLines(original))
+            EXPECT_NE(at = withLevel.find(line + "\r\n", at), std::string::npos) << line;
+        EXPECT_EQ(LoadMapFile(path, 8, 8).Level, level.Level);
+        SaveMapFile(path, map);
+        EXPECT_EQ(ReadBytes(path), original);
+    }
 }
 
 TEST_F(LevelMapFileTest, TheFormatExampleStillSavesAsItsTenLines) {

@@ -330,6 +330,29 @@ TEST_F(InfoStripTest, ShowsThePositionAndTheMarkOfTheCellUnderThePointer) {
     EXPECT_TRUE(ui().PanelInfor->text().endsWith(QString::fromUtf8("移动(推动): 6,%1").arg(form->Searched().Cells[4][7].Y)));
 }
 
+// A search that finds no path writes no marks: the strip still shows the last search's.
+TEST_F(InfoStripTest, AFailedSearchLeavesTheMarksOfTheLastOne) {
+    ui().SEMapWidth->setValue(8);
+    ui().SEMapHeight->setValue(8);
+    for (int c = 0; c <= 3; ++c) Paint(ui().sbWall, 1, c);
+    Paint(ui().sbSokoban, 0, 0);
+    Paint(ui().sbTarget, 2, 0);
+    ui().bbMoveSearch->click();
+    WaitForWork();
+    MovePointer(CellCentre(0, 1));
+    const QString marked = QString::fromUtf8("  当前位置: 0,1          移动(推动): 1,1");
+    EXPECT_EQ(ui().PanelInfor->text(), marked);
+
+    Paint(ui().sbWall, 2, 1);
+    Paint(ui().sbWall, 3, 0);
+    ui().bbMoveSearch->click();
+    WaitForWork();
+    EXPECT_EQ(ui().Memo1->toPlainText(), "No path found");
+    MovePointer(CellCentre(0, 2));
+    MovePointer(CellCentre(0, 1));
+    EXPECT_EQ(ui().PanelInfor->text(), marked);
+}
+
 TEST_F(InfoStripTest, KeepsItsTextBeyondTheLastCell) {
     ui().SEMapWidth->setValue(8);
     ui().SEMapHeight->setValue(8);

@@ -191,10 +191,10 @@ TEST_F(GridSearchWindowTest, TheOptionsAreKeptInASectionOfTheirOwn) {
     Row()->estimate()->setCurrentIndex(2);
     emit Row()->estimate()->activated(2);
     Row()->weight()->setValue(1.25);
+    // "CBIndex1" keeps its three entries' meaning: -1, as for any entry beyond them.
     const QByteArray file = ReadBytes(SettingsFile());
-    EXPECT_TRUE(file.contains("[Option]\r\nCBIndex1=5\r\nCBIndex2=0\r\nMapHeight=50\r\nMapWidth=60\r\nCellWidth=8\r\n"))
-        << file.toStdString();
-    EXPECT_TRUE(file.contains("[GridSearch]\r\nNeighbourhood=2\r\nEstimate=2\r\nWeight=1.25\r\n")) << file.toStdString();
+    EXPECT_EQ(file, "[Option]\r\nCBIndex1=-1\r\nCBIndex2=0\r\nMapHeight=50\r\nMapWidth=60\r\nCellWidth=8\r\n"
+                    "[GridSearch]\r\nSearch=astar\r\nNeighbourhood=2\r\nEstimate=2\r\nWeight=1.25\r\n");
 
     form.reset();
     StartForm();
@@ -204,11 +204,18 @@ TEST_F(GridSearchWindowTest, TheOptionsAreKeptInASectionOfTheirOwn) {
     EXPECT_EQ(Row()->options().Estimate, TEstimate::Euclidean);
     EXPECT_EQ(Row()->options().Weight, 1.25);
 
+    // A move search chosen again is kept as ever, and chosen at the next start.
+    Choose(2);
+    EXPECT_TRUE(ReadBytes(SettingsFile()).contains("[Option]\r\nCBIndex1=2\r\n"));
+    form.reset();
+    StartForm();
+    EXPECT_EQ(ui().ComboBox1->currentText(), "(8 Dir) Breadth-First Search");
+
     // Values outside their ranges give the defaults.
     for (const char* bad : {"Neighbourhood=3\r\nEstimate=-1\r\nWeight=1001\r\n", "Neighbourhood=x\r\nEstimate=9\r\nWeight=1,5\r\n"}) {
         SCOPED_TRACE(bad);
         form.reset();
-        WriteBytes(SettingsFile(), QByteArray("[Option]\r\nCBIndex1=5\r\n[GridSearch]\r\n") + bad);
+        WriteBytes(SettingsFile(), QByteArray("[Option]\r\nCBIndex1=-1\r\n[GridSearch]\r\nSearch=astar\r\n") + bad);
         StartForm();
         const TGridSearchOptions shown = Row()->options(), defaults;
         EXPECT_EQ(shown.Neighbourhood, defaults.Neighbourhood);

@@ -5,6 +5,7 @@
 #include "BadMapFiles.h"
 #include "FormatExample.h"
 #include "FormFixture.h"
+#include "MainMenu.h"
 #include "SaveFaultForTests.h"
 
 namespace {
@@ -47,6 +48,29 @@ TEST_F(MapCommandTest, SaveKeepsTheFilesOtherLines) {
     const QByteArray saved = ReadBytes(PathOf("old.map"));
     EXPECT_TRUE(saved.startsWith("; notes\r\n[MapData]\r\nMapWidth=8\r\nExtra=1\r\n"));
     EXPECT_TRUE(saved.endsWith("[Other]\r\nA=b\r\n"));
+}
+
+// Maps whose own lines mention "[Level]", or that hold a "[Level]" section of the user's own:
+// each opens as the one-box map it is, exports no title, and saved over itself stays byte for byte.
+TEST_F(MapCommandTest, AMapSavedOverItselfKeepsEveryLineOfTheUsers) {
+    for (const char* name : {"notes-mention-level.map", "notes-goals-to-do.map", "notes-title.map", "own-level-section.map"}) {
+        SCOPED_TRACE(name);
+        QFile fixture(QStringLiteral(KESTROW_TEST_DATA "/map/") + QString::fromLatin1(name));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QByteArray original = fixture.readAll();
+        const QString path = PathOf(name);
+        WriteBytes(path, original);
+        answers = {path};
+        ui().bbOpen->click();
+        WaitForWork();
+        ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+        EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{2, 2}));
+        answers = {PathOf("export.xsb")};
+        ui().Button5->click();
+        EXPECT_FALSE(ReadBytes(PathOf("export.xsb")).contains("Title"));
+        form->menu().save->trigger();  // over its own file, unasked
+        EXPECT_EQ(ReadBytes(path), original);
+    }
 }
 
 TEST_F(MapCommandTest, XsbExportWritesTheLevel) {

@@ -158,7 +158,10 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     Open(PathOf("row.map"));
     EXPECT_EQ(Hint(), "Box 2 of 3 chosen");
     EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
-    EXPECT_EQ(form->MapInfo().Level, saved.Level);
+    // The map file keeps the level's items; how the level file drew it is its own.
+    EXPECT_EQ(form->MapInfo().Level.OtherBoxes, saved.Level.OtherBoxes);
+    EXPECT_EQ(form->MapInfo().Level.Goals, saved.Level.Goals);
+    EXPECT_EQ(form->MapInfo().Level.Title, saved.Level.Title);
     answers = {PathOf("again.xsb")};
     ui().Button5->click();
     const QByteArray xsb = ReadBytes(PathOf("again.xsb"));
@@ -439,4 +442,34 @@ TEST_F(CollectionTest, SaveSolutionWritesTheLevelAsItWasAndTheMovesMadeSoFar) {
     EXPECT_EQ(level.BoxPos.Y, level.SokoPos.Y + 2);
     const kestrow::TLurdReplay replay = kestrow::ReplayLurd(level, back.Levels[0].Solution);
     EXPECT_TRUE(replay.Legal && replay.Solved);
+}
+
+// Save Solution offers the level's file and number beside the collection, and writes the level
+// as the file gave it: the same rows, however often it is read and saved again.
+TEST_F(CollectionTest, SaveSolutionOffersTheLevelsNameAndWritesTheLevelAsTheFileGaveIt) {
+    const QByteArray rows = "  ####\r\n###  ###\r\n#  $ . #\r\n# @$.  #\r\n#    ###\r\n######\r\n";
+    WriteBytes(PathOf("box_world_100.xsb"), QByteArray(kThreeLevels) + "\nEight by six\n" + QByteArray(rows).replace("\r", ""));
+    levelAnswer = 3;
+    Open(PathOf("box_world_100.xsb"));
+    ASSERT_EQ(WindowTitle(), "box_world_100.xsb - Level 4 of 4: Eight by six");
+    form->player().replayLurd("l");
+    const QString offered = PathOf("box_world_100-level-4.xsb");
+    answers = {offered};
+    form->menu().saveSolution->trigger();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(requests.back().initialName, offered);
+    const QByteArray saved = ReadBytes(offered);
+    EXPECT_EQ(saved, rows + "Title: Eight by six\r\nSolution\r\nl\r\n");
+
+    // The saved level, opened, exported and saved again: the same rows.
+    Open(offered);
+    answers = {PathOf("export.xsb")};
+    ui().Button5->click();
+    EXPECT_EQ(ReadBytes(PathOf("export.xsb")), rows + "Title: Eight by six\r\n");
+    form->player().replayLurd("l");
+    answers = {PathOf("again.xsb")};
+    form->menu().saveSolution->trigger();
+    EXPECT_EQ(requests.back().initialName, PathOf("box_world_100-level-4-level-1.xsb"));
+    EXPECT_EQ(ReadBytes(PathOf("again.xsb")), saved);
+    EXPECT_TRUE(errors.empty());
 }

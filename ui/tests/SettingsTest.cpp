@@ -108,6 +108,37 @@ TEST_F(SettingsTest, AnIndexOutsideTheListLeavesNoEntrySelected) {
     EXPECT_EQ(ReadBytes(SettingsFile()), "[Option]\r\nCBIndex1=70\r\nCBIndex2=-1\r\n");  // nothing written
 }
 
+// "CBIndex1" chooses among the list's three move searches alone; a grid search comes from its
+// own section, and only under -1, so a number past the three (a file of the version that stored
+// the grid searches there too) opens with none selected.
+TEST_F(SettingsTest, OnlyTheMoveSearchesAreChosenByIndexAndAGridSearchByItsName) {
+    const struct {
+        const char* stored;
+        const char* shown;  // "" for none selected
+    } cases[] = {
+        {"CBIndex1=3\r\n", ""},
+        {"CBIndex1=7\r\n", ""},
+        {"CBIndex1=10\r\n", ""},
+        {"CBIndex1=2\r\n[GridSearch]\r\nSearch=jps\r\n", "(8 Dir) Breadth-First Search"},
+        {"CBIndex1=-1\r\n[GridSearch]\r\nSearch=jps\r\n", "Grid: Jump Point Search"},
+        {"CBIndex1=7\r\n[GridSearch]\r\nSearch=jps\r\n", ""},
+        {"CBIndex1=-1\r\n[GridSearch]\r\nSearch=bfs4\r\n", ""},
+        {"CBIndex1=-1\r\n[GridSearch]\r\nSearch=\r\n", ""},
+        // A line that only mentions the section is not its header.
+        {"CBIndex1=-1\r\n[RecentFiles]\r\nFile1=/maps/[GridSearch]/a.map\r\nSearch=jps\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        form.reset();
+        const QByteArray file = QByteArray("[Option]\r\n") + c.stored;
+        WriteBytes(SettingsFile(), file);
+        StartForm();
+        EXPECT_EQ(ui().ComboBox1->currentText(), c.shown);
+        EXPECT_EQ(ui().ComboBox1->currentIndex(), *c.shown ? ui().ComboBox1->findText(c.shown) : -1);
+        EXPECT_EQ(ReadBytes(SettingsFile()), file);  // nothing written
+    }
+}
+
 using SettingsChangeTest = StartedForm;
 
 TEST_F(SettingsChangeTest, EachChangeWritesItsKeyAtOnce) {

@@ -149,13 +149,10 @@ TEST_F(SolutionFileTest, ALevelSavedWithItsSolutionReadsBackAndTheSolutionStillS
     EXPECT_EQ(back.LevelTitle, "Two in a row");
     EXPECT_EQ(back.BoxCount, 3);
     EXPECT_EQ(back.GoalCount, 3);
-    // The export adds a frame of walls: the same level one cell further in.
-    const auto shifted = [](std::vector<TPoint> points) {
-        for (TPoint& p : points) p = {p.X + 1, p.Y + 1};
-        return points;
-    };
-    EXPECT_EQ(back.Map.SokoPos, shifted({level.SokoPos})[0]);
-    EXPECT_EQ(back.Map.Level.Goals, shifted(level.Level.Goals));
+    // The level is written as its file gave it: everything where it stood.
+    EXPECT_EQ(back.Map.Map, level.Map);
+    EXPECT_EQ(back.Map.SokoPos, level.SokoPos);
+    EXPECT_EQ(back.Map.Level.Goals, level.Level.Goals);
     const TLurdReplay play = ReplayLurd(back.Map, back.Solution);
     EXPECT_TRUE(play.Legal);
     EXPECT_TRUE(play.Solved);
