@@ -12,6 +12,11 @@
 
 namespace {
 
+// "1 move", "2 moves".
+QString counted(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 // Gives the window the keyboard back when it goes: after the dialog shown meanwhile has closed,
 // however it ended.
 class KeysBack {
@@ -82,7 +87,8 @@ WindowSeams WindowSeams::desktop() {
     };
     seams.askKeepMoves = [](QWidget* parent, int moves, int pushes) {
         QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                        QStringLiteral("The level is not solved: %1 moves and %2 pushes made so far.").arg(moves).arg(pushes),
+                        QStringLiteral("The level is not solved: %1 and %2 made so far.")
+                            .arg(counted(moves, "move", "moves"), counted(pushes, "push", "pushes")),
                         QMessageBox::Discard | QMessageBox::Cancel, parent);
         box.setInformativeText(QStringLiteral("Do you want to keep them as a solution file?"));
         QPushButton* keep = box.addButton(QStringLiteral("Save Solution..."), QMessageBox::AcceptRole);
