@@ -52,7 +52,8 @@ protected:
     QToolButton* tool() const { return form->findChild<QToolButton*>("sbPlay"); }
     static std::vector<TPoint> SortedBoxes(const TMapData& map) {
         std::vector<TPoint> boxes = map.Level.OtherBoxes;
-        std::sort(boxes.begin(), boxes.end(), [](TPoint a, TPoint b) { return std::pair(a.X, a.Y) < std::pair(b.X, b.Y); });
+        std::sort(boxes.begin(), boxes.end(),
+                  [](TPoint a, TPoint b) { return std::pair(a.X, a.Y) < std::pair(b.X, b.Y); });
         return boxes;
     }
     QAction* action(const char* name) const { return form->findChild<QAction*>(name); }

@@ -199,9 +199,10 @@ TEST_F(ScenarioPanelTest, AProblemNeverChangesTheMapAndOneOnAWallIsBlocked) {
     around.TargetPos = {5, 5};
     const double aroundCost = searchtest::ReferenceCost(around, TGridSearchOptions{});
     // The start of the first is a tree; the second's way is round the trees, not through them.
+    const QByteArray aroundOptimum = QByteArray::number(aroundCost, 'f', 8);
     WriteBytes(PathOf("forest.map.scen"), "version 1\n"
                                           "0\tforest.map\t16\t12\t3\t5\t0\t0\t0\n"
-                                          "0\tforest.map\t16\t12\t1\t5\t5\t5\t" + QByteArray::number(aroundCost, 'f', 8) + "\n"
+                                          "0\tforest.map\t16\t12\t1\t5\t5\t5\t" + aroundOptimum + "\n"
                                           "0\tforest.map\t16\t12\t1\t1\t14\t1\t13\n");
     form->document().openAsking(PathOf("forest.map.scen"));
     WaitForWork();
