@@ -6,7 +6,8 @@
 //   free cells. The man and the box start in the middle, the end point lies near a corner.
 // The other boxes are walls to every search: the map with them as walls is made before the
 // timing starts, and its making is timed on its own (BM_LevelSearchMap); on the small level the
-// whole drag is timed, its making included.
+// whole drag is timed, its making included. Beside them, the check of a solution a file gives
+// before it is offered (BM_SolutionCheck).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "LevelBoxes.h"
+#include "LevelPlay.h"
 #include "RandomMaps.h"
 #include "SearchCatalog.h"
 #include "SearchRun.h"
@@ -121,6 +123,24 @@ void BM_LevelSearchMap(benchmark::State& state) {
     }
 }
 
+// A solution a file gives is played once on a copy before it is offered, on the window's thread:
+// here a walk of 998,001 moves to and fro over the whole of an open 1000 x 1000 map.
+void BM_SolutionCheck(benchmark::State& state) {
+    TMapData map;
+    map.Width = map.Height = kSide;
+    map.Map.assign(size_t(kSide), std::vector<int32_t>(size_t(kSide), 1));
+    map.SokoPos = {0, 0};
+    std::string walk;
+    for (int32_t row = 0; row < kSide - 1; ++row) {
+        walk.append(size_t(kSide - 1), row % 2 == 0 ? 'r' : 'l');
+        walk += 'd';
+    }
+    bool played = false;
+    for (auto _ : state) played = PlayText(map, {}, walk).Made;
+    state.counters["played"] = played;
+    state.counters["moves"] = double(walk.size());
+}
+
 BENCHMARK_CAPTURE(BM_RoomsDrag, push_bfs_BP, "push-bfs", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoomsDrag, push_bfs_BM, "push-bfs", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoomsDrag, push_astar_BP, "push-astar", false)->Unit(benchmark::kMillisecond);
@@ -130,6 +150,7 @@ BENCHMARK_CAPTURE(BM_LevelPush, push_astar_BP, "push-astar", false)->UseManualTi
 BENCHMARK_CAPTURE(BM_LevelPush, push_bfs_BM, "push-bfs", true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPush, push_astar_BM, "push-astar", true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelSearchMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

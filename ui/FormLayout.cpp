@@ -333,6 +333,10 @@ void TForm1::connectHandlers() {
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
+    connect(scenario_, &ScenarioPanel::problemBlocked, this, [this](const QString& note) {
+        results_->showNote(note);
+        StatusBarHits->showMessage(note);
+    });
 
     // The about panel's links follow the pointer and open on a click.
     watchMouse(LabelMail, [this] { runGuarded([this] { LabelMailMouseMove(); }); },

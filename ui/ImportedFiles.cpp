@@ -22,9 +22,10 @@ bool sameFile(const QString& a, const QString& b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-QString mapNameForImported(const QString& importedFile) {
+QString mapNameForImported(const QString& importedFile, int32_t level) {
     const QFileInfo imported(importedFile);
-    const QString offered = imported.dir().filePath(imported.completeBaseName() + QStringLiteral(".map"));
+    const QString levelPart = level > 0 ? QStringLiteral("-level-%1").arg(level) : QString();
+    const QString offered = imported.dir().filePath(imported.completeBaseName() + levelPart + QStringLiteral(".map"));
     return sameFile(offered, importedFile) ? QString() : offered;
 }
 

@@ -19,9 +19,10 @@ QStringList levelDescriptions(const kestrow::TXsbCollection& collection, const s
 /// The same file, however the two names are written.
 bool sameFile(const QString& a, const QString& b);
 
-/// The imported file's name with ".map", beside it; empty when that is the file itself (a grid
-/// benchmark map has the extension already).
-QString mapNameForImported(const QString& importedFile);
+/// The imported file's name with ".map", beside it, with "-level-4" before the extension for
+/// level 4 of several (`level` 0: the file's only map); empty when that is the file itself (a
+/// grid benchmark map has the extension already).
+QString mapNameForImported(const QString& importedFile, int32_t level = 0);
 
 /// The name Save Solution offers, beside the map's file: a level of a collection by the
 /// collection's name and the level's number ("box_world_100-level-3.xsb"), any other map by its

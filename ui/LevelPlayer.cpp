@@ -244,6 +244,9 @@ void LevelPlayer::restart() {
 }
 
 void LevelPlayer::copy() const {
+    // The clipboard holds what the user put there until there are moves to take its place.
+    if (document_.workspace().Lurd().empty())
+        return hints_->showMessage(QStringLiteral("No moves made yet: nothing to copy"));
     QGuiApplication::clipboard()->setText(lurd());
     const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
     hints_->showMessage(QStringLiteral("%1 moves copied").arg(count.Moves));

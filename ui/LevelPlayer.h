@@ -61,7 +61,8 @@ public:
     /// Plays a LURD text on from where the map stands; an illegal step is told and nothing changes.
     void replayLurd(const QString& text);
     void restart();
-    /// The moves so far to the clipboard; the clipboard's text played on.
+    /// The moves so far to the clipboard (with none, the clipboard is left alone and the hint
+    /// line says so); the clipboard's text played on.
     void copy() const;
     void paste();
 

@@ -1,6 +1,7 @@
 #include "MapDocument.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,12 @@ void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int 
 
 void MapDocument::play(kestrow::TMapEdit edit, const QString& text) {
     workspace_.Apply(edit);
-    history_->record(std::move(edit), text, EditKind::Other);
+    // The moves are the play's, kept by Save Solution; the map's file stays as it was.
+    history_->record(std::move(edit), text, EditKind::Play);
+}
+
+void MapDocument::placeProblem(TPoint start, TPoint goal) {
+    history_->record(workspace_.PlaceProblem(start, goal), QStringLiteral("Place Problem"), EditKind::Play);
 }
 
 void MapDocument::setWidth(int32_t width) {
@@ -119,11 +125,26 @@ QString MapDocument::title() const {
            (level.isEmpty() ? QString() : QStringLiteral(" - ") + level);
 }
 
-bool MapDocument::maySetAside() {
+bool MapDocument::maySetAside() { return mayDropChanges() && mayDropMoves(); }
+
+bool MapDocument::mayDropChanges() {
     if (history_->isClean() || !seams_.askSaveChanges) return true;
     const QString name = fileName().isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName()).fileName();
     switch (seams_.askSaveChanges(window_, name)) {
         case SaveChangesAnswer::Save: return save();
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
+}
+
+bool MapDocument::mayDropMoves() {
+    // A level solved needs no question: its moves were told when it was solved.
+    const std::string& moves = workspace_.Lurd();
+    if (moves.empty() || kestrow::LevelSolved(mapInfo()) || !seams_.askKeepMoves) return true;
+    const kestrow::TPlayCount count = kestrow::CountPlay(moves);
+    switch (seams_.askKeepMoves(window_, count.Moves, count.Pushes)) {
+        case SaveChangesAnswer::Save: return saveSolution();
         case SaveChangesAnswer::Discard: return true;
         case SaveChangesAnswer::Cancel: break;
     }
@@ -162,12 +183,12 @@ void MapDocument::openFile(const QString& path) {
         [&](std::function<void()> finished) {
             return kestrow::StartOpening(localName(path), mapInfo().Width, mapInfo().Height, std::move(finished));
         },
-        [this](kestrow::TOpeningOutcome outcome) { showOpened(std::move(outcome)); },
+        [this, path](kestrow::TOpeningOutcome outcome) { showOpened(std::move(outcome), path); },
         // Reading and parsing tell nothing of how far they have come: the bar sweeps.
         [opening](const kestrow::TWorkProgress&) { return TWorkProgressText{opening, 0, 0}; });
 }
 
-void MapDocument::showOpened(kestrow::TOpeningOutcome outcome) {
+void MapDocument::showOpened(kestrow::TOpeningOutcome outcome, const QString& opening) {
     if (outcome.Cancelled) {
         emit openStopped(QStringLiteral("Opening stopped: the map is as it was"));
         return;
@@ -185,13 +206,14 @@ void MapDocument::showOpened(kestrow::TOpeningOutcome outcome) {
     if (!opened) return;
     collection_ = std::move(collection);
     collectionFile_ = collection_ ? QFileInfo(path).absoluteFilePath() : QString();
-    showMap(*opened, path);
+    // The recent files list what the user opened: a scenario file, not the map it names.
+    showMap(*opened, path, outcome.Scenario ? opening : path);
     if (outcome.Scenario)
         emit scenarioOpened(outcome.Scenario, QString::fromStdString(outcome.Scenario->Problems.front().MapPath));
     offerSolution(opened->Solution);
 }
 
-void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path) {
+void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent) {
     BusyCursor busy;
     const QString file = QFileInfo(path).absoluteFilePath();
     kestrow::TMapEdit edit = workspace_.ApplyLoadedMap(opened.Map);
@@ -213,16 +235,26 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     emit levelChanged();
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
-    setRecentFiles(recentfiles::withFile(recentFiles_, fileName()));
+    setRecentFiles(recentfiles::withFile(recentFiles_, QFileInfo(recent).absoluteFilePath()));
 }
 
 void MapDocument::offerSolution(const std::string& moves) {
-    if (moves.empty() || !seams_.askYesNo) return;
-    const auto pushes = std::count_if(moves.begin(), moves.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (moves.empty()) return;
+    // Played on a copy first: only a solution that plays to its end is offered.
+    const kestrow::TPlayMove played = kestrow::PlayText(mapInfo(), workspace_.Lurd(), moves);
+    if (!played.Made) {
+        if (seams_.showMessage)
+            seams_.showMessage(window_, QCoreApplication::applicationName(),
+                               QStringLiteral("The file's solution for this level cannot be played: %1.")
+                                   .arg(QString::fromStdString(played.Why)));
+        return;
+    }
+    if (!seams_.askYesNo) return;
+    const kestrow::TPlayCount count = kestrow::CountPlay(played.Letters);
     const QString question = QStringLiteral("The file gives a solution for this level (%1 moves, %2 pushes).\n\n"
                                             "Replay it?")
-                                 .arg(moves.size())
-                                 .arg(pushes);
+                                 .arg(count.Moves)
+                                 .arg(count.Pushes);
     if (seams_.askYesNo(window_, question)) emit solutionOffered(QString::fromStdString(moves));
 }
 
@@ -259,7 +291,7 @@ void MapDocument::openChosenLevel() {
         const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
         const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_), level());
         if (!opened || !maySetAside()) return;
-        showMap(*opened, collectionFile_);
+        showMap(*opened, collectionFile_, collectionFile_);
         offerSolution(opened->Solution);
     });
 }
@@ -270,7 +302,7 @@ void MapDocument::openLevel(int32_t number) {
         // One level drawn from the collection kept: no file is read again.
         const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
         const kestrow::TOpenedMap opened = kestrow::OpenXsbLevel(*collection, number);
-        showMap(opened, collectionFile_);
+        showMap(opened, collectionFile_, collectionFile_);
         offerSolution(opened.Solution);
     });
 }
@@ -295,19 +327,20 @@ void MapDocument::markLevelSolved() {
     runGuarded(report_, [&] { settings_.writeSolvedLevels(collectionFile_, solved); });
 }
 
-void MapDocument::saveSolution() {
+bool MapDocument::saveSolution() {
     const std::string& moves = workspace_.Lurd();
     if (moves.empty()) {
         emit commandNote(QStringLiteral("No moves made yet: there is no solution to save"));
-        return;
+        return false;
     }
     const TMapData start = kestrow::PlayStart(mapInfo(), moves);
     if (const QString offered = solutionNameFor(fileName(), importedFile(), level()); !offered.isEmpty())
         SolutionDialog.setFileName(offered);
-    if (!SolutionDialog.execute(window_, seams_)) return;
+    if (!SolutionDialog.execute(window_, seams_)) return false;
     refuseImportedFile(SolutionDialog.fileName());
     BusyCursor busy;
     kestrow::SaveXsbSolutionFile(localName(SolutionDialog.fileName()), start, moves);
+    return true;
 }
 
 std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection,
@@ -330,12 +363,22 @@ std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbC
     return kestrow::OpenXsbLevel(collection, number);
 }
 
+TMapData MapDocument::fileMap() const {
+    const std::string& moves = workspace_.Lurd();
+    return moves.empty() ? mapInfo() : kestrow::PlayStart(mapInfo(), moves);
+}
+
 bool MapDocument::saveAs() {
-    if (!importedFile().isEmpty()) SaveDialog1.setFileName(mapNameForImported(importedFile()));
+    if (!importedFile().isEmpty()) {
+        // Each level of a collection has a name of its own, so that saving another never goes
+        // over this one.
+        const bool ofSeveral = onCollection() && collection_->Levels.size() > 1;
+        SaveDialog1.setFileName(mapNameForImported(importedFile(), ofSeveral ? level() : 0));
+    }
     if (!SaveDialog1.execute(window_, seams_)) return false;
     refuseImportedFile(SaveDialog1.fileName());
     BusyCursor busy;
-    SaveMapFile(localName(SaveDialog1.fileName()), mapInfo());
+    SaveMapFile(localName(SaveDialog1.fileName()), fileMap());
     saved(SaveDialog1.fileName());
     return true;
 }
@@ -344,7 +387,7 @@ bool MapDocument::save() {
     // A map opened from another format has no ".map" file of its own yet.
     if (fileName().isEmpty() || !importedFile().isEmpty()) return saveAs();
     BusyCursor busy;
-    SaveMapFile(localName(fileName()), mapInfo());
+    SaveMapFile(localName(fileName()), fileMap());
     saved(fileName());
     return true;
 }

@@ -64,8 +64,11 @@ public:
     void randomPoints();
     void randomWalls();
     /// Keeps a move made in play (an edit worked out on the map as it stands, not made yet): the
-    /// map takes it, and it is one step of the history.
+    /// map takes it, and it is one step of the history, which leaves the map's file unchanged.
     void play(kestrow::TMapEdit edit, const QString& text);
+    /// A scenario's problem placed: its start and end on their cells, whatever lies there, and
+    /// no box. One step of the history that, like play, leaves the map's file unchanged.
+    void placeProblem(TPoint start, TPoint goal);
     /// Restarts the generator of the random commands, so that tests can predict them.
     void seedRandom(uint32_t seed) { random_.seed(seed); }
 
@@ -100,13 +103,15 @@ public:
     void openAsking(const QString& path);
     /// A recent file; one that no longer exists leaves the list with a message.
     void openRecent(const QString& path);
-    /// "Save Map": asks for a name and saves; false when cancelled.
+    /// "Save Map": asks for a name and saves; false when cancelled. A map is saved as it stood
+    /// where the moves made in play began: they are no edit of the file.
     bool saveAs();
     /// "Save": saves to the map's file without asking, else as saveAs.
     bool save();
     /// "Save AS XSB": asks for a name and exports the map as a level.
     void exportXsb();
-    /// Asks whether to save unsaved changes before they are set aside; false to keep them.
+    /// Asks whether to save unsaved changes before they are set aside, then whether to keep the
+    /// moves made on a level not solved (Save Solution); false to stay.
     bool maySetAside();
 
     // The collection a level came from: kept, parsed, until another file is opened.
@@ -135,8 +140,8 @@ public:
 
     /// "Save Solution...": asks for a name and writes the level as it stood where the moves made
     /// so far began (as Save AS XSB does) followed by a "Solution" line and the moves. With no
-    /// moves yet it says so in the hint line and saves nothing.
-    void saveSolution();
+    /// moves yet it says so in the hint line and saves nothing. False when nothing was saved.
+    bool saveSolution();
 
 signals:
     /// The workspace changed what some cells show (every edit, reset, search and undo).
@@ -167,17 +172,23 @@ signals:
 
 private:
     void showHistoryStep(bool sizeChanged) noexcept;
+    bool mayDropChanges();
+    bool mayDropMoves();
+    /// The map as its file keeps it: where the moves made in play began.
+    TMapData fileMap() const;
     kestrow::TRandomBelow randomSource();
     /// Starts reading the file (for a scenario file, the map its first problem names, beside
     /// the file, else by the path written).
     void openFile(const QString& path);
-    /// The file read: the level chosen, the map replaced, a scenario told of.
-    void showOpened(kestrow::TOpeningOutcome outcome);
+    /// The file read (`opening`, as the user named it): the level chosen, the map replaced, a
+    /// scenario told of.
+    void showOpened(kestrow::TOpeningOutcome outcome, const QString& opening);
     /// Asks which level of the collection to open; nothing when none is chosen.
     std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection,
                                                    const std::set<int32_t>& solved, int32_t selected = 1);
-    /// The opened map replaces the document's: one step of the history, the file and the level.
-    void showMap(const kestrow::TOpenedMap& opened, const QString& path);
+    /// The opened map replaces the document's: one step of the history, the file and the level;
+    /// `recent` (the file the user opened) goes to the front of the recent files.
+    void showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent);
     /// The file of another format the map came from, never saved over; "" for none.
     QString importedFile() const { return QString::fromStdString(workspace_.Source().Imported); }
     /// The level of the map's file open now, from 1; 0 for none.

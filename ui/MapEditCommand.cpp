@@ -63,7 +63,7 @@ void MapEditCommand::redo() {
     if (shown_) shown_(sizeChanged, failure);
 }
 
-int MapEditCommand::id() const { return kind_ == EditKind::Other ? -1 : int(kind_); }
+int MapEditCommand::id() const { return kind_ == EditKind::Other || kind_ == EditKind::Play ? -1 : int(kind_); }
 
 bool MapEditCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const MapEditCommand*>(other);

@@ -14,12 +14,13 @@ namespace kestrow {
 class MapWorkspace;
 }
 
-/// Steps that may join the step before them.
+/// Steps that may join the step before them, and the steps that leave the map's file as it is.
 enum class EditKind {
     Paint,      ///< one painted cell; the cells of one stroke join into one step
     MapWidth,   ///< a change of the width field; a run of them joins into one step
     MapHeight,  ///< likewise for the height field
     Other,      ///< never joins
+    Play,       ///< a move made in play or a problem's points placed: never joins, and no edit of the file
 };
 
 /// An edit the workspace has made already, kept so that undo can take it back and redo make

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 MapHistory::MapHistory(kestrow::MapWorkspace& workspace, ErrorReport report, QObject* parent)
     : QUndoStack(parent), workspace_(workspace), report_(std::move(report)) {
     setObjectName(QStringLiteral("History"));
+    // Runs inside the stack's own change of index, before it tells whether it is clean.
+    connect(this, &QUndoStack::indexChanged, this, &MapHistory::followPlay);
 }
 
 MapHistory::~MapHistory() {
@@ -70,6 +73,15 @@ void MapHistory::keepWithinLimit() {
     }
     dropped_ += drop;
     emit stepsDropped(dropped_);
+}
+
+void MapHistory::followPlay() {
+    const int clean = cleanIndex();
+    if (clean < 0 || clean == index()) return;
+    // Step i takes the map from state i to state i + 1.
+    for (int i = std::min(clean, index()); i < std::max(clean, index()); ++i)
+        if (static_cast<const MapEditCommand*>(command(i))->kind() != EditKind::Play) return;
+    setClean();
 }
 
 QAction* MapHistory::createUndoAction(QObject* parent) {

@@ -19,7 +19,9 @@ class MapWorkspace;
 /// they hold more than the limit, the oldest steps go first (down to three quarters of the limit,
 /// so that a long session does not pay for it at every step), and a single step larger than the
 /// limit stays as the only one. Undo and redo never throw from inside the stack: what stopped
-/// one is told once the stack is back.
+/// one is told once the stack is back. The clean state is the map's file: steps of play (moves,
+/// a problem's points) between it and the step shown leave it clean, so that it follows the
+/// step shown across them.
 class MapHistory : public QUndoStack {
     Q_OBJECT
 public:
@@ -58,6 +60,8 @@ signals:
 private:
     MapEditCommand::ShownFn stepShownFn();
     void keepWithinLimit();
+    /// Moves the clean state to the step shown when only steps of play lie between them.
+    void followPlay();
     void tellFailure();
 
     kestrow::MapWorkspace& workspace_;

@@ -132,6 +132,13 @@ void ResultView::clear() {
     memo_->clear();
 }
 
+void ResultView::showNote(const QString& note) {
+    // No search ran: the last one's figures beside the note would read as its.
+    figures_->clearFigures(true);
+    memoText_ = note;
+    memo_->setPlainText(note);
+}
+
 void ResultView::playMove(const TMapData& before, const std::string& letters, std::function<void()> ended) {
     closeViews();
     overlay_.OpenPlayback(before, letters);

@@ -64,6 +64,8 @@ public:
     void show(const kestrow::TSearchReport& report);
     /// Empties the figures, the time and the memo: the result is gone.
     void clear();
+    /// Why no search ran, in the memo in place of a result; the figures emptied.
+    void showNote(const QString& note);
     /// Plays a move made in play through the player, at its speed, from `before` (the map as it
     /// stands, with the box the move pushes as its chosen box). `ended` runs, from the event
     /// loop, once the player has reached the last letter; never if the views close first (an

@@ -11,15 +11,27 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "CellGrid.h"
 #include "ChartWindow.h"
 #include "MapDocument.h"
+#include "RecordChecks.h"
 #include "ScenarioTableModel.h"
 #include "WorkRunner.h"
 
-
 namespace {
+
+// Why no search can run on a problem placed on `map`: its start or its goal on a wall (as Run
+// all counts them) or off the map; empty when one can.
+QString blockedWhy(const TMapData& map, const kestrow::TScenarioProblem& problem) {
+    for (const auto& [what, cell] : {std::pair{"start", problem.Start}, std::pair{"goal", problem.Goal}}) {
+        const QString named = QStringLiteral("the %1 %2,%3").arg(QLatin1String(what)).arg(cell.X).arg(cell.Y);
+        if (!kestrow::InGrid(cell, map.Width, map.Height)) return named + QStringLiteral(" is off the map");
+        if (map.Map[size_t(cell.X)][size_t(cell.Y)] == 0) return named + QStringLiteral(" is a wall");
+    }
+    return {};
+}
 
 // " (8 Dir, Octile, w1.00)": the options a grid search ran with, as the options row names them.
 QString optionsNote(const kestrow::TSearchEntry& search, const TGridSearchOptions& options) {
@@ -111,6 +123,7 @@ const kestrow::TScenarioProblem& ScenarioPanel::problem(int row) const { return 
 
 void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenario, const std::string& mapPath) {
     close();
+    blockedShown_ = false;
     scenario_ = std::move(scenario);
     problems_ = kestrow::ProblemsOnMap(*scenario_, mapPath);
     {
@@ -137,9 +150,22 @@ void ScenarioPanel::place(int row) {
     // Refused, like a click on the grid, while work runs.
     if (runner_.refuses()) return;
     const kestrow::TScenarioProblem& chosen = problem(row);
-    document_.paint(chosen.Start.X, chosen.Start.Y, kestrow::TPaintTool::Start, -1);
-    document_.paint(chosen.Goal.X, chosen.Goal.Y, kestrow::TPaintTool::End, -1);
-    grid_->centreOn(chosen.Start);
+    // The points go where the problem puts them and the map's cells stay as they are: a wall
+    // under a point is the problem's, not the map's, to answer for.
+    document_.placeProblem(chosen.Start, chosen.Goal);
+    grid_->centreOn(kestrow::IsPlaced(document_.mapInfo().SokoPos) ? chosen.Start : chosen.Goal);
+    if (const QString why = blockedWhy(document_.mapInfo(), chosen); !why.isEmpty()) {
+        // Its cells show where it stands, without the last problem's path beside them.
+        document_.reset();
+        const QString note = QStringLiteral("Blocked: %1; no search runs").arg(why);
+        if (!blockedShown_) statusBeforeBlocked_ = status_->text();
+        blockedShown_ = true;
+        status_->setText(note);
+        emit problemBlocked(note);
+        return;
+    }
+    // The summary the note of a blocked problem stood in for.
+    if (std::exchange(blockedShown_, false)) status_->setText(statusBeforeBlocked_);
     emit problemPlaced();
 }
 
@@ -152,6 +178,7 @@ void ScenarioPanel::step(int by) {
 
 void ScenarioPanel::runAll() {
     if (!scenario_ || runner_.refuses()) return;
+    blockedShown_ = false;  // the run's own summary takes the place of the note
     const Choice choice = choice_();
     if (!choice.search) {
         status_->setText(QStringLiteral("Choose a move search first"));

@@ -1,8 +1,9 @@
 #pragma once
 // The problems of a scenario file beside the grid: bucket, start, goal and the file's optimum,
 // and after "Run all" the cost the chosen search found and its difference from the optimum.
-// Choosing a row (or F8 and Shift+F8) places that problem on the map and asks for the chosen
-// search; "Run all" runs every problem on the window's worker thread.
+// Choosing a row (or F8 and Shift+F8) places that problem's points on the map, its cells as they
+// are, and asks for the chosen search unless the start or the goal is a wall or off the map;
+// "Run all" runs every problem on the window's worker thread.
 
 #include <QWidget>
 
@@ -72,6 +73,9 @@ public:
 signals:
     /// A problem was placed on the map: run the chosen search.
     void problemPlaced();
+    /// A problem was placed whose start or goal is a wall or off the map: `note` says which,
+    /// and no search is to run.
+    void problemBlocked(const QString& note);
 
 private:
     void place(int row);
@@ -97,4 +101,6 @@ private:
     ChartWindow* charts_ = nullptr;
     const WindowSeams* seams_ = nullptr;
     std::vector<ScenarioCurves> curves_;  // a search's latest run replaces its curves
+    bool blockedShown_ = false;     // the status says why the chosen problem is blocked
+    QString statusBeforeBlocked_;  // and this is what it said before
 };

@@ -41,7 +41,7 @@ QString titleFor(const MapDocument& document) {
 }  // namespace
 
 TForm1::TForm1(WindowSeams seams, QWidget* parent)
-    : QWidget(parent), seams_(std::move(seams)), errors_(new ErrorBox(seams_.showError, this)) {
+    : QWidget(parent), seams_(withKeysBackTo(std::move(seams), this)), errors_(new ErrorBox(seams_.showError, this)) {
     document_ = std::make_unique<MapDocument>(settings_, seams_, this, [this](const QString& m) { reportError(m); });
     seams_.currentFile = [this] { return document_->fileName(); };
     createControls();

@@ -1,6 +1,6 @@
 #pragma once
 // What the window asks of the desktop, in one place, so that tests can stand in for it:
-// the error box, the file dialogs, the question about unsaved changes, the choice of a level,
+// the error box, the file dialogs, the questions about unsaved changes and moves, the choice of a level,
 // the about box, the shell's "open" and the program's folder.
 
 #include <QImage>
@@ -31,6 +31,10 @@ struct WindowSeams {
     /// Asks whether to save the unsaved changes to the map of that name before they are set
     /// aside. Not set: they are discarded.
     std::function<SaveChangesAnswer(QWidget* parent, const QString& mapName)> askSaveChanges;
+    /// Asks whether to keep the moves made on a level that they did not solve (`moves` in all,
+    /// `pushes` of them pushes) before they are set aside: Save for Save Solution, Discard to
+    /// drop them, Cancel to stay. Not set: they are dropped.
+    std::function<SaveChangesAnswer(QWidget* parent, int moves, int pushes)> askKeepMoves;
     /// Tells the user something that is no error (a level solved, moves that cannot be played);
     /// the program goes on afterwards. Not set: nothing is shown.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
@@ -55,3 +59,9 @@ struct WindowSeams {
     /// The real desktop: message boxes, QFileDialog, QInputDialog, QDesktopServices.
     static WindowSeams desktop();
 };
+
+/// `seams` with each one that shows a dialog followed by `window` taking the keyboard back:
+/// active again, the focus where it was. Once a dialog over a dialog has closed (a file dialog's
+/// question whether to replace a file), a window manager may leave the keyboard with no window
+/// of the program's, and neither Esc nor the window's keys would reach it.
+WindowSeams withKeysBackTo(WindowSeams seams, QWidget* window);

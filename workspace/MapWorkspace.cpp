@@ -260,6 +260,21 @@ TMapEdit MapWorkspace::RandomWalls(const TRandomBelow& random) {
     return edit;
 }
 
+TMapEdit MapWorkspace::PlaceProblem(TPoint start, TPoint goal) {
+    TMapEdit edit = StartEdit();
+    const auto onMap = [&](TPoint p) { return InGrid(p, map_.Width, map_.Height) ? p : kUnset; };
+    SetPoints({onMap(start), kUnset, onMap(goal)});
+    FinishEdit(edit);
+    for (TPoint left : {edit.OldPoints.Soko, edit.OldPoints.Box, edit.OldPoints.Target})
+        if (IsPlaced(left)) {
+            ShowMapValue(left.X, left.Y);
+            TellCell(left);
+        }
+    MarkPointStates();
+    TellPoints();
+    return edit;
+}
+
 TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     const int32_t width = loaded.Width, height = loaded.Height;
     if (width < kMinMapSide || width > kMaxMapSide || height < kMinMapSide || height > kMaxMapSide)

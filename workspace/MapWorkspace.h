@@ -75,6 +75,10 @@ public:
     /// Every cell, row by row, turns into a wall with a chance of 10 in 100; a point's cell too,
     /// and it shows as a wall until the points are marked again.
     TMapEdit RandomWalls(const TRandomBelow& random);
+    /// A scenario's problem: the start and the end on its cells, as far as they lie on the map
+    /// (a point off it is unset), and no box. No cell changes, walls included; the cells the
+    /// points leave show their map values again.
+    TMapEdit PlaceProblem(TPoint start, TPoint goal);
     /// A map read from a file takes the place of this one: its size, points and cell values;
     /// the marks remain where the map does, the path text goes, and the result takes the map's
     /// size. A point off the map is unset. Throws std::invalid_argument for a record without

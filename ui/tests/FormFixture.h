@@ -53,6 +53,7 @@ protected:
         };
         seams.askFileName = [this](QWidget*, const FileDialogRequest& request) {
             requests.push_back(request);
+            if (duringFileDialog) duringFileDialog();
             if (answers.empty()) return QString();
             QString answer = answers.front();
             answers.pop_front();
@@ -64,6 +65,13 @@ protected:
             if (saveAnswers.empty()) return SaveChangesAnswer::Discard;
             const SaveChangesAnswer answer = saveAnswers.front();
             saveAnswers.pop_front();
+            return answer;
+        };
+        seams.askKeepMoves = [this](QWidget*, int moves, int pushes) {
+            keepMovesQuestions.push_back({moves, pushes});
+            if (keepMovesAnswers.empty()) return SaveChangesAnswer::Discard;
+            const SaveChangesAnswer answer = keepMovesAnswers.front();
+            keepMovesAnswers.pop_front();
             return answer;
         };
         seams.showMessage = [this](QWidget*, const QString& title, const QString& text) {
@@ -145,10 +153,13 @@ protected:
     std::vector<QString> errors;
     std::function<void(QWidget* parent)> showingError;  // runs while an error is being shown
     std::deque<QString> answers;  // the file dialogs' answers in turn; none left: cancelled
+    std::function<void()> duringFileDialog;  // runs while a file dialog is being shown
     std::vector<FileDialogRequest> requests;
     std::vector<QUrl> opened;
     std::deque<SaveChangesAnswer> saveAnswers;  // none left: the changes are discarded
     std::vector<QString> saveQuestions;         // the map names asked about
+    std::deque<SaveChangesAnswer> keepMovesAnswers;     // none left: the moves are dropped
+    std::vector<std::pair<int, int>> keepMovesQuestions;  // the moves and pushes asked about
     std::vector<QString> aboutBoxes;
     std::vector<QString> messages;  // title, a line break, text
     std::deque<bool> yesNoAnswers;  // the yes-or-no questions' answers in turn; none left: no

@@ -232,10 +232,11 @@ TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt
     levelAnswer = 1;
     Open(file);
 
-    // The dialog offers the level's name as a ".map" file beside it; the file itself is refused.
+    // The dialog offers the level's name as a ".map" file beside it, numbered as no other level
+    // of the collection is; the file itself is refused.
     answers = {file};
     ui().bbSave->click();
-    EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
+    EXPECT_EQ(requests.back().initialName, PathOf("collection-level-2.map"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains("is not saved over")) << errors[0].toStdString();
     EXPECT_EQ(ReadBytes(file), original);
@@ -248,7 +249,7 @@ TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt
     const size_t asked = requests.size();
     form->menu().save->trigger();
     ASSERT_EQ(requests.size(), asked + 1);
-    EXPECT_EQ(requests.back().initialName, PathOf("collection.map"));
+    EXPECT_EQ(requests.back().initialName, PathOf("collection-level-2.map"));
     EXPECT_EQ(ReadBytes(file), original);
 
     answers = {PathOf("collection.map")};
@@ -323,7 +324,8 @@ TEST_F(CollectionTest, NextAndPreviousLevelsOpenFromTheCollectionKeptAndOfferASo
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered[0][0].toString(), "RRR");
     EXPECT_EQ(Box(), (TPoint{1, 5}));
-    EXPECT_EQ(WindowTitle(), "three.xsb* - Level 2 of 3: Two (solved)");
+    // Moves are no edit of the file.
+    EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
     EXPECT_EQ(form->player().lurd(), "RRR");
     EXPECT_TRUE(menu.previousLevel->isEnabled());
     form->document().undo();
@@ -471,5 +473,33 @@ TEST_F(CollectionTest, SaveSolutionOffersTheLevelsNameAndWritesTheLevelAsTheFile
     form->menu().saveSolution->trigger();
     EXPECT_EQ(requests.back().initialName, PathOf("box_world_100-level-4-level-1.xsb"));
     EXPECT_EQ(ReadBytes(PathOf("again.xsb")), saved);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A solution the file gives is played before it is offered: one that cannot be says at which
+// step, and nothing is offered or played.
+TEST_F(CollectionTest, ASolutionThatCannotBePlayedIsNamedAndNotOffered) {
+    WriteBytes(PathOf("wrong.xsb"), "#######\n#@$  .#\n#######\nSolution\nLLLL\n");
+    Open(PathOf("wrong.xsb"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains("cannot be played: Step 1 ('L')")) << messages[0].toStdString();
+    EXPECT_EQ(form->player().lurd(), "");
+}
+
+// Each level of a collection is offered a map name of its own, so that saving one never goes
+// over another.
+TEST_F(CollectionTest, ALevelSavedAsAMapIsOfferedANameOfItsOwn) {
+    levelAnswer = 1;
+    Open(PathOf("three.xsb"));
+    answers = {PathOf("level two.map")};
+    ui().bbSave->click();
+    EXPECT_EQ(requests.back().initialName, PathOf("three-level-2.map"));
+    form->document().openAsking(PathOf("three.xsb"));
+    WaitForWork();
+    form->menu().nextLevel->trigger();
+    ui().bbSave->click();
+    EXPECT_EQ(requests.back().initialName, PathOf("three-level-3.map"));
     EXPECT_TRUE(errors.empty());
 }

@@ -6,11 +6,16 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include "FormFixture.h"
+#include "LevelPlay.h"
 #include "LevelPlayer.h"
 #include "LurdReplay.h"
+#include "MapFile.h"
 #include "PlayerBar.h"
 #include "SearchStatusBar.h"
+#include "XsbLevels.h"
 
 namespace {
 
@@ -45,6 +50,12 @@ protected:
     }
 
     QToolButton* tool() const { return form->findChild<QToolButton*>("sbPlay"); }
+    static std::vector<TPoint> SortedBoxes(const TMapData& map) {
+        std::vector<TPoint> boxes = map.Level.OtherBoxes;
+        std::sort(boxes.begin(), boxes.end(),
+                  [](TPoint a, TPoint b) { return std::pair(a.X, a.Y) < std::pair(b.X, b.Y); });
+        return boxes;
+    }
     QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
     std::string Lurd() const { return form->player().lurd().toStdString(); }
     // The moves and pushes played, as the status bar shows them.
@@ -188,6 +199,72 @@ TEST_F(PlayTest, TheViewFindsAndFollowsTheManOnALargeLevel) {
     for (int i = 0; i < 200; ++i) Key(Qt::Key_Up);
     EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{50, 260}));
     EXPECT_TRUE(view.contains(ui().StringGrid1->cellRect(50, 260)));
+}
+
+// Playing is no edit of the map's file: the moves mark nothing unsaved and a save writes the
+// level where they began; paint-tool edits are edits, and the title follows undo back to the
+// file. Leaving a level the moves did not solve asks once whether to keep them.
+TEST_F(PlayTest, MovesAreNoEditOfTheFileAndLeavingThemUnsolvedAsksOnce) {
+    const auto unsaved = [&] { return form->windowTitle().section(" - ", 0, 0).endsWith('*'); };
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(Lurd(), "rR");
+    EXPECT_FALSE(unsaved());
+    Paint(ui().sbWall, 6, 8);
+    EXPECT_TRUE(unsaved());
+    Undo();
+    EXPECT_FALSE(unsaved());
+    EXPECT_EQ(Lurd(), "rR");
+    Undo();
+    EXPECT_FALSE(unsaved());
+    form->menu().redo->trigger();
+    EXPECT_FALSE(unsaved());
+
+    // Saved as a map, the level is written as it stood before the moves.
+    answers = {PathOf("three.map")};
+    ui().bbSave->click();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const TMapData saved = LoadMapFile(PathOf("three.map").toStdString(), 60, 50);
+    EXPECT_EQ(saved.SokoPos, opened.SokoPos);
+    EXPECT_EQ(saved.BoxPos, opened.BoxPos);
+    EXPECT_EQ(SortedBoxes(saved), SortedBoxes(opened));
+    EXPECT_FALSE(unsaved());
+    EXPECT_EQ(Lurd(), "rR");
+
+    // Leaving: Cancel stays; Save Solution writes the moves, then the file opens.
+    WriteBytes(PathOf("other.xsb"), "#######\n#@ $ .#\n#######\n");
+    keepMovesAnswers = {SaveChangesAnswer::Cancel};
+    form->document().openAsking(PathOf("other.xsb"));
+    WaitForWork();
+    EXPECT_EQ(keepMovesQuestions, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_EQ(Lurd(), "rR");
+    keepMovesAnswers = {SaveChangesAnswer::Save};
+    answers = {PathOf("moves.xsb"), PathOf("other.xsb")};
+    ui().bbOpen->click();
+    WaitForWork();
+    EXPECT_EQ(keepMovesQuestions.size(), 2u);
+    EXPECT_TRUE(saveQuestions.empty());
+    const kestrow::TXsbCollection kept = kestrow::LoadXsbFile(PathOf("moves.xsb").toStdString());
+    ASSERT_EQ(kept.Levels.size(), 1u);
+    EXPECT_EQ(kept.Levels[0].Solution, "rR");
+    EXPECT_EQ(form->windowTitle().section(" - ", 0, 0), "other.xsb");
+
+    // A level solved asks nothing.
+    form->player().replayLurd("rRR");
+    ASSERT_TRUE(kestrow::LevelSolved(form->MapInfo()));
+    form->document().openAsking(PathOf("three.xsb"));
+    WaitForWork();
+    EXPECT_EQ(keepMovesQuestions.size(), 2u);
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+// Copy Moves with no moves leaves the clipboard as it was.
+TEST_F(PlayTest, CopyMovesWithNoMovesLeavesTheClipboardAlone) {
+    QGuiApplication::clipboard()->setText("the user's own");
+    action("actCopyMoves")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own");
+    EXPECT_EQ(Hint(), "No moves made yet: nothing to copy");
 }
 
 }  // namespace

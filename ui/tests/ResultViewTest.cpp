@@ -403,5 +403,33 @@ TEST_F(ResultViewTest, TheViewFollowsTheManOfThePathPlayedBack) {
     }
 }
 
+// Once a dialog over a dialog has closed (a file dialog's question whether to replace the file,
+// answered with the mouse), a window manager may leave the keyboard with no window of the
+// program's: the window takes it back, so that Esc stops the save that follows and the tool
+// keys work.
+TEST_F(ResultViewTest, TheWindowHasTheKeysAgainWhenADialogCloses) {
+    ui().SEMapWidth->setValue(1000);
+    ui().SEMapHeight->setValue(1000);
+    ui().SECellWidth->setValue(4);
+    form->findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(1);  // long enough to stop
+    WriteBytes(PathOf("old.png"), "old picture");
+    duringFileDialog = [] {
+        QWidget question;
+        question.show();
+        question.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    };
+    answers = {PathOf("old.png")};
+    form->findChild<QPushButton*>("bbSavePicture")->click();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), 2000));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    WaitForWork();
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "The picture was not saved");
+    EXPECT_EQ(ReadBytes(PathOf("old.png")), "old picture");
+    ASSERT_TRUE(ui().sbWall->isChecked());
+    QTest::keyClick(form.get(), Qt::Key_1);  // the Road tool
+    EXPECT_TRUE(ui().sbClear->isChecked());
+}
+
 }  // namespace
 

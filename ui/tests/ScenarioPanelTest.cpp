@@ -7,6 +7,7 @@
 
 #include "FormFixture.h"
 #include "WorkProgressBar.h"
+#include "GridBenchmarkMap.h"
 #include "GridReference.h"
 #include "RandomMaps.h"
 #include "ScenarioPanel.h"
@@ -182,6 +183,84 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     EXPECT_TRUE(Panel()->statusText().contains(QStringLiteral(": stopped, %1 of 200 run, ").arg(ran)))
         << Panel()->statusText().toStdString();
     EXPECT_EQ(form->document().workspace().Revision(), revision);
+}
+
+// Choosing, stepping onto or running a problem never changes a cell of the map: a problem whose
+// start or goal is a wall or off the map shows where it stands, says it is blocked and runs no
+// search, and placing a problem is no edit of the map's file. The recent files keep the
+// scenario file the user opened.
+TEST_F(ScenarioPanelTest, AProblemNeverChangesTheMapAndOneOnAWallIsBlocked) {
+    // 16 x 12, a row of trees across column 3 from row 3 to row 7.
+    QByteArray mapText = "type octile\nheight 12\nwidth 16\nmap\n";
+    for (int row = 0; row < 12; ++row) mapText += row >= 3 && row <= 7 ? "...T............\n" : "................\n";
+    WriteBytes(PathOf("forest.map"), mapText);
+    TMapData around = kestrow::LoadGridBenchmarkMap(PathOf("forest.map").toStdString());
+    around.SokoPos = {5, 1};
+    around.TargetPos = {5, 5};
+    const double aroundCost = searchtest::ReferenceCost(around, TGridSearchOptions{});
+    // The start of the first is a tree; the second's way is round the trees, not through them.
+    const QByteArray aroundOptimum = QByteArray::number(aroundCost, 'f', 8);
+    WriteBytes(PathOf("forest.map.scen"), "version 1\n"
+                                          "0\tforest.map\t16\t12\t3\t5\t0\t0\t0\n"
+                                          "0\tforest.map\t16\t12\t1\t5\t5\t5\t" + aroundOptimum + "\n"
+                                          "0\tforest.map\t16\t12\t1\t1\t14\t1\t13\n");
+    form->document().openAsking(PathOf("forest.map.scen"));
+    WaitForWork();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(form->document().recentFiles().value(0), PathOf("forest.map.scen"));
+    const auto cells = form->MapInfo().Map;
+    const auto untitled = [&] { return !form->windowTitle().section(" - ", 0, 0).contains('*'); };
+    ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
+
+    Panel()->table()->setCurrentIndex(At(0, 0));
+    const QString blocked = "Blocked: the start 5,3 is a wall; no search runs";
+    EXPECT_FALSE(form->runner().busy());
+    EXPECT_EQ(form->MapInfo().Map, cells);
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{5, 3}));
+    EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{0, 0}));
+    EXPECT_EQ(State(5, 3), csStart);  // its cells marked
+    EXPECT_EQ(State(0, 0), csEnd);
+    EXPECT_EQ(Panel()->statusText(), blocked);
+    EXPECT_EQ(ui().Memo1->toPlainText(), blocked);
+    EXPECT_TRUE(untitled());
+
+    Panel()->step(1);  // F8
+    WaitForWork();
+    EXPECT_EQ(form->MapInfo().Map, cells);
+    EXPECT_EQ(State(5, 3), csWall);
+    EXPECT_NEAR(form->Searched().Cost, aroundCost, 1e-9);
+    EXPECT_EQ(Panel()->statusText(), "Choose a problem, or run them all");
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+    EXPECT_TRUE(Panel()->statusText().endsWith(": 3 of 3 run, 2 optimal, 0 differ, 1 blocked"))
+        << Panel()->statusText().toStdString();
+    EXPECT_EQ(form->MapInfo().Map, cells);
+    EXPECT_TRUE(untitled());
+
+    // Undo takes the points back, and nothing else; nothing is asked on leaving.
+    form->document().undo();
+    EXPECT_EQ(form->MapInfo().SokoPos, (TPoint{5, 3}));
+    EXPECT_EQ(form->MapInfo().Map, cells);
+    EXPECT_TRUE(untitled());
+    form->document().openAsking(PathOf("forest.map"));
+    WaitForWork();
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_FALSE(Panel()->isVisible());
+
+    // The scenario again from the recent files; a problem off the map is blocked too.
+    form->document().openRecent(PathOf("forest.map.scen"));
+    WaitForWork();
+    EXPECT_EQ(Rows(), 3);
+    WriteBytes(PathOf("off.scen"), "version 1\n0\tforest.map\t16\t12\t20\t2\t1\t1\t0\n");
+    form->document().openAsking(PathOf("off.scen"));
+    WaitForWork();
+    Panel()->table()->setCurrentIndex(At(0, 0));
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(Panel()->statusText(), "Blocked: the start 2,20 is off the map; no search runs");
+    EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
+    EXPECT_EQ(form->MapInfo().TargetPos, (TPoint{1, 1}));
+    EXPECT_FALSE(form->runner().busy());
 }
 
 }  // namespace
