@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Guarded.h"
-#include "ScenarioRun.h"
+#include "ScenarioBatch.h"
 
 class CellGrid;
 class MapDocument;
@@ -63,7 +63,7 @@ signals:
 
 private:
     void place(int row);
-    void showRuns(kestrow::TScenarioRuns made);
+    void showRuns(kestrow::TBatchOutcome made);
 
     MapDocument& document_;
     CellGrid* grid_;
