@@ -156,7 +156,7 @@ TEST_F(ImportedFormatsTest, ScenarioPairsAgreeWithAPlainBreadthFirstSearch) {
             EXPECT_EQ(line["goal"], Cell(problem.Goal));
             EXPECT_EQ(line["optimum"], problem.OptimalLength);
             EXPECT_EQ(line["search"], algo);
-            const TMapData map = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
+            const TMapData map = importtest::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
             // A start or goal on a wall is listed as blocked, and nothing is run.
             const bool blocked = IsWall(map, problem.Start) || IsWall(map, problem.Goal);
             EXPECT_EQ(line["blocked"], blocked);
@@ -542,7 +542,7 @@ TEST_P(XsbPushTest, PathPushesTheChosenBoxOntoTheChosenGoal) {
     const TCliResult result = Run(args);
     ASSERT_EQ(result.Status, 0) << result.Err;
     const json line = json::parse(result.Out);
-    const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(file);
+    const kestrow::TXsbCollection collection = importtest::LoadXsbFile(file);
     int32_t pushes = 0;
     const std::optional<TPoint> box =
         ReplayPushes(kestrow::XsbLevelCells(collection, c.Level).Rows, c.Man, c.Box, line["path_text"], pushes);
@@ -648,7 +648,7 @@ TEST_P(PlacedPointsTest, PathLeadsFromTheManToTheEndPoint) {
         map.Width = map.Height = 8;
         map.Map.assign(8, std::vector<int32_t>(8, 1));
     } else {
-        map = kestrow::LoadGridBenchmarkMap(file);
+        map = importtest::LoadGridBenchmarkMap(file);
     }
     std::vector<std::string> args = {"solve", "--json"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
