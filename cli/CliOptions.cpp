@@ -97,7 +97,7 @@ public:
         Algo(scen, ScenAlgoNames(), "a move search, all of them, or the exact ones (default exact)");
         Flag(scen, "--json", FOptions.Json, "one JSON object per problem and search");
         Flag(scen, "--quiet", FOptions.Quiet, "no progress bar on standard error (shown only on a terminal)");
-        scen->add_option("--limit", FOptions.Limit, "only the first N problems")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
+        scen->add_option("--limit", FOptions.Limit, "only the first N problems of each file")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
         scen->add_option("--jobs", FOptions.Jobs, "run the problems on N threads (default: every core); the output keeps the file's order")
             ->type_name("N")
             ->check(CLI::Range(1, kMaxJobs));

@@ -1,6 +1,7 @@
 #pragma once
 // What the scen command prints: a line (or a JSON object) per problem and search, checked
-// against the file's optimal length, and a summary per search.
+// against the file's optimal length, and a summary per search; for a set of files, the summary
+// per map and search and per search for the set.
 
 #include <array>
 #include <cstddef>
