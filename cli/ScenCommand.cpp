@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <set>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -51,82 +55,92 @@ std::vector<TScenario> ReadScenarios(const std::vector<std::string>& files, TExi
     return scenarios;
 }
 
-// What a batch ends with, once for the whole set: a map or a problem that could not be set up
-// is reported (a map once, however many problems name it), and every run record is told to
-// `print` in the problems' order, with its search's promise.
-template <class Print>
-TExitStatus ReportRecords(const TBatchOutcome& batch, Print&& print) {
-    TExitStatus status = kAllFound;
-    std::vector<bool> mapReported(batch.Maps.size());
-    for (size_t p = 0; p < batch.Problems.size(); ++p) {
-        const TBatchMap& map = batch.Maps[batch.MapOf[p]];
-        if (!map.Error.empty()) {
-            if (!mapReported[batch.MapOf[p]]) ReportFileError(map.ErrorFile, map.Error);
-            mapReported[batch.MapOf[p]] = true;
-            status = kBadInput;
+// The records a batch holds at once, about 160 bytes each: a larger run goes a window of
+// problems at a time, each map of a window read and prepared once.
+constexpr size_t kRecordsAtOnce = size_t(1) << 18;
+
+// What scen prints, fed a batch at a time in the files' order: a map or a problem that could not
+// be set up is reported (a map once, however many problems name it); of one file a line per
+// problem and search as the batches end, then the summary per search; of a set, the summary per
+// map and search, then per search over the set.
+class TScenPrinter {
+public:
+    TScenPrinter(const TCliOptions& options, bool set) : FOptions(options), FSet(set) {}
+
+    void Add(const TBatchOutcome& batch) {
+        for (size_t p = 0; p < batch.Problems.size(); ++p) {
+            const TBatchMap& map = batch.Maps[batch.MapOf[p]];
+            if (!map.Error.empty()) {
+                if (FReported.insert(map.ErrorFile + "\n" + map.Error).second) ReportFileError(map.ErrorFile, map.Error);
+                FStatus = kBadInput;
+                continue;
+            }
+            if (!batch.Errors[p].empty()) {
+                ReportFileError(batch.Problems[p].Scenario->FileName, batch.Errors[p]);
+                FStatus = kBadInput;
+            }
+            TMapSummary& perMap = MapSummary(map.File);
+            for (size_t s = 0; s < batch.Searches.size(); ++s) {
+                const TProblemRecord& record = batch.Record(p, s);
+                if (record.Verdict == TVerdict::NotRun) continue;
+                const TScenarioProblem& problem = batch.Problems[p].Problem();
+                if (!FSet) WriteOut(FOptions.Json ? ScenJsonLine(problem, record) : ScenPlainLine(problem, record));
+                FAll.Add(problem, record, batch.Promises[s]);
+                perMap.Summary.Add(problem, record, batch.Promises[s]);
+                if (record.Verdict == TVerdict::NotFound || record.Verdict == TVerdict::Differs)
+                    FStatus = Worse(FStatus, kSomeNotFound);
+            }
         }
-        if (!batch.Errors[p].empty()) {
-            ReportFileError(batch.Problems[p].Scenario->FileName, batch.Errors[p]);
-            status = kBadInput;
-        }
-        for (size_t s = 0; s < batch.Searches.size(); ++s) {
-            const TProblemRecord& record = batch.Record(p, s);
-            if (record.Verdict == TVerdict::NotRun) continue;
-            print(p, record, batch.Promises[s]);
-            if (record.Verdict == TVerdict::NotFound || record.Verdict == TVerdict::Differs)
-                status = Worse(status, kSomeNotFound);
-        }
+        for (const TBatchMap& map : batch.Maps)
+            if (map.Prepared) {
+                MapSummary(map.File).Preparations.Add(map.PreparationMs, map.PreparationBytes);
+                FAllPreparations.Add(map.PreparationMs, map.PreparationBytes);
+            }
     }
-    return status;
-}
 
-TPreparationFigures PreparationsOf(const TBatchOutcome& batch, const std::vector<bool>& maps) {
-    TPreparationFigures figures;
-    for (size_t m = 0; m < batch.Maps.size(); ++m)
-        if (maps[m] && batch.Maps[m].Prepared) figures.Add(batch.Maps[m].PreparationMs, batch.Maps[m].PreparationBytes);
-    return figures;
-}
-
-// One file: a line per problem and search, then the summary per search.
-TExitStatus PrintProblems(const TBatchOutcome& batch, const TCliOptions& options) {
-    TScenSummary summary;
-    const TExitStatus status = ReportRecords(batch, [&](size_t p, const TProblemRecord& record, const TSearchPromise& promise) {
-        const TScenarioProblem& problem = batch.Problems[p].Problem();
-        WriteOut(options.Json ? ScenJsonLine(problem, record) : ScenPlainLine(problem, record));
-        summary.Add(problem, record, promise);
-    });
-    summary.SetPreparations(PreparationsOf(batch, std::vector<bool>(batch.Maps.size(), true)));
-    WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
-    return status;
-}
-
-// A set of files: the summary per map and search, then per search over the set.
-TExitStatus PrintSet(const TBatchOutcome& batch, const TCliOptions& options) {
-    std::vector<TScenSummary> perMap(batch.Maps.size());
-    TScenSummary set;
-    const TExitStatus status = ReportRecords(batch, [&](size_t p, const TProblemRecord& record, const TSearchPromise& promise) {
-        perMap[batch.MapOf[p]].Add(batch.Problems[p].Problem(), record, promise);
-        set.Add(batch.Problems[p].Problem(), record, promise);
-    });
-    std::vector<bool> ran(batch.Maps.size());
-    for (size_t m = 0; m < batch.Maps.size(); ++m) ran[m] = batch.Maps[m].Error.empty();
-    const int32_t maps = int32_t(std::count(ran.begin(), ran.end(), true));
-    const std::string setLabel = "all " + std::to_string(maps) + " maps";
-    size_t width = setLabel.size();
-    for (const TBatchMap& map : batch.Maps) width = std::max(width, map.File.size());
-    std::string text = options.Json ? "" : TScenSummary::SetHeader(width);
-    for (size_t m = 0; m < batch.Maps.size(); ++m) {
-        if (!ran[m]) continue;
-        std::vector<bool> only(batch.Maps.size());
-        only[m] = true;
-        perMap[m].SetPreparations(PreparationsOf(batch, only));
-        text += options.Json ? perMap[m].SetJson(batch.Maps[m].File) : perMap[m].SetRows(batch.Maps[m].File, width);
+    /// Prints the summaries; the status of all the batches.
+    TExitStatus Finish() {
+        FAll.SetPreparations(FAllPreparations);
+        if (!FSet) {
+            WriteOut(FOptions.Json ? FAll.Json() : "\n" + FAll.Text());
+            return FStatus;
+        }
+        const std::string setLabel = "all " + std::to_string(FMaps.size()) + " maps";
+        size_t width = setLabel.size();
+        for (const TMapSummary& map : FMaps) width = std::max(width, map.File.size());
+        std::string text = FOptions.Json ? "" : TScenSummary::SetHeader(width);
+        for (TMapSummary& map : FMaps) {
+            map.Summary.SetPreparations(map.Preparations);
+            text += FOptions.Json ? map.Summary.SetJson(map.File) : map.Summary.SetRows(map.File, width);
+        }
+        text += FOptions.Json ? FAll.SetJson(setLabel, int32_t(FMaps.size())) : FAll.SetRows(setLabel, width);
+        WriteOut(text);
+        return FStatus;
     }
-    set.SetPreparations(PreparationsOf(batch, ran));
-    text += options.Json ? set.SetJson(setLabel, maps) : set.SetRows(setLabel, width);
-    WriteOut(text);
-    return status;
-}
+
+private:
+    struct TMapSummary {
+        std::string File;
+        TScenSummary Summary;
+        TPreparationFigures Preparations;
+    };
+
+    // A map's summary, in the order the maps were first run; known by its file as found.
+    TMapSummary& MapSummary(const std::string& file) {
+        const auto [found, added] = FMapIndex.try_emplace(file, FMaps.size());
+        if (added) FMaps.push_back({file, {}, {}});
+        return FMaps[found->second];
+    }
+
+    const TCliOptions& FOptions;
+    const bool FSet;
+    TExitStatus FStatus = kAllFound;
+    std::set<std::string> FReported;  // the messages of maps that could not be had
+    TScenSummary FAll;
+    TPreparationFigures FAllPreparations;
+    std::deque<TMapSummary> FMaps;
+    std::map<std::string, size_t> FMapIndex;
+};
 
 }  // namespace
 
@@ -159,10 +173,18 @@ TExitStatus RunScen(const TCliOptions& options) {
     TBatchHooks hooks;
     hooks.Stop = &InterruptFlag();
     hooks.Ended = [&](int64_t count) { progress.Advance(count); };
-    const TBatchOutcome batch = RunScenarioBatch(std::move(problems), ScenarioMapFiles(), settings, hooks);
-    // After Ctrl+C, the records that ended, in the files' order.
+    TScenPrinter printer(options, set);
+    const size_t window = std::max<size_t>(1, kRecordsAtOnce / std::max<size_t>(1, settings.Searches.size()));
+    for (size_t first = 0; first < problems.size() && !Interrupted(); first += window) {
+        const auto begin = problems.begin() + ptrdiff_t(first);
+        std::vector<TBatchProblem> part(begin, begin + ptrdiff_t(std::min(window, problems.size() - first)));
+        const TBatchOutcome batch = RunScenarioBatch(std::move(part), ScenarioMapFiles(), settings, hooks);
+        // After Ctrl+C, the records that ended, in the files' order.
+        progress.Clear();
+        printer.Add(batch);
+    }
     progress.Clear();
-    status = Worse(status, set ? PrintSet(batch, options) : PrintProblems(batch, options));
+    status = Worse(status, printer.Finish());
     return Interrupted() ? kInterrupted : status;
 }
 
