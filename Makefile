@@ -8,7 +8,8 @@ PREFIX     ?= /usr/local
 ASAN_DIR   ?= build-asan
 TSAN_DIR   ?= build-tsan
 # The tests whose code runs on more than one thread without Qt: a search stopped from another
-# thread, the prepared search's preparation on two threads, and the work on worker threads.
+# thread, the prepared search's preparation on two threads, the work on worker threads and scenario
+# batches on several threads.
 TSAN_TESTS := search_progress_test prepared_search_test background_work_test
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -31,18 +31,16 @@ int64_t FullPlanSize() {
     return int64_t(BenchPlan(placed).size());
 }
 
-// One untimed run, so that the timed ones find the memory and the caches as a search after
-// others does, then `repeat` timed runs. Empty when Ctrl+C stopped it.
-// A search that answers from a preparation of the map gets one, made untimed before its runs:
-// the queries are what is timed.
+// The run policy's warm-up and `repeat` timed runs. Empty when Ctrl+C stopped it. A search that
+// answers from a preparation of the map gets one, made untimed before its runs: the queries are
+// what is timed.
 std::optional<TSearchOutcome> BenchRun(const TMapData& map, const TSearchEntry& search, bool movesFirst,
                                        int32_t repeat) {
     const TSearchProgressScope stoppable({}, &InterruptFlag());
     std::optional<TMapPreparation> preparation;
     if (search.RunPrepared) preparation = PrepareMap(map);
     const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
-    RunRepeated(map, search, movesFirst, 1, prepared);
-    TSearchOutcome outcome = RunRepeated(map, search, movesFirst, repeat, prepared);
+    TSearchOutcome outcome = RunWarmedUp(map, search, movesFirst, {repeat, true}, prepared);
     if (Interrupted()) return std::nullopt;
     return outcome;
 }

@@ -93,18 +93,22 @@ public:
         FFileOptions.push_back(xsb->add_option("MAP", FXsbMap, "the map file")->required()->check(CLI::ExistingFile));
         FFileOptions.push_back(xsb->add_option("OUT", FXsbOut, "the XSB file to write")->required());
 
-        CLI::App* scen = Command("scen", "run move searches on every problem of a scenario file and check each against the file's optimal length", TCommand::Scen);
+        CLI::App* scen = Command("scen", "run move searches on every problem of scenario files and check each against the file's optimal length", TCommand::Scen);
         Algo(scen, ScenAlgoNames(), "a move search, all of them, or the exact ones (default exact)");
         Flag(scen, "--json", FOptions.Json, "one JSON object per problem and search");
         Flag(scen, "--quiet", FOptions.Quiet, "no progress bar on standard error (shown only on a terminal)");
-        scen->add_option("--limit", FOptions.Limit, "only the first N problems")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
+        scen->add_option("--limit", FOptions.Limit, "only the first N problems of each file")->type_name("N")->check(CLI::Range(int64_t(1), INT64_MAX));
         scen->add_option("--jobs", FOptions.Jobs, "run the problems on N threads (default: every core); the output keeps the file's order")
             ->type_name("N")
             ->check(CLI::Range(1, kMaxJobs));
         Repeat(scen, "run each search N times after the warm-up (default 1)");
         scen->add_option("--csv", FOptions.CsvFile, "also write the figures of every problem and search to FILE as CSV")
             ->type_name("FILE");
-        FFileOptions.push_back(scen->add_option("FILE.scen", FScenFile, "the scenario file")->required()->check(CLI::ExistingFile));
+        scen->add_option("--dir", FOptions.ScenDir, "also every scenario file under the folder: a summary per map and for the set")
+            ->type_name("FOLDER")
+            ->check(CLI::ExistingDirectory);
+        FFileOptions.push_back(scen->add_option("FILE.scen", FScenFiles, "the scenario files; more than one: a summary per map and for the set")
+                                   ->check(CLI::ExistingFile));
 
         CLI::App* replay = Command("replay", "play a solution in LURD text on a level: whether every step is legal and the level ends solved", TCommand::Replay);
         FLurd = replay->add_option("--lurd", FOptions.Lurd, "the solution: l u r d walk, L U R D push")->type_name("TEXT");
@@ -130,7 +134,11 @@ public:
         if (FMode) FOptions.MovesFirst = *FMode == "BM";
         switch (FOptions.Command) {
             case TCommand::Xsb: FOptions.Files = NamedFiles({&FXsbMap, &FXsbOut}, tail, "MAP"); break;
-            case TCommand::Scen: FOptions.Files = NamedFiles({&FScenFile}, tail, "FILE.scen"); break;
+            case TCommand::Scen:
+                FOptions.Files = FScenFiles;
+                FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
+                if (FOptions.Files.empty() && FOptions.ScenDir.empty()) throw CLI::RequiredError("FILE.scen or --dir");
+                break;
             case TCommand::Replay: FOptions.Files = NamedFiles({&FReplayLevel}, tail, "LEVEL"); break;
             default:
                 FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
@@ -219,7 +227,8 @@ private:
 
     TCliOptions& FOptions;
     std::optional<std::string> FMode;
-    std::string FXsbMap, FXsbOut, FScenFile, FReplayLevel;
+    std::string FXsbMap, FXsbOut, FReplayLevel;
+    std::vector<std::string> FScenFiles;
     CLI::Option* FLurd = nullptr;  // replay's solution, one of the two
     CLI::Option* FLurdFile = nullptr;
     std::vector<CLI::Option*> FFileOptions;  // every command's files

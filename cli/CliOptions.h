@@ -34,7 +34,8 @@ struct TCliOptions {
     TMapChoice Choice;            // --from, --to, --box, --goal, --level
     std::string Lurd;             // replay: the solution's text
     std::string LurdFile;         // replay: the file that holds it
-    std::vector<std::string> Files;  // the maps; for xsb the map and the output file
+    std::string ScenDir;          // scen: every scenario file under this folder
+    std::vector<std::string> Files;  // the maps; for xsb the map and the output file; for scen the scenario files
 };
 
 /// Reads the arguments after the program name. Help, the version and usage errors are written

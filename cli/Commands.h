@@ -15,8 +15,9 @@ TExitStatus RunBench(const TCliOptions& options);
 /// The XSB export of Files[0] into Files[1].
 TExitStatus RunXsb(const TCliOptions& options);
 
-/// Every problem of the scenario file Files[0] (the first Limit) with the chosen move searches:
-/// JSON lines, or a table per bucket.
+/// Every problem of the scenario files (Files, and those under ScenDir; the first Limit of each)
+/// with the chosen move searches: of one file a line per problem and search and a summary per
+/// search, of several a summary line per map and search and per search for the set.
 TExitStatus RunScen(const TCliOptions& options);
 
 /// A solution (Lurd, or the text of LurdFile) played on the level Files[0]: whether each step

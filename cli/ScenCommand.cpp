@@ -1,109 +1,27 @@
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <cstdint>
-#include <exception>
-#include <memory>
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <optional>
 #include <set>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Commands.h"
 #include "Interrupt.h"
-#include "MapPreparation.h"
-#include "MapRun.h"
 #include "ProgressLine.h"
-#include "SearchRun.h"
 #include "ScenCsv.h"
 #include "ScenReport.h"
+#include "ScenarioBatch.h"
 #include "ScenarioFile.h"
-#include "ScenarioRun.h"
-#include "myIniFiles.h"
 
 namespace kestrow::cli {
 
 namespace {
-
-// A map a scenario's problems name, and its preparation when a chosen search answers from one.
-struct TScenarioMap {
-    TMapData Map;
-    std::optional<TMapPreparation> Preparation;
-
-    const TPreparedGrid* Prepared() const { return Preparation ? Preparation->Prepared() : nullptr; }
-};
-
-// The maps a scenario's problems name, each opened (and prepared) once however many problems
-// share it and however their paths spell it: known by the file's device and inode. At most
-// kKeptMaps stay open, the one used longest ago going first, so a scenario over many large maps
-// keeps a bounded few in memory (a 1000 x 1000 map takes 4 MB, its preparation about 40 MB).
-class TScenarioMaps {
-public:
-    TScenarioMaps(const TScenario& scenario, bool prepare) : FScenario(scenario), FPrepare(prepare) {}
-
-    /// The map, or nullptr for one that cannot be opened: that is reported the first time only.
-    std::shared_ptr<const TScenarioMap> For(const TScenarioProblem& problem) {
-        std::string mapFile;
-        TIdentity identity;
-        try {
-            mapFile = FindScenarioMap(FScenario.FileName, problem.MapPath);
-            identity = IdentityOf(mapFile);
-        } catch (const std::exception& e) {
-            // A path that names nothing is reported once, however often the problems give it.
-            if (FUnfound.insert(problem.MapPath).second) ReportFileError(FScenario.FileName, e.what());
-            return nullptr;
-        }
-        if (FRefused.count(identity)) return nullptr;
-        const auto kept = std::find_if(FKept.begin(), FKept.end(), [&](const auto& k) { return k.first == identity; });
-        if (kept != FKept.end()) {
-            std::rotate(FKept.begin(), kept, kept + 1);  // now the one used last
-            return FKept.front().second;
-        }
-        std::shared_ptr<TScenarioMap> map;
-        try {
-            map = std::make_shared<TScenarioMap>(TScenarioMap{OpenMapFile(mapFile), std::nullopt});
-        } catch (const std::exception& e) {
-            FRefused.insert(identity);
-            ReportFileError(mapFile, e.what());
-            return nullptr;
-        }
-        if (FPrepare) {
-            map->Preparation = PrepareMap(map->Map);
-            FPreparations.Add(map->Preparation->Ms, map->Preparation->MemoryBytes);
-        }
-        if (FKept.size() == kKeptMaps) FKept.pop_back();
-        FKept.insert(FKept.begin(), {identity, map});
-        return map;
-    }
-
-    /// The preparations made; a map dropped and opened again is prepared again.
-    const TPreparationFigures& Preparations() const { return FPreparations; }
-
-    /// The most maps kept open at once.
-    static constexpr size_t kKeptMaps = 8;
-
-private:
-    using TIdentity = std::pair<dev_t, ino_t>;
-
-    static TIdentity IdentityOf(const std::string& fileName) {
-        struct stat st {};
-        if (::stat(fileName.c_str(), &st) != 0)
-            throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-        return {st.st_dev, st.st_ino};
-    }
-
-    const TScenario& FScenario;
-    const bool FPrepare;
-    std::vector<std::pair<TIdentity, std::shared_ptr<const TScenarioMap>>> FKept;  // the one used last first
-    std::set<TIdentity> FRefused;     // opened once, and could not become a map
-    std::set<std::string> FUnfound;   // paths that named no file, as the problems give them
-    TPreparationFigures FPreparations;
-};
 
 std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
     std::vector<const TSearchEntry*> searches;
@@ -115,78 +33,141 @@ std::vector<const TSearchEntry*> ChosenSearches(const std::string& algo) {
     return searches;
 }
 
-// A problem ready to run: its map with the start and the goal placed.
-struct TPlacedProblem {
-    const TScenarioProblem* Problem = nullptr;
-    std::shared_ptr<const TScenarioMap> Map;  // the map as read, kept while the problem waits
-    std::vector<TScenOutcome> Outcomes;   // one per search, filled by a worker
-    std::string Error;                    // why the problem could not be placed on its map
-};
+// Every .scen file under the folder, in the order of their paths.
+std::vector<std::string> ScenarioFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".scen") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
-// Each search once untimed, then `repeat` timed runs. Ctrl+C stops the search running, whose
-// outcome is left out, and the searches after it.
-void RunProblem(TPlacedProblem& job, const TScenario& scenario, const std::vector<const TSearchEntry*>& searches,
-                int32_t repeat, TProgressLine& progress) {
-    TMapData placed;
-    try {
-        placed = PlaceScenarioProblem(job.Map->Map, scenario, *job.Problem);
-    } catch (const std::exception& e) {
-        job.Error = e.what();
-        progress.Advance(int64_t(searches.size()));
-        return;
-    }
-    const bool blocked = StartOrGoalBlocked(placed);
-    const TSearchProgressScope stoppable({}, &InterruptFlag());
-    for (const TSearchEntry* search : searches) {
-        if (Interrupted()) return;
-        if (blocked) {
-            TScenOutcome& outcome = job.Outcomes.emplace_back();
-            outcome.Report.Search = search;
-            outcome.Blocked = true;
-            progress.Advance();
-            continue;
+// The scenario files read; a file that cannot be read is reported and left out.
+std::vector<TScenario> ReadScenarios(const std::vector<std::string>& files, TExitStatus& status) {
+    std::vector<TScenario> scenarios;
+    scenarios.reserve(files.size());
+    for (const std::string& file : files) {
+        try {
+            scenarios.push_back(LoadScenarioFile(file));
+        } catch (const std::exception& e) {
+            ReportFileError(file, e.what());
+            status = kBadInput;
         }
-        // Every job reads the one preparation of the map; none is made per problem.
-        const TPreparedGrid* prepared = job.Map->Prepared();
-        RunRepeated(placed, *search, false, 1, prepared);
-        TSearchOutcome outcome = RunRepeated(placed, *search, false, repeat, prepared);
-        if (Interrupted()) return;
-        job.Outcomes.emplace_back().Report = std::move(outcome.Report);
-        progress.Advance();
     }
+    return scenarios;
 }
 
-// Runs the jobs on up to `threads` threads, each taking the next job not taken.
-void RunJobs(std::vector<TPlacedProblem>& jobs, const TScenario& scenario,
-             const std::vector<const TSearchEntry*>& searches, int32_t repeat, int32_t threads, TProgressLine& progress) {
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; !Interrupted() && (i = next.fetch_add(1)) < jobs.size();)
-            RunProblem(jobs[i], scenario, searches, repeat, progress);
+// The records a batch holds at once, about 160 bytes each: a larger run goes a window of
+// problems at a time, each map of a window read and prepared once.
+constexpr size_t kRecordsAtOnce = size_t(1) << 18;
+
+// What scen prints, fed a batch at a time in the files' order: a map or a problem that could not
+// be set up is reported (a map once, however many problems name it); of one file a line per
+// problem and search as the batches end, then the summary per search; of a set, the summary per
+// map and search, then per search over the set.
+class TScenPrinter {
+public:
+    TScenPrinter(const TCliOptions& options, bool set, TScenCsvFile* csv) : FOptions(options), FSet(set), FCsv(csv) {}
+
+    void Add(const TBatchOutcome& batch) {
+        for (size_t p = 0; p < batch.Problems.size(); ++p) {
+            const TBatchMap& map = batch.Maps[batch.MapOf[p]];
+            if (!map.Error.empty()) {
+                if (FReported.insert(map.ErrorFile + "\n" + map.Error).second) ReportFileError(map.ErrorFile, map.Error);
+                FStatus = kBadInput;
+                continue;
+            }
+            if (!batch.Errors[p].empty()) {
+                ReportFileError(batch.Problems[p].Scenario->FileName, batch.Errors[p]);
+                FStatus = kBadInput;
+            }
+            TMapSummary& perMap = MapSummary(map.File);
+            for (size_t s = 0; s < batch.Searches.size(); ++s) {
+                const TProblemRecord& record = batch.Record(p, s);
+                if (record.Verdict == TVerdict::NotRun) continue;
+                const TScenarioProblem& problem = batch.Problems[p].Problem();
+                if (!FSet) WriteOut(FOptions.Json ? ScenJsonLine(problem, record) : ScenPlainLine(problem, record));
+                if (FCsv) FCsv->Add(problem, record);
+                FAll.Add(problem, record, batch.Promises[s]);
+                perMap.Summary.Add(problem, record, batch.Promises[s]);
+                if (record.Verdict == TVerdict::NotFound || record.Verdict == TVerdict::Differs)
+                    FStatus = Worse(FStatus, kSomeNotFound);
+            }
+        }
+        for (const TBatchMap& map : batch.Maps)
+            if (map.Prepared) {
+                MapSummary(map.File).Preparations.Add(map.PreparationMs, map.PreparationBytes);
+                FAllPreparations.Add(map.PreparationMs, map.PreparationBytes);
+            }
+    }
+
+    /// Prints the summaries; the status of all the batches.
+    TExitStatus Finish() {
+        FAll.SetPreparations(FAllPreparations);
+        if (!FSet) {
+            WriteOut(FOptions.Json ? FAll.Json() : "\n" + FAll.Text());
+            return FStatus;
+        }
+        const std::string setLabel = "all " + std::to_string(FMaps.size()) + " maps";
+        size_t width = setLabel.size();
+        for (const TMapSummary& map : FMaps) width = std::max(width, map.File.size());
+        std::string text = FOptions.Json ? "" : TScenSummary::SetHeader(width);
+        for (TMapSummary& map : FMaps) {
+            map.Summary.SetPreparations(map.Preparations);
+            text += FOptions.Json ? map.Summary.SetJson(map.File) : map.Summary.SetRows(map.File, width);
+        }
+        text += FOptions.Json ? FAll.SetJson(setLabel, int32_t(FMaps.size())) : FAll.SetRows(setLabel, width);
+        WriteOut(text);
+        return FStatus;
+    }
+
+private:
+    struct TMapSummary {
+        std::string File;
+        TScenSummary Summary;
+        TPreparationFigures Preparations;
     };
-    std::vector<std::jthread> workers;
-    for (int32_t t = 1; t < std::min<int64_t>(threads, int64_t(jobs.size())); ++t) workers.emplace_back(work);
-    work();
-}
 
-// The problems run a batch at a time: a batch holds the problems of at most as many maps as
-// are kept open, so that no more maps are in memory than a single job keeps.
-constexpr size_t kBatchProblems = 4096;
+    // A map's summary, in the order the maps were first run; known by its file as found.
+    TMapSummary& MapSummary(const std::string& file) {
+        const auto [found, added] = FMapIndex.try_emplace(file, FMaps.size());
+        if (added) FMaps.push_back({file, {}, {}});
+        return FMaps[found->second];
+    }
+
+    const TCliOptions& FOptions;
+    const bool FSet;
+    TScenCsvFile* FCsv;  // also the figures of every record, when asked
+    TExitStatus FStatus = kAllFound;
+    std::set<std::string> FReported;  // the messages of maps that could not be had
+    TScenSummary FAll;
+    TPreparationFigures FAllPreparations;
+    std::deque<TMapSummary> FMaps;
+    std::map<std::string, size_t> FMapIndex;
+};
 
 }  // namespace
 
 TExitStatus RunScen(const TCliOptions& options) {
-    const std::string& file = options.Files[0];
-    TScenario scenario;
-    try {
-        scenario = LoadScenarioFile(file);
-    } catch (const std::exception& e) {
-        ReportFileError(file, e.what());
-        return kBadInput;
+    TExitStatus status = kAllFound;
+    std::vector<std::string> files = options.Files;
+    if (!options.ScenDir.empty()) {
+        const std::vector<std::string> found = ScenarioFilesIn(options.ScenDir);
+        if (found.empty()) {
+            ReportFileError(options.ScenDir, "holds no scenario file (.scen)");
+            return kBadInput;
+        }
+        files.insert(files.end(), found.begin(), found.end());
     }
-    const std::vector<const TSearchEntry*> searches = ChosenSearches(options.Algo);
-    const size_t count = std::min(scenario.Problems.size(), options.Limit > 0 ? size_t(options.Limit) : SIZE_MAX);
-    const bool prepare = std::any_of(searches.begin(), searches.end(), [](const TSearchEntry* s) { return s->RunPrepared; });
+    const bool set = files.size() > 1 || !options.ScenDir.empty();
+    const std::vector<TScenario> scenarios = ReadScenarios(files, status);
+    if (scenarios.empty()) return kBadInput;
+    // The first --limit problems of each file.
+    std::vector<TBatchProblem> problems;
+    for (const TScenario& scenario : scenarios) {
+        const size_t count = std::min(scenario.Problems.size(), options.Limit > 0 ? size_t(options.Limit) : SIZE_MAX);
+        for (size_t i = 0; i < count; ++i) problems.push_back({&scenario, i});
+    }
     std::optional<TScenCsvFile> csv;
     try {
         if (!options.CsvFile.empty()) csv.emplace(options.CsvFile);
@@ -194,49 +175,27 @@ TExitStatus RunScen(const TCliOptions& options) {
         ReportError(e.what());
         return kBadInput;
     }
-    TScenarioMaps maps(scenario, prepare);
-    TScenSummary summary;
-    TExitStatus status = kAllFound;
+    TBatchSettings settings;
+    settings.Searches = ChosenSearches(options.Algo);
+    settings.Policy = {options.Repeat, true};
+    settings.Threads = options.Jobs;
     const TInterruptScope interrupt;
-    TProgressLine progress(int64_t(count) * int64_t(searches.size()), !options.Quiet);
-    for (size_t first = 0; first < count && !Interrupted();) {
-        progress.Clear();  // the messages of maps that cannot be opened come on lines of their own
-        // A batch in the file's order; a problem that cannot be set up is reported and the
-        // others still run.
-        std::vector<TPlacedProblem> jobs;
-        std::set<const TScenarioMap*> batchMaps;
-        for (; first < count && jobs.size() < kBatchProblems; ++first) {
-            const TScenarioProblem& problem = scenario.Problems[first];
-            const std::shared_ptr<const TScenarioMap> map = maps.For(problem);
-            if (!map) {
-                progress.Advance(int64_t(searches.size()));
-                status = kBadInput;
-                continue;
-            }
-            if (!batchMaps.count(map.get()) && batchMaps.size() == TScenarioMaps::kKeptMaps) break;
-            batchMaps.insert(map.get());
-            jobs.push_back({&problem, map, {}, {}});
-        }
-        RunJobs(jobs, scenario, searches, options.Repeat, options.Jobs, progress);
-        // After Ctrl+C, the outcomes that ended, in the file's order.
+    TProgressLine progress(int64_t(problems.size() * settings.Searches.size()), !options.Quiet);
+    TBatchHooks hooks;
+    hooks.Stop = &InterruptFlag();
+    hooks.Ended = [&](int64_t count) { progress.Advance(count); };
+    TScenPrinter printer(options, set, csv ? &*csv : nullptr);
+    const size_t window = std::max<size_t>(1, kRecordsAtOnce / std::max<size_t>(1, settings.Searches.size()));
+    for (size_t first = 0; first < problems.size() && !Interrupted(); first += window) {
+        const auto begin = problems.begin() + ptrdiff_t(first);
+        std::vector<TBatchProblem> part(begin, begin + ptrdiff_t(std::min(window, problems.size() - first)));
+        const TBatchOutcome batch = RunScenarioBatch(std::move(part), ScenarioMapFiles(), settings, hooks);
+        // After Ctrl+C, the records that ended, in the files' order.
         progress.Clear();
-        for (const TPlacedProblem& job : jobs) {
-            if (!job.Error.empty()) {
-                ReportFileError(file, job.Error);
-                status = kBadInput;
-            }
-            for (const TScenOutcome& outcome : job.Outcomes) {
-                WriteOut(options.Json ? ScenJsonLine(*job.Problem, outcome) : ScenPlainLine(*job.Problem, outcome));
-                summary.Add(*job.Problem, outcome);
-                if (csv) csv->Add(*job.Problem, outcome);
-                if (ExactSearchDiffers(outcome, *job.Problem) || (!outcome.Blocked && !outcome.Report.Found))
-                    status = Worse(status, kSomeNotFound);
-            }
-        }
+        printer.Add(batch);
     }
     progress.Clear();
-    summary.SetPreparations(maps.Preparations());
-    WriteOut(options.Json ? summary.Json() : "\n" + summary.Text());
+    status = Worse(status, printer.Finish());
     if (csv) {
         try {
             csv->Finish();

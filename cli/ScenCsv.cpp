@@ -43,13 +43,13 @@ std::string ScenCsvHeader() {
            "time_ms,min_ms,max_ms\r\n";
 }
 
-std::string ScenCsvRow(const TScenarioProblem& problem, const TScenOutcome& outcome) {
-    const TSearchReport& report = outcome.Report;
+std::string ScenCsvRow(const TScenarioProblem& problem, const TProblemRecord& record) {
+    const TSearchReport& report = record.Report;
     std::string row = Field(problem.MapPath) + "," + std::to_string(problem.Bucket) + "," +
                       std::to_string(problem.Start.X) + "," + std::to_string(problem.Start.Y) + "," +
                       std::to_string(problem.Goal.X) + "," + std::to_string(problem.Goal.Y) + "," +
                       Number(problem.OptimalLength, "%.6f") + "," + Field(std::string(report.Search->CliName)) + ",";
-    if (outcome.Blocked) return row + "blocked,,,,,,,\r\n";
+    if (record.Blocked) return row + "blocked,,,,,,,\r\n";
     if (!report.Found) row += "no,,,,,";
     else {
         const double cost = CostOf(report);
@@ -76,7 +76,7 @@ TScenCsvFile::~TScenCsvFile() {
     std::remove(FTemporary.c_str());
 }
 
-void TScenCsvFile::Add(const TScenarioProblem& problem, const TScenOutcome& outcome) { Write(ScenCsvRow(problem, outcome)); }
+void TScenCsvFile::Add(const TScenarioProblem& problem, const TProblemRecord& record) { Write(ScenCsvRow(problem, record)); }
 
 void TScenCsvFile::Write(const std::string& text) {
     if (!FFailed && std::fwrite(text.data(), 1, text.size(), FFile) != text.size()) FFailed = true;

@@ -15,7 +15,7 @@ std::string ScenCsvHeader();
 /// One row: the map as the file names it, bucket, start and goal (row, column), the optimum, the
 /// search, found (yes, no or blocked), the cost, its ratio to the optimum, searched nodes, steps,
 /// and the median, fastest and slowest time in ms; empty fields where nothing was found or run.
-std::string ScenCsvRow(const TScenarioProblem& problem, const TScenOutcome& outcome);
+std::string ScenCsvRow(const TScenarioProblem& problem, const TProblemRecord& record);
 
 /// Writes the rows as they come into a temporary file beside `fileName`, which Finish renames
 /// over it: the file is whole or, after a failure or without Finish, as it was before.
@@ -27,7 +27,7 @@ public:
     TScenCsvFile(const TScenCsvFile&) = delete;
     TScenCsvFile& operator=(const TScenCsvFile&) = delete;
 
-    void Add(const TScenarioProblem& problem, const TScenOutcome& outcome);
+    void Add(const TScenarioProblem& problem, const TProblemRecord& record);
     /// Closes the file and puts it in place. Throws EFCreateError naming the file.
     void Finish();
 

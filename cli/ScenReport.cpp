@@ -45,6 +45,12 @@ std::string SummaryLine(const std::string& search, const std::string& problems, 
            Padded(prepMs, 12, true) + Padded(prepMb, 10, true) + "\n";
 }
 
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double v : values) sum += v;
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
 // The path's cost: a move search's is its moves.
 double CostOf(const TSearchReport& report) { return report.Figures.Cost.value_or(report.Figures.MoveSteps); }
 
@@ -68,18 +74,12 @@ void TPreparationFigures::Add(double ms, size_t bytes) {
     LargestBytes = std::max(LargestBytes, bytes);
 }
 
-bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem) {
-    const TSearchReport& report = outcome.Report;
-    if (outcome.Blocked || !report.Search->ExactOnGrid) return false;
-    return !report.Found || !MatchesOptimum(CostOf(report), problem.OptimalLength);
-}
-
-std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
-    const TSearchReport& report = outcome.Report;
+std::string ScenPlainLine(const TScenarioProblem& problem, const TProblemRecord& record) {
+    const TSearchReport& report = record.Report;
     std::string line = "bucket=" + std::to_string(problem.Bucket) + " start=" + CellText(problem.Start) +
                        " goal=" + CellText(problem.Goal) + " optimum=" + ShortestText(problem.OptimalLength) +
                        " search=" + std::string(report.Search->CliName);
-    if (outcome.Blocked) return line + " found=blocked cost=- diff=- nodes=- steps=- time_ms=- min_ms=- max_ms=-\n";
+    if (record.Blocked) return line + " found=blocked cost=- diff=- nodes=- steps=- time_ms=- min_ms=- max_ms=-\n";
     if (!report.Found) line += " found=no cost=- diff=- nodes=- steps=-";
     else
         line += " found=yes cost=" + Decimals(CostOf(report)) + " diff=" + Decimals(CostOf(report) - problem.OptimalLength) +
@@ -88,64 +88,86 @@ std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& o
            " max_ms=" + FixedMs(SlowestMs(report)) + "\n";
 }
 
-std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome) {
-    const TSearchReport& report = outcome.Report;
+std::string ScenJsonLine(const TScenarioProblem& problem, const TProblemRecord& record) {
+    const TSearchReport& report = record.Report;
     TJson line;
     line["bucket"] = problem.Bucket;
     line["start"] = JsonCell(problem.Start);
     line["goal"] = JsonCell(problem.Goal);
     line["optimum"] = problem.OptimalLength;
     line["search"] = std::string(report.Search->CliName);
-    line["blocked"] = outcome.Blocked;
+    line["blocked"] = record.Blocked;
     line["found"] = report.Found;
-    const bool figures = report.Found && !outcome.Blocked;
+    const bool figures = report.Found && !record.Blocked;
     line["cost"] = figures ? TJson(CostOf(report)) : TJson();
     line["difference"] = figures ? TJson(CostOf(report) - problem.OptimalLength) : TJson();
     line["searched_nodes"] = figures ? TJson(report.Figures.SearchedNodes) : TJson();
     line["steps"] = figures ? TJson(report.Figures.MoveSteps) : TJson();
-    line["time_ms"] = outcome.Blocked ? TJson() : TJson(report.Ms);
-    line["min_ms"] = outcome.Blocked ? TJson() : TJson(FastestMs(report));
-    line["max_ms"] = outcome.Blocked ? TJson() : TJson(SlowestMs(report));
+    line["time_ms"] = record.Blocked ? TJson() : TJson(report.Ms);
+    line["min_ms"] = record.Blocked ? TJson() : TJson(FastestMs(report));
+    line["max_ms"] = record.Blocked ? TJson() : TJson(SlowestMs(report));
     return SpacedJson(line) + "\n";
 }
 
-TScenSummary::TRow& TScenSummary::RowOf(const TSearchEntry* search) {
+TScenSummary::TRow& TScenSummary::RowOf(const TSearchEntry* search, const TSearchPromise& promise) {
     const auto row = std::find_if(FRows.begin(), FRows.end(), [&](const TRow& r) { return r.Search == search; });
     if (row != FRows.end()) return *row;
     TRow& added = FRows.emplace_back();
     added.Search = search;
+    added.Promise = promise;
     return added;
 }
 
-void TScenSummary::Add(const TScenarioProblem& problem, const TScenOutcome& outcome) {
-    const TSearchReport& report = outcome.Report;
-    TRow& row = RowOf(report.Search);
-    if (outcome.Blocked) {
-        ++row.Blocked;
-        return;
-    }
-    ++row.Problems;
+void TScenSummary::Add(const TScenarioProblem& problem, const TProblemRecord& record, const TSearchPromise& promise) {
+    const TSearchReport& report = record.Report;
+    TRow& row = RowOf(report.Search, promise);
+    row.Verdicts.Add(record.Verdict);
+    if (record.Blocked) return;
     row.TimesMs.push_back(report.Ms);
-    if (ExactSearchDiffers(outcome, problem)) ++row.Differing;
     if (!report.Found) return;
     ++row.Found;
-    if (MatchesOptimum(CostOf(report), problem.OptimalLength)) ++row.Optimal;
-    if (problem.OptimalLength > 0) {
+    if (row.Promise.SameRule && problem.OptimalLength > 0) {
         row.Suboptimality += CostOf(report) / problem.OptimalLength - 1;
         ++row.Measured;
     }
+}
+
+std::array<std::string, 3> TScenSummary::Verdicts(const TRow& row) {
+    const bool exact = row.Promise.SameRule && row.Promise.Exact;
+    const bool inexact = row.Promise.SameRule && !row.Promise.Exact;
+    char subopt[32] = "-";
+    if (inexact && row.Measured > 0) std::snprintf(subopt, sizeof subopt, "%.6f", row.Suboptimality / row.Measured);
+    return {row.Promise.SameRule ? std::to_string(row.Verdicts[TVerdict::Optimal]) : "-",
+            exact ? std::to_string(row.Verdicts.Wrong()) : "-", subopt};
+}
+
+void TScenSummary::AddVerdicts(TJson& line, const TRow& row) const {
+    const bool exact = row.Promise.SameRule && row.Promise.Exact;
+    const bool inexact = row.Promise.SameRule && !row.Promise.Exact;
+    line["exact"] = exact;
+    line["problems"] = row.Verdicts.Run() - row.Verdicts[TVerdict::Blocked];
+    line["blocked"] = row.Verdicts[TVerdict::Blocked];
+    line["found"] = row.Found;
+    line["optimal"] = row.Promise.SameRule ? TJson(row.Verdicts[TVerdict::Optimal]) : TJson();
+    line["differing"] = exact ? TJson(row.Verdicts.Wrong()) : TJson();
+    line["mean_suboptimality"] = inexact && row.Measured > 0 ? TJson(row.Suboptimality / row.Measured) : TJson();
+}
+
+void TScenSummary::AddPreparations(TJson& line, const TRow& row) const {
+    const bool prepared = ShowsPreparations(row);
+    line["prepared_maps"] = prepared ? TJson(FPreparations.Maps) : TJson();
+    line["preparation_ms"] = prepared ? TJson(FPreparations.Ms) : TJson();
+    line["preparation_bytes"] = prepared ? TJson(FPreparations.LargestBytes) : TJson();
 }
 
 std::string TScenSummary::Text() const {
     std::string text = SummaryLine("search", "problems", "blocked", "optimal", "differing", "mean_subopt", "median_ms",
                                    "p95_ms", "prep_ms", "prep_mb");
     for (const TRow& row : FRows) {
-        const bool exact = row.Search->ExactOnGrid;
-        char subopt[32] = "-";
-        if (!exact && row.Measured > 0) std::snprintf(subopt, sizeof subopt, "%.6f", row.Suboptimality / row.Measured);
-        const bool prepared = row.Search->RunPrepared && FPreparations.Maps > 0;
-        text += SummaryLine(std::string(row.Search->CliName), std::to_string(row.Problems), std::to_string(row.Blocked),
-                            std::to_string(row.Optimal), exact ? std::to_string(row.Differing) : "-", subopt,
+        const auto [optimal, differing, subopt] = Verdicts(row);
+        const bool prepared = ShowsPreparations(row);
+        text += SummaryLine(std::string(row.Search->CliName), std::to_string(row.Verdicts.Run() - row.Verdicts[TVerdict::Blocked]),
+                            std::to_string(row.Verdicts[TVerdict::Blocked]), optimal, differing, subopt,
                             FixedMs(Median(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)),
                             prepared ? FixedMs(FPreparations.Ms) : "-", prepared ? MbText(FPreparations.LargestBytes) : "-");
     }
@@ -155,23 +177,53 @@ std::string TScenSummary::Text() const {
 std::string TScenSummary::Json() const {
     std::string text;
     for (const TRow& row : FRows) {
-        const bool exact = row.Search->ExactOnGrid;
         TJson line;
         line["summary"] = true;
         line["search"] = std::string(row.Search->CliName);
-        line["exact"] = exact;
-        line["problems"] = row.Problems;
-        line["blocked"] = row.Blocked;
-        line["found"] = row.Found;
-        line["optimal"] = row.Optimal;
-        line["differing"] = exact ? TJson(row.Differing) : TJson();
-        line["mean_suboptimality"] = !exact && row.Measured > 0 ? TJson(row.Suboptimality / row.Measured) : TJson();
+        AddVerdicts(line, row);
         line["median_ms"] = Median(row.TimesMs);
         line["p95_ms"] = Percentile(row.TimesMs, 0.95);
-        const bool prepared = row.Search->RunPrepared && FPreparations.Maps > 0;
-        line["prepared_maps"] = prepared ? TJson(FPreparations.Maps) : TJson();
-        line["preparation_ms"] = prepared ? TJson(FPreparations.Ms) : TJson();
-        line["preparation_bytes"] = prepared ? TJson(FPreparations.LargestBytes) : TJson();
+        AddPreparations(line, row);
+        text += SpacedJson(line) + "\n";
+    }
+    return text;
+}
+
+std::string TScenSummary::SetHeader(size_t labelWidth) {
+    return Padded("map", labelWidth + 2, false) +
+           SummaryLine("search", "problems", "blocked", "optimal", "differing", "mean_subopt", "mean_ms", "p95_ms",
+                       "prep_ms", "prep_mb");
+}
+
+std::string TScenSummary::SetRows(const std::string& label, size_t labelWidth) const {
+    std::string text;
+    for (const TRow& row : FRows) {
+        const auto [optimal, differing, subopt] = Verdicts(row);
+        const bool prepared = ShowsPreparations(row);
+        text += Padded(label, labelWidth + 2, false) +
+                SummaryLine(std::string(row.Search->CliName), std::to_string(row.Verdicts.Run() - row.Verdicts[TVerdict::Blocked]),
+                            std::to_string(row.Verdicts[TVerdict::Blocked]), optimal, differing, subopt,
+                            FixedMs(Mean(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)),
+                            prepared ? FixedMs(FPreparations.Ms) : "-", prepared ? MbText(FPreparations.LargestBytes) : "-");
+    }
+    return text;
+}
+
+std::string TScenSummary::SetJson(const std::string& label, int32_t setMaps) const {
+    std::string text;
+    for (const TRow& row : FRows) {
+        TJson line;
+        if (setMaps > 0) {
+            line["set"] = true;
+            line["maps"] = setMaps;
+        } else {
+            line["map"] = label;
+        }
+        line["search"] = std::string(row.Search->CliName);
+        AddVerdicts(line, row);
+        line["mean_ms"] = Mean(row.TimesMs);
+        line["p95_ms"] = Percentile(row.TimesMs, 0.95);
+        AddPreparations(line, row);
         text += SpacedJson(line) + "\n";
     }
     return text;

@@ -1,36 +1,28 @@
 #pragma once
 // What the scen command prints: a line (or a JSON object) per problem and search, checked
-// against the file's optimal length, and a summary per search.
+// against the file's optimal length, and a summary per search; for a set of files, the summary
+// per map and search and per search for the set.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "JsonText.h"
 #include "ScenarioFile.h"
-#include "ScenarioRun.h"
+#include "ScenarioBatch.h"
 #include "SearchCatalog.h"
 #include "SearchRun.h"
 
 namespace kestrow::cli {
 
-/// One search on one problem: the report of its timed runs (after the warm-up), or, when
-/// Blocked (the start or the goal is a wall), nothing run and only Report.Search set.
-struct TScenOutcome {
-    TSearchReport Report;
-    bool Blocked = false;
-};
-
-/// True when an exact search missed the optimum: found a cost that differs, or nothing where
-/// the file has a path.
-bool ExactSearchDiffers(const TScenOutcome& outcome, const TScenarioProblem& problem);
-
 /// "bucket=B start=R,C goal=R,C optimum=X search=NAME found=yes cost=X diff=X nodes=N steps=N
 /// time_ms=T min_ms=T max_ms=T" and a line end; found=no or found=blocked with "-" for the rest.
-std::string ScenPlainLine(const TScenarioProblem& problem, const TScenOutcome& outcome);
+std::string ScenPlainLine(const TScenarioProblem& problem, const TProblemRecord& record);
 
 /// The same as one JSON object with spaces after ':' and ',', on one line.
-std::string ScenJsonLine(const TScenarioProblem& problem, const TScenOutcome& outcome);
+std::string ScenJsonLine(const TScenarioProblem& problem, const TProblemRecord& record);
 
 /// The maps prepared for the searches that answer from a preparation.
 struct TPreparationFigures {
@@ -41,12 +33,16 @@ struct TPreparationFigures {
     void Add(double ms, size_t bytes);
 };
 
-/// The figures per search, in the order the searches were first added.
+/// The figures per search, in the order the searches were first added, counted from the records'
+/// verdicts: a search under another rule than the file's gives neither optimal nor differing
+/// answers nor a suboptimality, only its times.
 class TScenSummary {
 public:
-    void Add(const TScenarioProblem& problem, const TScenOutcome& outcome);
+    /// A record of a search that promises `promise`, as the batch gives it.
+    void Add(const TScenarioProblem& problem, const TProblemRecord& record, const TSearchPromise& promise);
     /// Shown on the rows of the searches that answer from a preparation.
     void SetPreparations(const TPreparationFigures& figures) { FPreparations = figures; }
+    const TPreparationFigures& Preparations() const { return FPreparations; }
 
     /// A header and a row per search: problems run, blocked, optimal, differing (exact searches),
     /// mean suboptimality (the others), median and 95th-percentile time, and for a prepared
@@ -55,15 +51,29 @@ public:
     /// A JSON object per search, {"summary": true, "search": ..., ...}, one a line.
     std::string Json() const;
 
+    /// For a run over several files: a header, then a row per search of each map (`label`
+    /// naming it) and of the set, with the mean time in place of the median.
+    static std::string SetHeader(size_t labelWidth);
+    std::string SetRows(const std::string& label, size_t labelWidth) const;
+    /// The same as JSON objects, {"map": label, ...} or, for the set, {"set": true, "maps": N, ...}.
+    std::string SetJson(const std::string& label, int32_t setMaps = 0) const;
+
 private:
     struct TRow {
         const TSearchEntry* Search = nullptr;
-        int32_t Problems = 0, Blocked = 0, Found = 0, Optimal = 0, Differing = 0;
+        TSearchPromise Promise;
+        TVerdictCounts Verdicts;
+        int32_t Found = 0;
         double Suboptimality = 0;  // summed over the found problems with a positive optimum
         int32_t Measured = 0;      // how many were summed
         std::vector<double> TimesMs;
     };
-    TRow& RowOf(const TSearchEntry* search);
+    TRow& RowOf(const TSearchEntry* search, const TSearchPromise& promise);
+    /// The columns both tables share, as text: optimal, differing, mean suboptimality.
+    static std::array<std::string, 3> Verdicts(const TRow& row);
+    void AddVerdicts(TJson& line, const TRow& row) const;
+    void AddPreparations(TJson& line, const TRow& row) const;
+    bool ShowsPreparations(const TRow& row) const { return row.Search->RunPrepared && FPreparations.Maps > 0; }
     std::vector<TRow> FRows;
     TPreparationFigures FPreparations;
 };

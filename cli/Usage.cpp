@@ -102,9 +102,9 @@ std::string UsageFooter() {
            "or an XSB level file (.xsb, .sok, .txt). 'kestrow-cli COMMAND --help' tells a\n"
            "command's options.\n"
            "\n"
-           "Exit status: 0 when every search found a path, 1 when some found none or an\n"
-           "exact search missed a scenario's optimum, 2 on bad usage, a bad file or a point\n"
-           "that is not placed.";
+           "Exit status: 0 when every search found a path, 1 when some found none or a\n"
+           "search's cost differs from a scenario's optimum, 2 on bad usage, a bad file or a\n"
+           "point that is not placed.";
 }
 
 std::string CommandFooter(const std::string& command) {
@@ -112,9 +112,13 @@ std::string CommandFooter(const std::string& command) {
         return "Searches: the move searches bfs4, astar4 and bfs8, and the grid searches on eight\n"
                "directions without corner cutting with octile cost (diagonal steps the square root\n"
                "of 2), the file's rule: bfs, dijkstra, astar (octile estimate), greedy, bibfs,\n"
-               "biastar, jps. exact: those that always find the optimum (dijkstra, astar,\n"
-               "biastar, jps). A problem whose start or goal is a wall is listed as blocked.\n"
-               "Times are in milliseconds.";
+               "biastar, jps, prepared. exact: those that always find the optimum (dijkstra,\n"
+               "astar, biastar, jps, prepared). An exact search off the optimum differs; the\n"
+               "others give their mean suboptimality; bfs4, astar4 and bfs8 count moves under\n"
+               "another rule and are not set against the optimum. A problem whose start or\n"
+               "goal is a wall is listed as blocked. Several files or --dir: a summary line per\n"
+               "map and search and one per search for the set, each map prepared once. Times\n"
+               "are in milliseconds.";
     if (command == "xsb") return "";
     if (command == "replay")
         return "Every box of the level is played; the level is solved when each stands on a goal\n"

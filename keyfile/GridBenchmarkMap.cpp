@@ -81,8 +81,4 @@ TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileNam
     return map;
 }
 
-TMapData LoadGridBenchmarkMap(const std::string& fileName) {
-    return ParseGridBenchmarkMap(ReadImportFile(fileName, kMapFileRead), fileName);
-}
-
 }  // namespace kestrow

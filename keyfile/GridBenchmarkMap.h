@@ -19,7 +19,4 @@ bool IsGridBenchmarkMap(std::string_view text);
 /// and line for a malformed file, and the size error for a side over 1000.
 TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileName);
 
-/// ParseGridBenchmarkMap on the file's content. Also throws EFOpenError.
-TMapData LoadGridBenchmarkMap(const std::string& fileName);
-
 }  // namespace kestrow

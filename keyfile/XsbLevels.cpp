@@ -327,10 +327,6 @@ TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TSto
     return collection;
 }
 
-TXsbCollection LoadXsbFile(const std::string& fileName) {
-    return ParseXsb(ReadImportFile(fileName, kCollectionFileRead), fileName);
-}
-
 TXsbLevelCells XsbLevelCells(const TXsbCollection& collection, int32_t number) {
     const TXsbLevel& level = LevelOf(collection, number);
     TXsbLevelCells cells;

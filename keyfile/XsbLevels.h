@@ -61,9 +61,6 @@ struct TXsbLevelCells {
 /// Throws EReadStopped when `stop` is set (looked at every few thousand lines).
 TXsbCollection ParseXsb(std::string_view text, const std::string& fileName, TStopFlag stop = nullptr);
 
-/// ParseXsb on the file's content. Also throws EFOpenError.
-TXsbCollection LoadXsbFile(const std::string& fileName);
-
 /// Level `number` (from 1) drawn and tidied. Throws EMapFileError when there is no such level.
 TXsbLevelCells XsbLevelCells(const TXsbCollection& collection, int32_t number);
 

@@ -6,12 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "FileIO.h"
+#include "GridBenchmarkMap.h"
+#include "ImportText.h"
 #include "MapRecords.h"
+#include "XsbLevels.h"
 
 namespace importtest {
 
 /// A fixture file under keyfile/tests/data.
 inline std::string DataFile(const std::string& name) { return std::string(KESTROW_TEST_DATA) + "/" + name; }
+
+/// A grid benchmark map file read and parsed as opening it does; throws what that throws.
+inline TMapData LoadGridBenchmarkMap(const std::string& fileName) {
+    return kestrow::ParseGridBenchmarkMap(kestrow::ReadImportFile(fileName, kestrow::kMapFileRead), fileName);
+}
+
+/// An XSB file read and parsed as opening it does; throws what that throws.
+inline kestrow::TXsbCollection LoadXsbFile(const std::string& fileName) {
+    return kestrow::ParseXsb(kestrow::ReadImportFile(fileName, kestrow::kCollectionFileRead), fileName);
+}
 
 /// The message of the error the action throws, or "no error".
 inline std::string ErrorOf(const std::function<void()>& action) {

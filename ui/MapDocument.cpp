@@ -106,6 +106,8 @@ std::optional<kestrow::TSearchReport> MapDocument::search(kestrow::TSearchKind k
 
 bool MapDocument::showOutcome(const kestrow::TSearchOutcome& outcome) { return workspace_.ShowOutcome(outcome); }
 
+bool MapDocument::showOutcome(kestrow::TSearchOutcome&& outcome) { return workspace_.ShowOutcome(std::move(outcome)); }
+
 void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
     runGuarded(report_, [&] {
         // A step that opened another map takes its file and level back and forth with it.

@@ -78,8 +78,10 @@ public:
     /// The search command on the map, as the workspace runs it.
     std::optional<kestrow::TSearchReport> search(kestrow::TSearchKind kind, const kestrow::TSearchEntry* entry,
                                                  bool movesFirst, const TGridSearchOptions& gridOptions = {});
-    /// Shows an outcome kept from earlier; false when the map has changed since.
+    /// Shows an outcome kept from earlier (copied) or given up (its result record moved); false
+    /// when the map has changed since.
     bool showOutcome(const kestrow::TSearchOutcome& outcome);
+    bool showOutcome(kestrow::TSearchOutcome&& outcome);
 
     /// The history of the map's edits: its entries for the menu, its memory and its limit.
     MapHistory& history() const { return *history_; }

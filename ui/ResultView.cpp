@@ -93,7 +93,8 @@ void ResultView::searched(kestrow::TSearchJobOutcome job, uint64_t revision) {
         return;
     }
     job.Outcome.Revision = revision;
-    if (document_.showOutcome(job.Outcome)) show(job.Outcome.Report);
+    // The result record moves to the workspace; the report stays here to be shown.
+    if (document_.showOutcome(std::move(job.Outcome))) show(job.Outcome.Report);
 }
 
 void ResultView::showCancelled(double ms) {

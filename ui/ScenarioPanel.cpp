@@ -188,13 +188,13 @@ void ScenarioPanel::runAll() {
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
     curveLabel_ = runLabel_ + optionsNote(*choice.search, choice.options);
     status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
-    runner_.run<kestrow::TScenarioRuns>(
+    runner_.run<kestrow::TBatchOutcome>(
         QStringLiteral("Running the problems"),
         [&](std::function<void()> finished) {
             return kestrow::StartScenarioRun(document_.mapInfo(), scenario_, problems_, *choice.search, choice.options,
                                              std::move(finished));
         },
-        [this](kestrow::TScenarioRuns runs) { showRuns(std::move(runs)); },
+        [this](kestrow::TBatchOutcome made) { showRuns(std::move(made)); },
         [label = runLabel_](const kestrow::TWorkProgress& progress) {
             // No run told yet: the map is being prepared, or nothing has started.
             if (progress.Runs == 0)
@@ -206,39 +206,43 @@ void ScenarioPanel::runAll() {
         });
 }
 
-void ScenarioPanel::showRuns(kestrow::TScenarioRuns made) {
-    using State = kestrow::TProblemRun::TState;
-    std::vector<kestrow::TProblemRun>& runs = made.Runs;
-    int run = 0, optimal = 0, differing = 0, blocked = 0;
-    for (size_t row = 0; row < runs.size(); ++row) {
-        const kestrow::TProblemRun& r = runs[row];
-        if (r.State == State::NotRun) continue;
-        ++run;
-        if (r.State == State::Blocked) ++blocked;
-        else if (r.State == State::Found && kestrow::MatchesOptimum(r.Cost, problem(int(row)).OptimalLength)) ++optimal;
-        else ++differing;
-    }
-    const size_t listed = runs.size();
-    addCurves(kestrow::ScenarioFiguresOf(*scenario_, problems_, runs));
-    rows_->setRuns(std::move(runs));
+void ScenarioPanel::showRuns(kestrow::TBatchOutcome made) {
+    using kestrow::TVerdict;
+    kestrow::TVerdictCounts counts;
+    for (const kestrow::TProblemRecord& record : made.Records) counts.Add(record.Verdict);
+    // A problem the map no longer holds (its size changed since the file was opened) is told.
+    const auto error = std::find_if(made.Errors.begin(), made.Errors.end(), [](const std::string& e) { return !e.empty(); });
+    const QString errorText = error == made.Errors.end() ? QString() : QString::fromStdString(*error);
+    const size_t listed = made.Records.size();
+    addCurves(kestrow::ScenarioFiguresOf(*scenario_, problems_, made.Records));
+    rows_->setRuns(std::move(made.Records));
+    const int run = counts.Run();
     // Run all runs every problem listed unless it was stopped.
     const QString stopped = size_t(run) < listed ? QStringLiteral("stopped, ") : QString();
+    // What only some searches give: answers within an inexact search's promise, and answers to
+    // another question than the file's.
+    QString others;
+    if (const int within = counts[TVerdict::WithinPromise]) others += QStringLiteral(", %1 within the search's promise").arg(within);
+    if (const int another = counts[TVerdict::AnotherQuestion])
+        others += QStringLiteral(", %1 under another rule than the file's").arg(another);
     // A search that answers from a preparation says what the map's took, as the command line's
     // summary does.
     QString prepared;
-    if (made.Preparation && made.Preparation->Grid) {
+    if (!made.Maps.empty() && made.Maps.front().Prepared) {
         const QLocale locale;
+        const kestrow::TBatchMap& map = made.Maps.front();
         prepared = QStringLiteral("; map prepared in %1 ms, %2 MB")
-                       .arg(locale.toString(made.Preparation->Ms, 'f', 0), locale.toString(double(made.Preparation->MemoryBytes) / (1024 * 1024), 'f', 1));
+                       .arg(locale.toString(map.PreparationMs, 'f', 0), locale.toString(double(map.PreparationBytes) / (1024 * 1024), 'f', 1));
     }
-    status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked%8")
+    status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked%8%9")
                          .arg(runLabel_, stopped)
                          .arg(run)
                          .arg(listed)
-                         .arg(optimal)
-                         .arg(differing)
-                         .arg(blocked)
-                         .arg(prepared));
+                         .arg(counts[TVerdict::Optimal])
+                         .arg(counts.Wrong())
+                         .arg(counts[TVerdict::Blocked])
+                         .arg(others, prepared));
+    if (!errorText.isEmpty()) report_(errorText);
 }
 
 QString ScenarioPanel::statusText() const { return status_->text(); }

@@ -14,7 +14,7 @@
 
 #include "Guarded.h"
 #include "ResultCharts.h"
-#include "ScenarioRun.h"
+#include "ScenarioBatch.h"
 #include "WindowSeams.h"
 
 class CellGrid;
@@ -79,7 +79,7 @@ signals:
 
 private:
     void place(int row);
-    void showRuns(kestrow::TScenarioRuns made);
+    void showRuns(kestrow::TBatchOutcome made);
     /// The curves of a run just made, in place of the same search's earlier ones.
     void addCurves(const std::vector<kestrow::TProblemFigures>& figures);
 

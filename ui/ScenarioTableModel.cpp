@@ -6,7 +6,7 @@
 
 namespace {
 
-using State = kestrow::TProblemRun::TState;
+using kestrow::TVerdict;
 
 QString pointText(TPoint p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); }
 
@@ -20,9 +20,9 @@ void ScenarioTableModel::setProblems(std::shared_ptr<const kestrow::TScenario> s
     endResetModel();
 }
 
-void ScenarioTableModel::setRuns(std::vector<kestrow::TProblemRun> runs) {
+void ScenarioTableModel::setRuns(std::vector<kestrow::TProblemRecord> runs) {
     runs_ = std::move(runs);
-    if (rowCount() > 0) emit dataChanged(index(0, Found), index(rowCount() - 1, Difference));
+    if (rowCount() > 0) emit dataChanged(index(0, Found), index(rowCount() - 1, Verdict));
 }
 
 const kestrow::TScenarioProblem& ScenarioTableModel::problem(int row) const {
@@ -39,14 +39,16 @@ QVariant ScenarioTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return text(index.row(), index.column());
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::BackgroundRole:
-            if (index.column() >= Found && differs(index.row())) return QColor(255, 190, 190);
+            // What is wrong for the search: an exact one off the optimum, any past its promise, none found.
+            if (index.column() >= Found && (verdict(index.row()) == TVerdict::Differs || verdict(index.row()) == TVerdict::NotFound))
+                return QColor(255, 190, 190);
             return {};
         default: return {};
     }
 }
 
 QVariant ScenarioTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const names[ColumnCount] = {"Bucket", "Start", "Goal", "Optimum", "Found", "Diff"};
+    static const char* const names[ColumnCount] = {"Bucket", "Start", "Goal", "Optimum", "Found", "Diff", "Verdict"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
     return QString::fromLatin1(names[section]);
 }
@@ -60,23 +62,28 @@ QString ScenarioTableModel::text(int row, int column) const {
         case Optimum: return QString::number(p.OptimalLength, 'f', 3);
         default: break;
     }
-    if (size_t(row) >= runs_.size()) return {};
-    const kestrow::TProblemRun& run = runs_[size_t(row)];
-    const bool found = run.State == State::Found;
+    const TVerdict judged = verdict(row);
+    const bool found = judged != TVerdict::NotRun && judged != TVerdict::Blocked && judged != TVerdict::NotFound;
+    if (column == Verdict) {
+        const std::string_view name = kestrow::VerdictName(judged);
+        return judged == TVerdict::NotRun ? QString() : QString::fromLatin1(name.data(), qsizetype(name.size()));
+    }
     if (column == Found) {
-        return run.State == State::NotRun    ? QString()
-               : run.State == State::Blocked ? QStringLiteral("blocked")
-               : found                       ? SearchStatusBar::costText(run.Cost)
+        return judged == TVerdict::NotRun    ? QString()
+               : judged == TVerdict::Blocked ? QStringLiteral("blocked")
+               : found                       ? SearchStatusBar::costText(foundCost(row))
                                              : QStringLiteral("not found");
     }
-    if (!found) return {};
-    return kestrow::MatchesOptimum(run.Cost, p.OptimalLength) ? QStringLiteral("0")
-                                                              : SearchStatusBar::costText(run.Cost - p.OptimalLength);
+    // A cost under another rule than the file's is not set against its optimum.
+    if (!found || judged == TVerdict::AnotherQuestion) return {};
+    return judged == TVerdict::Optimal ? QStringLiteral("0") : SearchStatusBar::costText(foundCost(row) - p.OptimalLength);
 }
 
-bool ScenarioTableModel::differs(int row) const {
-    if (size_t(row) >= runs_.size()) return false;
-    const kestrow::TProblemRun& run = runs_[size_t(row)];
-    if (run.State == State::NotFound) return true;
-    return run.State == State::Found && !kestrow::MatchesOptimum(run.Cost, problem(row).OptimalLength);
+double ScenarioTableModel::foundCost(int row) const {
+    const kestrow::TSearchFigures& figures = runs_[size_t(row)].Report.Figures;
+    return figures.Cost.value_or(figures.MoveSteps);
+}
+
+TVerdict ScenarioTableModel::verdict(int row) const {
+    return size_t(row) < runs_.size() ? runs_[size_t(row)].Verdict : TVerdict::NotRun;
 }

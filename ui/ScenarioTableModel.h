@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the scenario list: a problem's bucket, start, goal and the file's optimum, and
-// after "Run all" the cost found and its difference from the optimum. The rows are read from the
+// after "Run all" the cost found, its difference from the optimum and the verdict on it. The rows are read from the
 // scenario itself as the view asks for them, so a file of a million problems lists at once.
 
 #include <QAbstractTableModel>
@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "ScenarioRun.h"
+#include "ScenarioBatch.h"
 
 class ScenarioTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Bucket, Start, Goal, Optimum, Found, Difference, ColumnCount };
+    enum Column { Bucket, Start, Goal, Optimum, Found, Difference, Verdict, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 
     /// Lists `problems` (indices into the scenario's problems) with no runs.
     void setProblems(std::shared_ptr<const kestrow::TScenario> scenario, std::vector<size_t> problems);
-    /// The runs of the listed problems, in their order; none empties the found columns.
-    void setRuns(std::vector<kestrow::TProblemRun> runs);
+    /// The records of the listed problems, in their order; none empties the found columns.
+    void setRuns(std::vector<kestrow::TProblemRecord> runs);
     const kestrow::TScenarioProblem& problem(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -30,10 +30,12 @@ public:
 
 private:
     QString text(int row, int column) const;
-    /// True when the row's run found another cost than the optimum, or none.
-    bool differs(int row) const;
+    /// The verdict on the row's record; NotRun before Run all.
+    kestrow::TVerdict verdict(int row) const;
+    /// The cost the row's search found.
+    double foundCost(int row) const;
 
     std::shared_ptr<const kestrow::TScenario> scenario_;
     std::vector<size_t> problems_;
-    std::vector<kestrow::TProblemRun> runs_;
+    std::vector<kestrow::TProblemRecord> runs_;
 };

@@ -1,5 +1,6 @@
 #include "MapPreparation.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -9,7 +10,16 @@
 
 namespace kestrow {
 
+namespace {
+
+std::atomic<int64_t> preparationsMade{0};
+
+}  // namespace
+
+int64_t MapPreparationsMade() { return preparationsMade.load(); }
+
 TMapPreparation PrepareMap(const TMapData& map) {
+    preparationsMade.fetch_add(1);
     using Clock = std::chrono::steady_clock;
     TMapPreparation preparation;
     TMapData copy;
@@ -42,10 +52,14 @@ std::shared_ptr<const TMapPreparation> LastMapPreparation(const TMapData& map) {
     static std::shared_ptr<const TMapPreparation> last;
     TMapData copy;
     std::vector<uint8_t> layout = PreparedLayout(LevelSearchMap(map, copy));
-    const std::lock_guard lock(guard);
-    if (last && layout == lastLayout) return last;
+    {
+        const std::lock_guard lock(guard);
+        if (last && layout == lastLayout) return last;
+    }
+    // Prepared outside the lock, so that threads preparing other maps run side by side.
     auto made = std::make_shared<const TMapPreparation>(PrepareMap(map));
     if (!made->Grid) return nullptr;
+    const std::lock_guard lock(guard);
     lastLayout = std::move(layout);
     last = made;
     return made;

@@ -4,6 +4,7 @@
 // preparation, read-only, to every thread that searches it.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -27,10 +28,13 @@ struct TMapPreparation {
 /// on two cores (about a second on one) and 64 MB while it is prepared.
 TMapPreparation PrepareMap(const TMapData& map);
 
+/// How many preparations PrepareMap has made in this process: what a test counts.
+int64_t MapPreparationsMade();
+
 /// The last map's preparation, made again only when the walls or the box's cell have changed
 /// since: a window that searches one map many times, problem after problem, prepares it once.
 /// Holds that one preparation (up to about 64 MB) until another map is prepared. Safe to call
-/// from any thread; a preparation stopped by the progress scope gives nullptr and is not kept.
+/// from any thread, and threads preparing other maps do so side by side; a preparation stopped by the progress scope gives nullptr and is not kept.
 std::shared_ptr<const TMapPreparation> LastMapPreparation(const TMapData& map);
 
 }  // namespace kestrow

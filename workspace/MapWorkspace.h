@@ -98,9 +98,6 @@ public:
     /// the display shows the map values and the points, and the marks, the path and the
     /// figures are gone. The result keeps its size.
     void ClearResult();
-    /// The end, then the start, then the box, each when placed: where they share a cell the
-    /// box shows over the start over the end.
-    void MarkPoints();
 
     /// The search command: nothing (nullopt) when the points the kind needs are not placed.
     /// Otherwise resets the display, runs the search on Searched (no search: times the empty
@@ -108,14 +105,19 @@ public:
     /// A grid search runs with `gridOptions`.
     std::optional<TSearchReport> Search(TSearchKind kind, const TSearchEntry* search, bool movesFirst,
                                         const TGridSearchOptions& gridOptions = {});
-    /// Runs a search on a fresh record, changing nothing here: an outcome to show later.
-    TSearchOutcome RunOutcome(const TSearchEntry& search, bool movesFirst) const;
     /// Shows an outcome as if its search had just run here; false, and nothing changes, when
-    /// the map has changed since it ran.
+    /// the map has changed since it ran. An outcome kept to be shown again (Compare All's rows)
+    /// is copied; one shown once gives up its result record (8 MB on a 1000 x 1000 map), moved
+    /// here, and keeps its report.
     bool ShowOutcome(const TSearchOutcome& outcome);
+    bool ShowOutcome(TSearchOutcome&& outcome);
 
 private:
     friend struct MapWorkspaceTestAccess;  // tests that need a state no command makes
+
+    /// The end, then the start, then the box, each when placed: where they share a cell the
+    /// box shows over the start over the end.
+    void MarkPoints();
 
     TMapPoints Points() const { return {map_.SokoPos, map_.BoxPos, map_.TargetPos}; }
     void SetPoints(const TMapPoints& points);

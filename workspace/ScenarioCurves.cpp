@@ -29,17 +29,17 @@ std::vector<TLengthPoint> MeansByLength(const std::vector<TProblemFigures>& figu
 }  // namespace
 
 std::vector<TProblemFigures> ScenarioFiguresOf(const TScenario& scenario, const std::vector<size_t>& problems,
-                                               const std::vector<TProblemRun>& runs) {
-    using State = TProblemRun::TState;
-    std::vector<TProblemFigures> figures(std::min(problems.size(), runs.size()));
+                                               const std::vector<TProblemRecord>& records) {
+    std::vector<TProblemFigures> figures(std::min(problems.size(), records.size()));
     for (size_t i = 0; i < figures.size(); ++i) {
-        const TProblemRun& run = runs[i];
+        const TProblemRecord& record = records[i];
+        const TSearchReport& report = record.Report;
         TProblemFigures& f = figures[i];
         f.Optimum = scenario.Problems[problems[i]].OptimalLength;
-        f.Ran = run.State == State::Found || run.State == State::NotFound;
-        f.Found = run.State == State::Found;
-        f.Cost = run.Cost;
-        f.Ms = run.Ms;
+        f.Ran = record.Verdict != TVerdict::NotRun && !record.Blocked;
+        f.Found = f.Ran && report.Found;
+        f.Cost = f.Found ? report.Figures.Cost.value_or(report.Figures.MoveSteps) : 0;
+        f.Ms = report.Ms;
     }
     return figures;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ScenarioFile.h"
-#include "ScenarioRun.h"
+#include "ScenarioBatch.h"
 
 namespace kestrow {
 
@@ -21,10 +21,10 @@ struct TProblemFigures {
     double Ms = 0;       ///< when Ran
 };
 
-/// The figures of the listed problems (indices into the scenario's problems), each with its run,
-/// in order: the one place that reads the runs' record.
+/// The figures of the listed problems (indices into the scenario's problems), each with its record
+/// of one search's batch, in order: the one place that reads the batch's records.
 std::vector<TProblemFigures> ScenarioFiguresOf(const TScenario& scenario, const std::vector<size_t>& problems,
-                                               const std::vector<TProblemRun>& runs);
+                                               const std::vector<TProblemRecord>& records);
 
 /// A point of a curve: the mean of a figure over the problems whose optimum lies in a band.
 struct TLengthPoint {

@@ -101,16 +101,6 @@ const TSearchEntry* FindSearch(std::string_view cliName) {
     return nullptr;
 }
 
-std::string SearchNames(std::optional<TSearchKind> kind) {
-    std::string names;
-    for (const TSearchEntry& entry : kCatalog) {
-        if (kind && entry.Kind != *kind) continue;
-        if (!names.empty()) names += '|';
-        names += entry.CliName;
-    }
-    return names;
-}
-
 std::string_view ModeName(bool movesFirst) { return movesFirst ? "BM" : "BP"; }
 
 std::string SearchLabel(const TSearchEntry& search, bool movesFirst, TSearchNaming naming) {

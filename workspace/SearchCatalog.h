@@ -68,10 +68,6 @@ const TSearchEntry* ListedSearchAt(TSearchKind kind, int index);
 /// The entry of either table with that command-line name, or nullptr.
 const TSearchEntry* FindSearch(std::string_view cliName);
 
-/// The command-line names joined by "|", for a usage text and error messages; only those of
-/// one kind when asked.
-std::string SearchNames(std::optional<TSearchKind> kind = std::nullopt);
-
 /// The push mode's name: "BM" (fewest moves first) or "BP" (fewest pushes first).
 std::string_view ModeName(bool movesFirst);
 

@@ -69,24 +69,6 @@ std::vector<TSearchReport> ComparisonPlan(const TMapData& map) {
     return plan;
 }
 
-std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
-                                            const TComparisonProgress& starting) {
-    const std::vector<TSearchReport> plan = ComparisonPlan(map);
-    std::vector<TSearchOutcome> rows;
-    rows.reserve(plan.size());
-    for (const TSearchReport& planned : plan) {
-        if (starting)
-            starting(int32_t(rows.size()), int32_t(plan.size()), SearchLabel(*planned.Search, planned.MovesFirst));
-        // One untimed run first, so that the timed ones find the memory and the caches as a
-        // search after others does.
-        RunRepeated(map, *planned.Search, planned.MovesFirst, 1);
-        TSearchOutcome& row = rows.emplace_back(RunRepeated(map, *planned.Search, planned.MovesFirst, runs));
-        row.Revision = revision;
-    }
-    MarkBest(rows);
-    return rows;
-}
-
 void MarkBest(std::vector<TSearchOutcome>& rows) {
     for (TSearchKind kind : {TSearchKind::Move, TSearchKind::Push}) {
         double fastest = std::numeric_limits<double>::infinity();

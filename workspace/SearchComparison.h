@@ -15,19 +15,10 @@ namespace kestrow {
 inline constexpr int kComparisonColumns = 7;
 enum TComparisonColumn { ccSearch, ccFound, ccNodes, ccMoves, ccPushes, ccTime, ccBest };
 
-/// Told before each search starts: how many have run, how many there are, and which one starts.
-using TComparisonProgress = std::function<void(int32_t done, int32_t total, const std::string& label)>;
-
 /// The searches a comparison runs, in its order: the move searches when the start and the end
 /// point are placed, then each push search in mode BP and then BM when the box is placed too.
 /// Each as a report naming the search and the mode.
 std::vector<TSearchReport> ComparisonPlan(const TMapData& map);
-
-/// The rows of ComparisonPlan, each search run once untimed and then `runs` times (at least once)
-/// on a fresh record.
-/// The rows keep `revision`, the map's, so that a row can be shown later. Marks the best.
-std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
-                                            const TComparisonProgress& starting = {});
 
 /// Marks the fastest and the fewest nodes among the found rows of each kind; ties all marked.
 void MarkBest(std::vector<TSearchOutcome>& rows);

@@ -9,13 +9,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The runs of one search under the control's progress scope and stop; the control told item
-// `item` of `items` before each, as run k of `shownRuns`.
-TSearchOutcome RunUnderControl(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                               TWorkControl& control, int32_t item, int32_t items, int32_t shownRuns,
-                               const std::string& label, const TGridSearchOptions& gridOptions = {}) {
+// The runs of one search under `policy`, the control's progress scope and stop; the control told
+// item `item` of `items` before each, as run k of the policy's runs.
+TSearchOutcome RunUnderControl(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TRunPolicy& policy,
+                               TWorkControl& control, int32_t item, int32_t items, const std::string& label,
+                               const TGridSearchOptions& gridOptions = {}) {
     const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-    return RunRepeated(map, search, movesFirst, repeat, nullptr, gridOptions, [&](int32_t run) {
+    const int32_t shownRuns = std::max(policy.Repeat, 1);
+    return RunWarmedUp(map, search, movesFirst, policy, nullptr, gridOptions, [&](int32_t run) {
         control.Starting(item, items, run, shownRuns, label);
     });
 }
@@ -32,7 +33,7 @@ TSearchJobOutcome RunSearch(const TMapData& map, const TSearchEntry& search, boo
     TSearchJobOutcome job;
     const int32_t runs = std::max(repeat, 1);
     const Clock::time_point start = Clock::now();
-    job.Outcome = RunUnderControl(map, search, movesFirst, runs, control, item, items, runs, label, gridOptions);
+    job.Outcome = RunUnderControl(map, search, movesFirst, {runs, false}, control, item, items, label, gridOptions);
     job.ElapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     job.Cancelled = Stopped(job.Outcome, runs);
     return job;
@@ -54,21 +55,13 @@ TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint
             outcome.CancelledRows.push_back(label);
             continue;
         }
-        // One untimed run first, so that the timed ones find the memory and the caches as a
-        // search after others does.
-        const TSearchOutcome warmUp = RunUnderControl(map, *plan[i].Search, plan[i].MovesFirst, 1, control, int32_t(i),
-                                                      int32_t(plan.size()), std::max(runs, 1), label);
-        if (Stopped(warmUp, 1)) {
+        TSearchOutcome searched = RunUnderControl(map, *plan[i].Search, plan[i].MovesFirst, {runs, true}, control,
+                                                  int32_t(i), int32_t(plan.size()), label);
+        if (Stopped(searched, runs)) {
             outcome.CancelledRows.push_back(label);
             continue;
         }
-        TSearchJobOutcome searched = RunSearch(map, *plan[i].Search, plan[i].MovesFirst, runs, control, int32_t(i),
-                                               int32_t(plan.size()), label);
-        if (searched.Cancelled) {
-            outcome.CancelledRows.push_back(label);
-            continue;
-        }
-        TSearchOutcome& row = outcome.Rows.emplace_back(std::move(searched.Outcome));
+        TSearchOutcome& row = outcome.Rows.emplace_back(std::move(searched));
         row.Revision = revision;
     }
     MarkBest(outcome.Rows);

@@ -25,7 +25,7 @@ struct TSearchJobOutcome {
     double ElapsedMs = 0;    ///< from the first run's start to the last one's end, a stopped run included
 };
 
-/// Every search side by side, as CompareSearches makes the rows.
+/// Every search side by side: the rows of Compare All.
 struct TComparisonJobOutcome {
     std::vector<TSearchOutcome> Rows;        ///< the rows that ended, in order, the best marked among them
     std::vector<std::string> CancelledRows;  ///< the labels of the rows a cancel stopped or never started
@@ -36,7 +36,8 @@ struct TComparisonJobOutcome {
 TSearchJobOutcome RunSearchJob(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
                                TWorkControl& control, const TGridSearchOptions& gridOptions = {});
 
-/// The rows of ComparisonPlan (that of CompareSearches), each search run `runs` times (at least once); rows keep `revision`.
+/// The rows of ComparisonPlan, each search under the run policy: once untimed, then `runs` times
+/// (at least once) on fresh records; rows keep `revision`. Marks the best.
 TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control);
 
 using TSearchWork = TBackgroundWork<TSearchJobOutcome>;

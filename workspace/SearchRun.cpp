@@ -100,9 +100,11 @@ TSearchReport RunTimed(const TSearchEntry* search, const TMapData& map, TSearche
     return report;
 }
 
-TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
-                           const TPreparedGrid* prepared, const TGridSearchOptions& gridOptions,
-                           const TRunStarting& starting) {
+namespace {
+
+TSearchOutcome RunInto(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
+                       const TPreparedGrid* prepared, const TGridSearchOptions& gridOptions,
+                       const TRunStarting& starting, TSearchedMap* reused) {
     const TSearchProgressScope* const scope = TSearchProgressScope::Current();
     const auto stopped = [scope] { return scope && scope->StopRequested(); };
     TSearchOutcome run;
@@ -115,8 +117,8 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
         if (starting) starting(i);
         if (stopped()) break;
         // A fresh record each time, so that every run does the same work as the first.
-        run.Result = FreshResult(map);
-        run.Report = RunTimed(&search, searched, run.Result, movesFirst, gridOptions, prepared);
+        if (!reused) run.Result = FreshResult(map);
+        run.Report = RunTimed(&search, searched, reused ? *reused : run.Result, movesFirst, gridOptions, prepared);
         // A search that found nothing with the stop set may have been stopped.
         if (!run.Report.Found && stopped()) break;
         times.push_back(run.Report.Ms);
@@ -124,6 +126,25 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
     run.Report.Ms = Median(times);
     run.Report.TimesMs = std::move(times);
     return run;
+}
+
+}  // namespace
+
+TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool movesFirst, int32_t repeat,
+                           const TPreparedGrid* prepared, const TGridSearchOptions& gridOptions,
+                           const TRunStarting& starting) {
+    return RunInto(map, search, movesFirst, repeat, prepared, gridOptions, starting, nullptr);
+}
+
+TSearchOutcome RunWarmedUp(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TRunPolicy& policy,
+                           const TPreparedGrid* prepared, const TGridSearchOptions& gridOptions,
+                           const TRunStarting& starting, TSearchedMap* reused) {
+    if (policy.WarmUp) {
+        // Told as the first run, so that a progress line names the search while it warms up.
+        const TSearchOutcome warmUp = RunInto(map, search, movesFirst, 1, prepared, gridOptions, starting, reused);
+        if (warmUp.Report.TimesMs.empty()) return warmUp;  // stopped
+    }
+    return RunInto(map, search, movesFirst, policy.Repeat, prepared, gridOptions, starting, reused);
 }
 
 double Median(std::vector<double> values) {

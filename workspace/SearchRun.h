@@ -86,6 +86,22 @@ TSearchOutcome RunRepeated(const TMapData& map, const TSearchEntry& search, bool
                            const TPreparedGrid* prepared = nullptr, const TGridSearchOptions& gridOptions = {},
                            const TRunStarting& starting = {});
 
+/// How a search is timed: one untimed run first, so that the timed ones find the memory and the
+/// caches as a search after others does, then Repeat timed runs (at least one) that give the
+/// minimum, the median and the maximum. Compare All, kestrow-cli bench and scen all time so.
+struct TRunPolicy {
+    int32_t Repeat = 1;
+    bool WarmUp = true;  ///< false only where no time is shown (the scenario list's Run all)
+};
+
+/// `search` under `policy`, as RunRepeated runs it. `reused`, when given, takes every run in
+/// place of a fresh record, and the outcome's Result stays empty: a batch of many problems on
+/// one map runs into one record (a fresh 1000 x 1000 record costs more than many a search on
+/// it). A stop during the warm-up leaves TimesMs empty.
+TSearchOutcome RunWarmedUp(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TRunPolicy& policy,
+                           const TPreparedGrid* prepared = nullptr, const TGridSearchOptions& gridOptions = {},
+                           const TRunStarting& starting = {}, TSearchedMap* reused = nullptr);
+
 /// The middle value; the mean of the two middle values for an even count. 0 for none.
 double Median(std::vector<double> values);
 

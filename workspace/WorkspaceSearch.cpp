@@ -2,6 +2,7 @@
 // on the cells as the search display does.
 
 #include <stdexcept>
+#include <utility>
 
 #include "FoundStates.h"
 #include "MapWorkspace.h"
@@ -21,21 +22,19 @@ std::optional<TSearchReport> MapWorkspace::Search(TSearchKind kind, const TSearc
     return report;
 }
 
-TSearchOutcome MapWorkspace::RunOutcome(const TSearchEntry& search, bool movesFirst) const {
-    TSearchOutcome outcome;
-    outcome.Revision = revision_;
-    outcome.Result = FreshResult(map_);
-    outcome.Report = RunTimed(&search, map_, outcome.Result, movesFirst);
-    return outcome;
+bool MapWorkspace::ShowOutcome(const TSearchOutcome& outcome) {
+    if (outcome.Revision != revision_) return false;
+    TSearchOutcome copy = outcome;
+    return ShowOutcome(std::move(copy));
 }
 
-bool MapWorkspace::ShowOutcome(const TSearchOutcome& outcome) {
+bool MapWorkspace::ShowOutcome(TSearchOutcome&& outcome) {
     if (outcome.Revision != revision_) return false;
     ResetStates();
     // A search that found nothing wrote nothing: the marks the cell information shows are
     // still the last ones a search wrote.
     if (outcome.Report.Found) {
-        searched_ = outcome.Result;
+        searched_ = std::move(outcome.Result);
         ShowFoundStates();
     } else {
         searched_.Width = map_.Width;

@@ -156,7 +156,7 @@ TEST_F(ImportedFormatsTest, ScenarioPairsAgreeWithAPlainBreadthFirstSearch) {
             EXPECT_EQ(line["goal"], Cell(problem.Goal));
             EXPECT_EQ(line["optimum"], problem.OptimalLength);
             EXPECT_EQ(line["search"], algo);
-            const TMapData map = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
+            const TMapData map = importtest::LoadGridBenchmarkMap(kestrow::FindScenarioMap(file, problem.MapPath));
             // A start or goal on a wall is listed as blocked, and nothing is run.
             const bool blocked = IsWall(map, problem.Start) || IsWall(map, problem.Goal);
             EXPECT_EQ(line["blocked"], blocked);
@@ -195,7 +195,10 @@ TEST_F(ImportedFormatsTest, ScenarioLinesKeepTheirKeysInOrderWithSpaces) {
         << lines[7];
 }
 
-// The summary per search, worked out from the JSON lines: problems, blocked, optimal, differing.
+// The summary per search, worked out from the JSON lines: problems, blocked, optimal; the move
+// searches count moves under another rule than the file's, so none of theirs is called optimal
+// (bfs8's diagonals counting one would make it better than optimal) and they have no
+// suboptimality.
 TEST_F(ImportedFormatsTest, SummaryPerSearchCountsTheLines) {
     const std::string file = DataFile("scen/rooms.scen");
     for (const char* limit : {"7", "3"}) {
@@ -220,8 +223,9 @@ TEST_F(ImportedFormatsTest, SummaryPerSearchCountsTheLines) {
         for (size_t i = 0; i < order.size(); ++i) {
             const std::string row = std::regex_replace(out[out.size() - 11 + i], std::regex(" +"), " ");
             const std::vector<int32_t>& c = counts[order[i]];
-            EXPECT_EQ(row.rfind(order[i] + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
-                                    std::to_string(c[2]) + " ", 0),
+            const bool anotherRule = order[i] == "bfs4" || order[i] == "astar4" || order[i] == "bfs8";
+            const std::string optimal = anotherRule ? "- - -" : std::to_string(c[2]);
+            EXPECT_EQ(row.rfind(order[i] + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + optimal + " ", 0),
                       0u)
                 << row;
         }
@@ -339,6 +343,88 @@ TEST_F(ImportedFormatsTest, ThePreparedSearchPreparesEachMapOnce) {
     const std::vector<json> unprepared = JsonLines(Run({"scen", "--json", "--algo", "astar", PathOf("two.scen")}).Out);
     EXPECT_TRUE(unprepared.back()["prepared_maps"].is_null()) << unprepared.back();
     EXPECT_TRUE(unprepared.back()["preparation_ms"].is_null());
+}
+
+// Ten open maps of 8 columns and 8 + m rows, each named "mM.map" in `folder`, and a scenario line
+// from corner to corner of map m with its optimum, 7 diagonals.
+std::string OpenGridMap(int32_t m) {
+    std::string text = "type octile\nheight " + std::to_string(8 + m) + "\nwidth 8\nmap\n";
+    for (int32_t r = 0; r < 8 + m; ++r) text += "........\n";
+    return text;
+}
+
+std::string CornerProblem(int32_t bucket, const std::string& map, int32_t m) {
+    return std::to_string(bucket) + "\t" + map + "\t8\t" + std::to_string(8 + m) + "\t0\t0\t7\t7\t9.89949494\n";
+}
+
+// Problems that take ten maps in turn, more than a cache of eight would hold: each map is
+// prepared once, on one job or two, and the lines keep the file's order.
+TEST_F(ImportedFormatsTest, InterleavedMapsArePreparedOnceEach) {
+    std::string scen = "version 1\n";
+    for (int32_t m = 0; m < 10; ++m) WriteBytes(PathOf("m" + std::to_string(m) + ".map"), OpenGridMap(m));
+    for (int32_t round = 0; round < 3; ++round)
+        for (int32_t m = 0; m < 10; ++m) scen += CornerProblem(round * 10 + m, "m" + std::to_string(m) + ".map", m);
+    WriteBytes(PathOf("ten.scen"), scen);
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        const TCliResult result = Run({"scen", "--json", "--algo", "prepared", "--jobs", jobs, PathOf("ten.scen")});
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const std::vector<json> lines = JsonLines(result.Out);
+        ASSERT_EQ(lines.size(), 31u);
+        for (int32_t i = 0; i < 30; ++i) {
+            EXPECT_EQ(lines[size_t(i)]["bucket"], i);
+            EXPECT_NEAR(double(lines[size_t(i)]["cost"]), 9.89949494, 1e-6);
+        }
+        EXPECT_EQ(lines.back()["prepared_maps"], 10);
+        EXPECT_EQ(lines.back()["optimal"], 30);
+    }
+}
+
+// Several files, or every .scen file under a folder: a summary line per map and search and one
+// per search for the set, counted from the same verdicts as one file's summary; no problem lines.
+TEST_F(ImportedFormatsTest, ASetOfFilesGivesALinePerMapAndOneForTheSet) {
+    std::filesystem::create_directories(PathOf("set/more"));
+    for (int32_t m = 0; m < 3; ++m) WriteBytes(PathOf("set/m" + std::to_string(m) + ".map"), OpenGridMap(m));
+    WriteBytes(PathOf("set/a.scen"), "version 1\n" + CornerProblem(0, "m0.map", 0) + CornerProblem(1, "m1.map", 1));
+    // A problem of the same map from another file, and an optimum written wrong.
+    WriteBytes(PathOf("set/more/b.scen"), "version 1\n" + CornerProblem(0, "../m1.map", 1) + CornerProblem(1, "../m2.map", 2) +
+                                              "2\t../m2.map\t8\t10\t0\t0\t7\t0\t6\n");
+    WriteBytes(PathOf("set/notes.txt"), "not a scenario\n");
+    const TCliResult dir = Run({"scen", "--json", "--algo", "exact", "--dir", PathOf("set")});
+    const TCliResult files = Run({"scen", "--json", "--algo", "exact", PathOf("set/a.scen"), PathOf("set/more/b.scen")});
+    EXPECT_EQ(dir.Status, 1) << dir.Err;  // the wrong optimum differs
+    const auto withoutTimes = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("_ms\": [0-9.e+-]+"), "_ms\": T");
+    };
+    EXPECT_EQ(withoutTimes(files.Out), withoutTimes(dir.Out));
+    const std::vector<json> lines = JsonLines(dir.Out);
+    ASSERT_EQ(lines.size(), 4u * 5u);  // three maps and the set, five exact searches each
+    const int32_t problems[] = {1, 2, 2, 5}, differing[] = {0, 0, 1, 1};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const json& line = lines[i];
+        const size_t map = i / 5;
+        SCOPED_TRACE(line.dump());
+        // A map is named as the file that first names it finds it.
+        if (map < 3) {
+            EXPECT_EQ(line["map"], PathOf(std::string(map == 2 ? "set/more/../" : "set/") + "m" + std::to_string(map) + ".map"));
+        } else {
+            EXPECT_EQ(line["set"], true);
+            EXPECT_EQ(line["maps"], 3);
+        }
+        EXPECT_EQ(line["problems"], problems[map]);
+        EXPECT_EQ(line["optimal"], problems[map] - differing[map]);
+        EXPECT_EQ(line["differing"], differing[map]);
+        EXPECT_EQ(line["prepared_maps"].is_null(), line["search"] != "prepared");
+        if (line["search"] == "prepared") {
+            EXPECT_EQ(line["prepared_maps"], map < 3 ? 1 : 3);
+        }
+    }
+    // The plain table: a header, then a row per map and search.
+    const std::vector<std::string> table = Lines(Run({"scen", "--algo", "jps", "--dir", PathOf("set")}).Out);
+    ASSERT_EQ(table.size(), 5u);
+    EXPECT_TRUE(std::regex_match(table[0], std::regex("map +search +problems +blocked +optimal +differing +mean_subopt +mean_ms +p95_ms +prep_ms +prep_mb")))
+        << table[0];
+    EXPECT_TRUE(std::regex_match(table[4], std::regex("all 3 maps +jps +5 +0 +4 +1 +- +[0-9.]+ +[0-9.]+ +- +-"))) << table[4];
 }
 
 // An exact search that misses the file's optimum (here a file that claims too short a length)
@@ -493,7 +579,7 @@ TEST_P(XsbPushTest, PathPushesTheChosenBoxOntoTheChosenGoal) {
     const TCliResult result = Run(args);
     ASSERT_EQ(result.Status, 0) << result.Err;
     const json line = json::parse(result.Out);
-    const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(file);
+    const kestrow::TXsbCollection collection = importtest::LoadXsbFile(file);
     int32_t pushes = 0;
     const std::optional<TPoint> box =
         ReplayPushes(kestrow::XsbLevelCells(collection, c.Level).Rows, c.Man, c.Box, line["path_text"], pushes);
@@ -627,7 +713,7 @@ TEST_P(PlacedPointsTest, PathLeadsFromTheManToTheEndPoint) {
         map.Width = map.Height = 8;
         map.Map.assign(8, std::vector<int32_t>(8, 1));
     } else {
-        map = kestrow::LoadGridBenchmarkMap(file);
+        map = importtest::LoadGridBenchmarkMap(file);
     }
     std::vector<std::string> args = {"solve", "--json"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
@@ -712,9 +798,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{{"scen", "--jobs", "0", "SCEN"}, "--jobs: Value 0 not in range 1 to 256", true},
         TRefusedCase{{"scen", "--jobs", "257", "SCEN"}, "--jobs: Value 257 not in range 1 to 256", true},
         TRefusedCase{{"scen", "--repeat", "0", "SCEN"}, "--repeat: Value 0 not in range 1 to 1000000", true},
-        TRefusedCase{{"scen", "SCEN", "SCEN"}, "The following argument was not expected", true},
+        TRefusedCase{{"scen", "SCEN", "NOFILE"}, "FILE.scen: File does not exist", true},
         TRefusedCase{{"scen", "NOFILE"}, "FILE.scen: File does not exist", true},
-        TRefusedCase{{"scen"}, "FILE.scen is required", true},
+        TRefusedCase{{"scen", "--dir", "NOFILE"}, "--dir: Directory does not exist", true},
+        TRefusedCase{{"scen", "--dir", "SCEN"}, "--dir: Directory is actually a file", true},
+        TRefusedCase{{"scen"}, "FILE.scen or --dir is required", true},
         TRefusedCase{{"solve", "GRID", "--repeat"}, "--repeat: 1 required", true},
         TRefusedCase{{"solve", "--json=yes", "GRID"}, "json was given a disallowed flag override", true},
         TRefusedCase{{"--json", "solve", "GRID"}, "The following argument was not expected: --json", true}));
@@ -756,7 +844,7 @@ TEST_F(ImportedFormatsTest, DoubleDashEndsTheOptions) {
 TEST_F(ImportedFormatsTest, HelpDescribesScenAndTheMapOptions) {
     const std::string scen = Run({"scen", "--help"}).Out;
     EXPECT_EQ(scen.rfind("Usage:\n  kestrow-cli scen [--algo NAME] [--json] [--quiet] [--limit N] [--jobs N]\n"
-                         "                   [--repeat N] [--csv FILE] FILE.scen\n",
+                         "                   [--repeat N] [--csv FILE] [--dir FOLDER] FILE.scen...\n",
                          0),
               0u)
         << scen;

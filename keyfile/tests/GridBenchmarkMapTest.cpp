@@ -17,7 +17,7 @@ using kestrow::IsGridBenchmarkMap;
 using kestrow::ParseGridBenchmarkMap;
 
 TEST(GridBenchmarkMapTest, ReadsTheFixtureRowByRowWithNoPointsPlaced) {
-    const TMapData map = kestrow::LoadGridBenchmarkMap(DataFile("scen/maps/rooms.map"));
+    const TMapData map = importtest::LoadGridBenchmarkMap(DataFile("scen/maps/rooms.map"));
     EXPECT_EQ(map.Width, 12);
     EXPECT_EQ(map.Height, 9);
     // '.', 'G' and 'S' are free; '@', 'T', 'W' and 'O' are walls.
@@ -31,7 +31,7 @@ TEST(GridBenchmarkMapTest, ReadsTheFixtureRowByRowWithNoPointsPlaced) {
 
 TEST(GridBenchmarkMapTest, AMapFiveWideIsFilledOutWithWallsToEightASide) {
     // The fixture has CR LF line ends, 5 columns and 6 rows.
-    const TMapData map = kestrow::LoadGridBenchmarkMap(DataFile("scen/narrow.map"));
+    const TMapData map = importtest::LoadGridBenchmarkMap(DataFile("scen/narrow.map"));
     EXPECT_EQ(map.Width, 8);
     EXPECT_EQ(map.Height, 8);
     const std::vector<std::string> expected = {
@@ -120,7 +120,7 @@ TEST(GridBenchmarkMapTest, MalformedFilesNameTheFileAndTheLine) {
 
 TEST(GridBenchmarkMapTest, ErrorsAreMapFileErrorsAndAMissingFileCannotBeOpened) {
     EXPECT_THROW(ParseGridBenchmarkMap("type octile\nheight 8\nwidth 2000\nmap\n", "big.map"), EMapFileError);
-    EXPECT_EQ(ErrorOf([] { kestrow::LoadGridBenchmarkMap("/nonexistent/lost.map"); }),
+    EXPECT_EQ(ErrorOf([] { importtest::LoadGridBenchmarkMap("/nonexistent/lost.map"); }),
               "Cannot open file \"/nonexistent/lost.map\". No such file or directory");
 }
 

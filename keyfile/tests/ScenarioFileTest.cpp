@@ -83,7 +83,7 @@ TEST(ScenarioFileTest, OptimalLengthsAndReachabilityAgreeWithAPlainSearchOnTheNa
     for (size_t i = 0; i < reachable.size(); ++i) {
         const kestrow::TScenarioProblem& problem = scenario.Problems[i];
         SCOPED_TRACE("line " + std::to_string(problem.Line));
-        const TMapData grid = kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath));
+        const TMapData grid = importtest::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath));
         const TMapData map = kestrow::PlaceScenarioProblem(grid, scenario, problem);
         EXPECT_EQ(map.SokoPos, problem.Start);
         EXPECT_EQ(map.TargetPos, problem.Goal);

@@ -21,7 +21,7 @@ using kestrow::XsbLevelMap;
 using Points = std::vector<TPoint>;
 
 TEST(XsbLevelsTest, ReadsEveryLevelOfTheFixtureCollection) {
-    const kestrow::TXsbCollection file = kestrow::LoadXsbFile(DataFile("xsb/collection.sok"));
+    const kestrow::TXsbCollection file = importtest::LoadXsbFile(DataFile("xsb/collection.sok"));
     ASSERT_EQ(file.Levels.size(), 3u);
 
     // Spaces outside the walls became walls, short rows were filled out with walls;
@@ -54,7 +54,7 @@ TEST(XsbLevelsTest, ReadsEveryLevelOfTheFixtureCollection) {
 }
 
 TEST(XsbLevelsTest, ALevelBecomesAMapWithTheFirstBoxAndGoalFilledOutToEightASide) {
-    const kestrow::TXsbCollection file = kestrow::LoadXsbFile(DataFile("xsb/collection.sok"));
+    const kestrow::TXsbCollection file = importtest::LoadXsbFile(DataFile("xsb/collection.sok"));
     const kestrow::TXsbMap one = XsbLevelMap(file, 1);
     EXPECT_EQ(one.BoxCount, 4);
     EXPECT_EQ(one.GoalCount, 4);
@@ -75,7 +75,7 @@ TEST(XsbLevelsTest, ALevelBecomesAMapWithTheFirstBoxAndGoalFilledOutToEightASide
 }
 
 TEST(XsbLevelsTest, ABoxAndAGoalMayBeChosenByPosition) {
-    const kestrow::TXsbCollection file = kestrow::LoadXsbFile(DataFile("xsb/collection.sok"));
+    const kestrow::TXsbCollection file = importtest::LoadXsbFile(DataFile("xsb/collection.sok"));
     const kestrow::TXsbMap chosen = XsbLevelMap(file, 1, {TPoint{3, 4}, TPoint{4, 2}});
     EXPECT_EQ(chosen.Map.BoxPos, (TPoint{3, 4}));
     EXPECT_EQ(chosen.Map.TargetPos, (TPoint{4, 2}));
@@ -181,7 +181,7 @@ TEST(XsbLevelsTest, Errors) {
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { ParseXsb(c.text, "bad.xsb"); }), c.message);
     EXPECT_THROW(ParseXsb("1001#\n", "bad.xsb"), EMapFileError);
-    EXPECT_EQ(ErrorOf([] { kestrow::LoadXsbFile("/nonexistent/lost.xsb"); }),
+    EXPECT_EQ(ErrorOf([] { importtest::LoadXsbFile("/nonexistent/lost.xsb"); }),
               "Cannot open file \"/nonexistent/lost.xsb\". No such file or directory");
 
     // A level's men are checked when it is turned into a map, so the other levels still open.

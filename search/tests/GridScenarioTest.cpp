@@ -15,6 +15,7 @@
 #include "GridReference.h"
 #include "ScenarioFile.h"
 #include "TestMaps.h"
+#include "ImportTesting.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(GridSearchesOnScenarioFiles, ExactSearchesGiveEveryOptimumAndTheOthersNoLes
         const kestrow::TScenario scenario = kestrow::LoadScenarioFile(entry.path().string());
         for (const kestrow::TScenarioProblem& problem : scenario.Problems) {
             const TMapData map = kestrow::PlaceScenarioProblem(
-                kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath)), scenario, problem);
+                importtest::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath)), scenario, problem);
             SCOPED_TRACE(entry.path().filename().string() + " line " + std::to_string(problem.Line));
             if (Blocked(map, map.SokoPos) || Blocked(map, map.TargetPos)) {
                 ++blocked;
@@ -88,7 +89,7 @@ TEST(GridSearchesOnScenarioFiles, ThePreparedSearchPreparesEachMapOnceAndGivesEv
         std::optional<TPreparedGrid> grid;
         for (const kestrow::TScenarioProblem& problem : scenario.Problems) {
             const TMapData map = kestrow::PlaceScenarioProblem(
-                kestrow::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath)), scenario, problem);
+                importtest::LoadGridBenchmarkMap(kestrow::FindScenarioMap(scenario.FileName, problem.MapPath)), scenario, problem);
             if (!grid) grid = TPreparedGrid::Prepare(map, TNeighbourhood::Eight);
             ASSERT_TRUE(grid);
             SCOPED_TRACE(entry.path().filename().string() + " line " + std::to_string(problem.Line));

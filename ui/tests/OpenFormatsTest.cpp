@@ -15,6 +15,7 @@
 #include "LurdReplay.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
+#include "ImportTesting.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].filter, "All supported files (*.map *.xsb *.sok *.txt *.scen);;Map Files (*.map);;"
                                   "XSB Levels (*.xsb *.sok *.txt);;Scenarios (*.scen);;All Files (*)");
-    const TMapData expected = kestrow::LoadGridBenchmarkMap(Local(DataFile("scen/maps/rooms.map")));
+    const TMapData expected = importtest::LoadGridBenchmarkMap(Local(DataFile("scen/maps/rooms.map")));
     EXPECT_EQ(form->MapInfo().Map, expected.Map);
     EXPECT_EQ(form->MapInfo().SokoPos, kUnsetPoint);
     EXPECT_EQ(ui().SEMapWidth->value(), 12);
@@ -56,7 +57,7 @@ TEST_F(OpenFormatsTest, GridBenchmarkMapOpensByItsContentAndTakesItsSize) {
 
 TEST_F(OpenFormatsTest, CollectionAsksForTheLevelAndTellsItsBoxesAndGoals) {
     const QString file = CopyOf("xsb/collection.sok", "collection.sok");
-    const kestrow::TXsbCollection collection = kestrow::LoadXsbFile(Local(file));
+    const kestrow::TXsbCollection collection = importtest::LoadXsbFile(Local(file));
 
     levelAnswer = 0;
     Open(file);
@@ -435,7 +436,7 @@ TEST_F(CollectionTest, SaveSolutionWritesTheLevelAsItWasAndTheMovesMadeSoFar) {
     answers = {PathOf("solved.xsb")};
     form->menu().saveSolution->trigger();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    const kestrow::TXsbCollection back = kestrow::LoadXsbFile(Local(PathOf("solved.xsb")));
+    const kestrow::TXsbCollection back = importtest::LoadXsbFile(Local(PathOf("solved.xsb")));
     ASSERT_EQ(back.Levels.size(), 1u);
     EXPECT_EQ(back.Levels[0].Solution, "rRR");
     EXPECT_EQ(back.Levels[0].Title, "One");

@@ -1,6 +1,9 @@
 // A scenario file opened in the window: its map, the list of its problems, choosing and
 // stepping through them, and "Run all" marking where a search's cost differs from the file.
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -118,6 +121,71 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     EXPECT_FALSE(Panel()->isVisible());
 }
 
+// The window and kestrow-cli scen judge one file alike: for an exact search, a search that need
+// not be exact and one under another rule, the window's verdicts count what the command line's
+// summary counts, and the window calls a search's answer wrong exactly when the command line exits 1.
+TEST_F(ScenarioPanelTest, TheWindowsVerdictsAreTheCommandLines) {
+    TMapData map = searchtest::RandomWalls(24, 20, 30, 7);
+    std::vector<std::pair<TPoint, TPoint>> problems;
+    for (int32_t i = 0; i < 12; ++i) problems.push_back({{i % 20, (3 * i) % 24}, {19 - (5 * i) % 20, 23 - i}});
+    for (const auto& [start, goal] : problems) map.Map[size_t(start.X)][size_t(start.Y)] = map.Map[size_t(goal.X)][size_t(goal.Y)] = 1;
+    QByteArray mapText = "type octile\nheight 20\nwidth 24\nmap\n";
+    for (const auto& row : map.Map) {
+        for (int32_t value : row) mapText += value == 0 ? '@' : '.';
+        mapText += '\n';
+    }
+    WriteBytes(PathOf("judged.map"), mapText);
+    QByteArray scen = "version 1\n";
+    for (size_t i = 0; i < problems.size(); ++i) {
+        TMapData placed = map;
+        placed.SokoPos = problems[i].first;
+        placed.TargetPos = problems[i].second;
+        // One optimum written too long: an exact search differs there, an inexact one may not.
+        const double optimum = searchtest::ReferenceCost(placed, TGridSearchOptions{}) + (i == 4 ? 1 : 0);
+        scen += "0\tjudged.map\t24\t20\t" + QByteArray::number(problems[i].first.Y) + "\t" +
+                QByteArray::number(problems[i].first.X) + "\t" + QByteArray::number(problems[i].second.Y) + "\t" +
+                QByteArray::number(problems[i].second.X) + "\t" + QByteArray::number(optimum, 'f', 8) + "\n";
+    }
+    WriteBytes(PathOf("judged.map.scen"), scen);
+    form->document().openAsking(PathOf("judged.map.scen"));
+    WaitForWork();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(Rows(), 12);
+
+    for (const auto& [caption, cliName] : {std::pair{"Grid: Dijkstra", "dijkstra"}, std::pair{"Grid: Greedy Best-First", "greedy"},
+                                          std::pair{"(8 Dir) Breadth-First Search", "bfs8"}}) {
+        SCOPED_TRACE(cliName);
+        ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QString::fromLatin1(caption)));
+        Panel()->runAllButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+        std::map<QString, int> verdicts;
+        for (int row = 0; row < Rows(); ++row) ++verdicts[Cell(row, 6)];
+
+        QProcess cli;
+        cli.start(QStringLiteral(KESTROW_CLI_PATH), {"scen", "--json", "--quiet", "--algo", cliName, PathOf("judged.map.scen")});
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        const QList<QByteArray> lines = cli.readAllStandardOutput().trimmed().split('\n');
+        const QJsonObject summary = QJsonDocument::fromJson(lines.back()).object();
+        ASSERT_TRUE(summary.value("summary").toBool()) << lines.back().toStdString();
+        EXPECT_EQ(verdicts["optimal"], summary.value("optimal").toInt(0));
+        const int wrong = verdicts["differs"] + verdicts["not found"];
+        if (summary.value("exact").toBool()) {
+            EXPECT_EQ(wrong, summary.value("differing").toInt());
+        }
+        EXPECT_EQ(wrong > 0, cli.exitCode() == 1) << cli.exitCode();
+        // Each kind of search has the answers only it gives.
+        if (std::string(cliName) == "dijkstra") {
+            EXPECT_EQ(wrong, 1);
+        }
+        if (std::string(cliName) == "greedy") {
+            EXPECT_GE(verdicts["within promise"], 1);
+        }
+        if (std::string(cliName) == "bfs8") {
+            EXPECT_EQ(verdicts["another question"], 12);
+        }
+    }
+}
+
 // "Run all" on a 1000 x 1000 open map with many corner-to-corner problems: far longer than the
 // window waits, so it runs on the worker while the map stays locked, and Esc stops it.
 TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
@@ -177,9 +245,11 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
         EXPECT_TRUE(Cell(row, 5).isEmpty());
         EXPECT_FALSE(Marked(row, 4));
     }
-    // Breadth-first over four directions is exact in moves, not in the file's octile costs.
+    // Breadth-first over four directions counts moves: another question than the file's octile
+    // costs, so its cost is not set against the optimum.
     EXPECT_EQ(Cell(0, 4), "1998.000");
-    EXPECT_EQ(Cell(0, 5), "0");
+    EXPECT_EQ(Cell(0, 5), "");
+    EXPECT_EQ(Cell(0, 6), "another question");
     EXPECT_TRUE(Panel()->statusText().contains(QStringLiteral(": stopped, %1 of 200 run, ").arg(ran)))
         << Panel()->statusText().toStdString();
     EXPECT_EQ(form->document().workspace().Revision(), revision);

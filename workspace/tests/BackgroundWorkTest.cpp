@@ -88,11 +88,14 @@ TEST(SearchJobs, ASearchJobGivesTheFiguresOfThePlainRunsAndTellsItsRuns) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST(SearchJobs, AComparisonJobGivesTheRowsOfCompareSearches) {
+TEST(SearchJobs, AComparisonJobGivesTheRowsOfSingleRuns) {
     const TMapData map = SmallMap();
     TWorkControl control;
     const TComparisonJobOutcome outcome = CompareSearchesJob(map, 2, 42, control);
-    const std::vector<TSearchOutcome> plain = CompareSearches(map, 2, 42);
+    std::vector<TSearchOutcome> plain;
+    for (const TSearchReport& planned : ComparisonPlan(map))
+        plain.push_back(RunRepeated(map, *planned.Search, planned.MovesFirst, 2));
+    MarkBest(plain);
     EXPECT_TRUE(outcome.CancelledRows.empty());
     ASSERT_EQ(outcome.Rows.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {

@@ -51,7 +51,7 @@ TEST_F(ChangeTest, PaintingTellsThePaintedCellAndThePointsOnly) {
     w.Paint(40, 50, TPaintTool::Start);  // the start leaves (1, 1)
     EXPECT_EQ(CellsTold(), (Cells{{40, 50}, {1, 1}, {2, 2}, {4, 4}}));
     told.clear();
-    w.MarkPoints();
+    MapWorkspaceTestAccess::MarkPoints(w);
     EXPECT_EQ(CellsTold(), (Cells{{40, 50}, {2, 2}, {4, 4}}));
 }
 

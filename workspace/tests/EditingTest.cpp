@@ -207,7 +207,7 @@ TEST(MarkPointsTest, TheBoxShowsOverTheStartOverTheEnd) {
     EXPECT_EQ(State(w, 1, 1), csBox);
     Access::Map(w).SokoPos = {1, 1};
     Access::States(w)[1][1] = csRoad;
-    w.MarkPoints();
+    MapWorkspaceTestAccess::MarkPoints(w);
     EXPECT_EQ(State(w, 1, 1), csBox);
     EXPECT_EQ(State(w, 2, 2), csEnd);
 }

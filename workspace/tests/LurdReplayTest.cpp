@@ -15,6 +15,7 @@
 #include "TestLevels.h"
 #include "XsbLevels.h"
 #include "XsbSolution.h"
+#include "ImportTesting.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(SolutionFileTest, ALevelSavedWithItsSolutionReadsBackAndTheSolutionStillS
     EXPECT_NE(text.find("Title: Two in a row\r\nSolution\r\n"), std::string::npos);
     for (const std::string& line : kestrow::SplitLines(text)) EXPECT_LE(line.size(), kSolutionLineWidth);
 
-    const TOpenedMap back = OpenXsbLevel(LoadXsbFile(PathOf("solved.xsb")), 1);
+    const TOpenedMap back = OpenXsbLevel(importtest::LoadXsbFile(PathOf("solved.xsb")), 1);
     std::string moves = lurd;
     std::erase_if(moves, [](char c) { return c == ' ' || c == '\n'; });
     EXPECT_EQ(back.Solution, moves);
@@ -161,7 +162,7 @@ TEST_F(SolutionFileTest, ALevelSavedWithItsSolutionReadsBackAndTheSolutionStillS
     // A collection where one level of two carries a solution: each keeps its own.
     SaveXsbFile(PathOf("plain.xsb"), level);
     WriteBytes(PathOf("both.xsb"), ReadBytes(PathOf("plain.xsb")) + "\r\n" + text);
-    const TXsbCollection both = LoadXsbFile(PathOf("both.xsb"));
+    const TXsbCollection both = importtest::LoadXsbFile(PathOf("both.xsb"));
     ASSERT_EQ(both.Levels.size(), 2u);
     EXPECT_EQ(both.Levels[0].Solution, "");
     EXPECT_EQ(both.Levels[1].Solution, moves);

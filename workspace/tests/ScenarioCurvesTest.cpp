@@ -6,13 +6,12 @@
 
 using kestrow::TLengthPoint;
 using kestrow::TProblemFigures;
-using kestrow::TProblemRun;
+using kestrow::TProblemRecord;
+using kestrow::TVerdict;
 
 namespace {
 
-using State = TProblemRun::TState;
-
-// Problems with these optima; a run each.
+// Problems with these optima.
 kestrow::TScenario ScenarioOf(const std::vector<double>& optima) {
     kestrow::TScenario scenario;
     for (double optimum : optima) scenario.Problems.push_back({.OptimalLength = optimum});
@@ -24,7 +23,13 @@ kestrow::TScenario ScenarioOf(const std::vector<double>& optima) {
 TEST(ScenarioCurvesTest, FiguresFollowTheListedProblemsAndTheirRuns) {
     const kestrow::TScenario scenario = ScenarioOf({1, 2, 3, 4});
     // Problems 3 and 1 listed, in that order: the figures pair each with its own run.
-    const std::vector<TProblemRun> runs = {{State::Found, 4.5, 10, 2.0}, {State::Blocked, 0, 0, 0}};
+    std::vector<TProblemRecord> runs(2);
+    runs[0].Report.Found = true;
+    runs[0].Report.Figures.Cost = 4.5;
+    runs[0].Report.Ms = 2.0;
+    runs[0].Verdict = TVerdict::WithinPromise;
+    runs[1].Blocked = true;
+    runs[1].Verdict = TVerdict::Blocked;
     const std::vector<TProblemFigures> figures = kestrow::ScenarioFiguresOf(scenario, {3, 1}, runs);
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(figures[0].Optimum, 4);

@@ -43,7 +43,6 @@ TEST(SearchCatalogTest, HoldsTheFiveSearchesInTheOrderOfTheirLists) {
     EXPECT_EQ(FindSearch("dijkstra"), &GridSearchCatalog()[1]);  // the grid searches' table
     EXPECT_EQ(FindSearch("push-dijkstra"), nullptr);
     EXPECT_EQ(FindSearch("MoveSearchBFS4"), nullptr);  // the command line uses its own names
-    EXPECT_EQ(SearchNames(), "bfs4|astar4|bfs8|push-bfs|push-astar");
     EXPECT_EQ(ModeName(false), "BP");
     EXPECT_EQ(ModeName(true), "BM");
 }

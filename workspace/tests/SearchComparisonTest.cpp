@@ -2,11 +2,18 @@
 // each kind is marked, and the rows read back as tab-separated and CSV text.
 
 #include "SearchComparison.h"
+#include "SearchJobs.h"
 #include "WorkspaceFixture.h"
 
 namespace {
 
 using namespace kestrow;
+
+// Compare All's rows, run here on the test's thread.
+std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision) {
+    TWorkControl control;
+    return CompareSearchesJob(map, runs, revision, control).Rows;
+}
 
 // The man must walk round a wall to the box; the box goes down and right to the end point.
 TMapData PushMap() {

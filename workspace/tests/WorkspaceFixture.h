@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapWorkspace.h"
+#include "SearchRun.h"
 #include "TestMaps.h"
 
 namespace kestrow {
@@ -19,6 +20,7 @@ struct MapWorkspaceTestAccess {
     static TMapData& Map(MapWorkspace& w) { return w.map_; }
     static TCellStates& States(MapWorkspace& w) { return w.states_; }
     static TSearchedMap& Searched(MapWorkspace& w) { return w.searched_; }
+    static void MarkPoints(MapWorkspace& w) { w.MarkPoints(); }
 };
 
 }  // namespace kestrow
@@ -44,6 +46,16 @@ inline MapWorkspace OpenedWorkspace(const TMapData& map) {
     MapWorkspace workspace;
     workspace.ApplyLoadedMap(map);
     return workspace;
+}
+
+/// A search run on a fresh record of the workspace's map, changing nothing there: an outcome to
+/// show later, as Compare All's rows are.
+inline kestrow::TSearchOutcome RunOutcome(const MapWorkspace& w, const kestrow::TSearchEntry& search, bool movesFirst) {
+    kestrow::TSearchOutcome outcome;
+    outcome.Revision = w.Revision();
+    outcome.Result = kestrow::FreshResult(w.MapInfo());
+    outcome.Report = kestrow::RunTimed(&search, w.MapInfo(), outcome.Result, movesFirst);
+    return outcome;
 }
 
 /// What the cells show when nothing but the map and its points decide it.

@@ -188,7 +188,7 @@ TEST(SearchOutcomeTest, AnOutcomeShowsAsIfItsSearchHadJustRun) {
     searched.Search(TSearchKind::Push, Push(1), true);
 
     const TCellStates before = shown.CellStates();
-    const kestrow::TSearchOutcome outcome = shown.RunOutcome(*Push(1), true);
+    const kestrow::TSearchOutcome outcome = RunOutcome(shown, *Push(1), true);
     EXPECT_EQ(shown.CellStates(), before);  // running changes nothing
     EXPECT_TRUE(outcome.Report.Found);
     EXPECT_EQ(outcome.Result.PathText, "RuurrddLLL");
@@ -207,7 +207,7 @@ TEST(SearchOutcomeTest, AnOutcomeShowsAsIfItsSearchHadJustRun) {
 
 TEST(SearchOutcomeTest, APathCellListedAgainAlternatesBetweenPathAndPathAgain) {
     MapWorkspace w = OpenedWorkspace(PictureMap(8, 8, {"@......+"}));
-    kestrow::TSearchOutcome outcome = w.RunOutcome(*Move(0), false);
+    kestrow::TSearchOutcome outcome = RunOutcome(w, *Move(0), false);
     ASSERT_TRUE(outcome.Report.Found);
     outcome.Result.Path = {{0, 7}, {0, 6}, {0, 5}, {0, 6}, {0, 4}, {0, 4}, {0, 4}, {0, 0}};
     ASSERT_TRUE(w.ShowOutcome(outcome));
