@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "FormFixture.h"
+#include "ImportTesting.h"
 #include "LevelPlay.h"
 #include "LevelPlayer.h"
 #include "LurdReplay.h"
@@ -244,7 +245,7 @@ TEST_F(PlayTest, MovesAreNoEditOfTheFileAndLeavingThemUnsolvedAsksOnce) {
     WaitForWork();
     EXPECT_EQ(keepMovesQuestions.size(), 2u);
     EXPECT_TRUE(saveQuestions.empty());
-    const kestrow::TXsbCollection kept = kestrow::LoadXsbFile(PathOf("moves.xsb").toStdString());
+    const kestrow::TXsbCollection kept = importtest::LoadXsbFile(PathOf("moves.xsb").toStdString());
     ASSERT_EQ(kept.Levels.size(), 1u);
     EXPECT_EQ(kept.Levels[0].Solution, "rR");
     EXPECT_EQ(form->windowTitle().section(" - ", 0, 0), "other.xsb");

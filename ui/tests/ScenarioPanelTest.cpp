@@ -12,6 +12,7 @@
 #include "WorkProgressBar.h"
 #include "GridBenchmarkMap.h"
 #include "GridReference.h"
+#include "ImportTesting.h"
 #include "RandomMaps.h"
 #include "ScenarioPanel.h"
 
@@ -264,7 +265,7 @@ TEST_F(ScenarioPanelTest, AProblemNeverChangesTheMapAndOneOnAWallIsBlocked) {
     QByteArray mapText = "type octile\nheight 12\nwidth 16\nmap\n";
     for (int row = 0; row < 12; ++row) mapText += row >= 3 && row <= 7 ? "...T............\n" : "................\n";
     WriteBytes(PathOf("forest.map"), mapText);
-    TMapData around = kestrow::LoadGridBenchmarkMap(PathOf("forest.map").toStdString());
+    TMapData around = importtest::LoadGridBenchmarkMap(PathOf("forest.map").toStdString());
     around.SokoPos = {5, 1};
     around.TargetPos = {5, 5};
     const double aroundCost = searchtest::ReferenceCost(around, TGridSearchOptions{});
