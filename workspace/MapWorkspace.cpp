@@ -422,6 +422,7 @@ void MapWorkspace::KeepLevelOnMap(const TLevelItems& level) {
     keep(level.OtherBoxes, map_.Level.OtherBoxes, true);
     keep(level.Goals, map_.Level.Goals, false);
     map_.Level.Title = level.Title;
+    map_.Level.Shape = level.Shape;
 }
 
 void MapWorkspace::TellLevelCells(const TMapEdit& edit, bool showBoxCells) {

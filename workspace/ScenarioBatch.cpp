@@ -38,9 +38,9 @@ TBatchMapSource ScenarioMapFiles() {
             throw EFOpenError("Cannot open file \"" + file + "\". " + std::strerror(errno));
         return std::pair(std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino), std::move(file));
     };
-    const auto read = [](const std::string& file) {
+    const auto read = [](const std::string& file, TStopFlag stop) {
         const auto first = [](const TXsbCollection&) { return std::optional<int32_t>(1); };
-        return OpenAnyMapFile(file, kDefaultMapWidth, kDefaultMapHeight, first)->Map;
+        return OpenAnyMapFile(ReadMapFileText(file, stop), kDefaultMapWidth, kDefaultMapHeight, first)->Map;
     };
     return {find, read};
 }
@@ -132,7 +132,7 @@ private:
         TBatchMap& map = FOut.Maps[m];
         if (!map.Error.empty()) return;
         try {
-            inUse.Map = std::make_shared<const TMapData>(FSource.Read(map.File));
+            inUse.Map = std::make_shared<const TMapData>(FSource.Read(map.File, FHooks.Stop));
         } catch (const std::exception& e) {
             map.Error = e.what();
             map.ErrorFile = map.File;
@@ -244,7 +244,7 @@ std::unique_ptr<TScenarioWork> StartScenarioRun(TMapData map, std::shared_ptr<co
             for (const size_t index : problems) batch.push_back({scenario.get(), index});
             // The map shown is the problems' map, whatever their files name.
             const TBatchMapSource source{[](const TBatchProblem&) { return std::pair<std::string, std::string>(); },
-                                         [&map](const std::string&) { return map; }};
+                                         [&map](const std::string&, TStopFlag) { return map; }};
             TBatchHooks hooks;
             hooks.Stop = &control.Token().Flag();
             hooks.States = control.StatesHook();

@@ -58,8 +58,9 @@ struct TBatchMapSource {
     /// What tells a problem's map apart from the others however its path is spelt, and the file to
     /// read; throws when the path names nothing. Asked on the caller's thread, once a spelling.
     std::function<std::pair<std::string, std::string>(const TBatchProblem&)> Find;
-    /// The map in that file; throws when it cannot be one. Asked on a worker, once a map.
-    std::function<TMapData(const std::string& file)> Read;
+    /// The map in that file; throws when it cannot be one (EReadStopped when `stop` is set while
+    /// a pipe is waited for or read). Asked on a worker, once a map.
+    std::function<TMapData(const std::string& file, TStopFlag stop)> Read;
 };
 
 /// The maps as the problems' paths name them, found from the scenario file's folder (else as

@@ -65,7 +65,7 @@ struct TCountedMaps {
 
     TBatchMapSource Source() {
         return {[](const TBatchProblem& p) { return std::pair(p.Problem().MapPath, p.Problem().MapPath); },
-                [this](const std::string& file) {
+                [this](const std::string& file, kestrow::TStopFlag) {
                     const std::lock_guard lock(Guard);
                     ++Reads[file];
                     return Maps.at(file);
@@ -201,12 +201,14 @@ TEST(ScenarioBatchTest, AStopLeavesTheProblemsNotRunEvenWhileTheMapIsPrepared) {
              RunScenarioBatch(Every(scenario), maps.Source(), {{FindSearch(name)}, {}, {1, true}, 1}, hooks).Records)
             EXPECT_EQ(record.Verdict, TVerdict::NotRun);
     }
-    // The window's Run all, cancelled at once.
+    // The window's Run all, cancelled at once: it ends with the records it has, each either not
+    // run or whole (the worker may have run a problem of this small map before the cancel came).
     auto work = StartScenarioRun(map, std::make_shared<const TScenario>(scenario), {0, 1}, *FindSearch("prepared"), {});
     work->Cancel();
     const TWorkEnd<TBatchOutcome> end = work->Take();
     ASSERT_TRUE(end.Value) << end.Error;
-    for (const TProblemRecord& record : end.Value->Records) EXPECT_EQ(record.Verdict, TVerdict::NotRun);
+    for (const TProblemRecord& record : end.Value->Records)
+        EXPECT_TRUE(record.Verdict == TVerdict::NotRun || record.Verdict == TVerdict::Optimal);
 }
 
 }  // namespace
