@@ -20,6 +20,10 @@ inline bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 /// The sides a map may have, in cells: 8 to 1000 columns and 8 to 1000 rows.
 inline constexpr int32_t kMinMapSide = 8;
 inline constexpr int32_t kMaxMapSide = 1000;
+/// The largest side of a grid benchmark map read from a file (the benchmark sets reach 1550):
+/// such a map is viewed and searched at up to 4096 a side, while a map made or resized here,
+/// and every other format, keeps to kMaxMapSide.
+inline constexpr int32_t kMaxGridMapSide = 4096;
 
 /// What a box-pushing level holds beyond the three points: its other boxes, its goals and its
 /// title. Empty for a map drawn here. The searches see the other boxes as walls (LevelSearchMap).

@@ -13,7 +13,7 @@
 
 namespace kestrow {
 
-static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
+static_assert(int64_t(kMaxGridMapSide) * kMaxGridMapSide <= StepLink::kMostNodes, "a subgoal's number fits an edge");
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
     // Two threads: the contraction's halves take two at most, and each more thread for the
@@ -24,7 +24,7 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four, int threads) {
     const int32_t w = map.Width, h = map.Height;
-    if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
+    if (w < 1 || h < 1 || w > kMaxGridMapSide || h > kMaxGridMapSide || map.Map.size() < size_t(h)) return nullptr;
     for (int32_t r = 0; r < h; ++r)
         if (map.Map[r].size() < size_t(w)) return nullptr;
     // A preparation is a long setup: it answers the progress hook and the stop flag of the

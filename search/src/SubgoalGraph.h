@@ -47,7 +47,7 @@ namespace kestrow {
 
 class SubgoalGraph {
 public:
-    /// Nothing when the map is malformed or a side lies outside 1..kMaxMapSide. Blocked: a
+    /// Nothing when the map is malformed or a side lies outside 1..kMaxGridMapSide. Blocked: a
     /// cell of value 0 and the box's cell when it is placed on the map. `four`: a diagonal
     /// step of a straight-line path costs 2 (two straight moves round a free cell), else the
     /// square root of 2.
