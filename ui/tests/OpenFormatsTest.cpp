@@ -254,6 +254,13 @@ TEST_F(OpenFormatsTest, AMapOverOneThousandASideIsSearchedWithItsSizeFieldsReadO
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(ui().StatusBar1->panelText(SearchStatusBar::Pushes), "2804.485");
     EXPECT_EQ(form->MapInfo().Width, 1500);
+    // A Kestrow map file is 1000 a side at most: no file is written that could not be opened.
+    answers = {PathOf("wide-copy.map")};
+    ui().bbSave->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains("Map width 1500 is outside the range 8 to 1000")) << errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("wide-copy.map")));
+    errors.clear();
 
     Open(CopyOf("scen/maps/rooms.map", "rooms.map"));
     for (QSpinBox* field : {ui().SEMapWidth, ui().SEMapHeight}) {
