@@ -8,7 +8,7 @@
 //
 // Every map runs in a child process of its own: its preparation's peak memory is the rise of the
 // process's peak resident memory (VmHWM) over the preparation, the map and the program left out.
-// Per map: the problems, the preparation's wall time, its peak and what it holds afterwards, the
+// Per map: the problems, the preparation's wall and processor time, its peak and what it holds afterwards, the
 // prepared search's mean and 95th-percentile time per problem, A*'s and Jump Point Search's mean
 // and their ratio to the prepared search's, and how many costs differ from the optimum. Not run
 // by CI: it needs the competition's files.
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,7 +34,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time, not the wall clock's, for the searches: the machine is shared,
+// and a search that loses its core for a while would otherwise count another program's time as
+// its own. The preparation, on two threads, is timed on the wall clock.
+struct Clock {
+    using time_point = std::chrono::nanoseconds;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+};
+using WallClock = std::chrono::steady_clock;
 
 long PeakKilobytes() {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -95,9 +107,11 @@ void MeasureMap(const std::string& scenFile) {
     result.Cells.assign(size_t(map.Height), std::vector<TPoint>(size_t(map.Width)));
 
     const long before = PeakKilobytes();
-    const Clock::time_point t0 = Clock::now();
+    const WallClock::time_point t0 = WallClock::now();
+    const std::clock_t c0 = std::clock();
     const std::optional<TPreparedGrid> grid = TPreparedGrid::Prepare(map, TNeighbourhood::Eight);
-    const double prepareMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const double prepareMs = std::chrono::duration<double, std::milli>(WallClock::now() - t0).count();
+    const double prepareCpuMs = double(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
     const double peakMb = double(PeakKilobytes() - before) / 1024;
     const std::string name = std::filesystem::path(mapFile).filename().string();
     if (!grid) {
@@ -111,8 +125,8 @@ void MeasureMap(const std::string& scenFile) {
     const Pass astar = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchAStar(m, r, octile); });
     const Pass jps = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchJumpPoint(m, r); });
     const double mean = Mean(prepared.us);
-    std::printf("%-22s %5dx%-5d %7zu %9.0f %8.1f %8.1f %9.1f %9.1f %10.1f %10.1f %7.1f %7.1f %5d %5d %5d\n", name.c_str(),
-                map.Width, map.Height, problems.size(), prepareMs, peakMb, double(grid->MemoryBytes()) / (1024 * 1024), mean,
+    std::printf("%-22s %5dx%-5d %7zu %9.0f %9.0f %8.1f %8.1f %9.1f %9.1f %10.1f %10.1f %7.1f %7.1f %5d %5d %5d\n", name.c_str(),
+                map.Width, map.Height, problems.size(), prepareMs, prepareCpuMs, peakMb, double(grid->MemoryBytes()) / (1024 * 1024), mean,
                 Percentile95(prepared.us), Mean(astar.us), Mean(jps.us), Mean(astar.us) / mean, Mean(jps.us) / mean,
                 prepared.differing, astar.differing, jps.differing);
 }
@@ -151,7 +165,7 @@ int main(int argc, char** argv) {
         if (chosen) scens.push_back(file);
     }
     std::sort(scens.begin(), scens.end());
-    std::printf("%-22s %11s %7s %9s %8s %8s %9s %9s %10s %10s %7s %7s %5s %5s %5s\n", "map", "size", "probs", "prep ms", "peak MB",
+    std::printf("%-22s %11s %7s %9s %9s %8s %8s %9s %9s %10s %10s %7s %7s %5s %5s %5s\n", "map", "size", "probs", "prep ms", "prep cpu", "peak MB",
                 "held MB", "mean us", "p95 us", "A* us", "JPS us", "A*/pr", "JPS/pr", "diff", "dA*", "dJPS");
     std::fflush(stdout);
     for (const std::string& scen : scens) MeasureInChild(scen);
