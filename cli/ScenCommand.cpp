@@ -35,12 +35,18 @@ struct TScenarioMap {
     std::optional<TMapPreparation> Preparation;
 
     const TPreparedGrid* Prepared() const { return Preparation ? Preparation->Prepared() : nullptr; }
+    /// What it holds: 4 bytes a cell, and the preparation.
+    size_t Bytes() const {
+        return size_t(Map.Width) * size_t(Map.Height) * sizeof(int32_t) + (Preparation ? Preparation->MemoryBytes : 0);
+    }
 };
 
 // The maps a scenario's problems name, each opened (and prepared) once however many problems
 // share it and however their paths spell it: known by the file's device and inode. At most
-// kKeptMaps stay open, the one used longest ago going first, so a scenario over many large maps
-// keeps a bounded few in memory (a 1000 x 1000 map takes 4 MB, its preparation about 40 MB).
+// kKeptMaps stay open, holding kKeptBytes together (but for the one opened last), the one used
+// longest ago going first, so a scenario over many large maps
+// keeps a bounded few in memory (a 1000 x 1000 map takes 4 MB, its preparation about 40 MB; a
+// grid benchmark map of 4096 x 4096, 64 MB and up to about 750 MB).
 class TScenarioMaps {
 public:
     TScenarioMaps(const TScenario& scenario, bool prepare) : FScenario(scenario), FPrepare(prepare) {}
@@ -75,16 +81,23 @@ public:
             map->Preparation = PrepareMap(map->Map);
             FPreparations.Add(map->Preparation->Ms, map->Preparation->MemoryBytes);
         }
-        if (FKept.size() == kKeptMaps) FKept.pop_back();
         FKept.insert(FKept.begin(), {identity, map});
+        size_t keptBytes = 0;
+        for (const auto& k : FKept) keptBytes += k.second->Bytes();
+        while (FKept.size() > kKeptMaps || (FKept.size() > 1 && keptBytes > kKeptBytes)) {
+            keptBytes -= FKept.back().second->Bytes();
+            FKept.pop_back();
+        }
         return map;
     }
 
     /// The preparations made; a map dropped and opened again is prepared again.
     const TPreparationFigures& Preparations() const { return FPreparations; }
 
-    /// The most maps kept open at once.
+    /// The most maps kept open at once, and the most they hold together (but for the one
+    /// opened last).
     static constexpr size_t kKeptMaps = 8;
+    static constexpr size_t kKeptBytes = size_t(1) << 30;
 
 private:
     using TIdentity = std::pair<dev_t, ino_t>;
@@ -169,8 +182,11 @@ void RunJobs(std::vector<TPlacedProblem>& jobs, const TScenario& scenario,
 }
 
 // The problems run a batch at a time: a batch holds the problems of at most as many maps as
-// are kept open, so that no more maps are in memory than a single job keeps.
+// are kept open, so that no more maps are in memory than a single job keeps, and of maps that
+// hold kBatchBytes together at most (more only for the batch's first map), so that large grid
+// benchmark maps, prepared, are not held eight at a time.
 constexpr size_t kBatchProblems = 4096;
+constexpr size_t kBatchBytes = TScenarioMaps::kKeptBytes;
 
 }  // namespace
 
@@ -197,6 +213,7 @@ TExitStatus RunScen(const TCliOptions& options) {
         // others still run.
         std::vector<TPlacedProblem> jobs;
         std::set<const TScenarioMap*> batchMaps;
+        size_t batchBytes = 0;
         for (; first < count && jobs.size() < kBatchProblems; ++first) {
             const TScenarioProblem& problem = scenario.Problems[first];
             const std::shared_ptr<const TScenarioMap> map = maps.For(problem);
@@ -205,7 +222,11 @@ TExitStatus RunScen(const TCliOptions& options) {
                 status = kBadInput;
                 continue;
             }
-            if (!batchMaps.count(map.get()) && batchMaps.size() == TScenarioMaps::kKeptMaps) break;
+            if (!batchMaps.count(map.get())) {
+                if (batchMaps.size() == TScenarioMaps::kKeptMaps || (!batchMaps.empty() && batchBytes + map->Bytes() > kBatchBytes))
+                    break;
+                batchBytes += map->Bytes();
+            }
             batchMaps.insert(map.get());
             jobs.push_back({&problem, map, {}, {}});
         }
