@@ -131,14 +131,12 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first;
-    /// nothing when `progress` asked to stop.
-    std::optional<std::vector<double>> DropSpareCoreEdges(ProgressReports& progress);
-    bool PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress);
+    bool DropSpareCoreEdges(ProgressReports& progress);
+    bool PlaceLandmarks(ProgressReports& progress);
     struct DialScratch;
     /// Every core subgoal's distance from the core subgoal `landmark` (numbered from the core's
     /// first), into dial.distances.
-    void MeasureCoreFrom(int32_t landmark, const std::vector<double>& coreCosts, DialScratch& dial) const;
+    void MeasureCoreFrom(int32_t landmark, DialScratch& dial) const;
 
     int threads_ = 1;  // while it is built
     int32_t width_ = 0, height_ = 0, stride_ = 0;
