@@ -4,7 +4,10 @@
 // run and on the same problems, octile A* and Jump Point Search (each over the whole scenario in
 // turn, so that neither leaves the other's caches behind).
 //
-//   gppc_scenarios FOLDER [MAP_NAME...]    (default folder: $KESTROW_GPPC_DIR)
+//   gppc_scenarios [--prepared-only] FOLDER [MAP_NAME...]    (default folder: $KESTROW_GPPC_DIR)
+//
+// --prepared-only leaves A* and Jump Point Search out (their columns then read 0), for runs
+// that compare two builds of the prepared search, interleaved map by map.
 //
 // Every map runs in a child process of its own: its preparation's peak memory is the rise of the
 // process's peak resident memory (VmHWM) over the preparation, the map and the program left out.
@@ -93,6 +96,8 @@ Pass RunPass(TMapData& map, const std::vector<kestrow::TScenarioProblem>& proble
     return pass;
 }
 
+bool preparedOnly = false;
+
 void MeasureMap(const std::string& scenFile) {
     const kestrow::TScenario scenario = kestrow::LoadScenarioFile(scenFile);
     if (scenario.Problems.empty()) return;
@@ -122,8 +127,11 @@ void MeasureMap(const std::string& scenFile) {
         return PreparedGridSearch(*grid, m.SokoPos, m.TargetPos, r);
     });
     const TGridSearchOptions octile{TNeighbourhood::Eight, TStepCost::Octile, TEstimate::Octile, 1};
-    const Pass astar = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchAStar(m, r, octile); });
-    const Pass jps = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchJumpPoint(m, r); });
+    Pass astar, jps;
+    if (!preparedOnly) {
+        astar = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchAStar(m, r, octile); });
+        jps = RunPass(map, problems, result, [&](const TMapData& m, TSearchedMap& r) { return GridSearchJumpPoint(m, r); });
+    }
     const double mean = Mean(prepared.us);
     std::printf("%-22s %5dx%-5d %7zu %9.0f %9.0f %8.1f %8.1f %9.1f %9.1f %10.1f %10.1f %7.1f %7.1f %5d %5d %5d\n", name.c_str(),
                 map.Width, map.Height, problems.size(), prepareMs, prepareCpuMs, peakMb, double(grid->MemoryBytes()) / (1024 * 1024), mean,
@@ -149,9 +157,14 @@ void MeasureInChild(const std::string& scenFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--prepared-only") == 0) {
+        preparedOnly = true;
+        --argc;
+        ++argv;
+    }
     const char* folder = argc >= 2 ? argv[1] : std::getenv("KESTROW_GPPC_DIR");
     if (folder == nullptr) {
-        std::fprintf(stderr, "usage: gppc_scenarios FOLDER [MAP_NAME...]  (or set KESTROW_GPPC_DIR)\n");
+        std::fprintf(stderr, "usage: gppc_scenarios [--prepared-only] FOLDER [MAP_NAME...]  (or set KESTROW_GPPC_DIR)\n");
         return 2;
     }
     kestrow::KeepFreedMemoryInProcess();  // as the programs do
