@@ -46,7 +46,8 @@ struct TScenarioMap {
 // kKeptMaps stay open, holding kKeptBytes together (but for the one opened last), the one used
 // longest ago going first, so a scenario over many large maps
 // keeps a bounded few in memory (a 1000 x 1000 map takes 4 MB, its preparation about 40 MB; a
-// grid benchmark map of 4096 x 4096, 64 MB and up to about 750 MB).
+// grid benchmark map of 4096 x 4096, 64 MB and about 750 MB on 20 % random walls, 1.4 GB on the
+// lattice of single-cell walls).
 class TScenarioMaps {
 public:
     TScenarioMaps(const TScenario& scenario, bool prepare) : FScenario(scenario), FPrepare(prepare) {}
