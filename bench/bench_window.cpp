@@ -465,6 +465,18 @@ struct LargeFiles {
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
+    /// A grid benchmark map of the largest side it may have, 4096, of 20 % random walls: 16 MB,
+    /// written only for the benchmark that opens it.
+    void WriteLargestGridMap() const {
+        const TMapData map = searchtest::RandomWalls(kMaxGridMapSide, kMaxGridMapSide, 20, 7002);
+        QByteArray grid = "type octile\nheight 4096\nwidth 4096\nmap\n";
+        grid.reserve(grid.size() + kMaxGridMapSide * (kMaxGridMapSide + 1));
+        for (const auto& row : map.Map) {
+            for (int32_t value : row) grid += value == 0 ? '@' : '.';
+            grid += '\n';
+        }
+        Write("grid4096.map", grid);
+    }
     QString Path(const char* name) const { return dir.filePath(name); }
     QDir dir;
 };
@@ -474,7 +486,7 @@ struct LargeFiles {
 // On the level of 996,002 boxes on goals: opening it, and an arrow key in play that pushes a box.
 enum FileCommand {
     OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall, NextLevelOfLarge,
-    OpenFullLevel, PushOnFullLevel
+    OpenFullLevel, PushOnFullLevel, OpenLargestGridMap
 };
 
 void BM_FileCommand(benchmark::State& state) {
@@ -483,6 +495,7 @@ void BM_FileCommand(benchmark::State& state) {
     const LargeFiles files(place.folder.path());
     const auto command = FileCommand(state.range(0));
     const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
+    if (command == OpenLargestGridMap) files.WriteLargestGridMap();
     MapDocument& document = form->document();
     document.openAsking(files.Path(command == NextLevelOfLarge   ? "large-levels.xsb"
                                    : command == PushOnFullLevel ? "full-level.xsb"
@@ -493,6 +506,14 @@ void BM_FileCommand(benchmark::State& state) {
         switch (command) {
         case OpenMap: case OpenGridMap: case OpenCollection: case OpenScenario:
             TimeOnWindowThread(state, *form, [&] { document.openAsking(files.Path(opened[command])); });
+            break;
+        case OpenLargestGridMap:
+            // Opened over the 1000 x 1000 map each time, as a user opens it over the map shown.
+            state.PauseTiming();
+            document.openAsking(files.Path("walls.map"));
+            WaitForWork(*form);
+            state.ResumeTiming();
+            TimeOnWindowThread(state, *form, [&] { document.openAsking(files.Path("grid4096.map")); });
             break;
         case Save:
             place.answer = "saved.map";
@@ -530,7 +551,8 @@ void BM_FileCommand(benchmark::State& state) {
             break;
         }
     }
-    if (form->MapInfo().Width != (command == OpenCollection ? 30 : 1000)) state.SkipWithError("the file did not open");
+    const int32_t width = command == OpenCollection ? 30 : command == OpenLargestGridMap ? kMaxGridMapSide : 1000;
+    if (form->MapInfo().Width != width) state.SkipWithError("the file did not open");
     if (place.errors) state.SkipWithError("the window reported an error");
 }
 
@@ -691,7 +713,7 @@ BENCHMARK(BM_EscStopsLongWork)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({0, 1})->Args({0, 15});
-BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 9);
+BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 10);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);

@@ -5,6 +5,7 @@
 //
 //   prepared_peak_memory            (maps of 512 and 1000 a side, four and eight directions)
 //   prepared_peak_memory random20 1000 eight 5   (one map, five times)
+//   prepared_peak_memory walls                   (1000 a side: random walls at 0 to 50 % and the lattice)
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,10 +34,19 @@ long PeakKilobytes() {
     return kb;
 }
 
+// "randomN": N % of the cells walls at random; "lattice": a single-cell wall every third cell of
+// every third row, the most subgoals a map can have.
 TMapData MakeMap(const char* kind, int32_t side) {
     if (std::strcmp(kind, "rooms") == 0) return searchtest::Rooms(side, 31, 1);
     if (std::strcmp(kind, "arena") == 0) return searchtest::Arena(side, 60 * side / 512 * side / 512, 2);
     if (std::strcmp(kind, "maze") == 0) return searchtest::Maze(side, 3);
+    if (std::strcmp(kind, "lattice") == 0) {
+        TMapData map = searchtest::RandomWalls(side, side, 0, 4);
+        for (int32_t r = 1; r < side; r += 3)
+            for (int32_t c = 1; c < side; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
+        return map;
+    }
+    if (std::strncmp(kind, "random", 6) == 0) return searchtest::RandomWalls(side, side, uint32_t(std::atoi(kind + 6)), 4);
     return searchtest::RandomWalls(side, side, 20, 4);
 }
 
@@ -82,6 +92,11 @@ int main(int argc, char** argv) {
         const TNeighbourhood neighbourhood = std::strcmp(argv[3], "four") == 0 ? TNeighbourhood::Four : TNeighbourhood::Eight;
         for (int round = 0, rounds = argc >= 5 ? std::atoi(argv[4]) : 1; round < rounds; ++round)
             MeasureInChild(argv[1], std::atoi(argv[2]), neighbourhood);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "walls") == 0) {
+        for (const char* kind : {"random0", "random5", "random10", "random20", "random35", "random50", "lattice"})
+            MeasureInChild(kind, 1000, TNeighbourhood::Eight);
         return 0;
     }
     for (const int32_t side : {512, 1000})

@@ -128,7 +128,8 @@ std::string CommandFooter(const std::string& command) {
     return "Rows and columns count from 0, an XSB level's as the level draws them. On a map\n"
            "that is not an XSB level, --box places the box and --goal the end point. A Kestrow\n"
            "map file without a size key is read as 60 x 50; other formats' maps under 8 a side\n"
-           "are walled out to 8, and over 1000 a side are refused. Move searches need the\n"
+           "are walled out to 8; over 1000 a side they are refused, but for a grid benchmark\n"
+           "map (type octile), taken up to 4096 a side. Move searches need the\n"
            "start and end points placed, push searches the box as well. Times are in\n"
            "milliseconds.";
 }

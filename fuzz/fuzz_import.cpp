@@ -24,9 +24,9 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-// Whole, 8 to 1000 a side, walls and free cells only; each point unset or on a free cell.
-void CheckMap(const TMapData& m) {
-    Check(m.Width >= kMinMapSide && m.Width <= kMaxMapSide && m.Height >= kMinMapSide && m.Height <= kMaxMapSide);
+// Whole, 8 to `largest` a side, walls and free cells only; each point unset or on a free cell.
+void CheckMap(const TMapData& m, int32_t largest = kMaxMapSide) {
+    Check(m.Width >= kMinMapSide && m.Width <= largest && m.Height >= kMinMapSide && m.Height <= largest);
     Check(m.Map.size() == size_t(m.Height));
     for (const auto& row : m.Map) {
         Check(row.size() == size_t(m.Width));
@@ -74,7 +74,7 @@ void FuzzGridBenchmarkMap(std::string_view text) {
     (void)kestrow::IsGridBenchmarkMap(text);
     ExpectClearErrorOr([&] {
         const TMapData map = kestrow::ParseGridBenchmarkMap(text, "fuzz.map");
-        CheckMap(map);
+        CheckMap(map, kMaxGridMapSide);
         Check(map.SokoPos == TPoint{-1, -1} && map.BoxPos == TPoint{-1, -1} && map.TargetPos == TPoint{-1, -1});
     });
 }

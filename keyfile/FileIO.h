@@ -34,6 +34,8 @@ inline bool StopAsked(TStopFlag stop) { return stop && stop->load(std::memory_or
 /// A map file, the program's own or a grid benchmark map: a 1000 x 1000 map is 1 MB of cells,
 /// and the rest is room for line ends, blanks and lines of the user's own.
 inline constexpr TReadRule kMapFileRead{8 * kMiB, true, "a map file"};
+/// A grid benchmark map, up to 4096 a side: 16 MB of cells and their line ends.
+inline constexpr TReadRule kGridMapFileRead{24 * kMiB, true, "a grid benchmark map"};
 /// A file of many levels or problems: an XSB level collection, a scenario file; also a map file
 /// of a format not yet known, until its content tells which.
 inline constexpr TReadRule kCollectionFileRead{64 * kMiB, true, "a level collection or a scenario file"};

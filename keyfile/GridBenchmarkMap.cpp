@@ -61,7 +61,7 @@ TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileNam
     if (!mapLine) fail("the file ends before the line \"map\"");
     if (!height) fail("the header gives no \"height\"");
     if (!width) fail("the header gives no \"width\"");
-    CheckImportedSize(*width, *height);
+    CheckImportedSize(*width, *height, kMaxGridMapSide);
 
     TMapData map;
     map.Width = *width;

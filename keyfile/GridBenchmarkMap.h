@@ -16,7 +16,7 @@ bool IsGridBenchmarkMap(std::string_view text);
 
 /// The map with no points placed: row y of the file is row y of the map, character x is column
 /// x. Smaller than 8 a side it is filled out with walls. Throws EMapFileError naming the file
-/// and line for a malformed file, and the size error for a side over 1000.
+/// and line for a malformed file, and the size error for a side over kMaxGridMapSide (4096).
 TMapData ParseGridBenchmarkMap(std::string_view text, const std::string& fileName);
 
 }  // namespace kestrow

@@ -12,7 +12,9 @@ namespace {
 int32_t SideToCheck(int32_t side) { return side >= 1 ? std::max(side, kMinMapSide) : side; }
 }  // namespace
 
-void CheckImportedSize(int32_t width, int32_t height) { CheckMapSize(SideToCheck(width), SideToCheck(height)); }
+void CheckImportedSize(int32_t width, int32_t height, int32_t largest) {
+    CheckMapSize(SideToCheck(width), SideToCheck(height), largest);
+}
 
 void PadToMinimumSize(TMapData& map) {
     const int32_t width = std::max(map.Width, kMinMapSide);

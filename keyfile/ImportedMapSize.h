@@ -9,8 +9,9 @@
 namespace kestrow {
 
 /// Throws EMapFileError "Map width %d is outside the range 8 to 1000" (height alike) when a side
-/// is over 1000 or below 1. Sides of 1 to 7 pass: PadToMinimumSize fills them out.
-void CheckImportedSize(int32_t width, int32_t height);
+/// is over `largest` (kMaxMapSide unless given) or below 1. Sides of 1 to 7 pass:
+/// PadToMinimumSize fills them out.
+void CheckImportedSize(int32_t width, int32_t height, int32_t largest = kMaxMapSide);
 
 /// Fills a map narrower or lower than 8 out with walls on the right and at the bottom to 8 a
 /// side, so that every position keeps its row and column.

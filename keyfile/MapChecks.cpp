@@ -8,16 +8,16 @@
 namespace kestrow {
 
 namespace {
-void CheckSide(const char* side, int32_t value) {
-    if (value < kMinMapSide || value > kMaxMapSide)
+void CheckSide(const char* side, int32_t value, int32_t largest) {
+    if (value < kMinMapSide || value > largest)
         throw EMapFileError("Map " + std::string(side) + " " + std::to_string(value) + " is outside the range " +
-                            std::to_string(kMinMapSide) + " to " + std::to_string(kMaxMapSide));
+                            std::to_string(kMinMapSide) + " to " + std::to_string(largest));
 }
 }  // namespace
 
-void CheckMapSize(int32_t width, int32_t height) {
-    CheckSide("width", width);
-    CheckSide("height", height);
+void CheckMapSize(int32_t width, int32_t height, int32_t largest) {
+    CheckSide("width", width, largest);
+    CheckSide("height", height, largest);
 }
 
 void CheckMapShape(const TMapData& map) {

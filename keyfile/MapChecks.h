@@ -7,8 +7,8 @@
 
 namespace kestrow {
 
-/// Throws EMapFileError unless both sides are 8 to 1000.
-void CheckMapSize(int32_t width, int32_t height);
+/// Throws EMapFileError unless both sides are 8 to `largest` (kMaxMapSide unless given).
+void CheckMapSize(int32_t width, int32_t height, int32_t largest = kMaxMapSide);
 
 /// Throws EMapFileError unless Map holds Height rows of at least Width values.
 void CheckMapShape(const TMapData& map);

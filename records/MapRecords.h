@@ -21,6 +21,10 @@ inline bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 /// The sides a map may have, in cells: 8 to 1000 columns and 8 to 1000 rows.
 inline constexpr int32_t kMinMapSide = 8;
 inline constexpr int32_t kMaxMapSide = 1000;
+/// The largest side of a grid benchmark map read from a file (the benchmark sets reach 1550):
+/// such a map is viewed and searched at up to 4096 a side, while a map made or resized here,
+/// and every other format, keeps to kMaxMapSide.
+inline constexpr int32_t kMaxGridMapSide = 4096;
 
 /// How a level file drew a level: its own rows and columns, and which of its cells lie outside
 /// its walls (blank in the file, or past the end of a shorter row). The map holds such cells as

@@ -219,7 +219,8 @@ class TPreparedGrid {
 public:
     /// Prepares the walls of `map`: a cell of value 0, and the box's cell when it is placed on
     /// the map, are blocked; the man and the end point are not read. Nothing when the map is
-    /// malformed, a side lies outside 1..kMaxMapSide, or `neighbourhood` is not Four or Eight;
+    /// malformed, a side lies outside 1..kMaxGridMapSide (4096), or `neighbourhood` is not Four
+    /// or Eight;
     /// nothing too when the TSearchProgressScope in place asks it to stop (the subgoals it has
     /// measured are the states it reports).
     static std::optional<TPreparedGrid> Prepare(const TMapData& map, TNeighbourhood neighbourhood);

@@ -19,7 +19,7 @@ inline std::string DataFile(const std::string& name) { return std::string(KESTRO
 
 /// A grid benchmark map file read and parsed as opening it does; throws what that throws.
 inline TMapData LoadGridBenchmarkMap(const std::string& fileName) {
-    return kestrow::ParseGridBenchmarkMap(kestrow::ReadImportFile(fileName, kestrow::kMapFileRead), fileName);
+    return kestrow::ParseGridBenchmarkMap(kestrow::ReadImportFile(fileName, kestrow::kGridMapFileRead), fileName);
 }
 
 /// An XSB file read and parsed as opening it does; throws what that throws.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 #include <utility>
 
 #include "AboutPanel.h"
@@ -97,8 +98,23 @@ void TForm1::FormCreate() {
 void TForm1::adoptMapSize(int32_t width, int32_t height) {
     // The size fields show the map's size, and the settings keep it for the next start; the
     // workspace has it already. Both keys are tried; a failure to save is told once.
-    runGuarded([&] { settings_.keepShown(SEMapWidth, ProgramSettings::MapWidth, width); });
-    runGuarded([&] { settings_.keepShown(SEMapHeight, ProgramSettings::MapHeight, height); });
+    // A grid benchmark map over 1000 a side is viewed and searched, not resized: the fields
+    // show its size read-only, their range widened to it, and the settings keep the last size
+    // a map may be made at. The range is widened before such a value and narrowed after a
+    // value within it, so that it never clamps the value shown.
+    const bool large = width > kMaxMapSide || height > kMaxMapSide;
+    for (auto [field, key, value] : {std::tuple{SEMapWidth, ProgramSettings::MapWidth, width},
+                                     std::tuple{SEMapHeight, ProgramSettings::MapHeight, height}}) {
+        field->setReadOnly(large);
+        if (large) {
+            field->setMaximum(kMaxGridMapSide);
+            const QSignalBlocker quiet(field);
+            field->setValue(value);
+            continue;
+        }
+        runGuarded([&] { settings_.keepShown(field, key, value); });
+        field->setMaximum(kMaxMapSide);
+    }
 }
 
 void TForm1::fitSmallMap() {

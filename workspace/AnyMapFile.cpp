@@ -50,8 +50,8 @@ TMapFileText ReadMapFileText(const std::string& fileName, TStopFlag stop) {
     if (!ReadFileText(fileName, file.Text, kCollectionFileRead, stop))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(ENOENT));
     file.Kind = MapFileKindByContent(fileName, file.Text, stop);
-    if (file.Kind == TMapFileKind::KestrowMap || file.Kind == TMapFileKind::GridBenchmarkMap)
-        CheckReadLimit(fileName, file.Text.size(), kMapFileRead);
+    if (file.Kind == TMapFileKind::KestrowMap) CheckReadLimit(fileName, file.Text.size(), kMapFileRead);
+    if (file.Kind == TMapFileKind::GridBenchmarkMap) CheckReadLimit(fileName, file.Text.size(), kGridMapFileRead);
     return file;
 }
 

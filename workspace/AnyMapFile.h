@@ -43,7 +43,8 @@ struct TMapFileText {
 };
 
 /// Reads the named file once, a file or a pipe, within the limit of the format its content shows
-/// (kMapFileRead for a map, kCollectionFileRead for levels and scenarios). Throws EFOpenError
+/// (kMapFileRead for a Kestrow map, kGridMapFileRead for a grid benchmark map, kCollectionFileRead
+/// for levels and scenarios). Throws EFOpenError
 /// naming the file, a missing one included.
 /// Throws EReadStopped when `stop` is set while it reads.
 TMapFileText ReadMapFileText(const std::string& fileName, TStopFlag stop = nullptr);
@@ -52,7 +53,7 @@ TMapFileText ReadMapFileText(const std::string& fileName, TStopFlag stop = nullp
 /// current size; an XSB level keeps the box and the goal chosen, else its first of each; with no
 /// chooser the first level opens. Smaller maps of other formats are filled out with walls to 8 a
 /// side. Nothing (nullopt) when the chooser opens no level. Throws EFOpenError, EMapFileError (a
-/// scenario file, a side over 1000, a malformed file, a level, box or goal that is not there).
+/// scenario file, a side over 1000 (4096 for a grid benchmark map), a malformed file, a level, box or goal that is not there).
 std::optional<TOpenedMap> OpenAnyMapFile(const std::string& fileName, int32_t currentWidth,
                                          int32_t currentHeight, const TLevelChooser& chooseLevel,
                                          const TXsbChoice& boxAndGoal = {});

@@ -25,7 +25,8 @@ struct TMapPreparation {
 /// Prepares the walls of `map` (the box's cell counts as one when it is placed, and so does each of
 /// a level's other boxes) under the grid
 /// searches' rule: eight directions, no corner cutting. A 1000 x 1000 map takes up to about 0.6 s
-/// on two cores (about a second on one) and 64 MB while it is prepared.
+/// on two cores (about a second on one) and 64 MB while it is prepared; a grid benchmark map of
+/// 4096 x 4096 about 16 times that.
 TMapPreparation PrepareMap(const TMapData& map);
 
 /// How many preparations PrepareMap has made in this process: what a test counts.

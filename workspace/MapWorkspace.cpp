@@ -277,8 +277,8 @@ TMapEdit MapWorkspace::PlaceProblem(TPoint start, TPoint goal) {
 
 TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     const int32_t width = loaded.Width, height = loaded.Height;
-    if (width < kMinMapSide || width > kMaxMapSide || height < kMinMapSide || height > kMaxMapSide)
-        throw std::invalid_argument("a map is 8 to 1000 cells wide and high");
+    if (width < kMinMapSide || width > kMaxGridMapSide || height < kMinMapSide || height > kMaxGridMapSide)
+        throw std::invalid_argument("a map read from a file is 8 to 4096 cells wide and high");
     bool shaped = loaded.Map.size() == size_t(height);
     for (size_t r = 0; shaped && r < loaded.Map.size(); ++r) shaped = loaded.Map[r].size() == size_t(width);
     if (!shaped) throw std::invalid_argument("the map's cells do not have its size");

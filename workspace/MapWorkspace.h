@@ -82,7 +82,9 @@ public:
     /// A map read from a file takes the place of this one: its size, points and cell values;
     /// the marks remain where the map does, the path text goes, and the result takes the map's
     /// size. A point off the map is unset. Throws std::invalid_argument for a record without
-    /// its shape or a size outside 8 to 1000.
+    /// its shape or a size outside 8 to kMaxGridMapSide (a grid benchmark map's largest; the
+    /// file readers hold every other format to 1000). Such a map is searched and painted as
+    /// any other, but Resize takes it back to 1000 a side at most.
     TMapEdit ApplyLoadedMap(const TMapData& loaded);
 
     /// Makes the edit again on the map it started from; Revert takes it back from the map it

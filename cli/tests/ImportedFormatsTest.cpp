@@ -301,7 +301,7 @@ TEST_F(ImportedFormatsTest, ExactSearchesAgreeWithEveryScenarioFixture) {
         const TCliResult twoJobs = Run({"scen", "--json", "--algo", "exact", "--jobs", "2", file});
         EXPECT_EQ(withoutTimes(twoJobs.Out), withoutTimes(oneJob.Out));
     }
-    EXPECT_EQ(files, 5);
+    EXPECT_EQ(files, 6);  // wide1200.map among them: a grid benchmark map may pass 1000 a side
 }
 
 // The prepared search prepares each map once, however many problems and jobs share it and however
@@ -449,21 +449,21 @@ TEST_F(ImportedFormatsTest, AnExactSearchThatDiffersExitsOne) {
 
 // A map too large is refused once for all its problems; the other problems still run.
 TEST_F(ImportedFormatsTest, ScenarioProblemsThatCannotRunExitTwo) {
-    std::string big = "type octile\nheight 8\nwidth 1001\nmap\n";
-    for (int r = 0; r < 8; ++r) big += std::string(1001, '.') + "\n";
+    std::string big = "type octile\nheight 8\nwidth 4097\nmap\n";
+    for (int r = 0; r < 8; ++r) big += std::string(4097, '.') + "\n";
     WriteBytes(PathOf("big.map"), big);
     WriteBytes(PathOf("small.map"), "type octile\nheight 3\nwidth 3\nmap\n...\n.@.\n...\n");
     const std::string scen = PathOf("mixed.scen");
     WriteBytes(scen,
                "version 1\n"
-               "0\tbig.map\t1001\t8\t0\t0\t5\t5\t7\n"
-               "0\tbig.map\t1001\t8\t1\t0\t5\t5\t7\n"
+               "0\tbig.map\t4097\t8\t0\t0\t5\t5\t7\n"
+               "0\tbig.map\t4097\t8\t1\t0\t5\t5\t7\n"
                "1\tnone.map\t8\t8\t0\t0\t2\t2\t2\n"
                "1\tsmall.map\t3\t3\t0\t0\t9\t0\t9\n"
                "2\tsmall.map\t3\t3\t0\t0\t2\t2\t4\n");
     const TCliResult result = Run({"scen", "--json", "--algo", "astar", scen});
     EXPECT_EQ(result.Status, 2);
-    const std::string kTooWide = "kestrow-cli: " + PathOf("big.map") + ": Map width 1001 is outside the range 8 to 1000\n";
+    const std::string kTooWide = "kestrow-cli: " + PathOf("big.map") + ": Map width 4097 is outside the range 8 to 4096\n";
     EXPECT_EQ(result.Err.find(kTooWide), result.Err.rfind(kTooWide)) << "reported once: " << result.Err;
     EXPECT_NE(result.Err.find(kTooWide), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find("none.map\". No such file or directory"), std::string::npos) << result.Err;

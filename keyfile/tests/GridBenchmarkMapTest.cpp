@@ -29,6 +29,21 @@ TEST(GridBenchmarkMapTest, ReadsTheFixtureRowByRowWithNoPointsPlaced) {
     for (const TPoint p : {map.SokoPos, map.BoxPos, map.TargetPos}) EXPECT_EQ(p, (TPoint{-1, -1}));
 }
 
+// Benchmark sets hold maps past the 1000 a side of a map drawn here; such a map keeps its size,
+// while a Kestrow map file of that size is still refused.
+TEST(GridBenchmarkMapTest, AMapUpTo4096ASideIsReadWhole) {
+    std::string text = "type octile\nheight 9\nwidth 4096\nmap\n";
+    for (int r = 0; r < 9; ++r) text += std::string(4095, '.') + (r == 8 ? "." : "@") + "\n";
+    const TMapData map = ParseGridBenchmarkMap(text, "wide.map");
+    EXPECT_EQ(map.Width, 4096);
+    EXPECT_EQ(map.Height, 9);
+    EXPECT_EQ(map.Map[7][4095], 0);
+    EXPECT_EQ(map.Map[8][4095], 1);
+    EXPECT_EQ(map.Map[8][0], 1);
+    EXPECT_EQ(ErrorOf([] { DecodeMapFileText("wide.map", "[MapData]\nMapWidth=1001\nMapHeight=8\n", 60, 50); }),
+              "Map width 1001 is outside the range 8 to 1000");
+}
+
 TEST(GridBenchmarkMapTest, AMapFiveWideIsFilledOutWithWallsToEightASide) {
     // The fixture has CR LF line ends, 5 columns and 6 rows.
     const TMapData map = importtest::LoadGridBenchmarkMap(DataFile("scen/narrow.map"));
@@ -108,9 +123,9 @@ TEST(GridBenchmarkMapTest, MalformedFilesNameTheFileAndTheLine) {
         {header + "...\n..\n", "Line 6 of \"bad.map\": a row of 2 cells; the map is 3 wide"},
         {header + "...\n....\n", "Line 6 of \"bad.map\": a row of 4 cells"},
         {header + "...\n", "Line 5 of \"bad.map\": the map ends after 1 of its 2 rows"},
-        {"type octile\nheight 8\nwidth 1001\nmap\n", "Map width 1001 is outside the range 8 to 1000"},
-        {"type octile\nheight 5000\nwidth 8\nmap\n", "Map height 5000 is outside the range 8 to 1000"},
-        {"type octile\nheight 0\nwidth 8\nmap\n", "Map height 0 is outside the range 8 to 1000"},
+        {"type octile\nheight 8\nwidth 4097\nmap\n", "Map width 4097 is outside the range 8 to 4096"},
+        {"type octile\nheight 5000\nwidth 8\nmap\n", "Map height 5000 is outside the range 8 to 4096"},
+        {"type octile\nheight 0\nwidth 8\nmap\n", "Map height 0 is outside the range 8 to 4096"},
     };
     for (const Case& c : cases) {
         const std::string message = ErrorOf([&] { ParseGridBenchmarkMap(c.text, "bad.map"); });
@@ -119,7 +134,7 @@ TEST(GridBenchmarkMapTest, MalformedFilesNameTheFileAndTheLine) {
 }
 
 TEST(GridBenchmarkMapTest, ErrorsAreMapFileErrorsAndAMissingFileCannotBeOpened) {
-    EXPECT_THROW(ParseGridBenchmarkMap("type octile\nheight 8\nwidth 2000\nmap\n", "big.map"), EMapFileError);
+    EXPECT_THROW(ParseGridBenchmarkMap("type octile\nheight 8\nwidth 5000\nmap\n", "big.map"), EMapFileError);
     EXPECT_EQ(ErrorOf([] { importtest::LoadGridBenchmarkMap("/nonexistent/lost.map"); }),
               "Cannot open file \"/nonexistent/lost.map\". No such file or directory");
 }

@@ -31,7 +31,7 @@ struct SubgoalGraph::DialScratch {
     std::vector<int32_t> taken;
 };
 
-void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& coreCosts, DialScratch& dial) const {
+void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
     constexpr uint64_t kRing = DialScratch::kRing;
     std::vector<double>& distances = dial.distances;
     std::vector<uint8_t>& settled = dial.settled;
@@ -42,7 +42,6 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& 
     distances[size_t(landmark)] = 0;
     ring[0].push_back(landmark);
     size_t queued = 1;
-    const uint32_t first = firstArc_[size_t(coreBegin_)];
     for (uint64_t unit = 0; queued > 0; ++unit) {
         std::vector<int32_t>& bucket = ring[unit % kRing];
         if (bucket.empty()) continue;
@@ -59,7 +58,7 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& 
             settled[size_t(v)] = 1;
             --queued;
             for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + coreCosts[size_t(a - arcs_.Data()) - first];
+                const double next = cost + Cost(*a);
                 const int32_t to = int32_t(a->To()) - coreBegin_;
                 if (next < distances[size_t(to)]) {
                     distances[size_t(to)] = next;
@@ -67,7 +66,6 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& 
                     ++queued;
                     // Its list is read when it comes up, later: asked for now.
                     __builtin_prefetch(ArcsBegin(coreBegin_ + to));
-                    __builtin_prefetch(&coreCosts[firstArc_[size_t(coreBegin_ + to)] - first]);
                 }
             }
         }
@@ -75,7 +73,7 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, const std::vector<double>& 
     }
 }
 
-bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress) {
+bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     const int32_t core = CoreSubgoals();
     coreLines_.clear();
     landmarkUnit_ = 0;
@@ -113,7 +111,7 @@ bool SubgoalGraph::PlaceLandmarks(const std::vector<double>& coreCosts, Progress
                     std::abs(SubgoalRow(coreBegin_ + v) - aims[l].first) + std::abs(SubgoalCol(coreBegin_ + v) - aims[l].second);
                 if (d < nearestDistance) nearestDistance = d, nearest = v;
             }
-            MeasureCoreFrom(nearest, coreCosts, dial);
+            MeasureCoreFrom(nearest, dial);
             float* column = all.data() + size_t(l) * size_t(core);
             double farthest = 0;
             for (int32_t v = 0; v < core; ++v) {

@@ -26,8 +26,10 @@ namespace kestrow {
 /// straight and diagonal steps (each at most kMostSteps).
 class StepLink {
 public:
-    static constexpr uint32_t kNodeBits = 20, kStepBits = 22;
-    /// A map of kMaxMapSide a side has fewer free cells than this, so fewer nodes.
+    /// A map of kMaxGridMapSide a side has fewer free cells than kMostNodes, so fewer nodes. A
+    /// shortcut whose counts pass kMostSteps (a path of a million steps, on a maze of over 1400
+    /// a side) is not made: its middle node stays in the core.
+    static constexpr uint32_t kNodeBits = 24, kStepBits = 20;
     static constexpr uint32_t kMostNodes = 1u << kNodeBits;
     static constexpr uint32_t kMostSteps = (1u << kStepBits) - 1;
 

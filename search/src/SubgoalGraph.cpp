@@ -13,7 +13,7 @@
 
 namespace kestrow {
 
-static_assert(int64_t(kMaxMapSide) * kMaxMapSide < StepLink::kMostNodes, "a subgoal's number fits an edge");
+static_assert(int64_t(kMaxGridMapSide) * kMaxGridMapSide <= StepLink::kMostNodes, "a subgoal's number fits an edge");
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four) {
     // Two threads: the contraction's halves take two at most, and each more thread for the
@@ -24,7 +24,7 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
 
 std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four, int threads) {
     const int32_t w = map.Width, h = map.Height;
-    if (w < 1 || h < 1 || w > kMaxMapSide || h > kMaxMapSide || map.Map.size() < size_t(h)) return nullptr;
+    if (w < 1 || h < 1 || w > kMaxGridMapSide || h > kMaxGridMapSide || map.Map.size() < size_t(h)) return nullptr;
     for (int32_t r = 0; r < h; ++r)
         if (map.Map[r].size() < size_t(w)) return nullptr;
     // A preparation is a long setup: it answers the progress hook and the stop flag of the
@@ -39,8 +39,7 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
     if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
-    const std::optional<std::vector<double>> coreCosts = graph->DropSpareCoreEdges(progress);
-    if (!coreCosts || !graph->PlaceLandmarks(*coreCosts, progress)) return nullptr;
+    if (!graph->DropSpareCoreEdges(progress) || !graph->PlaceLandmarks(progress)) return nullptr;
     return graph;
 }
 
@@ -229,19 +228,18 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     return true;
 }
 
-std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
+bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     // An edge u-w goes when some x gives u-x-w at no more cost. Each such x is joined to both
     // by cheaper edges (costs are positive), so by induction on the cost every edge dropped has
     // a way of no more cost left among the edges kept: the core's distances stay. Each edge is
     // looked at from its lower end, and goes from both lists. The core's lists hold core edges
     // only; the middles of shortcuts are contracted subgoals, whose lists stay whole.
-    // The core's edges are read a few times over, here and by the landmarks: their costs worked
-    // out once.
+    // Each cost is worked out from the edge as it is read: an array of the core's costs, read
+    // beside the edges, would take 8 bytes an edge at the preparation's peak (12 MB of a
+    // 1000 x 1000 map of 10 % random walls, 24 MB of the lattice of single-cell walls).
     const int32_t core = CoreSubgoals();
-    if (core == 0) return std::vector<double>();
+    if (core == 0) return true;
     const uint32_t base = firstArc_[size_t(coreBegin_)], total = firstArc_.back();
-    std::vector<double> costs(total - base);
-    for (uint32_t i = base; i < total; ++i) costs[i - base] = Cost(arcs_[i]);
     std::vector<uint8_t> spare(total - base, 0);
     // Parts of the core side by side on the machine's cores. A part marks the edges of its own
     // subgoals' lists; the other end's copy of an edge it drops may lie in another part's list,
@@ -265,18 +263,17 @@ std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressRepo
                 for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
                     const uint32_t x = arcs_[i].To(), list = firstArc_[x];
                     __builtin_prefetch(&arcs_[list]);
-                    __builtin_prefetch(&costs[list - base]);
                     edgeTo[x - uint32_t(coreBegin_)] = i;
                 }
                 for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
-                    const double viaX = costs[size_t(a - arcs_.Data()) - base];
+                    const double viaX = Cost(*a);
                     for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
                         if (b->To() <= uint32_t(u)) continue;
                         const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
                         // Two costs of step counts that differ do so by far more than the sums'
                         // rounding.
                         if (direct != UINT32_MAX && !spare[direct - base] &&
-                            viaX + costs[size_t(b - arcs_.Data()) - base] <= costs[direct - base] + 1e-9) {
+                            viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) {
                             spare[direct - base] = 1;
                             if (const Arc* back = ArcTo(int32_t(b->To()), u)) backs.push_back(uint32_t(back - arcs_.Data()) - base);
                         }
@@ -286,7 +283,7 @@ std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressRepo
             }
         },
         [&](int) { return progress.StillGoing(); });
-    if (!dropped) return std::nullopt;
+    if (!dropped) return false;
     for (const Scratch& s : scratch)
         for (const uint32_t back : s.backs) spare[back] = 1;
     scratch.clear();
@@ -296,7 +293,6 @@ std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressRepo
         firstArc_[size_t(u)] = kept;
         for (uint32_t i = begin; i < end; ++i)
             if (!spare[i - base]) {
-                costs[kept - base] = costs[i - base];
                 arcs_[kept] = arcs_[i];
                 middles_[kept++] = middles_[i];
             }
@@ -304,8 +300,7 @@ std::optional<std::vector<double>> SubgoalGraph::DropSpareCoreEdges(ProgressRepo
     firstArc_.back() = kept;
     arcs_.Resize(kept);
     middles_.Resize(kept);
-    costs.resize(kept - base);
-    return costs;
+    return true;
 }
 
 const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const {

@@ -47,7 +47,7 @@ namespace kestrow {
 
 class SubgoalGraph {
 public:
-    /// Nothing when the map is malformed or a side lies outside 1..kMaxMapSide. Blocked: a
+    /// Nothing when the map is malformed or a side lies outside 1..kMaxGridMapSide. Blocked: a
     /// cell of value 0 and the box's cell when it is placed on the map. `four`: a diagonal
     /// step of a straight-line path costs 2 (two straight moves round a free cell), else the
     /// square root of 2.
@@ -131,14 +131,12 @@ private:
     LinkPool JoinSubgoals();
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    /// Gives the costs of the core's edges kept, in the order of arcs_ from the core's first;
-    /// nothing when `progress` asked to stop.
-    std::optional<std::vector<double>> DropSpareCoreEdges(ProgressReports& progress);
-    bool PlaceLandmarks(const std::vector<double>& coreCosts, ProgressReports& progress);
+    bool DropSpareCoreEdges(ProgressReports& progress);
+    bool PlaceLandmarks(ProgressReports& progress);
     struct DialScratch;
     /// Every core subgoal's distance from the core subgoal `landmark` (numbered from the core's
     /// first), into dial.distances.
-    void MeasureCoreFrom(int32_t landmark, const std::vector<double>& coreCosts, DialScratch& dial) const;
+    void MeasureCoreFrom(int32_t landmark, DialScratch& dial) const;
 
     int threads_ = 1;  // while it is built
     int32_t width_ = 0, height_ = 0, stride_ = 0;

@@ -75,7 +75,7 @@ TEST(GridSearchesOnScenarioFiles, ExactSearchesGiveEveryOptimumAndTheOthersNoLes
             }
         }
     }
-    EXPECT_EQ(files, 5);
+    EXPECT_EQ(files, 6);  // wide1200.map among them, past 1000 a side
     EXPECT_GT(problems, 90);
     EXPECT_EQ(blocked, 1);  // rooms.map.scen holds one line that starts on a wall
 }

@@ -98,10 +98,12 @@ TMapData Halves(int32_t side, int32_t gap, uint32_t seed) {
 
 TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
     // Deep hierarchies: a maze contracts almost whole, so its paths are shortcuts of shortcuts.
-    // Scattered walls leave a large core, crossed with the landmarks' bound.
+    // Scattered walls leave a large core, crossed with the landmarks' bound. Maps of benchmark
+    // sets reach past the 1000 a side of a map drawn here: a long narrow one of each kind.
     const TMapData maps[] = {searchtest::Maze(151, 7), searchtest::Rooms(160, 15, 8), searchtest::Arena(160, 12, 9),
                              searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11),
-                             searchtest::RandomWalls(200, 200, 20, 13), Halves(160, -1, 14), Halves(160, 3, 15)};
+                             searchtest::RandomWalls(200, 200, 20, 13), Halves(160, -1, 14), Halves(160, 3, 15),
+                             searchtest::RandomWalls(1700, 30, 20, 16), searchtest::RandomWalls(24, 1300, 35, 17)};
     std::mt19937 rng(12);
     for (TMapData map : maps) {
         const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
@@ -186,7 +188,7 @@ TEST(PreparedSearchContract, AnswersWithoutASearchAndRefusesWhatItCannotSearch) 
     TMapData shortRow = map;
     shortRow.Map[3].pop_back();
     EXPECT_FALSE(TPreparedGrid::Prepare(shortRow, TNeighbourhood::Four));
-    EXPECT_FALSE(TPreparedGrid::Prepare(searchtest::OpenMap(kMaxMapSide + 1, 8), TNeighbourhood::Four));
+    EXPECT_FALSE(TPreparedGrid::Prepare(searchtest::OpenMap(kMaxGridMapSide + 1, 8), TNeighbourhood::Four));
     EXPECT_FALSE(TPreparedGrid::Prepare(TMapData{}, TNeighbourhood::Four));
 }
 

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 
@@ -13,6 +16,7 @@
 #include "LevelChooser.h"
 #include "LevelPlayer.h"
 #include "LurdReplay.h"
+#include "SearchStatusBar.h"
 #include "TestLevels.h"
 #include "XsbLevels.h"
 #include "ImportTesting.h"
@@ -200,13 +204,13 @@ TEST_F(OpenFormatsTest, ASmallMapIsFilledOutWithWallsToEight) {
     EXPECT_EQ(ui().SEMapWidth->value(), 8);
 }
 
-TEST_F(OpenFormatsTest, ASideOverOneThousandIsRefusedAndTheMapKept) {
+TEST_F(OpenFormatsTest, ASideOver4096IsRefusedAndTheMapKept) {
     const struct {
         int width, height;
         const char* message;
     } cases[] = {
-        {1001, 8, "Map width 1001 is outside the range 8 to 1000"},
-        {9, 1200, "Map height 1200 is outside the range 8 to 1000"},
+        {4097, 8, "Map width 4097 is outside the range 8 to 4096"},
+        {9, 5000, "Map height 5000 is outside the range 8 to 4096"},
     };
     Paint(ui().sbSokoban, 3, 3);
     const TMapData before = form->MapInfo();
@@ -225,6 +229,52 @@ TEST_F(OpenFormatsTest, ASideOverOneThousandIsRefusedAndTheMapKept) {
         EXPECT_EQ(form->MapInfo().SokoPos, before.SokoPos);
         EXPECT_EQ(ui().SEMapWidth->value(), 60);
     }
+}
+
+// A grid benchmark map over 1000 a side opens to be viewed and searched, not resized: the size
+// fields show its size read-only, the next start keeps the last size a map may be made at, and a
+// map within 1000 makes the fields editable again, up to 1000.
+TEST_F(OpenFormatsTest, AMapOverOneThousandASideIsSearchedWithItsSizeFieldsReadOnly) {
+    // A wall across row 4 with one gap at column 1400: from (0, 0) to (8, 0) the path goes
+    // through the gap straight, 2 * (1397 + 3 sqrt 2) + 2.
+    QByteArray text = "type octile\nheight 9\nwidth 1500\nmap\n";
+    for (int r = 0; r < 9; ++r) text += (r == 4 ? QByteArray(1400, '@') + "." + QByteArray(99, '@') : QByteArray(1500, '.')) + "\n";
+    WriteBytes(PathOf("wide.map"), text);
+    Open(PathOf("wide.map"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(form->MapInfo().Width, 1500);
+    EXPECT_EQ(ui().StringGrid1->columnCount(), 1500);
+    for (QSpinBox* field : {ui().SEMapWidth, ui().SEMapHeight}) EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(ui().SEMapWidth->value(), 1500);
+    EXPECT_EQ(ui().SEMapHeight->value(), 9);
+    EXPECT_FALSE(ReadBytes(SettingsFile()).contains("MapWidth=1500"));
+
+    bool canSelect = true;
+    ui().sbSokoban->click();
+    form->StringGrid1SelectCell(0, 0, canSelect);
+    ui().sbTarget->click();
+    form->StringGrid1SelectCell(0, 8, canSelect);
+    ui().ComboBox1->setCurrentIndex(10);  // the prepared search
+    emit ui().ComboBox1->activated(10);
+    ui().bbMoveSearch->click();
+    WaitForWork();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ui().StatusBar1->panelText(SearchStatusBar::Pushes), "2804.485");
+    EXPECT_EQ(form->MapInfo().Width, 1500);
+    // A Kestrow map file is 1000 a side at most: no file is written that could not be opened.
+    answers = {PathOf("wide-copy.map")};
+    ui().bbSave->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains("Map width 1500 is outside the range 8 to 1000")) << errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("wide-copy.map")));
+    errors.clear();
+
+    Open(CopyOf("scen/maps/rooms.map", "rooms.map"));
+    for (QSpinBox* field : {ui().SEMapWidth, ui().SEMapHeight}) {
+        EXPECT_FALSE(field->isReadOnly());
+        EXPECT_EQ(field->maximum(), kMaxMapSide);
+    }
+    EXPECT_EQ(ui().SEMapWidth->value(), 12);
 }
 
 TEST_F(OpenFormatsTest, SaveOfAnImportedMapOffersANewMapNameAndNeverOverwritesIt) {

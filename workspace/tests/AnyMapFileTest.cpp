@@ -34,13 +34,24 @@ TEST_F(AnyMapFileReadTest, APipeIsReadOnceAndOpensAsItsContentShows) {
 }
 
 TEST_F(AnyMapFileReadTest, AMapIsHeldToTheMapFilesLimitThoughACollectionMayBeLarger) {
+    // A grid benchmark map may be 4096 a side, so its limit is larger.
+    const struct {
+        std::string start;
+        size_t limit;
+        const char* message;
+    } cases[] = {
+        {formatexample::kMapFile, 8 << 20, "It is larger than 8 MiB, the limit for a map file"},
+        {"type octile\nheight 8\nwidth 8\nmap\n", 24 << 20, "It is larger than 24 MiB, the limit for a grid benchmark map"},
+    };
     const std::string big = PathOf("big.map");
-    std::ofstream(big, std::ios::binary) << formatexample::kMapFile << std::string((8 << 20) + 1, ';');
-    try {
-        OpenAnyMapFile(big, 60, 50, {});
-        ADD_FAILURE() << "opened";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + big + "\". It is larger than 8 MiB, the limit for a map file");
+    for (const auto& c : cases) {
+        std::ofstream(big, std::ios::binary) << c.start << std::string(c.limit + 1 - c.start.size(), '\n');
+        try {
+            OpenAnyMapFile(big, 60, 50, {});
+            ADD_FAILURE() << "opened";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + big + "\". " + c.message);
+        }
     }
 }
 
