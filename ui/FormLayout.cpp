@@ -331,7 +331,7 @@ void TForm1::connectHandlers() {
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::mapOpened, this, [this] { runGuarded([this] { fitSmallMap(); }); });
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
-    connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
+    connect(document_.get(), &MapDocument::mapNoteChanged, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
 
     // The about panel's links follow the pointer and open on a click.

@@ -135,8 +135,8 @@ void LevelPlayer::click(TPoint cell) {
     if (kestrow::IsOtherBox(map, cell)) {
         kestrow::TPlayMove move = kestrow::ChooseBox(map, lurd, cell);
         if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+        // The hint line says which box is chosen now, as after any edit.
         document_.play(std::move(move.Edit), QStringLiteral("Choose Box"));
-        hints_->showNote(QString::fromStdString(kestrow::ChosenBoxNote(document_.mapInfo())));
         return;
     }
     walkTo(cell);

@@ -16,8 +16,6 @@ namespace kestrow {
 
 namespace {
 
-bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
-
 std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
 
 TPoint StepOf(char letter) {
@@ -58,8 +56,8 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
     edit.NewPoints.Soko = man;
     auto others = boxes.begin();
     if (IsPlaced(map.BoxPos)) edit.NewPoints.Box = *others++;
+    // Each box keeps its place in the list, and so its number, wherever it is pushed.
     std::vector<TPoint> otherBoxes(others, boxes.end());
-    std::sort(otherBoxes.begin(), otherBoxes.end(), ReadingOrder);
     if (otherBoxes != map.Level.OtherBoxes) {
         TLevelItems level = map.Level;
         level.OtherBoxes = std::move(otherBoxes);

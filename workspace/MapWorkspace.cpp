@@ -251,6 +251,7 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     SetPoints(points);
     map_.Level = loaded.Level;
     KeepLevelOnMap();
+    KeepBoxNumbers(map_);
     MarkPointStates();
     searched_.PathText.clear();
     searched_.Width = width;
@@ -367,8 +368,7 @@ void MapWorkspace::ClearResult() {
 void MapWorkspace::MarkPointStates() { kestrow::MarkPointStates(map_, states_); }
 
 void MapWorkspace::KeepLevelOnMap() {
-    const auto off = [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; };
-    std::erase_if(map_.Level.OtherBoxes, off);
+    RemoveOtherBoxes(map_, [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; });
     std::erase_if(map_.Level.Goals, [&](TPoint p) { return !OnMap(p, map_); });
 }
 
