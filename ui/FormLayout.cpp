@@ -115,12 +115,12 @@ void TForm1::createLeftColumn() {
     Panel3 = newPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412 + kCompareRowHeight);
     Panel4 = newPanel(Panel1, "Panel4", QFrame::Sunken);
-    StatusBarHits = new HintLine(Panel1);
+    // The hint line spans the window under the figures, so that a message has the window's width.
+    StatusBarHits = new HintLine(this);
     StatusBarHits->setObjectName(QStringLiteral("StatusBarHits"));
     StatusBarHits->setFont(font());
     column->addWidget(Panel3);
     column->addWidget(Panel4, 1);
-    column->addWidget(StatusBarHits);
     // The column keeps the width its controls need; the work area and the panels give way.
     Panel1->setMinimumWidth(kLeftColumnWidth);
 
@@ -251,6 +251,9 @@ void TForm1::createWorkArea() {
     auto* area = newTightBox(QBoxLayout::TopToBottom, Panel2);
     area->addWidget(Splitter2, 1);
     layout()->addWidget(StatusBar1);
+    layout()->addWidget(StatusBarHits);
+    // The work area keeps its designed height above the line.
+    resize(width(), height() + StatusBarHits->height());
     // The bar never gets narrower than its panels: the window's smallest width follows from it.
     const int barWidth = StatusBar1->panelsWidth();
     StatusBar1->setMinimumWidth(barWidth);
