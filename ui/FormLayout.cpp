@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "AboutPanel.h"
@@ -376,10 +377,19 @@ void TForm1::connectMenu() {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
     connectViewMenu(menu_, StringGrid1, *document_);
-    // A map shown whole below a pixel a cell says so: the cell size field keeps the size chosen.
-    connect(menu_.fitMap, &QAction::triggered, this, [this] {
-        if (const int cells = StringGrid1->cellsPerPixel())
-            StatusBarHits->showNote(QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells));
+    // A map shown whole below a pixel a cell says so (the cell size field keeps the size chosen),
+    // until the view shows cells again.
+    auto wholeMapNote = std::make_shared<QString>();
+    connect(menu_.fitMap, &QAction::triggered, this, [this, wholeMapNote] {
+        if (const int cells = StringGrid1->cellsPerPixel()) {
+            *wholeMapNote = QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells);
+            StatusBarHits->showNote(*wholeMapNote);
+        }
+    });
+    connect(StringGrid1, &CellGrid::viewMoved, this, [this, wholeMapNote] {
+        if (wholeMapNote->isEmpty() || StringGrid1->cellsPerPixel()) return;
+        if (StatusBarHits->note() == *wholeMapNote) StatusBarHits->showNote(document_->mapNote());
+        wholeMapNote->clear();
     });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.overview, &QAction::toggled, overview_, &MapOverview::setWanted);

@@ -127,10 +127,12 @@ TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView
     EXPECT_EQ(row / grid->cellsPerPixel(), 500 / grid->cellsPerPixel());
     EXPECT_EQ(col / grid->cellsPerPixel(), 700 / grid->cellsPerPixel());
 
-    // A step in is the smallest cell size again; the stored size stays the user's.
+    // A step in is the smallest cell size again; the stored size stays the user's, and the note
+    // on the whole map goes.
     form->menu().zoomIn->trigger();
     EXPECT_EQ(grid->cellsPerPixel(), 0);
     EXPECT_EQ(grid->cellSize(), 2);
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "");
     QCoreApplication::processEvents();
     ASSERT_TRUE(overview->isVisible());
     // A click near the overview's far corner brings that corner of the map into view.
