@@ -15,6 +15,7 @@
 #include <string>
 
 #include "AnyMapFile.h"
+#include "LevelBoxes.h"
 #include "LevelPlay.h"
 #include "LurdReplay.h"
 #include "MapWorkspace.h"
@@ -69,7 +70,7 @@ void BM_OpenFullLevel(benchmark::State& state) {
         state.ResumeTiming();
         const TOpenedMap opened = OpenedLevel(false);
         workspace.ApplyLoadedMap(opened.Map);
-        benchmark::DoNotOptimize(OpenedMapNote(opened));
+        benchmark::DoNotOptimize(LevelItemsNote(workspace.MapInfo()));
     }
     state.counters["cells_told"] = double(told);
 }

@@ -44,11 +44,14 @@ struct TLevelShape {
 /// What a box-pushing level holds beyond the three points: its other boxes, its goals and its
 /// title. Empty for a map drawn here. The searches see the other boxes as walls (LevelSearchMap).
 struct TLevelItems {
-    std::vector<TPoint> OtherBoxes;  ///< every box of the level but BoxPos, in reading order
+    std::vector<TPoint> OtherBoxes;  ///< every box of the level but BoxPos, in the order of their numbers
     std::vector<TPoint> Goals;       ///< every goal of the level, in reading order
     std::string Title;
     /// How the level file drew it; none for a level that came from elsewhere. Shared, never changed.
     std::shared_ptr<const TLevelShape> Shape;
+    /// BoxPos's place among the boxes' numbers, from 0: the first ChosenSlot of OtherBoxes come
+    /// before it. -1 as read from a file: BoxPos takes its place in reading order.
+    int32_t ChosenSlot = -1;
 
     /// No boxes, goals or title: what a map file keeps of a level. The shape is not counted.
     bool Empty() const { return OtherBoxes.empty() && Goals.empty() && Title.empty(); }

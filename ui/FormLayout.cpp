@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "AboutPanel.h"
@@ -115,12 +116,12 @@ void TForm1::createLeftColumn() {
     Panel3 = newPanel(Panel1, "Panel3", QFrame::Sunken);
     Panel3->setFixedHeight(412 + kCompareRowHeight);
     Panel4 = newPanel(Panel1, "Panel4", QFrame::Sunken);
-    StatusBarHits = new HintLine(Panel1);
+    // The hint line spans the window under the figures, so that a message has the window's width.
+    StatusBarHits = new HintLine(this);
     StatusBarHits->setObjectName(QStringLiteral("StatusBarHits"));
     StatusBarHits->setFont(font());
     column->addWidget(Panel3);
     column->addWidget(Panel4, 1);
-    column->addWidget(StatusBarHits);
     // The column keeps the width its controls need; the work area and the panels give way.
     Panel1->setMinimumWidth(kLeftColumnWidth);
 
@@ -251,6 +252,9 @@ void TForm1::createWorkArea() {
     auto* area = newTightBox(QBoxLayout::TopToBottom, Panel2);
     area->addWidget(Splitter2, 1);
     layout()->addWidget(StatusBar1);
+    layout()->addWidget(StatusBarHits);
+    // The work area keeps its designed height above the line.
+    resize(width(), height() + StatusBarHits->height());
     // The bar never gets narrower than its panels: the window's smallest width follows from it.
     const int barWidth = StatusBar1->panelsWidth();
     StatusBar1->setMinimumWidth(barWidth);
@@ -331,7 +335,7 @@ void TForm1::connectHandlers() {
     connect(document_.get(), &MapDocument::mapOpened, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::mapOpened, this, [this] { runGuarded([this] { fitSmallMap(); }); });
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
-    connect(document_.get(), &MapDocument::boxChosen, StatusBarHits, &HintLine::showNote);
+    connect(document_.get(), &MapDocument::mapNoteChanged, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
     connect(scenario_, &ScenarioPanel::problemBlocked, this, [this](const QString& note) {
         results_->showNote(note);
@@ -377,10 +381,19 @@ void TForm1::connectMenu() {
         fillRecentMenu(menu_.recent, files, [document](const QString& path) { document->openRecent(path); });
     });
     connectViewMenu(menu_, StringGrid1, *document_);
-    // A map shown whole below a pixel a cell says so: the cell size field keeps the size chosen.
-    connect(menu_.fitMap, &QAction::triggered, this, [this] {
-        if (const int cells = StringGrid1->cellsPerPixel())
-            StatusBarHits->showNote(QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells));
+    // A map shown whole below a pixel a cell says so (the cell size field keeps the size chosen),
+    // until the view shows cells again.
+    auto wholeMapNote = std::make_shared<QString>();
+    connect(menu_.fitMap, &QAction::triggered, this, [this, wholeMapNote] {
+        if (const int cells = StringGrid1->cellsPerPixel()) {
+            *wholeMapNote = QStringLiteral("The whole map: %1 x %1 cells a pixel; zoom in for cells").arg(cells);
+            StatusBarHits->showNote(*wholeMapNote);
+        }
+    });
+    connect(StringGrid1, &CellGrid::viewMoved, this, [this, wholeMapNote] {
+        if (wholeMapNote->isEmpty() || StringGrid1->cellsPerPixel()) return;
+        if (StatusBarHits->note() == *wholeMapNote) StatusBarHits->showNote(document_->mapNote());
+        wholeMapNote->clear();
     });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.overview, &QAction::toggled, overview_, &MapOverview::setWanted);

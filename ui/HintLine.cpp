@@ -10,10 +10,18 @@ constexpr int kTextMargin = 6;
 HintLine::HintLine(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
     setFixedHeight(19);
-    // The whole of a hint cut short on the narrow line is its tool tip.
-    connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
-        setToolTip(fontMetrics().horizontalAdvance(message) > textWidth() ? message : QString());
-    });
+    // The whole of a hint cut short (a narrow window, a long title) is its tool tip.
+    connect(this, &QStatusBar::messageChanged, this, &HintLine::fitToolTip);
+}
+
+void HintLine::fitToolTip() {
+    const QString message = currentMessage();
+    setToolTip(fontMetrics().horizontalAdvance(message) > textWidth() ? message : QString());
+}
+
+void HintLine::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    fitToolTip();
 }
 
 void HintLine::showHint(const QString& hint) { showMessage(hint.isEmpty() ? note_ : hint); }

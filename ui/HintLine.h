@@ -1,7 +1,7 @@
 #pragma once
-// The left column's hint line: the hint of the control under the pointer, and between hints a
-// standing note the window leaves there (what an opened level used, why a command did nothing).
-// A message wider than the line ends in an ellipsis and is whole in the line's tool tip.
+// The window's hint line, along its foot: the hint of the control under the pointer, and between
+// hints a standing note the window leaves there (which level and box are chosen, why a command
+// did nothing). A message wider than the line ends in an ellipsis and is whole in its tool tip.
 
 #include <QStatusBar>
 
@@ -18,9 +18,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int textWidth() const;
+    void fitToolTip();
 
     QString note_;
 };

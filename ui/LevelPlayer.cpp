@@ -68,8 +68,8 @@ LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner&
 
 QToolButton* LevelPlayer::makeToolButton(QWidget* parent, int left) {
     tool_ = newSpeedButton(parent, "sbPlay", left, QStringLiteral("Play"),
-                           QStringLiteral("Play the level: the arrow keys walk and push, a click walks the man there, "
-                                          "a box dragged onto a cell is pushed there (Shift: fewest moves)"),
+                           QStringLiteral("Play: the arrow keys walk and push, a click walks the man there, "
+                                          "a box dragged to a cell is pushed there (Shift: fewest moves)"),
                            CellColour(kestrow::csPushed));
     tool_->resize(30, tool_->height());  // the last of the row, at the column's edge
     connect(tool_, &QToolButton::toggled, this, [this](bool down) {
@@ -135,8 +135,8 @@ void LevelPlayer::click(TPoint cell) {
     if (kestrow::IsOtherBox(map, cell)) {
         kestrow::TPlayMove move = kestrow::ChooseBox(map, lurd, cell);
         if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+        // The hint line says which box is chosen now, as after any edit.
         document_.play(std::move(move.Edit), QStringLiteral("Choose Box"));
-        hints_->showNote(QString::fromStdString(kestrow::ChosenBoxNote(document_.mapInfo())));
         return;
     }
     walkTo(cell);

@@ -33,6 +33,10 @@ MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QW
     workspace_.SetListener([this](const kestrow::TWorkspaceChange& change) { emit changed(change); });
     connect(history_, &QUndoStack::cleanChanged, this, &MapDocument::titleChanged);
     connect(history_, &MapHistory::stepShown, this, &MapDocument::showHistoryStep);
+    // Every step kept, undone or redone, and every change of the level's name, may change what
+    // the note says: it is worked out again from the map as it stands.
+    connect(history_, &QUndoStack::indexChanged, this, &MapDocument::tellMapNote);
+    connect(this, &MapDocument::titleChanged, this, &MapDocument::tellMapNote);
 }
 
 MapDocument::~MapDocument() {
@@ -49,10 +53,6 @@ void MapDocument::buildEmptyMap(int32_t width, int32_t height) {
 
 void MapDocument::paint(int32_t row, int32_t col, kestrow::TPaintTool tool, int stroke) {
     history_->record(workspace_.Paint(row, col, tool), QStringLiteral("Paint"), EditKind::Paint, stroke);
-    // On a level, which of its boxes the searches push now.
-    if (tool == kestrow::TPaintTool::Box)
-        if (const std::string note = kestrow::ChosenBoxNote(mapInfo()); !note.empty())
-            emit boxChosen(QString::fromStdString(note));
 }
 
 void MapDocument::play(kestrow::TMapEdit edit, const QString& text) {
@@ -221,12 +221,10 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     kestrow::TMapEdit edit = workspace_.ApplyLoadedMap(opened.Map);
     workspace_.ChangeSource(edit, {file.toStdString(), opened.Imported() ? file.toStdString() : std::string(), opened.Level});
     history_->record(std::move(edit), QStringLiteral("Open Map"), EditKind::Other);
-    // Which level, then which of its boxes and goals.
-    QString note = QString::fromStdString(kestrow::OpenedMapNote(opened));
-    if (const QString level = levelNote(); !level.isEmpty())
-        note = note.isEmpty() ? level : level + QStringLiteral("; ") + note;
-    // A solution the file spoils is said first, where the narrow line shows it (the title names
-    // the level; the whole note is the line's tool tip).
+    // Said on every opening, even where the note is the one told before (the same level again);
+    // a solution the file spoils is said first.
+    toldNote_ = mapNote();
+    QString note = toldNote_;
     if (!opened.SolutionWarning.empty()) {
         const QString warning = QString::fromStdString(opened.SolutionWarning);
         note = warning.left(1).toUpper() + warning.mid(1) + (note.isEmpty() ? QString() : QStringLiteral("; ") + note);
@@ -268,6 +266,20 @@ QString MapDocument::levelNote() const {
     if (!entry.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(entry.Title);
     if (isLevelSolved(number)) note += QStringLiteral(" (solved)");
     return note;
+}
+
+QString MapDocument::mapNote() const {
+    const QString level = levelNote();
+    const QString items = QString::fromStdString(kestrow::LevelItemsNote(mapInfo()));
+    if (level.isEmpty() || items.isEmpty()) return level + items;
+    return level + QStringLiteral("; ") + items;
+}
+
+void MapDocument::tellMapNote() {
+    const QString note = mapNote();
+    if (note == toldNote_) return;
+    toldNote_ = note;
+    emit mapNoteChanged(note);
 }
 
 bool MapDocument::onCollection() const { return collection_ && fileName() == collectionFile_; }

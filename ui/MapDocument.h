@@ -121,6 +121,10 @@ public:
     /// "Level 4 of 155: Title" while the map's file is a collection of several levels, with
     /// " (solved)" for a level marked solved; "" otherwise.
     QString levelNote() const;
+    /// What the hint line says of the map as it stands: the level note, then which box and goal
+    /// of the level are chosen ("Level 4 of 155: Title; Box 2 of 4, goal 1 of 4"); "" for a
+    /// plain map.
+    QString mapNote() const;
     bool hasNextLevel() const;
     bool hasPreviousLevel() const;
     /// Opens the next (previous) level of the collection, asking about unsaved changes as opening
@@ -163,8 +167,8 @@ signals:
     void scenarioOpened(std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath);
     /// Opening a file was stopped before its end; the map is as it was.
     void openStopped(const QString& note);
-    /// The Box tool chose another of a level's boxes: "Box 3 of 6 chosen".
-    void boxChosen(const QString& note);
+    /// The map note changed (an edit, undo or redo, a level marked solved, a file saved).
+    void mapNoteChanged(const QString& note);
     /// The level opened has a solution in its file, and the user agreed to replay it.
     void solutionOffered(const QString& lurd);
     /// Another level or collection, or a level marked solved: the level commands follow.
@@ -178,6 +182,8 @@ private:
     bool mayDropMoves();
     /// The map as its file keeps it: where the moves made in play began.
     TMapData fileMap() const;
+    /// Tells the map note when it is no longer the one told last.
+    void tellMapNote();
     kestrow::TRandomBelow randomSource();
     /// Starts reading the file (for a scenario file, the map its first problem names, beside
     /// the file, else by the path written).
@@ -219,6 +225,7 @@ private:
     std::shared_ptr<const kestrow::TXsbCollection> collection_;  // the collection the level came from
     QString collectionFile_;  // its absolute path
     mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
+    QString toldNote_;  // the map note told last
 
     FileDialog OpenDialog1{false,
                            "All supported files|*.map;*.xsb;*.sok;*.txt;*.scen|Map Files|*.map|"

@@ -98,7 +98,9 @@ void ResultView::searched(kestrow::TSearchJobOutcome job, uint64_t revision) {
 }
 
 void ResultView::showCancelled(double ms) {
-    // The result shown stays, its path text too, so that the player's letters keep their places.
+    // The result shown stays, its path text too, so that the player's letters keep their places;
+    // its figures give way to the cancelled search's time, where the figures are read.
+    figures_->showCancelled(ms);
     const QString note = QStringLiteral("Cancelled after ") + searchTimeText(ms, QLocale::system().decimalPoint());
     memo_->setPlainText(memoText_.isEmpty() ? note : memoText_ + QLatin1Char('\n') + note);
     markPathLetter(overlay_.Step());

@@ -5,6 +5,10 @@
 #include "SearchRun.h"
 #include "SearchTimeText.h"
 
+namespace {
+const QString kCancelledCaption = QStringLiteral("Cancelled after");
+}  // namespace
+
 SearchStatusBar::SearchStatusBar(QWidget* parent) : PanelStatusBar(parent) {
     setFixedHeight(19);
     const struct {
@@ -21,12 +25,23 @@ SearchStatusBar::SearchStatusBar(QWidget* parent) : PanelStatusBar(parent) {
                                      QStringLiteral("8.888888E+07 ms")};
     for (int i = 0; i < Time; ++i) {
         const bool value = i % 2 == 1;
-        addPanel(panels[i].width, value, panels[i].text, false, value ? widestFigure : QStringList());
+        // The time's caption says too when a search was cancelled.
+        const QStringList widest = value ? widestFigure : i == TimeCaption ? QStringList{kCancelledCaption} : QStringList();
+        addPanel(panels[i].width, value, panels[i].text, false, widest);
     }
     addPanel(panels[Time].width, true, panels[Time].text, true, widestTimes);
 }
 
-void SearchStatusBar::showTime(double ms) { setPanelText(Time, searchTimeText(ms, QLocale::system().decimalPoint())); }
+void SearchStatusBar::showTime(double ms) {
+    setPanelText(TimeCaption, QStringLiteral("Search time"));
+    setPanelText(Time, searchTimeText(ms, QLocale::system().decimalPoint()));
+}
+
+void SearchStatusBar::showCancelled(double ms) {
+    clearFigures();
+    setPanelText(TimeCaption, kCancelledCaption);
+    setPanelText(Time, searchTimeText(ms, QLocale::system().decimalPoint()));
+}
 
 void SearchStatusBar::showFigures(const kestrow::TSearchFigures& figures) {
     setPanelText(Nodes, QString::number(figures.SearchedNodes));
@@ -50,5 +65,7 @@ void SearchStatusBar::clearFigures(bool withTime) {
     for (Panel panel : {Nodes, Moves, Pushes}) setPanelText(panel, QString());
     // The caption of a grid search's cost goes with its figures.
     setPanelText(PushesCaption, QStringLiteral("Push steps"));
-    if (withTime) setPanelText(Time, QString());
+    if (!withTime) return;
+    setPanelText(TimeCaption, QStringLiteral("Search time"));
+    setPanelText(Time, QString());
 }

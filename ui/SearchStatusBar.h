@@ -21,6 +21,9 @@ public:
 
     /// The search time, in the general format with the user's decimal separator: "12.34568 ms".
     void showTime(double ms);
+    /// A search stopped before its end: no figures, and "Cancelled after" with the time it ran
+    /// in place of the search time.
+    void showCancelled(double ms);
     /// The searched nodes, the move steps and the push steps (none for a move search).
     void showFigures(const kestrow::TSearchFigures& figures);
     /// A path's cost as the bar and the memo show it: "46.870".

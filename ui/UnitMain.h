@@ -168,13 +168,14 @@ private:
     GridOptionsRow* gridOptions_ = nullptr;  // under ComboBox1, for the grid searches
     QButtonGroup* PaintTools = nullptr;  // the five paint tools, group 3: exactly one is down
 
-    // Left column, about panel and hint line.
+    // Left column, about panel.
     QFrame* Panel4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* LabelAuthor = nullptr;
     QLabel* LabelMail = nullptr;
     QLabel* LabelURL = nullptr;
     QLabel* LabelRights = nullptr;
+    // The hint line, along the window's foot under the figures.
     HintLine* StatusBarHits = nullptr;
 
     // Work area.

@@ -8,7 +8,6 @@
 
 #include "FileIO.h"
 #include "GridBenchmarkMap.h"
-#include "LevelBoxes.h"
 #include "MapFile.h"
 #include "myIniFiles.h"
 
@@ -110,20 +109,6 @@ std::optional<TOpenedMap> OpenAnyMapFile(const TMapFileText& file, int32_t curre
         number = *chosen;
     }
     return OpenXsbLevel(*parsed.Collection, number, boxAndGoal);
-}
-
-std::string OpenedMapNote(const TOpenedMap& opened) {
-    const TMapData& map = opened.Map;
-    // A map file that keeps a level's boxes says which of them is chosen.
-    if (opened.Kind == TMapFileKind::KestrowMap) return ChosenBoxNote(map);
-    if (opened.Kind != TMapFileKind::XsbLevels || (opened.BoxCount <= 1 && opened.GoalCount <= 1)) return "";
-    // Short: the hint line is as narrow as the left column.
-    const std::string box = opened.BoxCount == 0 ? "No box" : "Box " + std::to_string(ChosenBoxNumber(map)) + " of " +
-                                                                std::to_string(opened.BoxCount);
-    const auto& goals = map.Level.Goals;
-    const auto goal = std::find(goals.begin(), goals.end(), map.TargetPos);
-    if (goal == goals.end()) return box + ", no goal";
-    return box + ", goal " + std::to_string(goal - goals.begin() + 1) + " of " + std::to_string(goals.size());
 }
 
 }  // namespace kestrow

@@ -81,9 +81,4 @@ TParsedMapFile ParseAnyMapFile(const TMapFileText& file, int32_t currentWidth, i
 /// Level `number` (from 1) of a collection as an opened map; throws as XsbLevelMap does.
 TOpenedMap OpenXsbLevel(const TXsbCollection& collection, int32_t number, const TXsbChoice& boxAndGoal = {});
 
-/// The hint after opening: for a level with more than one box or goal which were chosen, as in
-/// "Box 2 of 4, goal 1 of 4" (numbered in reading order); for a map file that keeps a level's
-/// boxes ChosenBoxNote; else "".
-std::string OpenedMapNote(const TOpenedMap& opened);
-
 }  // namespace kestrow

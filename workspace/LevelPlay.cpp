@@ -17,8 +17,6 @@ namespace kestrow {
 
 namespace {
 
-bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
-
 std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
 
 TPoint StepOf(char letter) {
@@ -49,23 +47,6 @@ TPlayMove Unchanged(const TMapData& map) {
     return move;
 }
 
-// The other boxes where they stand now, in reading order. `now` gives each box of `before` in
-// turn where it stands now: only the boxes that moved can be out of order, so they are sorted
-// apart and merged in, and a push on a level of a million boxes costs a pass, not a sort.
-std::vector<TPoint> InReadingOrder(const std::vector<TPoint>& before, std::vector<TPoint>::const_iterator now,
-                                   std::vector<TPoint>::const_iterator end) {
-    std::vector<TPoint> all, moved;
-    all.reserve(size_t(end - now));
-    for (auto was = before.begin(); now != end; ++now, ++was)
-        (was != before.end() && *was == *now ? all : moved).push_back(*now);
-    // A list read from a file need not be in order: then the whole of it is sorted.
-    if (!std::is_sorted(all.begin(), all.end(), ReadingOrder)) std::sort(all.begin(), all.end(), ReadingOrder);
-    std::sort(moved.begin(), moved.end(), ReadingOrder);
-    const auto stayedEnd = all.insert(all.end(), moved.begin(), moved.end());  // within the room reserved
-    std::inplace_merge(all.begin(), stayedEnd, all.end(), ReadingOrder);
-    return all;
-}
-
 // The edit that puts the man on `man` and the boxes on `boxes` (the chosen box first, when the
 // map has one, then the others in the order of map.Level.OtherBoxes), the moves so far becoming
 // `lurd`'s first `kept` letters followed by `added`.
@@ -76,9 +57,11 @@ TPlayMove MoveTo(const TMapData& map, const std::string& lurd, size_t kept, std:
     edit.NewPoints.Soko = man;
     auto others = boxes.begin();
     if (IsPlaced(map.BoxPos)) edit.NewPoints.Box = *others++;
-    std::vector<TPoint> otherBoxes = InReadingOrder(map.Level.OtherBoxes, others, boxes.end());
+    // Each box keeps its place in the list, and so its number, wherever it is pushed.
+    std::vector<TPoint> otherBoxes(others, boxes.end());
     if (otherBoxes != map.Level.OtherBoxes) {
-        TLevelItems level{std::move(otherBoxes), map.Level.Goals, map.Level.Title, map.Level.Shape};
+        TLevelItems level = map.Level;
+        level.OtherBoxes = std::move(otherBoxes);
         edit.Level = std::make_shared<const TLevelChange>(TLevelChange{map.Level, std::move(level)});
     }
     if (kept != lurd.size() || !added.empty())

@@ -299,6 +299,7 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
         if (!InGrid(*point, width, height)) *point = kUnset;
     SetPoints(points);
     KeepLevelOnMap(loaded.Level);
+    KeepBoxNumbers(map_);
     MarkPointStates();
     searched_.PathText.clear();
     searched_.Width = width;
@@ -411,18 +412,9 @@ void MapWorkspace::ClearResult() {
 void MapWorkspace::MarkPointStates() { kestrow::MarkPointStates(map_, states_); }
 
 void MapWorkspace::KeepLevelOnMap(const TLevelItems& level) {
-    // Copied as they are kept, in one pass over a level of a million boxes.
-    const auto keep = [&](const std::vector<TPoint>& from, std::vector<TPoint>& to, bool boxes) {
-        std::vector<TPoint> kept;
-        kept.reserve(from.size());
-        std::copy_if(from.begin(), from.end(), std::back_inserter(kept),
-                     [&](TPoint p) { return OnMap(p, map_) && !(boxes && p == map_.BoxPos); });
-        to = std::move(kept);
-    };
-    keep(level.OtherBoxes, map_.Level.OtherBoxes, true);
-    keep(level.Goals, map_.Level.Goals, false);
-    map_.Level.Title = level.Title;
-    map_.Level.Shape = level.Shape;
+    if (&level != &map_.Level) map_.Level = level;
+    RemoveOtherBoxes(map_, [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; });
+    std::erase_if(map_.Level.Goals, [&](TPoint p) { return !OnMap(p, map_); });
 }
 
 void MapWorkspace::TellLevelCells(const TMapEdit& edit, bool showBoxCells) {

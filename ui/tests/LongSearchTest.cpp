@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "FormFixture.h"
+#include "SearchStatusBar.h"
 #include "WorkProgressBar.h"
 
 namespace {
@@ -46,7 +47,6 @@ TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAs
     ui().bbMoveSearch->click();
     WaitForWork();
     const QString memo = ui().Memo1->toPlainText();
-    const QString nodes = ui().StatusBar1->panelText(1);
     ASSERT_FALSE(memo.isEmpty());
     const TSearchedMap before = form->Searched();
     const uint64_t revision = form->document().workspace().Revision();
@@ -82,9 +82,12 @@ TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAs
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_TRUE(ui().StatusBar1->panel(1)->isVisible());
-    // The result stays: its cells, its figures and its path text, with the cancel below it.
+    // The result stays: its cells and its path text, with the cancel below it. The status bar
+    // says it where the figures are read, and the old figures go.
     EXPECT_EQ(form->Searched().Cells, before.Cells);
-    EXPECT_EQ(ui().StatusBar1->panelText(1), nodes);
+    EXPECT_EQ(ui().StatusBar1->panelText(SearchStatusBar::TimeCaption), "Cancelled after");
+    EXPECT_TRUE(ui().StatusBar1->panelText(SearchStatusBar::Time).endsWith(" ms"));
+    EXPECT_EQ(ui().StatusBar1->panelText(SearchStatusBar::Nodes), "");
     const QString shown = ui().Memo1->toPlainText();
     EXPECT_TRUE(shown.startsWith(memo + "\nCancelled after ")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(" ms"));
@@ -94,6 +97,10 @@ TEST_F(LongSearchTest, WhileASearchRunsTheMapCannotChangeAndEscLeavesTheResultAs
     EXPECT_EQ(form->menu().undo->isEnabled(), undoWas);
     ClickCell(3, 3);
     EXPECT_NE(MapValue(3, 3), road);
+    // The next search's time has its own caption again.
+    ui().bbMoveSearch->click();
+    WaitForWork();
+    EXPECT_EQ(ui().StatusBar1->panelText(SearchStatusBar::TimeCaption), "Search time");
 }
 
 TEST_F(LongSearchTest, ACancelledComparisonKeepsTheRowsThatEnded) {

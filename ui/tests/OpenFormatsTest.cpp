@@ -147,7 +147,7 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     EXPECT_EQ(State(2, 4), csOtherBox);
 
     Paint(ui().sbBox, 4, 4);
-    EXPECT_EQ(Hint(), "Box 3 of 3 chosen");
+    EXPECT_EQ(Hint(), "Box 3 of 3, goal 1 of 3");
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 4}));
     EXPECT_EQ(State(4, 3), csOtherBox);
     EXPECT_EQ(State(4, 4), csBox);
@@ -161,7 +161,7 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     const TMapData saved = form->MapInfo();
     Open(PathOf("row.map"));
-    EXPECT_EQ(Hint(), "Box 2 of 3 chosen");
+    EXPECT_EQ(Hint(), "Box 2 of 3, goal 1 of 3");
     EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
     // The map file keeps the level's items; how the level file drew it is its own.
     EXPECT_EQ(form->MapInfo().Level.OtherBoxes, saved.Level.OtherBoxes);
@@ -173,6 +173,45 @@ TEST_F(OpenFormatsTest, ALevelKeepsItsBoxesAndTheBoxToolChoosesAmongThem) {
     EXPECT_TRUE(xsb.contains("#  .* #")) << xsb.toStdString();
     EXPECT_TRUE(xsb.contains("# @$$ #")) << xsb.toStdString();
     EXPECT_TRUE(xsb.contains("Title: Two in a row")) << xsb.toStdString();
+}
+
+// The note on the level is worked out from the map after every edit, undo and redo. Level One's
+// boxes by reading order: (2, 4) 1, (3, 3) 2, (3, 4) 3, (4, 5) 4; each keeps its number.
+TEST_F(OpenFormatsTest, TheLevelNoteFollowsTheMapThroughEveryEditUndoAndRedo) {
+    levelAnswer = 0;
+    Open(CopyOf("xsb/collection.sok", "collection.sok"));
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const QString first = "Level 1 of 3: Level One; Box 1 of 4, goal 1 of 4";
+    const QString second = "Level 2 of 3: Runs; Box 1 of 2, goal 1 of 2";
+    EXPECT_EQ(Hint(), first);
+    form->menu().nextLevel->trigger();
+    EXPECT_EQ(Hint(), second);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->windowTitle().contains(" - Level 1 of 3: Level One")) << form->windowTitle().toStdString();
+    EXPECT_EQ(Hint(), first);
+    form->menu().redo->trigger();
+    EXPECT_EQ(Hint(), second);
+    form->menu().undo->trigger();
+
+    const struct {
+        QAbstractButton* tool;
+        int row, col;
+        const char* note;
+    } steps[] = {
+        {ui().sbBox, 4, 5, "Box 4 of 4, goal 1 of 4"},
+        {nullptr, 0, 0, "Box 1 of 4, goal 1 of 4"},  // undone
+        {ui().sbBox, 3, 3, "Box 2 of 4, goal 1 of 4"},
+        {ui().sbBox, 1, 4, "Box 2 of 4, goal 1 of 4"},  // moved ahead of box 1 in reading order
+        {ui().sbWall, 4, 5, "Box 2 of 3, goal 1 of 4"},
+        {nullptr, 0, 0, "Box 2 of 4, goal 1 of 4"},
+        {ui().sbTarget, 4, 2, "Box 2 of 4, goal 4 of 4"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.note);
+        if (step.tool) Paint(step.tool, step.row, step.col);
+        else form->menu().undo->trigger();
+        EXPECT_EQ(Hint(), "Level 1 of 3: Level One; " + QString::fromLatin1(step.note));
+    }
 }
 
 // A scenario opens the map it names (ScenarioPanelTest); copied away from that map it is refused.

@@ -101,7 +101,7 @@ TEST_F(PlayTest, ArrowKeysWalkAndPushEachOneStepToUndo) {
     // A click on another box chooses it, and the moves stay.
     ClickCell(4, 2);
     EXPECT_EQ(form->MapInfo().BoxPos, (TPoint{4, 2}));
-    EXPECT_EQ(Hint(), "Box 3 of 3 chosen");
+    EXPECT_EQ(Hint(), "Box 3 of 3, goal 1 of 3");
     EXPECT_EQ(Lurd(), "rR");
 }
 

@@ -15,9 +15,11 @@
 #include "ChartWindow.h"
 #include "FormFixture.h"
 #include "HelpDialogs.h"
+#include "HintLine.h"
 #include "MainMenu.h"
 #include "MapOverview.h"
 #include "ScenarioPanel.h"
+#include "SearchRun.h"
 
 namespace {
 
@@ -74,6 +76,32 @@ TEST_F(WindowHabitsTest, TheSmallestWindowShowsTheWholeToolColumnAndFitsA800By60
     }
 }
 
+// Every hint of a control or a menu entry, and the longest forms of the messages the window
+// writes, show whole in the hint line at the window's first size (a 800 x 600 screen's here).
+TEST_F(WindowHabitsTest, TheHintLineShowsTheLongestMessagesWhole) {
+    QStringList messages;
+    for (const QWidget* control : form->findChildren<QWidget*>())
+        if (!control->statusTip().isEmpty()) messages << control->statusTip();
+    for (const QAction* action : form->findChildren<QAction*>())
+        if (!action->statusTip().isEmpty()) messages << action->statusTip();
+    ASSERT_GT(messages.size(), 40);
+    TMapData empty;
+    messages << QStringLiteral("Nothing to compare: ") +
+                    QString::fromStdString(kestrow::MissingPoints(empty, kestrow::TSearchKind::Push))
+             << "Step 99999 ('R'): the box at (999, 998) cannot move to (999, 999), where another box stands"
+             << "Step 99999 ('x'): 'x' is not a move (l, u, r, d) or a push (L, U, R, D)"
+             << "Level 12345 of 60000: A title of thirty-two letters; Box 12 of 14, goal 12 of 14"
+             << "The whole map: 125 x 125 cells a pixel; zoom in for cells";
+    auto* line = form->findChild<HintLine*>(QStringLiteral("StatusBarHits"));
+    ASSERT_TRUE(line);
+    for (const QString& message : messages) {
+        line->showHint(message);
+        EXPECT_TRUE(line->toolTip().isEmpty()) << message.toStdString() << ": "
+                                               << line->fontMetrics().horizontalAdvance(message) << " px on "
+                                               << line->width();
+    }
+}
+
 TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView) {
     ui().SEMapWidth->setValue(1000);
     ui().SEMapHeight->setValue(1000);
@@ -99,10 +127,12 @@ TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView
     EXPECT_EQ(row / grid->cellsPerPixel(), 500 / grid->cellsPerPixel());
     EXPECT_EQ(col / grid->cellsPerPixel(), 700 / grid->cellsPerPixel());
 
-    // A step in is the smallest cell size again; the stored size stays the user's.
+    // A step in is the smallest cell size again; the stored size stays the user's, and the note
+    // on the whole map goes.
     form->menu().zoomIn->trigger();
     EXPECT_EQ(grid->cellsPerPixel(), 0);
     EXPECT_EQ(grid->cellSize(), 2);
+    EXPECT_EQ(ui().StatusBarHits->currentMessage(), "");
     QCoreApplication::processEvents();
     ASSERT_TRUE(overview->isVisible());
     // A click near the overview's far corner brings that corner of the map into view.

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "FormatExample.h"
+#include "LevelBoxes.h"
 #include "TempFolder.h"
 #include "myIniFiles.h"
 
@@ -80,11 +81,8 @@ TEST(AnyMapFileTest, TheNoteNamesTheBoxAndGoalChosenOnALevelWithMoreThanOne) {
         const std::optional<TOpenedMap> opened =
             OpenAnyMapFile(TMapFileText{"level.xsb", c.level, TMapFileKind::XsbLevels}, 8, 8, {});
         ASSERT_TRUE(opened);
-        EXPECT_EQ(OpenedMapNote(*opened), c.note) << c.level;
+        EXPECT_EQ(LevelItemsNote(opened->Map), c.note) << c.level;
     }
-    TOpenedMap grid;
-    grid.Kind = TMapFileKind::GridBenchmarkMap;
-    EXPECT_EQ(OpenedMapNote(grid), "");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST(LevelPlayTest, AStepWalksOrPushesOneBoxOntoAFreeCell) {
         SCOPED_TRACE(c.what);
         const TMapData map = StepFixture(c.man);
         MapWorkspace workspace = workspacetest::OpenedWorkspace(map);
+        const TLevelItems opened = workspace.MapInfo().Level;
         const TPlayMove move = StepMan(workspace.MapInfo(), workspace.Lurd(), c.direction);
         ASSERT_EQ(move.Made, !c.letters.empty()) << move.Why;
         if (!move.Made) {
@@ -81,7 +82,7 @@ TEST(LevelPlayTest, AStepWalksOrPushesOneBoxOntoAFreeCell) {
         workspace.Revert(move.Edit);
         EXPECT_EQ(workspace.MapInfo().SokoPos, map.SokoPos);
         EXPECT_EQ(workspace.MapInfo().BoxPos, map.BoxPos);
-        EXPECT_EQ(workspace.MapInfo().Level, map.Level);
+        EXPECT_EQ(workspace.MapInfo().Level, opened);
         EXPECT_EQ(workspace.Lurd(), "");
     }
 }
@@ -200,6 +201,7 @@ TMapData TwoGoalLevel() {
 TEST(LevelPlayTest, MovesSoFarFollowUndoRestartAndEditsUntilSolved) {
     const TMapData start = TwoGoalLevel();
     MapWorkspace workspace = workspacetest::OpenedWorkspace(start);
+    const TLevelItems opened = workspace.MapInfo().Level;
     std::vector<TMapEdit> steps;
     const auto play = [&](TPlayMove move) {
         ASSERT_TRUE(move.Made) << move.Why;
@@ -234,7 +236,7 @@ TEST(LevelPlayTest, MovesSoFarFollowUndoRestartAndEditsUntilSolved) {
     EXPECT_EQ(workspace.Lurd(), "");
     EXPECT_EQ(workspace.MapInfo().SokoPos, start.SokoPos);
     EXPECT_EQ(workspace.MapInfo().BoxPos, start.BoxPos);
-    EXPECT_EQ(workspace.MapInfo().Level, start.Level);
+    EXPECT_EQ(workspace.MapInfo().Level, opened);
     workspace.Revert(restart.Edit);
     EXPECT_EQ(workspace.Lurd(), "RRldRR");
     EXPECT_TRUE(LevelSolved(workspace.MapInfo()));

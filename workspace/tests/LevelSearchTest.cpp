@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "LevelBoxes.h"
+#include "LevelPlay.h"
 #include "LevelOracle.h"
 #include "PathReplay.h"
 #include "RandomMaps.h"
@@ -127,26 +128,64 @@ TEST(LevelSearchTest, ChoosingABoxIsOneUndoStepAndTheHintCountsTheBoxes) {
     workspace.BuildEmptyMap(8, 8);
     TMapData level = XsbLevelMap(ParseXsb(kTwoBoxesInARow, "row.xsb"), 1).Map;
     const TMapEdit opened = workspace.ApplyLoadedMap(level);
-    EXPECT_EQ(ChosenBoxNote(workspace.MapInfo()), "Box 2 of 3 chosen");
+    EXPECT_EQ(LevelItemsNote(workspace.MapInfo()), "Box 2 of 3, goal 1 of 3");
 
     const TMapEdit chosen = workspace.Paint(2, 4, TPaintTool::Box);
     EXPECT_EQ(workspace.MapInfo().BoxPos, (TPoint{2, 4}));
     EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, (std::vector<TPoint>{{4, 3}, {4, 4}}));
-    EXPECT_EQ(ChosenBoxNote(workspace.MapInfo()), "Box 1 of 3 chosen");
+    EXPECT_EQ(LevelItemsNote(workspace.MapInfo()), "Box 1 of 3, goal 1 of 3");
     EXPECT_EQ(workspace.CellStates()[4][3], csOtherBox);
     EXPECT_EQ(workspace.CellStates()[2][4], csBox);
 
-    // A wall over a box takes it away; undone, the box is back.
+    // A wall over a box takes it away, and the count with it; undone, the box is back.
     const TMapEdit walled = workspace.Paint(4, 4, TPaintTool::Wall);
     EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, (std::vector<TPoint>{{4, 3}}));
+    EXPECT_EQ(LevelItemsNote(workspace.MapInfo()), "Box 1 of 2, goal 1 of 3");
     workspace.Revert(walled);
     workspace.Revert(chosen);
     EXPECT_EQ(workspace.MapInfo().BoxPos, level.BoxPos);
-    EXPECT_EQ(workspace.MapInfo().Level, level.Level);
+    EXPECT_EQ(ChosenBoxNumber(workspace.MapInfo()), 2);
     EXPECT_EQ(workspace.CellStates()[2][4], csOtherBox);
     workspace.Revert(opened);
     EXPECT_TRUE(workspace.MapInfo().Level.Empty());
     EXPECT_EQ(workspace.CellStates()[2][4], csRoad);
+}
+
+// The level read numbers its boxes in reading order: (2, 4) is 1, (4, 3) 2 (chosen), (4, 4) 3.
+// Wherever the box tool or a push takes a box, it keeps that number; a box taken away moves those
+// after it up one.
+TEST(LevelSearchTest, EachBoxKeepsItsNumberWhereverItGoes) {
+    MapWorkspace workspace;
+    workspace.BuildEmptyMap(8, 8);
+    workspace.ApplyLoadedMap(XsbLevelMap(ParseXsb(kTwoBoxesInARow, "row.xsb"), 1).Map);
+    const auto number = [&] { return ChosenBoxNumber(workspace.MapInfo()); };
+    const auto box = [&](int32_t row, int32_t col) { workspace.Paint(row, col, TPaintTool::Box); };
+
+    box(4, 4);
+    EXPECT_EQ(number(), 3);
+    box(1, 1);  // box 3 moved ahead of the others in reading order
+    EXPECT_EQ(number(), 3);
+    box(4, 3);
+    EXPECT_EQ(number(), 2);
+    box(1, 1);
+    EXPECT_EQ(number(), 3);
+
+    // Box 3 back on its cell, box 1 chosen; box 3, pushed up past box 2's row in play, is still box 3.
+    box(4, 4);
+    box(2, 4);
+    EXPECT_EQ(number(), 1);
+    const TPlayMove pushed = PlayText(workspace.MapInfo(), workspace.Lurd(), "drrU");
+    ASSERT_TRUE(pushed.Made) << pushed.Why;
+    workspace.Apply(pushed.Edit);
+    box(4, 3);
+    EXPECT_EQ(number(), 2);
+    box(3, 4);
+    EXPECT_EQ(number(), 3);
+
+    // Box 1 walled in: the others move up one, the chosen box too.
+    workspace.Paint(2, 4, TPaintTool::Wall);
+    EXPECT_EQ(number(), 2);
+    EXPECT_EQ(BoxCount(workspace.MapInfo()), 2);
 }
 
 }  // namespace
