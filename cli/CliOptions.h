@@ -10,7 +10,7 @@
 
 namespace kestrow::cli {
 
-enum class TCommand { Solve, Bench, Xsb, Scen, Replay };
+enum class TCommand { Solve, Bench, Xsb, Scen, Replay, SolveLevel };
 
 /// The largest --repeat: every run's time is kept for the median.
 inline constexpr int32_t kMaxRepeat = 1'000'000;
@@ -27,12 +27,16 @@ struct TCliOptions {
     bool Cells = false;
     int32_t Repeat = 1;           // solve and scen: 1, bench: 5 unless given
     int64_t Limit = 0;            // scen: the first N problems; 0 all
-    int32_t Jobs = 1;             // scen: worker threads; every core unless given
+    int32_t Jobs = 1;             // scen: worker threads, every core unless given; solve-level: 1 or 2
     std::string Png;              // solve: write the result's picture there
     int32_t PngCell = 1;          // solve: the picture's pixels per cell
     TMapChoice Choice;            // --from, --to, --box, --goal, --level
     std::string Lurd;             // replay: the solution's text
     std::string LurdFile;         // replay: the file that holds it
+    bool AllLevels = false;       // solve-level: --level all
+    bool OptimalPushes = false;   // solve-level: --optimal pushes
+    double TimeLimitSeconds = 60; // solve-level: a level's time limit
+    int32_t MemoryMB = 1024;      // solve-level: the states' memory (kDefaultSolveMemoryMB)
     std::vector<std::string> Files;  // the maps; for xsb the map and the output file
 };
 
