@@ -3,6 +3,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <memory>
 #include <thread>
 
 #include "GraphSearch.h"
@@ -25,19 +26,34 @@ std::string BadOptions(const TSolveOptions& options) {
     return "";
 }
 
-// The portfolio: the first search answers the aim (A* for the fewest pushes, greedy for any
-// solution), the second, on a thread of its own, tries another order for a solution sooner.
-std::vector<SearchOrder> Portfolio(const TSolveOptions& options) {
-    std::vector<SearchOrder> orders{options.Aim == TSolveAim::FewestPushes ? SearchOrder::AStar : SearchOrder::Greedy};
-    if (options.Threads > 1) orders.push_back(options.Aim == TSolveAim::FewestPushes ? SearchOrder::Greedy : SearchOrder::Weighted);
-    return orders;
+// The portfolio, as lanes of searches, each lane a thread whose searches take turns. The first
+// search answers the aim (A* for the fewest pushes, greedy best-first for any solution); for any
+// solution A* runs beside it, since the levels greedy loses its way on are often those where
+// the bound is tight; for the fewest pushes a second thread runs greedy for a solution to give
+// when the proof does not end in time.
+std::vector<std::vector<SearchOrder>> Lanes(const TSolveOptions& options) {
+    if (options.Aim == TSolveAim::FewestPushes) {
+        if (options.Threads > 1) return {{SearchOrder::AStar}, {SearchOrder::Greedy}};
+        return {{SearchOrder::AStar}};
+    }
+    if (options.Threads > 1) return {{SearchOrder::Greedy}, {SearchOrder::AStar}};
+    return {{SearchOrder::Greedy, SearchOrder::AStar}};
 }
 
+constexpr int64_t kTurnStates = 64;  // states a search takes up before the other's turn
+
+bool Ended(const SearchOutcome& outcome) {
+    return outcome.verdict == TSolveVerdict::Solved || outcome.verdict == TSolveVerdict::Unsolvable;
+}
 
 class Solve {
 public:
     Solve(const Level& level, const TSolveOptions& options, Clock::time_point start)
-        : level_(level), options_(options), start_(start), orders_(Portfolio(options)), watches_(orders_.size()), outcomes_(orders_.size()) {
+        : level_(level), options_(options), start_(start), lanes_(Lanes(options)) {
+        for (const auto& lane : lanes_)
+            for (const SearchOrder order : lane) orders_.push_back(order);
+        watches_ = std::vector<SearchWatch>(orders_.size());
+        outcomes_.resize(orders_.size());
         const auto deadline = start + std::chrono::microseconds(int64_t(options.TimeLimitSeconds * 1e6));
         for (SearchWatch& w : watches_) {
             w.deadline = deadline;
@@ -51,10 +67,10 @@ public:
         watches_[0].reports = &reports;
         if (options_.Progress && !options_.Progress(TSolveProgress{})) return Combine(true);
         std::thread helper;
-        if (orders_.size() > 1) helper = std::thread([this] { RunSearch(1); });
+        if (lanes_.size() > 1) helper = std::thread([this] { RunLane(1, lanes_[0].size()); });
         std::thread ticker;
         if (options_.Progress) ticker = std::thread([this] { Tick(); });
-        RunSearch(0);
+        RunLane(0, 0);
         stopAll_ = true;
         if (helper.joinable()) helper.join();
         {
@@ -67,13 +83,37 @@ public:
     }
 
 private:
-    void RunSearch(size_t k) {
-        Searcher searcher(level_, orders_[k], watches_[k]);
-        outcomes_[k] = searcher.Run();
-        // What ends the whole solve: a proof that there is no solution, the first search's
-        // solution, or any solution when any will do.
+    // The searches of a lane (numbered from `first` in orders_), taking turns until one ends
+    // the solve or all have ended.
+    void RunLane(size_t lane, size_t first) {
+        const size_t count = lanes_[lane].size();
+        std::vector<std::unique_ptr<Searcher>> searchers;
+        std::vector<bool> running(count, true);
+        for (size_t k = 0; k < count; ++k) {
+            searchers.push_back(std::make_unique<Searcher>(level_, orders_[first + k], watches_[first + k]));
+            if (auto outcome = searchers[k]->Begin()) {
+                Finish(first + k, std::move(*outcome));
+                running[k] = false;
+            }
+        }
+        const int64_t turn = count > 1 ? kTurnStates : INT64_MAX;
+        while (!stopAll_ && std::find(running.begin(), running.end(), true) != running.end())
+            for (size_t k = 0; k < count && !stopAll_; ++k)
+                if (running[k])
+                    if (auto outcome = searchers[k]->Advance(turn)) {
+                        Finish(first + k, std::move(*outcome));
+                        running[k] = false;
+                    }
+    }
+
+    // Keeps a search's outcome. What ends the whole solve: a proof that there is no solution,
+    // the first search's solution or any solution when any will do, and a stop (the time limit,
+    // the flag or the hook, which every search would meet).
+    void Finish(size_t k, SearchOutcome outcome) {
+        outcomes_[k] = std::move(outcome);
         const TSolveVerdict v = outcomes_[k].verdict;
-        if (v == TSolveVerdict::Unsolvable || (v == TSolveVerdict::Solved && (k == 0 || options_.Aim == TSolveAim::AnySolution)))
+        if (v == TSolveVerdict::Unsolvable || v == TSolveVerdict::Stopped ||
+            (v == TSolveVerdict::Solved && (k == 0 || options_.Aim == TSolveAim::AnySolution)))
             stopAll_ = true;
     }
 
@@ -87,6 +127,7 @@ private:
                 progress.MemoryBytes += w.bytes.load(std::memory_order_relaxed);
             }
             progress.Bound = watches_[0].bound.load(std::memory_order_relaxed);
+            for (const SearchWatch& w : watches_) progress.Bound = std::max(progress.Bound, w.bound.load(std::memory_order_relaxed));
             progress.ElapsedMs = MsSince(start_);
             if (!options_.Progress(progress)) {
                 hookStopped_ = true;
@@ -101,20 +142,23 @@ private:
             result.States += o.states;
             result.PeakBytes += o.peakBytes;
         }
-        // A proof first, then any solution, then why the first search ended.
-        const SearchOutcome* answer = &outcomes_[0];
-        bool optimal = options_.Aim == TSolveAim::FewestPushes && outcomes_[0].verdict == TSolveVerdict::Solved;
-        if (outcomes_[0].verdict != TSolveVerdict::Solved && outcomes_[0].verdict != TSolveVerdict::Unsolvable)
-            for (const SearchOutcome& o : outcomes_)
-                if (o.verdict == TSolveVerdict::Solved || o.verdict == TSolveVerdict::Unsolvable) answer = &o;
-        if (answer != &outcomes_[0]) optimal = false;
-        result.Verdict = answer->verdict;
-        if (result.Verdict == TSolveVerdict::Stopped && !stopped) result.Verdict = TSolveVerdict::TimeLimit;
+        // The first search's proof first, then any other's.
+        size_t answer = 0;
+        while (answer < outcomes_.size() && !Ended(outcomes_[answer])) ++answer;
+        if (answer == outcomes_.size()) {
+            // Nothing ended: stopped, or at a limit, the memory's only when every search met it.
+            const bool allFull = std::all_of(outcomes_.begin(), outcomes_.end(),
+                                             [](const SearchOutcome& o) { return o.verdict == TSolveVerdict::MemoryLimit; });
+            result.Verdict = stopped ? TSolveVerdict::Stopped : allFull ? TSolveVerdict::MemoryLimit : TSolveVerdict::TimeLimit;
+            return result;
+        }
+        const SearchOutcome& o = outcomes_[answer];
+        result.Verdict = o.verdict;
         if (result.Verdict == TSolveVerdict::Solved) {
-            result.Lurd = LurdText(level_, answer->pushes);
-            result.Pushes = answer->pushCount;
+            result.Lurd = LurdText(level_, o.pushes);
+            result.Pushes = o.pushCount;
             result.Moves = int32_t(result.Lurd.size());
-            result.Optimal = optimal;
+            result.Optimal = orders_[answer] == SearchOrder::AStar;  // A* takes the first solution it reaches
         }
         return result;
     }
@@ -122,6 +166,7 @@ private:
     const Level& level_;
     const TSolveOptions& options_;
     Clock::time_point start_;
+    std::vector<std::vector<SearchOrder>> lanes_;
     std::vector<SearchOrder> orders_;
     std::vector<SearchWatch> watches_;
     std::vector<SearchOutcome> outcomes_;

@@ -45,6 +45,12 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
 }
 
 SearchOutcome Searcher::Run() {
+    if (auto outcome = Begin()) return *outcome;
+    for (;;)
+        if (auto outcome = Advance(INT64_MAX)) return *outcome;
+}
+
+std::optional<SearchOutcome> Searcher::Begin() {
     std::copy(level_.startBoxes.begin(), level_.startBoxes.end(), boxes_.begin());
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
     StateInfo root;
@@ -56,18 +62,23 @@ SearchOutcome Searcher::Run() {
     root.hash = keys_.Boxes(boxes_.data(), n_) ^ keys_.Man(root.man);
     if (store_.GrowthBytes() + 4096 > watch_.memoryBytes) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
     open_.Push(Priority(0, bound), store_.Add(root, boxes_.data()));
-    for (int64_t expanded = 0; !open_.Empty(); ++expanded) {
+    return std::nullopt;
+}
+
+std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
+    for (int64_t taken = 0; taken < states && !open_.Empty(); ++taken) {
         currentKey_ = open_.Least();
         const uint32_t id = open_.Pop();
         StateInfo& info = store_.Info(id);
         if (info.expanded || Priority(info.pushes, info.bound) != currentKey_) continue;  // taken up before, or a stale entry
         if (info.bound == 0) return Outcome(TSolveVerdict::Solved, id);
-        if (!Watch(expanded)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
+        if (!Watch(expanded_++)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
         info.expanded = 1;
         Expand(id);
         if (found_ != kNoState) return Outcome(TSolveVerdict::Solved, found_);
         if (memoryFull_) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
     }
+    if (!open_.Empty()) return std::nullopt;
     // Every state reachable without a deadlock has been taken up.
     return Outcome(TSolveVerdict::Unsolvable, kNoState);
 }

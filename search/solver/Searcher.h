@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "BucketQueue.h"
@@ -54,7 +55,13 @@ public:
     Searcher(const Level& level, SearchOrder order, SearchWatch& watch);
     Searcher(const Searcher&) = delete;
     Searcher& operator=(const Searcher&) = delete;
+    /// The whole search.
     SearchOutcome Run();
+    /// The search a slice at a time, for two searches taking turns on one thread: Begin stores
+    /// the start, Advance takes up at most `states` states; each gives the outcome once the
+    /// search has ended, else nothing.
+    std::optional<SearchOutcome> Begin();
+    std::optional<SearchOutcome> Advance(int64_t states);
 
 private:
     int32_t Priority(int32_t pushes, int32_t bound) const;
@@ -80,6 +87,7 @@ private:
     uint32_t stamp_ = 0, childStamp_ = 0;
     std::vector<int32_t> stack_;
     int32_t currentKey_ = 0;
+    int64_t expanded_ = 0;
     uint32_t found_ = kNoState;
     bool memoryFull_ = false;
     int64_t peakBytes_ = 0;
