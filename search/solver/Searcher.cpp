@@ -9,20 +9,40 @@ namespace kestrow::solver {
 namespace {
 constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
 constexpr int32_t kWeight = 3;
+constexpr int32_t kOutOfOrderCost = 2;
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
     : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
       freeze_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
-      childReach_(level.Cells(), 0) {}
+      childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
+    for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
+}
 
-int32_t Searcher::Priority(int32_t pushes, int32_t bound) const {
+int32_t Searcher::Priority(const StateInfo& s) const {
     switch (order_) {
-        case SearchOrder::AStar: return pushes + bound;
-        case SearchOrder::Greedy: return bound;
-        case SearchOrder::Weighted: return pushes + kWeight * bound;
+        case SearchOrder::AStar: return s.pushes + s.bound;
+        case SearchOrder::Greedy: return s.bound + kOutOfOrderCost * s.outOfOrder;
+        case SearchOrder::Weighted: return s.pushes + kWeight * s.bound;
     }
-    return pushes + bound;
+    return s.pushes + s.bound;
+}
+
+// Packing order: the boxes standing on goals while a deeper goal of their room is empty. Greedy
+// best-first counts them against a state, so rooms fill deepest first; the count prunes nothing.
+int32_t Searcher::OutOfOrder(const Cell* boxes) {
+    std::fill(deepestEmpty_.begin(), deepestEmpty_.end(), 0);
+    for (int32_t i = 0; i < n_; ++i)
+        if (goalOf_[boxes[i]] >= 0) filled_[goalOf_[boxes[i]]] = fillStamp_;
+    for (int32_t g = 0; g < level_.Goals(); ++g)
+        if (filled_[g] != fillStamp_) deepestEmpty_[level_.goalRoom[g]] = std::max(deepestEmpty_[level_.goalRoom[g]], level_.goalDepth[g]);
+    int32_t count = 0;
+    for (int32_t i = 0; i < n_; ++i) {
+        const int32_t g = goalOf_[boxes[i]];
+        if (g >= 0 && level_.goalDepth[g] < deepestEmpty_[level_.goalRoom[g]]) ++count;
+    }
+    ++fillStamp_;
+    return std::min(count, 255);
 }
 
 // The man's region from `from` around the boxes of boxAt_, marked with `stamp`; gives its
@@ -59,9 +79,10 @@ std::optional<SearchOutcome> Searcher::Begin() {
     const int32_t bound = bound_(boxes_.data());
     if (bound == kNoMatching) return Outcome(TSolveVerdict::Unsolvable, kNoState);
     root.bound = uint16_t(bound);
+    if (order_ == SearchOrder::Greedy) root.outOfOrder = uint8_t(OutOfOrder(boxes_.data()));
     root.hash = keys_.Boxes(boxes_.data(), n_) ^ keys_.Man(root.man);
     if (store_.GrowthBytes() + 4096 > watch_.memoryBytes) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
-    open_.Push(Priority(0, bound), store_.Add(root, boxes_.data()));
+    open_.Push(Priority(root), store_.Add(root, boxes_.data()));
     return std::nullopt;
 }
 
@@ -70,7 +91,7 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
         currentKey_ = open_.Least();
         const uint32_t id = open_.Pop();
         StateInfo& info = store_.Info(id);
-        if (info.expanded || Priority(info.pushes, info.bound) != currentKey_) continue;  // taken up before, or a stale entry
+        if (info.expanded || Priority(info) != currentKey_) continue;  // taken up before, or a stale entry
         if (info.bound == 0) return Outcome(TSolveVerdict::Solved, id);
         if (!Watch(expanded_++)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
         info.expanded = 1;
@@ -143,6 +164,7 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
             child.run = uint8_t(run);
             child.pushes = uint16_t(parent.pushes + run);
             child.bound = uint16_t(bound);
+            if (order_ == SearchOrder::Greedy) child.outOfOrder = uint8_t(OutOfOrder(child_.data()));
             Store(id, child, child_.data());
         }
     }
@@ -163,7 +185,7 @@ void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxe
         info.dir = child.dir;
         info.run = child.run;
         info.expanded = 0;
-        open_.Push(Priority(info.pushes, info.bound), known);
+        open_.Push(Priority(info), known);
         return;
     }
     if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + 4096 > watch_.memoryBytes) {
@@ -171,7 +193,7 @@ void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxe
         return;
     }
     const uint32_t id = store_.Add(child, boxes);
-    const int32_t priority = Priority(child.pushes, child.bound);
+    const int32_t priority = Priority(child);
     open_.Push(priority, id);
     // A solution found as it is made ends the search, but for A* only when nothing on the
     // open list can be shorter.

@@ -64,7 +64,8 @@ public:
     std::optional<SearchOutcome> Advance(int64_t states);
 
 private:
-    int32_t Priority(int32_t pushes, int32_t bound) const;
+    int32_t Priority(const StateInfo& state) const;
+    int32_t OutOfOrder(const Cell* boxes);
     bool Watch(int64_t expanded);
     void Expand(uint32_t id);
     void TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash);
@@ -86,6 +87,10 @@ private:
     std::vector<uint32_t> reach_, childReach_;  // a cell is reached when its mark is the stamp
     uint32_t stamp_ = 0, childStamp_ = 0;
     std::vector<int32_t> stack_;
+    std::vector<int32_t> goalOf_;  // goal number of a cell, or -1
+    std::vector<uint32_t> filled_;
+    std::vector<int32_t> deepestEmpty_;  // by room
+    uint32_t fillStamp_ = 1;
     int32_t currentKey_ = 0;
     int64_t expanded_ = 0;
     uint32_t found_ = kNoState;

@@ -87,6 +87,46 @@ void MeasurePushDistances(Level& level) {
     }
 }
 
+// Goal depths by a breadth-first search from every floor cell that is no goal, through goals;
+// rooms by joining goals that stand side by side.
+void MeasureGoalRooms(Level& level) {
+    const int32_t cells = level.Cells();
+    std::vector<int32_t> depth(cells, -1), goalNumber(cells, -1);
+    for (int32_t g = 0; g < level.Goals(); ++g) goalNumber[level.goals[g]] = g;
+    std::deque<int32_t> queue;
+    for (int32_t c = 0; c < cells; ++c)
+        if (!level.isGoal[c]) {
+            depth[c] = 0;
+            queue.push_back(c);
+        }
+    while (!queue.empty()) {
+        const int32_t c = queue.front();
+        queue.pop_front();
+        for (const int32_t n : level.next[c])
+            if (n != kNoCell && depth[n] < 0) {
+                depth[n] = depth[c] + 1;
+                queue.push_back(n);
+            }
+    }
+    level.goalDepth.assign(level.Goals(), 0);
+    level.goalRoom.assign(level.Goals(), -1);
+    for (int32_t g = 0; g < level.Goals(); ++g) {
+        level.goalDepth[g] = std::max(depth[level.goals[g]], 1);  // a level of nothing but goals: all alike
+        if (level.goalRoom[g] >= 0) continue;
+        std::vector<int32_t> stack{g};
+        level.goalRoom[g] = g;
+        while (!stack.empty()) {
+            const int32_t at = stack.back();
+            stack.pop_back();
+            for (const int32_t n : level.next[level.goals[at]])
+                if (n != kNoCell && goalNumber[n] >= 0 && level.goalRoom[goalNumber[n]] < 0) {
+                    level.goalRoom[goalNumber[n]] = g;
+                    stack.push_back(goalNumber[n]);
+                }
+        }
+    }
+}
+
 }  // namespace
 
 LevelBuild BuildLevel(const TMapData& map) {
@@ -165,6 +205,7 @@ LevelBuild BuildLevel(const TMapData& map) {
         return build;
     }
     MeasurePushDistances(level);
+    MeasureGoalRooms(level);
     return build;
 }
 

@@ -29,6 +29,11 @@ struct Level {
     std::vector<std::array<int32_t, kDirections>> next;  ///< neighbour per direction, kNoCell for a wall
     std::vector<uint8_t> isGoal, isDead;
     std::vector<int32_t> goals;
+    /// Packing order for goal rooms: each goal cell's depth (moves from the nearest floor cell
+    /// that is no goal, through goals only) and its room (the goals joined side by side), both
+    /// by goal number. A room fills deepest first: a box left on a shallower goal shuts the
+    /// deeper ones off.
+    std::vector<int32_t> goalDepth, goalRoom;
     std::vector<Cell> startBoxes;  ///< sorted
     int32_t startMan = 0;
     /// distance[g * cells + c]: the fewest pushes that take a box from c onto goal g with no

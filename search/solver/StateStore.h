@@ -26,6 +26,7 @@ struct StateInfo {
     uint8_t dir = 0;     ///< the push's direction
     uint8_t run = 0;     ///< how many pushes the same way (a tunnel macro makes several)
     uint8_t expanded = 0;
+    uint8_t outOfOrder = 0;  ///< boxes on goals shallower than an empty goal of their room (greedy only)
 };
 
 /// Zobrist keys: a random 64-bit word per cell for a box there and another for the man.
