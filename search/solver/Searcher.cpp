@@ -123,6 +123,7 @@ void Searcher::Expand(uint32_t id) {
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
     ManRegion(parent.man, reach_, ++stamp_);
     const uint64_t boxHash = keys_.Boxes(boxes_.data(), n_);
+    bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
         for (int32_t d = 0; d < kDirections; ++d) TryPush(id, parent, i, d, boxHash);
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
@@ -153,7 +154,7 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         child_[k] = Cell(to);
         for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
         for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
-        const int32_t bound = bound_(child_.data());
+        const int32_t bound = bound_.Moved(i, Cell(to));
         if (bound != kNoMatching) {
             StateInfo child;
             child.man = Cell(ManRegion(man, childReach_, ++childStamp_));

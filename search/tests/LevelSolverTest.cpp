@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "GraphSearch.h"
+#include "LowerBound.h"
+#include "SolverLevel.h"
 
 namespace {
 
@@ -263,6 +265,31 @@ TEST(LevelSolverOracle, RandomLevelsAgreeWithTheBruteForce) {
     // The draw holds both kinds in number, so both paths are exercised.
     EXPECT_GT(solvable, 50);
     EXPECT_GT(unsolvable, 50);
+}
+
+// The matching started again from the parent's for one moved box gives what a matching from
+// scratch gives, on random boxes of random levels (more goals than boxes among them).
+TEST(LevelSolverBound, OneBoxMatchedAgainEqualsTheWholeMatching) {
+    std::mt19937 rng(7);
+    int32_t compared = 0;
+    for (int32_t k = 0; k < 200; ++k) {
+        TMapData map = RandomLevel(rng);
+        if (k % 3 == 0 && !map.Level.OtherBoxes.empty()) map.Level.OtherBoxes.pop_back();
+        const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(map);
+        if (build.verdict != TSolveVerdict::Solved || build.level.Boxes() == 0) continue;
+        const kestrow::solver::Level& level = build.level;
+        kestrow::solver::LowerBound incremental(level), whole(level);
+        std::vector<kestrow::solver::Cell> boxes = level.startBoxes;
+        incremental(boxes.data());
+        for (int32_t c = 0; c < level.Cells(); ++c) {
+            const int32_t i = int32_t(rng() % boxes.size());
+            std::vector<kestrow::solver::Cell> moved = boxes;
+            moved[i] = kestrow::solver::Cell(c);
+            EXPECT_EQ(incremental.Moved(i, moved[i]), whole(moved.data())) << "level " << k << " cell " << c;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 // ---- The deadlock checks as a table ----------------------------------------------------------------
