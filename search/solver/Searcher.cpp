@@ -14,7 +14,7 @@ constexpr int32_t kOutOfOrderCost = 2;
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
     : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
-      freeze_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      freeze_(level), corrals_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
 }
@@ -124,8 +124,11 @@ void Searcher::Expand(uint32_t id) {
     ManRegion(parent.man, reach_, ++stamp_);
     const uint64_t boxHash = keys_.Boxes(boxes_.data(), n_);
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
+    // PI-corral pruning, where no proof of the fewest pushes is at stake.
+    const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
     for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
-        for (int32_t d = 0; d < kDirections; ++d) TryPush(id, parent, i, d, boxHash);
+        for (int32_t d = 0; d < kDirections; ++d)
+            if (!corral || corrals_.Allowed(i, d)) TryPush(id, parent, i, d, boxHash);
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
 }
 

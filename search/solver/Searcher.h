@@ -16,6 +16,7 @@
 #include "BucketQueue.h"
 #include "FreezeDeadlock.h"
 #include "LowerBound.h"
+#include "PiCorral.h"
 #include "Solution.h"
 #include "StateStore.h"
 
@@ -81,6 +82,7 @@ private:
     BucketQueue open_;
     LowerBound bound_;
     FreezeCheck freeze_;
+    CorralPruning corrals_;
     int32_t n_;
     std::vector<Cell> boxes_, child_;
     std::vector<uint16_t> boxAt_;       // box number + 1 of the state being expanded
