@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "AnyMapFile.h"
 #include "Commands.h"
@@ -21,25 +22,37 @@ struct TLevelAsked {
     TMapData Map;
 };
 
-std::vector<TLevelAsked> LevelsAsked(const std::string& file, const TCliOptions& options) {
-    const TMapFileText text = ReadMapFileText(file);
-    if (text.Kind != TMapFileKind::XsbLevels) {
-        if (options.AllLevels) throw EMapFileError("--level all applies to XSB levels only");
-        const TMapData map = OpenMapFile(file, options.Choice);
-        return {{0, map.Level.Title, map}};
+// The levels the options ask for, each drawn only when its turn comes, so that a large
+// collection costs little more than its text.
+class TLevelsAsked {
+public:
+    TLevelsAsked(const std::string& file, const TCliOptions& options) {
+        const TMapFileText text = ReadMapFileText(file);
+        if (text.Kind != TMapFileKind::XsbLevels) {
+            if (options.AllLevels) throw EMapFileError("--level all applies to XSB levels only");
+            FMap = OpenMapFile(file, options.Choice);
+            FFirst = FLast = 0;
+            return;
+        }
+        FCollection = std::move(*ParseAnyMapFile(text, 0, 0).Collection);
+        FFirst = options.AllLevels ? 1 : options.Choice.Level.value_or(1);
+        FLast = options.AllLevels ? int32_t(FCollection.Levels.size()) : FFirst;
+        XsbLevelMap(FCollection, FFirst);  // a level that is not there is a bad file, before any output
     }
-    const TParsedMapFile parsed = ParseAnyMapFile(text, 0, 0);
-    const TXsbCollection& collection = *parsed.Collection;
-    const int32_t count = int32_t(collection.Levels.size());
-    const int32_t first = options.AllLevels ? 1 : options.Choice.Level.value_or(1);
-    const int32_t last = options.AllLevels ? count : first;
-    std::vector<TLevelAsked> levels;
-    for (int32_t n = first; n <= last; ++n) {
-        const TXsbMap level = XsbLevelMap(collection, n);
-        levels.push_back({n, level.Map.Level.Title, level.Map});
+    int32_t Count() const { return FLast - FFirst + 1; }
+    int32_t Number(int32_t k) const { return FFirst + k; }
+    /// The k-th level asked for, from 0.
+    TLevelAsked Level(int32_t k) const {
+        if (FFirst == 0) return {0, FMap.Level.Title, FMap};
+        TXsbMap level = XsbLevelMap(FCollection, FFirst + k);
+        return {FFirst + k, level.Map.Level.Title, std::move(level.Map)};
     }
-    return levels;
-}
+
+private:
+    TMapData FMap;
+    TXsbCollection FCollection;
+    int32_t FFirst = 0, FLast = 0;
+};
 
 const char* VerdictName(TSolveVerdict verdict) {
     switch (verdict) {
@@ -127,9 +140,9 @@ void CheckSolution(const TLevelAsked& level, TSolveResult& result) {
 
 TExitStatus RunSolveLevel(const TCliOptions& options) {
     const std::string& file = options.Files[0];
-    std::vector<TLevelAsked> levels;
+    std::optional<TLevelsAsked> levels;
     try {
-        levels = LevelsAsked(file, options);
+        levels.emplace(file, options);
     } catch (const std::exception& e) {
         ReportFileError(file, e.what());
         return kBadInput;
@@ -142,7 +155,16 @@ TExitStatus RunSolveLevel(const TCliOptions& options) {
     const TInterruptScope interrupt;
     const TSearchProgressScope stopOnCtrlC(nullptr, &InterruptFlag());
     TTally tally;
-    for (const TLevelAsked& level : levels) {
+    for (int32_t k = 0; k < levels->Count(); ++k) {
+        TLevelAsked level;
+        try {
+            level = levels->Level(k);
+        } catch (const std::exception& e) {  // a level without a man, or with two: told, and the others go on
+            ReportFileError(file, "level " + std::to_string(levels->Number(k)) + ": " + e.what());
+            tally.TimesMs.push_back(0);
+            ++tally.Left;
+            continue;
+        }
         TSolveResult result = SolveLevel(level.Map, solve);
         if (Interrupted()) break;
         CheckSolution(level, result);
@@ -152,9 +174,9 @@ TExitStatus RunSolveLevel(const TCliOptions& options) {
         else if (result.Verdict == TSolveVerdict::Unsolvable) ++tally.Unsolvable;
         else ++tally.Left;
     }
-    if (levels.size() > 1 || Interrupted()) WriteOut(SummaryText(tally, options.Json));
+    if (levels->Count() > 1 || Interrupted()) WriteOut(SummaryText(tally, options.Json));
     if (Interrupted()) return kInterrupted;
-    return tally.Solved == int32_t(levels.size()) ? kAllFound : kSomeNotFound;
+    return tally.Solved == levels->Count() ? kAllFound : kSomeNotFound;
 }
 
 }  // namespace kestrow::cli

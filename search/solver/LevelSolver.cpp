@@ -67,10 +67,20 @@ public:
         watches_[0].reports = &reports;
         if (options_.Progress && !options_.Progress(TSolveProgress{})) return Combine(true);
         std::thread helper;
-        if (lanes_.size() > 1) helper = std::thread([this] { RunLane(1, lanes_[0].size()); });
+        if (lanes_.size() > 1)
+            helper = std::thread([this] {
+                RunLane(1, lanes_[0].size());
+                helperDone_ = true;
+            });
         std::thread ticker;
         if (options_.Progress) ticker = std::thread([this] { Tick(); });
         RunLane(0, 0);
+        // The other lane may still be searching (this one gave up or ran out of memory): the
+        // stop flag is watched here for it.
+        while (helper.joinable() && !helperDone_ && !stopAll_) {
+            if (!reports.StillGoing()) stopAll_ = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         stopAll_ = true;
         if (helper.joinable()) helper.join();
         {
@@ -112,6 +122,7 @@ private:
     void Finish(size_t k, SearchOutcome outcome) {
         outcomes_[k] = std::move(outcome);
         const TSolveVerdict v = outcomes_[k].verdict;
+        if (outcomes_[k].gaveUp) return;
         if (v == TSolveVerdict::Unsolvable || v == TSolveVerdict::Stopped ||
             (v == TSolveVerdict::Solved && (k == 0 || options_.Aim == TSolveAim::AnySolution)))
             stopAll_ = true;
@@ -148,7 +159,7 @@ private:
         if (answer == outcomes_.size()) {
             // Nothing ended: stopped, or at a limit, the memory's only when every search met it.
             const bool allFull = std::all_of(outcomes_.begin(), outcomes_.end(),
-                                             [](const SearchOutcome& o) { return o.verdict == TSolveVerdict::MemoryLimit; });
+                                             [](const SearchOutcome& o) { return o.verdict == TSolveVerdict::MemoryLimit || o.gaveUp; });
             result.Verdict = stopped ? TSolveVerdict::Stopped : allFull ? TSolveVerdict::MemoryLimit : TSolveVerdict::TimeLimit;
             return result;
         }
@@ -172,6 +183,7 @@ private:
     std::vector<SearchOutcome> outcomes_;
     std::atomic<bool> stopAll_{false};
     std::atomic<bool> hookStopped_{false};
+    std::atomic<bool> helperDone_{false};
     std::mutex tickMutex_;
     std::condition_variable tickWake_;
     bool tickerDone_ = false;

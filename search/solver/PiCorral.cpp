@@ -30,16 +30,14 @@ bool CorralPruning::Find(const std::vector<Cell>& boxes, const std::vector<uint1
         }
     }
     if (facts_.empty()) return false;
-    // The fence: the boxes beside a corral and beside the man's region.
+    // The fence of a corral: every box beside it. A push into it from behind a box, or from
+    // inside, cannot be made yet, and so fails P: a box that moves away could open it later.
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int32_t b = boxes[i];
-        bool besideMan = false;
-        for (const int32_t n : level_.next[b]) besideMan |= n != kNoCell && reach[n] == stamp;
         for (int32_t side = 0; side < kDirections; ++side) {
             const int32_t k = corralOf(level_.next[b][side]);
             if (k < 0) continue;
             if (!level_.isGoal[b]) facts_[k].work = true;
-            if (!besideMan) continue;
             for (int32_t d = 0; d < kDirections; ++d) {
                 const int32_t to = level_.next[b][d], from = level_.next[b][Opposite(d)];
                 if (to == kNoCell || boxAt[to] || level_.isDead[to] || from == kNoCell) continue;  // no push, or a useless one

@@ -1,10 +1,14 @@
 #pragma once
-// PI-corral pruning. A corral is a region of floor the man cannot reach, fenced by boxes. When
-// every push of a fence box the man can make now goes into the corral (I), and he can make
-// every push of a fence box into it (P), and the corral still holds work (an empty goal, or a
+// PI-corral pruning. A corral is a region of floor the man cannot reach, fenced by the boxes
+// beside it. When every push of a fence box the man can make now
+// goes into the corral (I), and he can make every push of a fence box into it, from whichever
+// side (P), and the corral still holds work (an empty goal, or a
 // box off its goal), then some push into it must come in every solution, and nothing done
 // outside first helps it: the search may take only the pushes into that corral (the one with
-// the fewest). Keeps every level solvable that was; not used where the fewest pushes are proven.
+// the fewest). Not used where the fewest pushes are proven. The rule as written here has been
+// seen to lose the solution of a level (a corral whose only entrance the man must keep open),
+// so a search that used it and ran out of states proves nothing: the solve goes on with the
+// others.
 
 #include <cstdint>
 #include <vector>

@@ -8,7 +8,6 @@ namespace kestrow::solver {
 
 namespace {
 constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
-constexpr int32_t kWeight = 3;
 constexpr int32_t kOutOfOrderCost = 2;
 }  // namespace
 
@@ -23,7 +22,6 @@ int32_t Searcher::Priority(const StateInfo& s) const {
     switch (order_) {
         case SearchOrder::AStar: return s.pushes + s.bound;
         case SearchOrder::Greedy: return s.bound + kOutOfOrderCost * s.outOfOrder;
-        case SearchOrder::Weighted: return s.pushes + kWeight * s.bound;
     }
     return s.pushes + s.bound;
 }
@@ -100,8 +98,11 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
         if (memoryFull_) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
     }
     if (!open_.Empty()) return std::nullopt;
-    // Every state reachable without a deadlock has been taken up.
-    return Outcome(TSolveVerdict::Unsolvable, kNoState);
+    // Every state reachable without a deadlock has been taken up: no solution, unless the
+    // corral pruning left some pushes out, which proves nothing.
+    SearchOutcome outcome = Outcome(corralPruned_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
+    outcome.gaveUp = corralPruned_;
+    return outcome;
 }
 
 // The clock, the stop flags and the progress hook, a few times a millisecond at most.
@@ -126,6 +127,7 @@ void Searcher::Expand(uint32_t id) {
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     // PI-corral pruning, where no proof of the fewest pushes is at stake.
     const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
+    corralPruned_ |= corral;
     for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
         for (int32_t d = 0; d < kDirections; ++d)
             if (!corral || corrals_.Allowed(i, d)) TryPush(id, parent, i, d, boxHash);
@@ -179,8 +181,8 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
 void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxes) {
     const uint32_t known = store_.Find(child.hash, boxes, child.man);
     if (known != kNoState) {
-        // Reached before: keep the way with fewer pushes, and take the state up again if it
-        // was taken up along the longer one (only a weighted order does that).
+        // Reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
+        // state has not been taken up yet along the longer way).
         StateInfo& info = store_.Info(known);
         if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
         info.pushes = child.pushes;

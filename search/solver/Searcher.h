@@ -4,8 +4,8 @@
 // man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
 // deadlock, or boxes no longer matched to goals are dropped. The order decides the aim:
 // A* on pushes + matching bound proves the fewest pushes (the bound never overrates and
-// changes by at most one a push); greedy best-first on the bound and weighted A* find a
-// solution sooner without proof.
+// changes by at most one a push); greedy best-first on the bound finds a solution sooner
+// without proof.
 
 #include <atomic>
 #include <chrono>
@@ -27,9 +27,8 @@ class ProgressReports;
 namespace kestrow::solver {
 
 enum class SearchOrder : uint8_t {
-    AStar,     ///< pushes + bound: the fewest pushes
-    Greedy,    ///< the bound alone
-    Weighted,  ///< pushes + 3 x bound
+    AStar,   ///< pushes + bound: the fewest pushes
+    Greedy,  ///< the bound alone, and the packing order
 };
 
 /// What a search watches while it runs, and what it tells the others.
@@ -45,6 +44,7 @@ struct SearchWatch {
 
 struct SearchOutcome {
     TSolveVerdict verdict = TSolveVerdict::Stopped;
+    bool gaveUp = false;  ///< ran out of states after pruning corrals: no proof either way
     std::vector<Push> pushes;
     int32_t pushCount = 0;
     int64_t states = 0;
@@ -97,6 +97,7 @@ private:
     int64_t expanded_ = 0;
     uint32_t found_ = kNoState;
     bool memoryFull_ = false;
+    bool corralPruned_ = false;
     int64_t peakBytes_ = 0;
 };
 
