@@ -119,6 +119,26 @@ public:
             ->type_name("N")
             ->check(CLI::Range(1, INT32_MAX));
         FFileOptions.push_back(replay->add_option("LEVEL", FReplayLevel, "the level: an XSB file or a map file")->required());
+
+        CLI::App* solveLevel = Command("solve-level", "solve whole box-pushing levels: every box onto a goal, each solution replayed before it is printed", TCommand::SolveLevel);
+        solveLevel->add_option_function<std::string>("--level", [this](const std::string& v) { LevelOrAll(v); }, "the level of an XSB collection, or all of them (default 1)")
+            ->type_name("N|all")
+            ->check(CLI::Validator([](const std::string& v) { return v == "all" || LevelNumber(v) ? std::string() : "takes a level number from 1 or 'all', not '" + v + "'"; }, "N|all"));
+        solveLevel->add_option_function<std::string>("--optimal", [this](const std::string& v) { FOptions.OptimalPushes = v == "pushes"; },
+                                                      "pushes: the fewest pushes, proven; none: any solution, found soonest (default)")
+            ->type_name("pushes|none")
+            ->check(CLI::IsMember({"pushes", "none"}));
+        solveLevel->add_option("--time-limit", FOptions.TimeLimitSeconds, "seconds a level may take (default 60)")
+            ->type_name("SECONDS")
+            ->check(CLI::Range(0.001, 1e6));
+        solveLevel->add_option("--memory", FOptions.MemoryMB, "megabytes the states of a level may take (default " + std::to_string(kDefaultSolveMemoryMB) + ")")
+            ->type_name("MB")
+            ->check(CLI::Range(1, kMaxSolveMemoryMB));
+        solveLevel->add_option("--jobs", FOptions.Jobs, "threads per level: 1 (default) or 2, two searches of different order side by side")
+            ->type_name("N")
+            ->check(CLI::Range(1, kMaxSolveThreads));
+        Flag(solveLevel, "--json", FOptions.Json, "one JSON object per level, then one for the summary");
+        FFileOptions.push_back(solveLevel->add_option("FILE", FSolveLevelFile, "an XSB file of one level or many, or a Kestrow map with a level")->required());
     }
 
     /// Throws CLI11's errors, help and version included.
@@ -140,6 +160,7 @@ public:
                 if (FOptions.Files.empty() && FOptions.ScenDir.empty()) throw CLI::RequiredError("FILE.scen or --dir");
                 break;
             case TCommand::Replay: FOptions.Files = NamedFiles({&FReplayLevel}, tail, "LEVEL"); break;
+            case TCommand::SolveLevel: FOptions.Files = NamedFiles({&FSolveLevelFile}, tail, "FILE"); break;
             default:
                 FOptions.Files.insert(FOptions.Files.end(), tail.begin(), tail.end());
                 if (FOptions.Files.empty()) throw CLI::RequiredError("MAP");
@@ -227,7 +248,18 @@ private:
 
     TCliOptions& FOptions;
     std::optional<std::string> FMode;
-    std::string FXsbMap, FXsbOut, FReplayLevel;
+    // --level of solve-level: a number or "all".
+    static std::optional<int32_t> LevelNumber(const std::string& text) {
+        int32_t n = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        return error == std::errc() && end == text.data() + text.size() && n >= 1 ? std::optional(n) : std::nullopt;
+    }
+    void LevelOrAll(const std::string& text) {
+        FOptions.AllLevels = text == "all";
+        if (!FOptions.AllLevels) FOptions.Choice.Level = LevelNumber(text);
+    }
+
+    std::string FXsbMap, FXsbOut, FReplayLevel, FSolveLevelFile;
     std::vector<std::string> FScenFiles;
     CLI::Option* FLurd = nullptr;  // replay's solution, one of the two
     CLI::Option* FLurdFile = nullptr;

@@ -10,7 +10,7 @@
 
 namespace kestrow::cli {
 
-enum class TCommand { Solve, Bench, Xsb, Scen, Replay };
+enum class TCommand { Solve, Bench, Xsb, Scen, Replay, SolveLevel };
 
 /// The largest --repeat: every run's time is kept for the median.
 inline constexpr int32_t kMaxRepeat = 1'000'000;
@@ -27,7 +27,7 @@ struct TCliOptions {
     bool Cells = false;
     int32_t Repeat = 1;           // solve and scen: 1, bench: 5 unless given
     int64_t Limit = 0;            // scen: the first N problems; 0 all
-    int32_t Jobs = 1;             // scen: worker threads; every core unless given
+    int32_t Jobs = 1;             // scen: worker threads, every core unless given; solve-level: 1 or 2
     std::string CsvFile;          // scen: also writes the figures per problem and search here
     std::string Png;              // solve: write the result's picture there
     int32_t PngCell = 1;          // solve: the picture's pixels per cell
@@ -35,6 +35,10 @@ struct TCliOptions {
     std::string Lurd;             // replay: the solution's text
     std::string LurdFile;         // replay: the file that holds it
     std::string ScenDir;          // scen: every scenario file under this folder
+    bool AllLevels = false;       // solve-level: --level all
+    bool OptimalPushes = false;   // solve-level: --optimal pushes
+    double TimeLimitSeconds = 60; // solve-level: a level's time limit
+    int32_t MemoryMB = 1024;      // solve-level: the states' memory (kDefaultSolveMemoryMB)
     std::vector<std::string> Files;  // the maps; for xsb the map and the output file; for scen the scenario files
 };
 

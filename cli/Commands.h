@@ -1,5 +1,5 @@
 #pragma once
-// The five commands; each returns the exit status.
+// The six commands; each returns the exit status.
 
 #include "CliOptions.h"
 #include "Console.h"
@@ -23,5 +23,10 @@ TExitStatus RunScen(const TCliOptions& options);
 /// A solution (Lurd, or the text of LurdFile) played on the level Files[0]: whether each step
 /// was legal and whether the level ends solved; kAllFound only when both.
 TExitStatus RunReplay(const TCliOptions& options);
+
+/// Every box onto a goal, on the chosen level (or every level) of Files[0]: one line (or JSON
+/// object) per level, each solution replayed before it is printed, and a summary for several;
+/// kAllFound only when every level was solved.
+TExitStatus RunSolveLevel(const TCliOptions& options);
 
 }  // namespace kestrow::cli

@@ -120,6 +120,11 @@ std::string CommandFooter(const std::string& command) {
                "map and search and one per search for the set, each map prepared once. Times\n"
                "are in milliseconds.";
     if (command == "xsb") return "";
+    if (command == "solve-level")
+        return "Each level ends solved, proven unsolvable, or left at the time or memory limit.\n"
+               "A line per level in the file's order (level, title, result, pushes, moves, states,\n"
+               "time_ms, optimal, lurd), then a summary for several levels. Exit status 0 only\n"
+               "when every level asked for was solved. Times are in milliseconds.";
     if (command == "replay")
         return "Every box of the level is played; the level is solved when each stands on a goal\n"
                "(on a map without goals, the box on the end point). Exit status 0 only when every\n"

@@ -20,6 +20,7 @@ TExitStatus Run(const TCliOptions& options) {
         case TCommand::Xsb: return RunXsb(options);
         case TCommand::Scen: return RunScen(options);
         case TCommand::Replay: return RunReplay(options);
+        case TCommand::SolveLevel: return RunSolveLevel(options);
     }
     return kBadInput;
 }

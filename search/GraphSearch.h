@@ -257,3 +257,7 @@ private:
 /// - A start on a blocked cell gives false, as an end on one does: the preparation knows only
 ///   the map's own free cells.
 bool PreparedGridSearch(const TPreparedGrid& grid, TPoint start, TPoint end, TSearchedMap& result);
+
+// ---- The level solver -------------------------------------------------------------------------
+// Every box of a level onto a goal: SolveLevel, its options and its result.
+#include "LevelSolver.h"

@@ -1,0 +1,40 @@
+// The solver's deadlock checks asked about one level as it stands, for a person who plays it.
+
+#include <algorithm>
+#include "FreezeDeadlock.h"
+#include "GraphSearch.h"
+#include "LowerBound.h"
+#include "SolverLevel.h"
+
+using namespace kestrow::solver;
+
+std::vector<std::vector<bool>> DeadSquares(const TMapData& map) {
+    const LevelBuild build = BuildLevel(map);
+    if (build.verdict == TSolveVerdict::Invalid) return {};
+    std::vector<std::vector<bool>> dead(map.Height, std::vector<bool>(map.Width, false));
+    const Level& level = build.level;
+    for (int32_t c = 0; c < level.Cells(); ++c)
+        if (level.isDead[c]) dead[level.rowOf[c]][level.colOf[c]] = true;
+    return dead;
+}
+
+std::string PushDeadlock(const TMapData& map, TPoint box, int32_t code) {
+    if (code < dirLeft || code > dirDown) return "";
+    const LevelBuild build = BuildLevel(map);
+    if (build.verdict == TSolveVerdict::Invalid || box.X < 0 || box.X >= map.Height || box.Y < 0 || box.Y >= map.Width) return "";
+    const Level& level = build.level;
+    const int32_t from = build.innerOfFlat[size_t(box.X) * map.Width + box.Y];
+    std::vector<Cell> boxes = level.startBoxes;
+    const auto at = std::find(boxes.begin(), boxes.end(), Cell(from));
+    if (from == kNoCell || at == boxes.end()) return "";
+    const int32_t to = level.next[from][code - dirLeft];
+    if (to == kNoCell || std::binary_search(boxes.begin(), boxes.end(), Cell(to))) return "";
+    if (level.isDead[to]) return "the box stands where it can never reach a goal";
+    *at = Cell(to);
+    std::sort(boxes.begin(), boxes.end());
+    std::vector<uint16_t> boxAt(level.Cells(), 0);
+    for (const Cell b : boxes) boxAt[b] = 1;
+    if (FreezeCheck(level).Deadlocked(to, boxAt)) return "the box is frozen off a goal";
+    if (level.Boxes() <= level.Goals() && LowerBound(level)(boxes.data()) == kNoMatching) return "the boxes can no longer each reach a goal of their own";
+    return "";
+}

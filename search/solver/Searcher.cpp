@@ -1,0 +1,224 @@
+#include "Searcher.h"
+
+#include <algorithm>
+
+#include "ProgressReports.h"
+
+namespace kestrow::solver {
+
+namespace {
+constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
+constexpr int32_t kOutOfOrderCost = 2;
+}  // namespace
+
+Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
+    : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
+      freeze_(level), corrals_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
+    for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
+}
+
+int32_t Searcher::Priority(const StateInfo& s) const {
+    switch (order_) {
+        case SearchOrder::AStar: return s.pushes + s.bound;
+        case SearchOrder::Greedy: return s.bound + kOutOfOrderCost * s.outOfOrder;
+    }
+    return s.pushes + s.bound;
+}
+
+// Packing order: the boxes standing on goals while a deeper goal of their room is empty. Greedy
+// best-first counts them against a state, so rooms fill deepest first; the count prunes nothing.
+int32_t Searcher::OutOfOrder(const Cell* boxes) {
+    std::fill(deepestEmpty_.begin(), deepestEmpty_.end(), 0);
+    for (int32_t i = 0; i < n_; ++i)
+        if (goalOf_[boxes[i]] >= 0) filled_[goalOf_[boxes[i]]] = fillStamp_;
+    for (int32_t g = 0; g < level_.Goals(); ++g)
+        if (filled_[g] != fillStamp_) deepestEmpty_[level_.goalRoom[g]] = std::max(deepestEmpty_[level_.goalRoom[g]], level_.goalDepth[g]);
+    int32_t count = 0;
+    for (int32_t i = 0; i < n_; ++i) {
+        const int32_t g = goalOf_[boxes[i]];
+        if (g >= 0 && level_.goalDepth[g] < deepestEmpty_[level_.goalRoom[g]]) ++count;
+    }
+    ++fillStamp_;
+    return std::min(count, 255);
+}
+
+// The man's region from `from` around the boxes of boxAt_, marked with `stamp`; gives its
+// top-left cell, the man's normalised position.
+int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp) {
+    int32_t least = from;
+    stack_.assign(1, from);
+    mark[from] = stamp;
+    while (!stack_.empty()) {
+        const int32_t c = stack_.back();
+        stack_.pop_back();
+        least = std::min(least, c);
+        for (const int32_t n : level_.next[c])
+            if (n != kNoCell && mark[n] != stamp && !boxAt_[n]) {
+                mark[n] = stamp;
+                stack_.push_back(n);
+            }
+    }
+    return least;
+}
+
+SearchOutcome Searcher::Run() {
+    if (auto outcome = Begin()) return *outcome;
+    for (;;)
+        if (auto outcome = Advance(INT64_MAX)) return *outcome;
+}
+
+std::optional<SearchOutcome> Searcher::Begin() {
+    std::copy(level_.startBoxes.begin(), level_.startBoxes.end(), boxes_.begin());
+    for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
+    StateInfo root;
+    root.man = Cell(ManRegion(level_.startMan, reach_, ++stamp_));
+    for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
+    const int32_t bound = bound_(boxes_.data());
+    if (bound == kNoMatching) return Outcome(TSolveVerdict::Unsolvable, kNoState);
+    root.bound = uint16_t(bound);
+    if (order_ == SearchOrder::Greedy) root.outOfOrder = uint8_t(OutOfOrder(boxes_.data()));
+    root.hash = keys_.Boxes(boxes_.data(), n_) ^ keys_.Man(root.man);
+    if (store_.GrowthBytes() + 4096 > watch_.memoryBytes) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
+    open_.Push(Priority(root), store_.Add(root, boxes_.data()));
+    return std::nullopt;
+}
+
+std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
+    for (int64_t taken = 0; taken < states && !open_.Empty(); ++taken) {
+        currentKey_ = open_.Least();
+        const uint32_t id = open_.Pop();
+        StateInfo& info = store_.Info(id);
+        if (info.expanded || Priority(info) != currentKey_) continue;  // taken up before, or a stale entry
+        if (info.bound == 0) return Outcome(TSolveVerdict::Solved, id);
+        if (!Watch(expanded_++)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
+        info.expanded = 1;
+        Expand(id);
+        if (found_ != kNoState) return Outcome(TSolveVerdict::Solved, found_);
+        if (memoryFull_) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
+    }
+    if (!open_.Empty()) return std::nullopt;
+    // Every state reachable without a deadlock has been taken up: no solution, unless the
+    // corral pruning left some pushes out, which proves nothing.
+    SearchOutcome outcome = Outcome(corralPruned_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
+    outcome.gaveUp = corralPruned_;
+    return outcome;
+}
+
+// The clock, the stop flags and the progress hook, a few times a millisecond at most.
+bool Searcher::Watch(int64_t expanded) {
+    if (watch_.reports && !watch_.reports->KeepGoing(expanded)) return false;
+    if ((expanded & 3) != 0) return true;
+    const int64_t bytes = store_.Bytes() + open_.Bytes();
+    peakBytes_ = std::max(peakBytes_, bytes);
+    watch_.states.store(store_.Size(), std::memory_order_relaxed);
+    watch_.bytes.store(bytes, std::memory_order_relaxed);
+    if (order_ == SearchOrder::AStar) watch_.bound.store(currentKey_, std::memory_order_relaxed);
+    if (watch_.stopAll && watch_.stopAll->load(std::memory_order_relaxed)) return false;
+    return std::chrono::steady_clock::now() < watch_.deadline;
+}
+
+void Searcher::Expand(uint32_t id) {
+    const StateInfo parent = store_.Info(id);
+    std::copy_n(store_.BoxesOf(id), n_, boxes_.begin());
+    for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
+    ManRegion(parent.man, reach_, ++stamp_);
+    const uint64_t boxHash = keys_.Boxes(boxes_.data(), n_);
+    bound_(boxes_.data());  // the parent's matching, the base each child's starts from
+    // PI-corral pruning, where no proof of the fewest pushes is at stake.
+    const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
+    corralPruned_ |= corral;
+    for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
+        for (int32_t d = 0; d < kDirections; ++d)
+            if (!corral || corrals_.Allowed(i, d)) TryPush(id, parent, i, d, boxHash);
+    for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
+}
+
+void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash) {
+    const int32_t from = boxes_[i];
+    const int32_t behind = level_.next[from][Opposite(d)];
+    int32_t to = level_.next[from][d];
+    if (behind == kNoCell || reach_[behind] != stamp_ || to == kNoCell || boxAt_[to] || level_.isDead[to]) return;
+    boxAt_[from] = 0;
+    int32_t man = from, run = 1;
+    // Tunnel macro: a box pushed along a one-wide tunnel, the man behind it, is pushed on until
+    // it leaves the tunnel; stopping inside would only shut the man out of the tunnel's far side.
+    while (!level_.isGoal[to] && level_.InTunnel(man, d) && level_.InTunnel(to, d)) {
+        const int32_t further = level_.next[to][d];
+        if (further == kNoCell || boxAt_[further] || level_.isDead[further]) break;
+        man = to;
+        to = further;
+        ++run;
+    }
+    boxAt_[to] = uint16_t(i + 1);
+    // Freeze deadlock: only the pushed box can have lost its freedom.
+    if (!freeze_.Deadlocked(to, boxAt_) && parent.pushes + run <= kMostPushes) {
+        // The child's boxes, kept sorted by moving the pushed one to its place.
+        std::copy(boxes_.begin(), boxes_.end(), child_.begin());
+        int32_t k = i;
+        child_[k] = Cell(to);
+        for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
+        for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
+        const int32_t bound = bound_.Moved(i, Cell(to));
+        if (bound != kNoMatching) {
+            StateInfo child;
+            child.man = Cell(ManRegion(man, childReach_, ++childStamp_));
+            child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
+            child.parent = id;
+            child.pushFrom = Cell(from);
+            child.dir = uint8_t(d);
+            child.run = uint8_t(run);
+            child.pushes = uint16_t(parent.pushes + run);
+            child.bound = uint16_t(bound);
+            if (order_ == SearchOrder::Greedy) child.outOfOrder = uint8_t(OutOfOrder(child_.data()));
+            Store(id, child, child_.data());
+        }
+    }
+    boxAt_[to] = 0;
+    boxAt_[from] = uint16_t(i + 1);
+}
+
+void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxes) {
+    const uint32_t known = store_.Find(child.hash, boxes, child.man);
+    if (known != kNoState) {
+        // Reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
+        // state has not been taken up yet along the longer way).
+        StateInfo& info = store_.Info(known);
+        if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
+        info.pushes = child.pushes;
+        info.parent = parentId;
+        info.pushFrom = child.pushFrom;
+        info.dir = child.dir;
+        info.run = child.run;
+        info.expanded = 0;
+        open_.Push(Priority(info), known);
+        return;
+    }
+    if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + 4096 > watch_.memoryBytes) {
+        memoryFull_ = true;
+        return;
+    }
+    const uint32_t id = store_.Add(child, boxes);
+    const int32_t priority = Priority(child);
+    open_.Push(priority, id);
+    // A solution found as it is made ends the search, but for A* only when nothing on the
+    // open list can be shorter.
+    if (child.bound == 0 && (order_ != SearchOrder::AStar || priority == currentKey_)) found_ = id;
+}
+
+SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
+    SearchOutcome outcome;
+    outcome.verdict = verdict;
+    outcome.states = store_.Size();
+    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + open_.Bytes());
+    watch_.states.store(outcome.states, std::memory_order_relaxed);
+    for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
+        const StateInfo& info = store_.Info(id);
+        outcome.pushes.push_back({info.pushFrom, info.dir, info.run});
+        outcome.pushCount += info.run;
+    }
+    std::reverse(outcome.pushes.begin(), outcome.pushes.end());
+    return outcome;
+}
+
+}  // namespace kestrow::solver

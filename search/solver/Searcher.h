@@ -1,0 +1,104 @@
+#pragma once
+// One best-first search over the level's states, a push a step: the man walks anywhere his
+// region reaches, then pushes a box one cell (a tunnel macro pushes on while the box and the
+// man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
+// deadlock, or boxes no longer matched to goals are dropped. The order decides the aim:
+// A* on pushes + matching bound proves the fewest pushes (the bound never overrates and
+// changes by at most one a push); greedy best-first on the bound finds a solution sooner
+// without proof.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "BucketQueue.h"
+#include "FreezeDeadlock.h"
+#include "LowerBound.h"
+#include "PiCorral.h"
+#include "Solution.h"
+#include "StateStore.h"
+
+namespace kestrow {
+class ProgressReports;
+}
+
+namespace kestrow::solver {
+
+enum class SearchOrder : uint8_t {
+    AStar,   ///< pushes + bound: the fewest pushes
+    Greedy,  ///< the bound alone, and the packing order
+};
+
+/// What a search watches while it runs, and what it tells the others.
+struct SearchWatch {
+    std::chrono::steady_clock::time_point deadline;
+    int64_t memoryBytes = 0;
+    const std::atomic<bool>* stopAll = nullptr;  ///< set: every search of the solve ends
+    ProgressReports* reports = nullptr;          ///< the calling thread's progress scope, or nullptr
+    // Told to the watcher: this search's figures so far.
+    std::atomic<int64_t> states{0}, bytes{0};
+    std::atomic<int32_t> bound{0};
+};
+
+struct SearchOutcome {
+    TSolveVerdict verdict = TSolveVerdict::Stopped;
+    bool gaveUp = false;  ///< ran out of states after pruning corrals: no proof either way
+    std::vector<Push> pushes;
+    int32_t pushCount = 0;
+    int64_t states = 0;
+    int64_t peakBytes = 0;
+};
+
+class Searcher {
+public:
+    Searcher(const Level& level, SearchOrder order, SearchWatch& watch);
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+    /// The whole search.
+    SearchOutcome Run();
+    /// The search a slice at a time, for two searches taking turns on one thread: Begin stores
+    /// the start, Advance takes up at most `states` states; each gives the outcome once the
+    /// search has ended, else nothing.
+    std::optional<SearchOutcome> Begin();
+    std::optional<SearchOutcome> Advance(int64_t states);
+
+private:
+    int32_t Priority(const StateInfo& state) const;
+    int32_t OutOfOrder(const Cell* boxes);
+    bool Watch(int64_t expanded);
+    void Expand(uint32_t id);
+    void TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash);
+    void Store(uint32_t parentId, const StateInfo& child, const Cell* boxes);
+    int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp);
+    SearchOutcome Outcome(TSolveVerdict verdict, uint32_t goal);
+
+    const Level& level_;
+    SearchOrder order_;
+    SearchWatch& watch_;
+    ZobristKeys keys_;
+    StateStore store_;
+    BucketQueue open_;
+    LowerBound bound_;
+    FreezeCheck freeze_;
+    CorralPruning corrals_;
+    int32_t n_;
+    std::vector<Cell> boxes_, child_;
+    std::vector<uint16_t> boxAt_;       // box number + 1 of the state being expanded
+    std::vector<uint32_t> reach_, childReach_;  // a cell is reached when its mark is the stamp
+    uint32_t stamp_ = 0, childStamp_ = 0;
+    std::vector<int32_t> stack_;
+    std::vector<int32_t> goalOf_;  // goal number of a cell, or -1
+    std::vector<uint32_t> filled_;
+    std::vector<int32_t> deepestEmpty_;  // by room
+    uint32_t fillStamp_ = 1;
+    int32_t currentKey_ = 0;
+    int64_t expanded_ = 0;
+    uint32_t found_ = kNoState;
+    bool memoryFull_ = false;
+    bool corralPruned_ = false;
+    int64_t peakBytes_ = 0;
+};
+
+}  // namespace kestrow::solver

@@ -1,0 +1,212 @@
+#include "SolverLevel.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "Directions.h"
+
+namespace kestrow::solver {
+
+namespace {
+
+bool OnMap(const TMapData& map, TPoint p) { return p.X >= 0 && p.X < map.Height && p.Y >= 0 && p.Y < map.Width; }
+
+bool OpenCell(const TMapData& map, TPoint p) { return OnMap(map, p) && map.Map[p.X][p.Y] != 0; }
+
+std::string WellFormed(const TMapData& map) {
+    if (map.Width < 1 || map.Height < 1 || map.Width > kMaxMapSide || map.Height > kMaxMapSide) return "the map's size is outside 1 to 1000";
+    if (int32_t(map.Map.size()) != map.Height) return "the map's rows do not match its height";
+    for (const auto& row : map.Map)
+        if (int32_t(row.size()) != map.Width) return "the map's columns do not match its width";
+    if (!OpenCell(map, map.SokoPos)) return "the man is not placed on a free cell";
+    return "";
+}
+
+// Every inner cell: the open cells the man's start reaches with the boxes taken away,
+// numbered in reading order.
+void NumberInnerCells(const TMapData& map, LevelBuild& build) {
+    const int32_t width = map.Width;
+    std::vector<uint8_t> seen(size_t(width) * map.Height, 0);
+    std::vector<int32_t> stack{map.SokoPos.X * width + map.SokoPos.Y};
+    seen[stack[0]] = 1;
+    while (!stack.empty()) {
+        const int32_t flat = stack.back();
+        stack.pop_back();
+        const int32_t row = flat / width, col = flat % width;
+        for (const uint8_t k : kCodeOrder) {
+            const GridMove& m = kMoves[k];
+            if (!InBounds(m, row, col, width, map.Height) || map.Map[row + m.dRow][col + m.dCol] == 0) continue;
+            const int32_t to = flat + Offset(m, width);
+            if (!seen[to]) {
+                seen[to] = 1;
+                stack.push_back(to);
+            }
+        }
+    }
+    Level& level = build.level;
+    level.width = width;
+    build.innerOfFlat.assign(seen.size(), kNoCell);
+    for (size_t flat = 0; flat < seen.size(); ++flat) {
+        if (!seen[flat]) continue;
+        build.innerOfFlat[flat] = int32_t(level.rowOf.size());
+        level.rowOf.push_back(int32_t(flat) / width);
+        level.colOf.push_back(int32_t(flat) % width);
+    }
+    level.next.assign(level.rowOf.size(), {kNoCell, kNoCell, kNoCell, kNoCell});
+    for (size_t c = 0; c < level.rowOf.size(); ++c)
+        for (int32_t d = 0; d < kDirections; ++d) {
+            const GridMove& m = kMoves[kCodeOrder[d]];
+            const int32_t row = level.rowOf[c] + m.dRow, col = level.colOf[c] + m.dCol;
+            if (row >= 0 && row < map.Height && col >= 0 && col < width) level.next[c][d] = build.innerOfFlat[size_t(row) * width + col];
+        }
+}
+
+// Dead squares and push distances: a breadth-first search of box pulls from each goal. A pull
+// takes the box from b to p = b + d with the man going from p to p + d, so both must be open;
+// the box then reaches the goal from p by pushes (the other boxes left out).
+void MeasurePushDistances(Level& level) {
+    const int32_t cells = level.Cells();
+    level.distance.assign(size_t(level.Goals()) * cells, kFar);
+    level.isDead.assign(cells, 1);
+    std::deque<int32_t> queue;
+    for (int32_t g = 0; g < level.Goals(); ++g) {
+        uint16_t* dist = &level.distance[size_t(g) * cells];
+        dist[level.goals[g]] = 0;
+        queue.assign(1, level.goals[g]);
+        while (!queue.empty()) {
+            const int32_t b = queue.front();
+            queue.pop_front();
+            level.isDead[b] = 0;
+            for (int32_t d = 0; d < kDirections; ++d) {
+                const int32_t p = level.next[b][d];
+                if (p == kNoCell || level.next[p][d] == kNoCell || dist[p] != kFar) continue;
+                dist[p] = uint16_t(dist[b] + 1);
+                queue.push_back(p);
+            }
+        }
+    }
+}
+
+// Goal depths by a breadth-first search from every floor cell that is no goal, through goals;
+// rooms by joining goals that stand side by side.
+void MeasureGoalRooms(Level& level) {
+    const int32_t cells = level.Cells();
+    std::vector<int32_t> depth(cells, -1), goalNumber(cells, -1);
+    for (int32_t g = 0; g < level.Goals(); ++g) goalNumber[level.goals[g]] = g;
+    std::deque<int32_t> queue;
+    for (int32_t c = 0; c < cells; ++c)
+        if (!level.isGoal[c]) {
+            depth[c] = 0;
+            queue.push_back(c);
+        }
+    while (!queue.empty()) {
+        const int32_t c = queue.front();
+        queue.pop_front();
+        for (const int32_t n : level.next[c])
+            if (n != kNoCell && depth[n] < 0) {
+                depth[n] = depth[c] + 1;
+                queue.push_back(n);
+            }
+    }
+    level.goalDepth.assign(level.Goals(), 0);
+    level.goalRoom.assign(level.Goals(), -1);
+    for (int32_t g = 0; g < level.Goals(); ++g) {
+        level.goalDepth[g] = std::max(depth[level.goals[g]], 1);  // a level of nothing but goals: all alike
+        if (level.goalRoom[g] >= 0) continue;
+        std::vector<int32_t> stack{g};
+        level.goalRoom[g] = g;
+        while (!stack.empty()) {
+            const int32_t at = stack.back();
+            stack.pop_back();
+            for (const int32_t n : level.next[level.goals[at]])
+                if (n != kNoCell && goalNumber[n] >= 0 && level.goalRoom[goalNumber[n]] < 0) {
+                    level.goalRoom[goalNumber[n]] = g;
+                    stack.push_back(goalNumber[n]);
+                }
+        }
+    }
+}
+
+}  // namespace
+
+LevelBuild BuildLevel(const TMapData& map) {
+    LevelBuild build;
+    build.why = WellFormed(map);
+    if (!build.why.empty()) {
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    std::vector<TPoint> boxes = map.Level.OtherBoxes;
+    if (map.BoxPos.X >= 0) boxes.insert(boxes.begin(), map.BoxPos);
+    std::vector<TPoint> goals = map.Level.Goals;
+    if (goals.empty() && map.TargetPos.X >= 0) goals.push_back(map.TargetPos);
+    for (const auto& [points, what] : {std::pair{&boxes, "a box"}, std::pair{&goals, "a goal"}})
+        for (const TPoint p : *points)
+            if (!OpenCell(map, p)) {
+                build.why = std::string(what) + " stands off the map or on a wall";
+                build.verdict = TSolveVerdict::Invalid;
+                return build;
+            }
+    if (boxes.size() > size_t(kMaxSolveBoxes)) {
+        build.why = "the level has more than " + std::to_string(kMaxSolveBoxes) + " boxes";
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    NumberInnerCells(map, build);
+    Level& level = build.level;
+    if (level.Cells() > kMaxSolveCells) {
+        build.why = "the level has more than " + std::to_string(kMaxSolveCells) + " cells inside its walls";
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    const auto inner = [&](TPoint p) { return build.innerOfFlat[size_t(p.X) * map.Width + p.Y]; };
+    std::vector<uint8_t> goalHere(map.Width * size_t(map.Height), 0);
+    for (const TPoint g : goals) goalHere[size_t(g.X) * map.Width + g.Y] = 1;
+    level.isGoal.assign(level.Cells(), 0);
+    for (const TPoint b : boxes) {
+        const int32_t c = inner(b);
+        if (c != kNoCell) {
+            level.startBoxes.push_back(Cell(c));
+            continue;
+        }
+        // Shut away: it never moves. On a goal it is a wall with its goal; elsewhere no solution.
+        if (!goalHere[size_t(b.X) * map.Width + b.Y]) {
+            build.verdict = TSolveVerdict::Unsolvable;
+            build.why = "a box off its goal is shut away from the man";
+        }
+        goalHere[size_t(b.X) * map.Width + b.Y] = 0;
+    }
+    for (const TPoint g : goals) {
+        const int32_t c = inner(g);
+        if (c != kNoCell && goalHere[size_t(g.X) * map.Width + g.Y] && !level.isGoal[c]) {
+            level.isGoal[c] = 1;
+            level.goals.push_back(c);
+        }
+    }
+    std::sort(level.startBoxes.begin(), level.startBoxes.end());
+    if (std::adjacent_find(level.startBoxes.begin(), level.startBoxes.end()) != level.startBoxes.end()) {
+        build.why = "two boxes stand on one cell";
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    level.startMan = inner(map.SokoPos);
+    if (std::binary_search(level.startBoxes.begin(), level.startBoxes.end(), Cell(level.startMan))) {
+        build.why = "the man stands on a box";
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    if (build.verdict == TSolveVerdict::Solved && level.Boxes() > level.Goals()) {
+        build.verdict = TSolveVerdict::Unsolvable;
+        build.why = "the level has more boxes than goals";
+    }
+    if (size_t(level.Goals()) * level.Cells() > size_t(64) << 20) {
+        build.why = "the level's goals times its cells exceed 64 million";
+        build.verdict = TSolveVerdict::Invalid;
+        return build;
+    }
+    MeasurePushDistances(level);
+    MeasureGoalRooms(level);
+    return build;
+}
+
+}  // namespace kestrow::solver
