@@ -128,7 +128,8 @@ TEST(LevelPlayTest, AWalkAndADragReplayToWhereTheModelSays) {
     EXPECT_TRUE(stuck.Edit.Empty());
 }
 
-TEST(LevelPlayTest, TextsThatMoveManyBoxesLeaveTheOtherBoxesInReadingOrder) {
+// Each other box keeps its place in the list, and so its number, wherever the text pushes it.
+TEST(LevelPlayTest, TextsThatMoveManyBoxesKeepEachOtherBoxInItsPlace) {
     const auto readingOrder = [](TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
     std::mt19937 rng(3);
     for (uint32_t seed = 1; seed <= 100; ++seed) {
@@ -155,8 +156,7 @@ TEST(LevelPlayTest, TextsThatMoveManyBoxesLeaveTheOtherBoxesInReadingOrder) {
         const TPlayMove played = PlayText(level, "", text);
         ASSERT_TRUE(played.Made) << played.Why;
         std::vector<TPoint> expected = ReplayLurd(level, text).Boxes;
-        expected.erase(expected.begin());  // the chosen box
-        std::sort(expected.begin(), expected.end(), readingOrder);
+        expected.erase(expected.begin());  // the chosen box; the others in the list's order
         MapWorkspace workspace = workspacetest::OpenedWorkspace(level);
         workspace.Apply(played.Edit);
         EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, expected);
