@@ -54,9 +54,8 @@ deb: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 
-# -O1 and line tables only: what the sanitizers need for their reports, at a fraction of the
-# compile time of full debug information.
-# Symbols but no line tables: the sanitizers' reports name the functions, and the build is shorter.
+# -O1 and no debugging information (-g0): the sanitizers' reports still name the functions, from
+# the symbol table, and the build takes a fraction of the time full debugging information would.
 sanitize-configure: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DKESTROW_BUILD_BENCH=OFF >/dev/null

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "SaveFaultForTests.h"
-#include "myIniFiles.h"
 
 namespace kestrow {
 

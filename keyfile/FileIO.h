@@ -7,6 +7,18 @@
 #include <string>
 #include <string_view>
 
+/// A file that exists but cannot be read: "Cannot open file "<name>". <reason>".
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A file that cannot be written: "Cannot create file "<name>". <reason>".
+class EFCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace kestrow {
 
 /// What a read accepts: a file up to a size and, where the rule says so, a pipe read once to its end.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "IntegerText.h"
-#include "MapFile.h"
+#include "MapFileError.h"
 #include "RecordChecks.h"
 #include "myIniFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MapFile.h"
+#include "MapFileError.h"
 #include "RecordChecks.h"
 
 namespace kestrow {

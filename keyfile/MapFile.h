@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MapFileError.h"
 #include "MapRecords.h"  // also the sides a map may have, kMinMapSide to kMaxMapSide
 
 class TMyIniFile;
-
-/// A map file whose content cannot become a map: a bad map-text character
-/// ("'x' is not a valid integer value"), a short map text, or a size outside 8 to 1000;
-/// also a map record that a file cannot hold (that size, a cell outside 0 to 9, a short row).
-class EMapFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 /// The nine keys of section "MapData" as they stand in the file.
 struct TMapFileKeys {

@@ -9,17 +9,7 @@
 #include <utility>
 #include <vector>
 
-/// A file that exists but cannot be read: "Cannot open file "<name>". <reason>".
-class EFOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// A file that cannot be written: "Cannot create file "<name>". <reason>".
-class EFCreateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "FileIO.h"  // the file errors its reads and saves throw
 
 /// A section as a caller names it. The classic sections ("MapData", "Option") are found by the
 /// first line that contains "[name]" anywhere, header or not, as files written for them expect;
