@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GraphSearch.h"
+#include "BenchMeasures.h"
 #include "GridProblems.h"
 #include "ProcessMemory.h"
 #include "RandomMaps.h"
@@ -24,16 +25,7 @@
 
 namespace {
 
-// The thread's processor time, not the wall clock's: the machine is shared, and a search that
-// loses its core for a while would otherwise count the other program's time as its own.
-struct Clock {
-    using time_point = std::chrono::nanoseconds;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-};
+using Clock = benchmeasures::ThreadClock;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "GraphSearch.h"
 #include "GridBenchmarkMap.h"
 #include "ProcessMemory.h"
@@ -38,29 +39,11 @@
 
 namespace {
 
-// The thread's processor time, not the wall clock's, for the searches: the machine is shared,
-// and a search that loses its core for a while would otherwise count another program's time as
-// its own. The preparation, on two threads, is timed on the wall clock.
-struct Clock {
-    using time_point = std::chrono::nanoseconds;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-};
+// The searches are timed on the thread's processor time (the machine is shared); the
+// preparation, on two threads, on the wall clock.
+using Clock = benchmeasures::ThreadClock;
 using WallClock = std::chrono::steady_clock;
-
-long PeakKilobytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-    std::fclose(f);
-    return kb;
-}
+using benchmeasures::PeakKilobytes;
 
 double Mean(const std::vector<double>& v) {
     double sum = 0;

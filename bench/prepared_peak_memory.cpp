@@ -17,22 +17,14 @@
 #include <ctime>
 
 #include "GraphSearch.h"
+#include "BenchMeasures.h"
 #include "ProcessMemory.h"
 #include "RandomMaps.h"
 #include "TestMaps.h"
 
 namespace {
 
-long PeakKilobytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-    std::fclose(f);
-    return kb;
-}
+using benchmeasures::PeakKilobytes;
 
 // "randomN": N % of the cells walls at random; "lattice": a single-cell wall every third cell of
 // every third row, the most subgoals a map can have.
