@@ -281,8 +281,11 @@ void TForm1::connectHandlers() {
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm1::ComboBox1Change));
     // A search chosen from a list gives the keys back to the grid: the lists are editable, and
     // their text field would take the tool keys and the play key as text.
+    // The grid itself is captured, not the window: a list's field losing the focus while the
+    // window is destroyed still says "activated", when only the widgets below the window remain.
     for (QComboBox* list : {ComboBox1, ComboBox2})
-        connect(list, &QComboBox::activated, StringGrid1, [this] { StringGrid1->setFocus(Qt::OtherFocusReason); });
+        connect(list, &QComboBox::activated, StringGrid1,
+                [grid = StringGrid1] { grid->setFocus(Qt::OtherFocusReason); });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox1Change));
     connect(gridOptions_, &GridOptionsRow::changed, this,
             [this] { runGuarded([this] { settings_.writeGridOptions(gridOptions_->options()); }); });
