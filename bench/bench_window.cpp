@@ -557,7 +557,7 @@ void BM_FileCommand(benchmark::State& state) {
 }
 
 // Compare All on 10 % random walls, the man at (1, 1), the box in the middle, the end at
-// (998, 998): every search once, the table filled and the window drawn. "searches_ms" is what
+// (998, 998): every search once (fifteen, the prepared one's preparation apart), the table filled and the window drawn. "searches_ms" is what
 // the searches alone took, as the table shows it.
 void BM_CompareAll(benchmark::State& state) {
     OnBigMap(state, [](benchmark::State& s, TForm1& form) {
@@ -579,7 +579,8 @@ void BM_CompareAll(benchmark::State& state) {
             searchesMs += row.Report.Ms;
             found += row.Report.Found;
         }
-        if (panel->rows().size() != 7 || found != 7) s.SkipWithError("not every search found its path");
+        const size_t planned = kestrow::ComparisonPlan(form.MapInfo()).size();
+        if (panel->rows().size() != planned || size_t(found) != planned) s.SkipWithError("not every search found its path");
         s.counters["searches_ms"] = searchesMs;
         s.ResumeTiming();
     });
@@ -670,7 +671,8 @@ void BM_CompareAllTenRunsWindowAlive(benchmark::State& state) {
             s.counters["menu_open_ms"] = menuMs;
             s.counters["esc_ms"] = escMs;
         }
-        if (!cancelling && form.findChild<ComparisonPanel*>()->rows().size() != 7) s.SkipWithError("rows missing");
+        const size_t planned = kestrow::ComparisonPlan(form.MapInfo()).size();
+        if (!cancelling && form.findChild<ComparisonPanel*>()->rows().size() != planned) s.SkipWithError("rows missing");
     });
 }
 

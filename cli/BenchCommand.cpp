@@ -17,12 +17,8 @@ namespace kestrow::cli {
 
 namespace {
 
-// The rows of the window's Compare All (the push searches in both modes), then the grid searches.
-std::vector<TSearchReport> BenchPlan(const TMapData& map) {
-    std::vector<TSearchReport> plan = ComparisonPlan(map);
-    for (const TSearchEntry& search : GridSearchCatalog()) plan.emplace_back().Search = &search;
-    return plan;
-}
+// The rows of the window's Compare All, the grid searches under the benchmarks' rule.
+std::vector<TSearchReport> BenchPlan(const TMapData& map) { return ComparisonPlan(map); }
 
 // The rows of a map with every point placed.
 int64_t FullPlanSize() {

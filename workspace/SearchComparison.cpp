@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace kestrow {
 
@@ -46,6 +48,18 @@ std::string Joined(const std::vector<TSearchOutcome>& rows, std::string (*field)
     return text;
 }
 
+// What a row answers: its kind and its cost rule. The move searches count steps; a grid search
+// costs its path under the neighbourhood and step cost it ran with (the jump point and the
+// prepared search keep the benchmarks' rule, their reports the default options).
+using TQuestion = std::tuple<TSearchKind, bool, int, int>;
+
+TQuestion QuestionOf(const TSearchReport& report) {
+    const TSearchEntry& search = *report.Search;
+    const bool grid = search.Grid || search.RunPrepared;
+    if (!grid) return {search.Kind, false, 0, 0};
+    return {search.Kind, true, int(report.GridOptions.Neighbourhood), int(report.GridOptions.Cost)};
+}
+
 // A tab-separated cell may hold no tab or line break: they become spaces.
 std::string TsvField(const std::string& field) {
     std::string plain = field;
@@ -55,7 +69,7 @@ std::string TsvField(const std::string& field) {
 
 }  // namespace
 
-std::vector<TSearchReport> ComparisonPlan(const TMapData& map) {
+std::vector<TSearchReport> ComparisonPlan(const TMapData& map, const TGridSearchOptions& gridOptions) {
     std::vector<TSearchReport> plan;
     for (const TSearchEntry& search : SearchCatalog()) {
         if (!PointsPlaced(map, search.Kind)) continue;
@@ -66,26 +80,32 @@ std::vector<TSearchReport> ComparisonPlan(const TMapData& map) {
             planned.MovesFirst = movesFirst;
         }
     }
+    if (!PointsPlaced(map, TSearchKind::Move)) return plan;
+    for (const TSearchEntry& search : GridSearchCatalog()) {
+        TSearchReport& planned = plan.emplace_back();
+        planned.Search = &search;
+        if (GridOptionsTaken(search).Any()) planned.GridOptions = gridOptions;
+    }
     return plan;
 }
 
 void MarkBest(std::vector<TSearchOutcome>& rows) {
-    for (TSearchKind kind : {TSearchKind::Move, TSearchKind::Push}) {
+    std::map<TQuestion, std::vector<TSearchReport*>> found;
+    for (TSearchOutcome& row : rows) {
+        row.Report.Fastest = row.Report.FewestNodes = false;
+        if (row.Report.Found && row.Report.Search) found[QuestionOf(row.Report)].push_back(&row.Report);
+    }
+    for (auto& [question, reports] : found) {
+        if (reports.size() < 2) continue;
         double fastest = std::numeric_limits<double>::infinity();
         int32_t fewest = std::numeric_limits<int32_t>::max();
-        auto inGroup = [kind](const TSearchReport& report) {
-            return report.Found && report.Search && report.Search->Kind == kind;
-        };
-        for (const TSearchOutcome& row : rows) {
-            if (!inGroup(row.Report)) continue;
-            fastest = std::min(fastest, row.Report.Ms);
-            fewest = std::min(fewest, row.Report.Figures.SearchedNodes);
+        for (const TSearchReport* report : reports) {
+            fastest = std::min(fastest, report->Ms);
+            fewest = std::min(fewest, report->Figures.SearchedNodes);
         }
-        for (TSearchOutcome& row : rows) {
-            TSearchReport& report = row.Report;
-            if (report.Search && report.Search->Kind != kind) continue;
-            report.Fastest = inGroup(report) && report.Ms == fastest;
-            report.FewestNodes = inGroup(report) && report.Figures.SearchedNodes == fewest;
+        for (TSearchReport* report : reports) {
+            report->Fastest = report->Ms == fastest;
+            report->FewestNodes = report->Figures.SearchedNodes == fewest;
         }
     }
 }

@@ -16,11 +16,16 @@ inline constexpr int kComparisonColumns = 7;
 enum TComparisonColumn { ccSearch, ccFound, ccNodes, ccMoves, ccPushes, ccTime, ccBest };
 
 /// The searches a comparison runs, in its order: the move searches when the start and the end
-/// point are placed, then each push search in mode BP and then BM when the box is placed too.
-/// Each as a report naming the search and the mode.
-std::vector<TSearchReport> ComparisonPlan(const TMapData& map);
+/// point are placed, then each push search in mode BP and then BM when the box is placed too,
+/// then the grid searches and the prepared one, those that read options with `gridOptions`
+/// (the others keep the defaults, the benchmarks' rule they run under).
+/// Each as a report naming the search, the mode and the options.
+std::vector<TSearchReport> ComparisonPlan(const TMapData& map, const TGridSearchOptions& gridOptions = {});
 
-/// Marks the fastest and the fewest nodes among the found rows of each kind; ties all marked.
+/// Marks the fastest and the fewest nodes among the found rows that answer the same question:
+/// the same kind and the same cost rule (steps for a move search, the neighbourhood and step
+/// cost for a grid search). Ties all marked; a question only one found row answers marks none,
+/// since a row is best only beside another.
 void MarkBest(std::vector<TSearchOutcome>& rows);
 
 /// "Search", "Found", "Searched nodes", "Move steps", "Push steps", "Time (ms)", "Best".

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+
+#include "MapPreparation.h"
 
 namespace kestrow {
 
@@ -13,10 +16,10 @@ using Clock = std::chrono::steady_clock;
 // item `item` of `items` before each, as run k of the policy's runs.
 TSearchOutcome RunUnderControl(const TMapData& map, const TSearchEntry& search, bool movesFirst, const TRunPolicy& policy,
                                TWorkControl& control, int32_t item, int32_t items, const std::string& label,
-                               const TGridSearchOptions& gridOptions = {}) {
+                               const TGridSearchOptions& gridOptions = {}, const TPreparedGrid* prepared = nullptr) {
     const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
     const int32_t shownRuns = std::max(policy.Repeat, 1);
-    return RunWarmedUp(map, search, movesFirst, policy, nullptr, gridOptions, [&](int32_t run) {
+    return RunWarmedUp(map, search, movesFirst, policy, prepared, gridOptions, [&](int32_t run) {
         control.Starting(item, items, run, shownRuns, label);
     });
 }
@@ -46,17 +49,26 @@ TSearchJobOutcome RunSearchJob(const TMapData& map, const TSearchEntry& search, 
     return RunSearch(map, search, movesFirst, repeat, control, 0, 1, SearchLabel(search, movesFirst), gridOptions);
 }
 
-TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control) {
-    const std::vector<TSearchReport> plan = ComparisonPlan(map);
+TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control,
+                                         const TGridSearchOptions& gridOptions) {
+    const std::vector<TSearchReport> plan = ComparisonPlan(map, gridOptions);
     TComparisonJobOutcome outcome;
+    std::optional<TMapPreparation> preparation;
     for (size_t i = 0; i < plan.size(); ++i) {
         const std::string label = SearchLabel(*plan[i].Search, plan[i].MovesFirst);
         if (control.Cancelled()) {
             outcome.CancelledRows.push_back(label);
             continue;
         }
+        if (plan[i].Search->RunPrepared && !preparation) {
+            control.Starting(int32_t(i), int32_t(plan.size()), 0, std::max(runs, 1), label + ", preparing the map");
+            const Clock::time_point start = Clock::now();
+            preparation = PrepareMap(map);
+            outcome.PreparationMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        const TPreparedGrid* prepared = plan[i].Search->RunPrepared && preparation ? preparation->Prepared() : nullptr;
         TSearchOutcome searched = RunUnderControl(map, *plan[i].Search, plan[i].MovesFirst, {runs, true}, control,
-                                                  int32_t(i), int32_t(plan.size()), label);
+                                                  int32_t(i), int32_t(plan.size()), label, plan[i].GridOptions, prepared);
         if (Stopped(searched, runs)) {
             outcome.CancelledRows.push_back(label);
             continue;
@@ -78,10 +90,10 @@ std::unique_ptr<TSearchWork> StartSearch(TMapData map, const TSearchEntry& searc
 }
 
 std::unique_ptr<TComparisonWork> StartComparison(TMapData map, int32_t runs, uint64_t revision,
-                                                 std::function<void()> finished) {
+                                                 std::function<void()> finished, TGridSearchOptions gridOptions) {
     return std::make_unique<TComparisonWork>(
-        [map = std::move(map), runs, revision](TWorkControl& control) {
-            return CompareSearchesJob(map, runs, revision, control);
+        [map = std::move(map), runs, revision, gridOptions](TWorkControl& control) {
+            return CompareSearchesJob(map, runs, revision, control, gridOptions);
         },
         std::move(finished));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ struct TSearchJobOutcome {
 struct TComparisonJobOutcome {
     std::vector<TSearchOutcome> Rows;        ///< the rows that ended, in order, the best marked among them
     std::vector<std::string> CancelledRows;  ///< the labels of the rows a cancel stopped or never started
+    /// The preparation of the map for the prepared search, made untimed before its runs as
+    /// kestrow-cli bench makes it and timed apart: its row's time is the queries'. None when
+    /// that search did not run.
+    std::optional<double> PreparationMs;
 };
 
 /// `search` `repeat` times (at least once), each run on a fresh record and timed alone; a grid
@@ -37,8 +42,10 @@ TSearchJobOutcome RunSearchJob(const TMapData& map, const TSearchEntry& search, 
                                TWorkControl& control, const TGridSearchOptions& gridOptions = {});
 
 /// The rows of ComparisonPlan, each search under the run policy: once untimed, then `runs` times
-/// (at least once) on fresh records; rows keep `revision`. Marks the best.
-TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control);
+/// (at least once) on fresh records, the grid searches with `gridOptions`; rows keep `revision`.
+/// Marks the best.
+TComparisonJobOutcome CompareSearchesJob(const TMapData& map, int32_t runs, uint64_t revision, TWorkControl& control,
+                                         const TGridSearchOptions& gridOptions = {});
 
 using TSearchWork = TBackgroundWork<TSearchJobOutcome>;
 using TComparisonWork = TBackgroundWork<TComparisonJobOutcome>;
@@ -49,6 +56,6 @@ std::unique_ptr<TSearchWork> StartSearch(TMapData map, const TSearchEntry& searc
 
 /// CompareSearchesJob on a worker thread, on `map` (taken as a copy).
 std::unique_ptr<TComparisonWork> StartComparison(TMapData map, int32_t runs, uint64_t revision,
-                                                 std::function<void()> finished = {});
+                                                 std::function<void()> finished = {}, TGridSearchOptions gridOptions = {});
 
 }  // namespace kestrow

@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "AnyMapFile.h"
 #include "BadMapFiles.h"
 #include "FormatExample.h"
+#include "SearchJobs.h"
 #include "CliRunner.h"
 #include "TempFolder.h"
 
@@ -463,6 +468,34 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
     EXPECT_NE(json.Out.find("\"search\":\"push-astar\",\"mode\":\"BM\",\"found\":true"), std::string::npos);
     const std::regex marks("\"fastest\":(true|false),\"fewest_nodes\":(true|false)");
     EXPECT_EQ(std::distance(std::sregex_iterator(json.Out.begin(), json.Out.end(), marks), std::sregex_iterator()), 15);
+}
+
+TEST_F(CliTest, BenchListsTheSearchesAndFiguresOfTheWindowsCompareAll) {
+    const std::string map = WriteMap("push.map", kPushExample);
+    const TCliResult bench = Run({"bench", "--json", "--repeat", "1", map});
+    ASSERT_EQ(bench.Status, 0) << bench.Err;
+    const std::optional<kestrow::TOpenedMap> opened = kestrow::OpenAnyMapFile(map, 8, 8, {});
+    ASSERT_TRUE(opened);
+    kestrow::TWorkControl control;
+    const kestrow::TComparisonJobOutcome compared = kestrow::CompareSearchesJob(opened->Map, 1, 0, control);
+    EXPECT_TRUE(compared.CancelledRows.empty());
+    EXPECT_TRUE(compared.PreparationMs);
+    std::istringstream lines(bench.Out);
+    size_t row = 0;
+    for (std::string line; std::getline(lines, line); ++row) {
+        ASSERT_LT(row, compared.Rows.size()) << line;
+        const nlohmann::json benched = nlohmann::json::parse(line);
+        const kestrow::TSearchOutcome& window = compared.Rows[row];
+        SCOPED_TRACE(line);
+        EXPECT_EQ(benched["search"], std::string(window.Report.Search->CliName));
+        EXPECT_EQ(benched["mode"].is_null(), window.Report.Search->Kind == kestrow::TSearchKind::Move);
+        if (!benched["mode"].is_null()) EXPECT_EQ(benched["mode"], window.Report.MovesFirst ? "BM" : "BP");
+        EXPECT_EQ(benched["found"], window.Report.Found);
+        EXPECT_EQ(benched["searched_nodes"], window.Report.Figures.SearchedNodes);
+        EXPECT_DOUBLE_EQ(benched["cost"].get<double>(), window.Result.Cost);
+    }
+    EXPECT_EQ(row, compared.Rows.size());
+    EXPECT_EQ(row, 15u);
 }
 
 TEST_F(CliTest, JsonEscapesAnyFileName) {

@@ -170,7 +170,8 @@ void ComparisonPanel::compareAll() {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     runner_.runComparison(
-        map, runs(), document_.workspace().Revision(), [this, clock](kestrow::TComparisonJobOutcome outcome) {
+        map, runs(), document_.workspace().Revision(), gridOptions_ ? gridOptions_() : TGridSearchOptions{},
+        [this, clock](kestrow::TComparisonJobOutcome outcome) {
             compared(std::move(outcome), double(clock->elapsed()) / 1000);
         });
 }
@@ -189,12 +190,19 @@ void ComparisonPanel::compared(kestrow::TComparisonJobOutcome outcome, double se
     table_->resizeColumnsToContents();
     if (charts_ && charts_->isVisible()) charts_->setCharts(comparisonCharts(rows_));
     const QString time = QString::number(seconds, 'f', 1);
-    hints_->showNote(outcome.CancelledRows.empty()
-                         ? QStringLiteral("Compared %1 searches in %2 s").arg(finished).arg(time)
-                         : QStringLiteral("Cancelled: %1 of %2 done, %3 s")
-                               .arg(finished)
-                               .arg(finished + outcome.CancelledRows.size())
-                               .arg(time));
+    // The prepared search's row times its queries; its preparation is told apart.
+    const QString preparation =
+        outcome.PreparationMs
+            ? QStringLiteral("; the prepared search's preparation took %1 ms, not in its row")
+                  .arg(QString::number(*outcome.PreparationMs, 'f', 1))
+            : QString();
+    hints_->showNote((outcome.CancelledRows.empty()
+                          ? QStringLiteral("Compared %1 searches in %2 s").arg(finished).arg(time)
+                          : QStringLiteral("Cancelled: %1 of %2 done, %3 s")
+                                .arg(finished)
+                                .arg(finished + outcome.CancelledRows.size())
+                                .arg(time)) +
+                     preparation);
     showPanel();
 }
 

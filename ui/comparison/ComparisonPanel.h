@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "FileDialog.h"
@@ -61,6 +62,9 @@ public:
     /// start the comparison.
     QPushButton* addCompareAllButton(QWidget* column, QRect place, QAction* entry);
     QPushButton* compareAllButton() const { return compareAll_; }
+    /// Where the grid searches' options come from: the options row under the move list. Without
+    /// it they run with the defaults, as kestrow-cli bench runs them.
+    void takeGridOptionsFrom(std::function<TGridSearchOptions()> options) { gridOptions_ = std::move(options); }
     /// How often each search runs; its time is the median.
     int runs() const;
     /// The width that shows every column whole.
@@ -90,5 +94,6 @@ private:
     QPushButton* close_ = nullptr;
     QPushButton* chart_ = nullptr;
     ChartWindow* charts_ = nullptr;
+    std::function<TGridSearchOptions()> gridOptions_;
     FileDialog csvDialog_{true, "CSV Files|*.csv", ".csv"};
 };

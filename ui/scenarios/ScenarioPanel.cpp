@@ -56,7 +56,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     : QWidget(parent), document_(document), grid_(grid), runner_(runner), choice_(std::move(choice)),
       report_(std::move(report)), title_(new QLabel(this)), rows_(new ScenarioTableModel(this)), table_(new QTableView(this)),
       runAll_(new QPushButton(QStringLiteral("Run all"), this)), status_(new QLabel(this)),
-      chart_(new QPushButton(QStringLiteral("Chart..."), this)) {
+      chart_(new QPushButton(QStringLiteral("Chart..."), this)), close_(new QPushButton(QStringLiteral("Close"), this)) {
     setObjectName(QStringLiteral("ScenarioPanel"));
     table_->setObjectName(QStringLiteral("ScenarioTable"));
     runAll_->setObjectName(QStringLiteral("bbRunAll"));
@@ -70,12 +70,16 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
                                       "and the found cost over the optimum"));
     chart_->setStatusTip(chart_->toolTip());
     chart_->setEnabled(false);
+    close_->setObjectName(QStringLiteral("bbScenarioClose"));
+    close_->setAutoDefault(false);
+    close_->setToolTip(QStringLiteral("Close the list of problems; the map stays"));
+    close_->setStatusTip(close_->toolTip());
     title_->setTextFormat(Qt::PlainText);
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     table_->setModel(rows_);
     table_->setToolTip(QStringLiteral("Choose a problem to place it and run the chosen move search; "
-                                      "F8 and Shift+F8 step to the next and the previous one. Start and goal: row,column"));
+                                      "F8 and Shift+F8 step to the next and the previous one. Start and goal: row,column (the file's y x)"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -95,6 +99,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(runAll_, 1);
     buttons->addWidget(chart_);
+    buttons->addWidget(close_);
     column->addLayout(buttons);
     column->addWidget(status_);
     hide();
@@ -106,6 +111,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
             });
     connect(runAll_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { runAll(); }); });
     connect(chart_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { showChart(); }); });
+    connect(close_, &QPushButton::clicked, this, &ScenarioPanel::close);
     // Another map closes the list; a scenario's map opens just before its problems come.
     connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::close);
     connect(&document_, &MapDocument::scenarioOpened, this,
@@ -136,6 +142,7 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
                         .arg(problems_.size())
                         .arg(QFileInfo(QString::fromStdString(mapPath)).fileName()));
     status_->setText(QStringLiteral("Choose a problem, or run them all"));
+    runsShown_ = false;
     curves_.clear();
     chart_->setEnabled(false);
     if (charts_) charts_->close();
@@ -153,7 +160,15 @@ void ScenarioPanel::place(int row) {
     // The points go where the problem puts them and the map's cells stay as they are: a wall
     // under a point is the problem's, not the map's, to answer for.
     document_.placeProblem(chosen.Start, chosen.Goal);
-    grid_->centreOn(kestrow::IsPlaced(document_.mapInfo().SokoPos) ? chosen.Start : chosen.Goal);
+    // Both ends in view where the view holds them: the middle between them centred, then the
+    // start brought in by the least scroll.
+    const TMapData& placed = document_.mapInfo();
+    if (kestrow::IsPlaced(placed.SokoPos) && kestrow::IsPlaced(placed.TargetPos)) {
+        grid_->centreOn((chosen.Start.X + chosen.Goal.X) / 2, (chosen.Start.Y + chosen.Goal.Y) / 2);
+        grid_->scrollToCell(chosen.Start.X, chosen.Start.Y);
+    } else {
+        grid_->centreOn(kestrow::IsPlaced(placed.SokoPos) ? chosen.Start : chosen.Goal);
+    }
     if (const QString why = blockedWhy(document_.mapInfo(), chosen); !why.isEmpty()) {
         // Its cells show where it stands, without the last problem's path beside them.
         document_.reset();
@@ -187,7 +202,7 @@ void ScenarioPanel::runAll() {
     rows_->setRuns({});
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
     curveLabel_ = runLabel_ + optionsNote(*choice.search, choice.options);
-    status_->setText(QStringLiteral("%1: running %2 problems").arg(runLabel_).arg(problems_.size()));
+    status_->setText(QStringLiteral("%1: running %2 problems").arg(curveLabel_).arg(problems_.size()));
     runner_.run<kestrow::TBatchOutcome>(
         QStringLiteral("Running the problems"),
         [&](std::function<void()> finished) {
@@ -216,6 +231,7 @@ void ScenarioPanel::showRuns(kestrow::TBatchOutcome made) {
     const size_t listed = made.Records.size();
     addCurves(kestrow::ScenarioFiguresOf(*scenario_, problems_, made.Records));
     rows_->setRuns(std::move(made.Records));
+    runsShown_ = true;
     const int run = counts.Run();
     // Run all runs every problem listed unless it was stopped.
     const QString stopped = size_t(run) < listed ? QStringLiteral("stopped, ") : QString();
@@ -235,7 +251,7 @@ void ScenarioPanel::showRuns(kestrow::TBatchOutcome made) {
                        .arg(locale.toString(map.PreparationMs, 'f', 0), locale.toString(double(map.PreparationBytes) / (1024 * 1024), 'f', 1));
     }
     status_->setText(QStringLiteral("%1: %2%3 of %4 run, %5 optimal, %6 differ, %7 blocked%8%9")
-                         .arg(runLabel_, stopped)
+                         .arg(curveLabel_, stopped)
                          .arg(run)
                          .arg(listed)
                          .arg(counts[TVerdict::Optimal])
@@ -246,6 +262,13 @@ void ScenarioPanel::showRuns(kestrow::TBatchOutcome made) {
 }
 
 QString ScenarioPanel::statusText() const { return status_->text(); }
+
+void ScenarioPanel::clearRuns() {
+    if (!std::exchange(runsShown_, false)) return;
+    rows_->setRuns({});
+    blockedShown_ = false;
+    status_->setText(QStringLiteral("The search or its options changed: run them all again"));
+}
 
 void ScenarioPanel::addCurves(const std::vector<kestrow::TProblemFigures>& figures) {
     ScenarioCurves made = scenarioCurves(curveLabel_, figures);

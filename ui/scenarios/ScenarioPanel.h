@@ -65,6 +65,10 @@ public:
     /// True while "Run all" (or other work of the window's) runs.
     bool running() const;
 
+    /// Clears the last Run all's figures: the search or its options changed, so they no longer
+    /// belong to the chosen search.
+    void clearRuns();
+
     /// Selects the next or the previous row (which places and runs it).
     void step(int by);
     /// Starts "Run all" on the runner; Esc or the status bar's Cancel stops it.
@@ -98,6 +102,8 @@ private:
     QString runLabel_;  // the search of the run under way
     QString curveLabel_;  // the same with the options it ran with
     QPushButton* chart_;
+    QPushButton* close_;
+    bool runsShown_ = false;  // the rows hold a Run all's figures
     ChartWindow* charts_ = nullptr;
     const WindowSeams* seams_ = nullptr;
     std::vector<ScenarioCurves> curves_;  // a search's latest run replaces its curves

@@ -48,7 +48,9 @@ QVariant ScenarioTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ScenarioTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const names[ColumnCount] = {"Bucket", "Start", "Goal", "Optimum", "Found", "Diff", "Verdict"};
+    // The cells are given as the map's row and column, the file's y and x.
+    static const char* const names[ColumnCount] = {"Bucket", "Start (row,col)", "Goal (row,col)", "Optimum",
+                                                   "Found", "Diff", "Verdict"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
     return QString::fromLatin1(names[section]);
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "FormFixture.h"
+#include "GridOptionsRow.h"
 #include "SearchComparison.h"
 
 namespace {
@@ -46,38 +47,45 @@ protected:
 };
 
 TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
+    // The grid searches run with the options row's choice: four directions here.
+    const TGridSearchOptions four{TNeighbourhood::Four, TStepCost::Unit, TEstimate::Manhattan, 1};
+    Find<GridOptionsRow>("GridOptions")->setOptions(four);
     const TMapData map = form->MapInfo();
     CompareAll();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
-    ASSERT_EQ(Table()->rowCount(), 7);
-    int row = 0;
-    for (const TSearchEntry& search : SearchCatalog()) {
-        for (bool movesFirst : {false, true}) {
-            if (search.Kind == TSearchKind::Move && movesFirst) continue;
-            TSearchedMap result = FreshResult(map);
-            const TSearchReport alone = RunTimed(&search, map, result, movesFirst);
-            SCOPED_TRACE(search.Caption);
-            ASSERT_TRUE(alone.Found);
-            EXPECT_EQ(Cell(row, ccSearch).toStdString(), SearchLabel(search, movesFirst));
-            EXPECT_EQ(Cell(row, ccFound), "yes");
-            EXPECT_EQ(Cell(row, ccNodes), QString::number(alone.Figures.SearchedNodes));
-            EXPECT_EQ(Cell(row, ccMoves), QString::number(alone.Figures.MoveSteps));
-            EXPECT_EQ(Cell(row, ccPushes), alone.Figures.PushSteps ? QString::number(*alone.Figures.PushSteps) : "");
-            ++row;
-        }
+    // Every search of the catalog, as kestrow-cli bench lists them.
+    const std::vector<TSearchReport> plan = ComparisonPlan(map, four);
+    ASSERT_EQ(plan.size(), 15u);
+    ASSERT_EQ(Table()->rowCount(), 15);
+    for (int row = 0; row < 15; ++row) {
+        const TSearchReport& planned = plan[size_t(row)];
+        TSearchedMap result = FreshResult(map);
+        const TSearchReport alone = RunTimed(planned.Search, map, result, planned.MovesFirst, planned.GridOptions);
+        SCOPED_TRACE(planned.Search->Caption);
+        ASSERT_TRUE(alone.Found);
+        EXPECT_EQ(Cell(row, ccSearch).toStdString(), SearchLabel(*planned.Search, planned.MovesFirst));
+        EXPECT_EQ(Cell(row, ccFound), "yes");
+        EXPECT_EQ(Cell(row, ccNodes), QString::number(alone.Figures.SearchedNodes));
+        EXPECT_EQ(Cell(row, ccMoves), QString::number(alone.Figures.MoveSteps));
+        EXPECT_EQ(Cell(row, ccPushes), alone.Figures.PushSteps ? QString::number(*alone.Figures.PushSteps) : "");
     }
-    // Each kind has its fastest row and its fewest nodes marked, in bold.
-    for (const auto& [first, last] : {std::pair{0, 2}, std::pair{3, 6}}) {
+    // Each question has its fastest row and its fewest nodes marked, in bold: the move searches
+    // counting steps, the push searches, the grid searches on four directions, and the jump point
+    // and the prepared search on eight.
+    for (const auto& [first, last] : {std::pair{0, 2}, std::pair{3, 6}, std::pair{7, 12}, std::pair{13, 14}}) {
         int fastest = 0, fewest = 0;
         for (int r = first; r <= last; ++r) {
             fastest += Cell(r, ccBest).contains("fastest");
             fewest += Cell(r, ccBest).contains("fewest nodes");
             EXPECT_EQ(Table()->item(r, ccTime)->font().bold(), Cell(r, ccBest).contains("fastest"));
         }
-        EXPECT_GE(fastest, 1);
-        EXPECT_GE(fewest, 1);
+        EXPECT_GE(fastest, 1) << first;
+        EXPECT_GE(fewest, 1) << first;
     }
+    // The prepared search's preparation is told apart from its row's time.
+    EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("preparation took"))
+        << ui().StatusBarHits->currentMessage().toStdString();
     // The comparison changes nothing on the map or in the display.
     EXPECT_EQ(form->MapInfo().Map, map.Map);
     EXPECT_EQ(State(2, 2), csRoad);
@@ -138,14 +146,15 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All");
 }
 
-TEST_F(CompareAllTest, WithoutTheBoxOnlyTheMoveSearchesRunAndWithoutTheStartNone) {
+TEST_F(CompareAllTest, WithoutTheBoxOnlyTheMoveAndGridSearchesRunAndWithoutTheStartNone) {
     Paint(ui().sbClear, 5, 4);
     CompareAll();
-    EXPECT_EQ(Table()->rowCount(), 3);
+    const int moveRows = int(3 + GridSearchCatalog().size());
+    EXPECT_EQ(Table()->rowCount(), moveRows);
 
     Paint(ui().sbClear, 1, 1);
     CompareAll();
-    EXPECT_EQ(Table()->rowCount(), 3);  // the last comparison stays
+    EXPECT_EQ(Table()->rowCount(), moveRows);  // the last comparison stays
     EXPECT_EQ(ui().StatusBarHits->currentMessage(), "Nothing to compare: the start point is not placed");
     EXPECT_TRUE(errors.empty());
 }
@@ -159,7 +168,7 @@ TEST_F(CompareAllTest, CtrlF5RunsTheComparison) {
     QApplication::setActiveWindow(form.get());
     QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
     WaitForWork();
-    EXPECT_EQ(Table()->rowCount(), 7);
+    EXPECT_EQ(Table()->rowCount(), 15);
 }
 
 TEST_F(CompareAllTest, TheTableCopiesAsTabSeparatedTextAndSavesAsCsv) {
@@ -175,17 +184,17 @@ TEST_F(CompareAllTest, TheTableCopiesAsTabSeparatedTextAndSavesAsCsv) {
 
     Find<QPushButton>("bbCompareCopy")->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
-    ASSERT_EQ(copied.size(), 9);  // the header, seven rows, and the empty text after the last line end
+    ASSERT_EQ(copied.size(), 17);  // the header, fifteen rows, and the empty text after the last line end
     EXPECT_EQ(copied[0], "Search\tFound\tSearched nodes\tMove steps\tPush steps\tTime (ms, median of 3)\tBest");
     EXPECT_EQ(Table()->horizontalHeaderItem(ccTime)->text(), "Time (ms, median of 3)");
-    EXPECT_EQ(copied.mid(1, 7), shown);
+    EXPECT_EQ(copied.mid(1, 15), shown);
 
     answers = {PathOf("table")};
     Find<QPushButton>("bbCompareSave")->click();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_EQ(requests.back().filter, "CSV Files (*.csv)");
     const QList<QByteArray> lines = ReadBytes(PathOf("table.csv")).split('\n');
-    ASSERT_EQ(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 17);
     // The map and the runs come first, so that the file says what it measured.
     EXPECT_EQ(lines[0], "Map,Runs,Search,Found,Searched nodes,Move steps,Push steps,\"Time (ms, median of 3)\",Best\r");
     EXPECT_TRUE(lines[1].startsWith("untitled,3,(4 Dir) Breadth-First Search,yes," + Cell(0, ccNodes).toUtf8() + ","));

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "FormFixture.h"
+#include "SearchComparison.h"
 #include "SearchStatusBar.h"
 #include "WorkProgressBar.h"
 
@@ -116,13 +119,22 @@ TEST_F(LongSearchTest, ACancelledComparisonKeepsTheRowsThatEnded) {
     EXPECT_TRUE(errors.empty());
     const size_t ended = form->findChild<ComparisonPanel*>()->rows().size();
     EXPECT_GE(ended, 1u);
-    EXPECT_LT(ended, 7u);
-    ASSERT_EQ(Table()->rowCount(), 7);
-    for (int r = 0; r < 7; ++r) {
+    const int planned = int(ComparisonPlan(form->MapInfo()).size());
+    EXPECT_LT(ended, size_t(planned));
+    ASSERT_EQ(Table()->rowCount(), planned);
+    for (int r = 0; r < planned; ++r) {
         SCOPED_TRACE(r);
         EXPECT_FALSE(Table()->item(r, ccSearch)->text().isEmpty());
         EXPECT_EQ(Table()->item(r, ccFound)->text(), size_t(r) < ended ? "yes" : "cancelled");
     }
+    // A row that ended alone of the rows answering its question is best of nothing.
+    const auto& rows = form->findChild<ComparisonPanel*>()->rows();
+    const auto pushRows = std::count_if(rows.begin(), rows.end(), [](const TSearchOutcome& row) {
+        return row.Report.Search->Kind == TSearchKind::Push;
+    });
+    for (int r = 0; r < int(ended); ++r)
+        if (ended == 1 || (pushRows == 1 && rows[size_t(r)].Report.Search->Kind == TSearchKind::Push))
+            EXPECT_EQ(Table()->item(r, ccBest)->text(), "") << r;
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Cancelled: "));
 }
 

@@ -106,15 +106,35 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
         EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
     }
     EXPECT_FALSE(Panel()->statusText().contains(QStringLiteral("prepared"))) << Panel()->statusText().toStdString();
+    // The header says the cells are row, column; the summary names the search with its options.
+    EXPECT_EQ(Panel()->table()->model()->headerData(1, Qt::Horizontal).toString(), "Start (row,col)");
+    ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Grid: A*")));
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+    EXPECT_TRUE(Panel()->statusText().startsWith("Grid: A* (8 Dir, Octile, w1.00): 3 of 3 run"))
+        << Panel()->statusText().toStdString();
+    EXPECT_EQ(Cell(0, 4), QString::number(optimum[0], 'f', 3));
 
-    // A search that answers from a preparation says what the map's took.
+    // Another search chosen: the figures were not its own, and go.
     const int prepared = ui().ComboBox1->findText(QStringLiteral("Grid: Prepared (path only)"));
     ASSERT_GE(prepared, 0);
     ui().ComboBox1->setCurrentIndex(prepared);
+    EXPECT_EQ(Cell(0, 4), "");
+    EXPECT_EQ(Cell(0, 5), "");
+    EXPECT_TRUE(Panel()->statusText().contains("changed")) << Panel()->statusText().toStdString();
+
+    // A search that answers from a preparation says what the map's took.
     Panel()->runAllButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     EXPECT_TRUE(Panel()->statusText().contains(QRegularExpression(QStringLiteral(": 3 of 3 run, .*; map prepared in \\d[\\d,]* ms, \\d+\\.\\d MB$"))))
         << Panel()->statusText().toStdString();
+
+    // The list closes by its button and comes back with its file.
+    form->findChild<QPushButton*>(QStringLiteral("bbScenarioClose"))->click();
+    EXPECT_FALSE(Panel()->isVisible());
+    form->document().openAsking(PathOf("small.map.scen"));
+    WaitForWork();
+    EXPECT_TRUE(Panel()->isVisible());
 
     // Another map closes the list.
     form->document().openAsking(PathOf("maps/small.map"));

@@ -224,6 +224,7 @@ void TForm1::createWorkArea() {
         [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
     scenario_->useSeams(seams_);
     comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter1);
+    comparison_->takeGridOptionsFrom([this] { return gridOptions_->options(); });
     Splitter1->addWidget(comparison_);
     Splitter1->setStretchFactor(2, 0);
     auto* bbCompareAll =
@@ -289,6 +290,9 @@ void TForm1::connectHandlers() {
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox1Change));
     connect(gridOptions_, &GridOptionsRow::changed, this,
             [this] { runGuarded([this] { settings_.writeGridOptions(gridOptions_->options()); }); });
+    // A Run all's figures belong to the search and the options it ran with.
+    connect(gridOptions_, &GridOptionsRow::changed, scenario_, &ScenarioPanel::clearRuns);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, scenario_, &ScenarioPanel::clearRuns);
     connect(ComboBox2, &QComboBox::activated, this, guarded(&TForm1::ComboBox2Change));
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, guarded(&TForm1::ComboBox2Change));
 

@@ -52,11 +52,12 @@ bool WorkRunner::runSearch(TMapData map, const kestrow::TSearchEntry& search, bo
         std::move(done), &WorkRunner::searchProgress);
 }
 
-bool WorkRunner::runComparison(TMapData map, int32_t runs, uint64_t revision, Done<kestrow::TComparisonJobOutcome> done) {
+bool WorkRunner::runComparison(TMapData map, int32_t runs, uint64_t revision, const TGridSearchOptions& gridOptions,
+                               Done<kestrow::TComparisonJobOutcome> done) {
     return run<kestrow::TComparisonJobOutcome>(
         QStringLiteral("Comparing"),
         [&](std::function<void()> finished) {
-            return kestrow::StartComparison(std::move(map), runs, revision, std::move(finished));
+            return kestrow::StartComparison(std::move(map), runs, revision, std::move(finished), gridOptions);
         },
         std::move(done), &WorkRunner::searchProgress);
 }

@@ -68,7 +68,8 @@ public:
     bool runSearch(TMapData map, const kestrow::TSearchEntry& search, bool movesFirst, Done<kestrow::TSearchJobOutcome> done,
                    const TGridSearchOptions& gridOptions = {});
     /// Compare All on a copy of the map.
-    bool runComparison(TMapData map, int32_t runs, uint64_t revision, Done<kestrow::TComparisonJobOutcome> done);
+    bool runComparison(TMapData map, int32_t runs, uint64_t revision, const TGridSearchOptions& gridOptions,
+                       Done<kestrow::TComparisonJobOutcome> done);
 
     /// Asks the job to stop; its outcome, cancelled, comes back as any other.
     void cancel();

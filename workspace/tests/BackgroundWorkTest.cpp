@@ -109,10 +109,10 @@ TEST(SearchJobs, AComparisonJobGivesTheRowsOfSingleRuns) {
         EXPECT_EQ(got.TimesMs.size(), 2u);
         EXPECT_EQ(got.FewestNodes, expected.FewestNodes);
     }
-    // Without the box only the move searches; without an end point nothing.
+    // Without the box the move and the grid searches; without an end point nothing.
     TMapData noBox = map;
     noBox.BoxPos = {-1, -1};
-    EXPECT_EQ(ComparisonPlan(noBox).size(), 3u);
+    EXPECT_EQ(ComparisonPlan(noBox).size(), 3u + GridSearchCatalog().size());
     noBox.TargetPos = {-1, -1};
     EXPECT_TRUE(ComparisonPlan(noBox).empty());
 }
@@ -138,7 +138,7 @@ TEST(SearchJobs, ACancelledComparisonKeepsTheRowsThatEndedAndNamesTheRest) {
     const TComparisonJobOutcome& outcome = *end.Value;
 
     const std::vector<TSearchReport> plan = ComparisonPlan(LongMap());
-    ASSERT_EQ(plan.size(), 7u);
+    ASSERT_EQ(plan.size(), 7u + GridSearchCatalog().size());
     ASSERT_GE(outcome.Rows.size(), 3u);
     ASSERT_EQ(outcome.Rows.size() + outcome.CancelledRows.size(), plan.size());
     EXPECT_FALSE(outcome.CancelledRows.empty());
@@ -151,9 +151,14 @@ TEST(SearchJobs, ACancelledComparisonKeepsTheRowsThatEndedAndNamesTheRest) {
             EXPECT_EQ(outcome.CancelledRows[i - outcome.Rows.size()], label);
         }
     }
-    // The best is marked among the rows that ended.
+    // The best is marked among the rows that ended; a push row that ended alone is best of nothing.
     EXPECT_TRUE(outcome.Rows[0].Report.FewestNodes || outcome.Rows[1].Report.FewestNodes ||
                 outcome.Rows[2].Report.FewestNodes);
+    if (outcome.Rows.size() == 4) {
+        EXPECT_FALSE(outcome.Rows[3].Report.Fastest);
+        EXPECT_FALSE(outcome.Rows[3].Report.FewestNodes);
+    }
+    EXPECT_FALSE(outcome.PreparationMs);
 }
 
 TEST(BackgroundWork, DestroyingRunningWorkCancelsItAndWaitsForItsThread) {

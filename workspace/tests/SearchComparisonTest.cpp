@@ -10,9 +10,10 @@ namespace {
 using namespace kestrow;
 
 // Compare All's rows, run here on the test's thread.
-std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision) {
+std::vector<TSearchOutcome> CompareSearches(const TMapData& map, int32_t runs, uint64_t revision,
+                                            const TGridSearchOptions& gridOptions = {}) {
     TWorkControl control;
-    return CompareSearchesJob(map, runs, revision, control).Rows;
+    return CompareSearchesJob(map, runs, revision, control, gridOptions).Rows;
 }
 
 // The man must walk round a wall to the box; the box goes down and right to the end point.
@@ -29,17 +30,24 @@ TMapData PushMap() {
 
 TEST(SearchComparisonTest, RowsEqualSingleRunsOfEachSearchInCatalogOrder) {
     const TMapData map = PushMap();
-    const std::vector<TSearchOutcome> rows = CompareSearches(map, 3, 42);
+    // The grid searches with the options row's choice, here four directions and a weight.
+    const TGridSearchOptions options{TNeighbourhood::Four, TStepCost::Unit, TEstimate::Manhattan, 2};
+    const std::vector<TSearchOutcome> rows = CompareSearches(map, 3, 42, options);
     std::vector<std::string> labels;
     for (const TSearchOutcome& row : rows) labels.push_back(SearchLabel(*row.Report.Search, row.Report.MovesFirst));
     EXPECT_EQ(labels, (std::vector<std::string>{"(4 Dir) Breadth-First Search", "(4 Dir) A* H=dx+dy",
                                                 "(8 Dir) Breadth-First Search", "Breadth-First Search (BP)",
-                                                "Breadth-First Search (BM)", "A* H=dx+dy (BP)", "A* H=dx+dy (BM)"}));
+                                                "Breadth-First Search (BM)", "A* H=dx+dy (BP)", "A* H=dx+dy (BM)",
+                                                "Grid: Breadth-First", "Grid: Dijkstra", "Grid: A*",
+                                                "Grid: Greedy Best-First", "Grid: Bidirectional BFS",
+                                                "Grid: Bidirectional A*", "Grid: Jump Point Search",
+                                                "Grid: Prepared (path only)"}));
     for (const TSearchOutcome& row : rows) {
         const TSearchReport& report = row.Report;
         SCOPED_TRACE(SearchLabel(*report.Search, report.MovesFirst));
+        EXPECT_EQ(GridOptionsTaken(*report.Search).Any(), report.GridOptions.Neighbourhood == TNeighbourhood::Four);
         TSearchedMap single = FreshResult(map);
-        const TSearchReport alone = RunTimed(report.Search, map, single, report.MovesFirst);
+        const TSearchReport alone = RunTimed(report.Search, map, single, report.MovesFirst, options);
         EXPECT_TRUE(report.Found);
         EXPECT_EQ(report.Found, alone.Found);
         EXPECT_EQ(report.Figures, alone.Figures);
@@ -52,7 +60,7 @@ TEST(SearchComparisonTest, RowsEqualSingleRunsOfEachSearchInCatalogOrder) {
 TEST(SearchComparisonTest, PushSearchesOnlyWithTheBoxAndNothingWithoutStartOrEnd) {
     TMapData map = PushMap();
     map.BoxPos = {-1, -1};
-    EXPECT_EQ(CompareSearches(map, 1, 0).size(), 3u);
+    EXPECT_EQ(CompareSearches(map, 1, 0).size(), 3u + GridSearchCatalog().size());
     map.TargetPos = {-1, -1};
     EXPECT_TRUE(CompareSearches(map, 1, 0).empty());
 }
@@ -86,6 +94,27 @@ TEST(SearchComparisonTest, MarksTheFastestAndFewestFoundRowsOfEachKind) {
     const struct {
         bool fastest, fewest;
     } expected[] = {{false, true}, {true, true}, {false, false}, {true, false}, {true, true}, {false, true}, {false, false}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Report.Fastest, expected[i].fastest) << i;
+        EXPECT_EQ(rows[i].Report.FewestNodes, expected[i].fewest) << i;
+    }
+}
+
+TEST(SearchComparisonTest, MarksOnlyAmongRowsThatAnswerTheSameQuestion) {
+    // Grid searches under four directions count steps on another grid than the jump point and
+    // the prepared search, which keep the benchmarks' rule; a push row alone is best of nothing.
+    const TGridSearchOptions four{TNeighbourhood::Four, TStepCost::Unit};
+    std::vector<TSearchOutcome> rows = {Row("bfs4", false, 5.0, 90),     Row("bfs8", false, 6.0, 80),
+                                        Row("push-bfs", false, 0.1, 1),  Row("push-astar", true, 3.0, -1),
+                                        Row("astar", false, 2.0, 10),    Row("dijkstra", false, 3.0, 8),
+                                        Row("jps", false, 1.0, 2),       Row("prepared", false, 0.5, 3)};
+    for (TSearchOutcome& row : rows)
+        if (GridOptionsTaken(*row.Report.Search).Any()) row.Report.GridOptions = four;
+    MarkBest(rows);
+    const struct {
+        bool fastest, fewest;
+    } expected[] = {{true, false}, {false, true}, {false, false}, {false, false},
+                    {true, false}, {false, true}, {false, true},  {true, false}};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Report.Fastest, expected[i].fastest) << i;
         EXPECT_EQ(rows[i].Report.FewestNodes, expected[i].fewest) << i;
