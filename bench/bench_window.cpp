@@ -526,8 +526,8 @@ void BM_FileCommand(benchmark::State& state) {
         case NextLevelOfLarge:
             // The kept collection's other level takes the map's place on the window's thread.
             TimeOnWindowThread(state, *form, [&] {
-                if (document.hasNextLevel()) document.openNextLevel();
-                else document.openPreviousLevel();
+                if (document.levels().hasNextLevel()) document.levels().openNextLevel();
+                else document.levels().openPreviousLevel();
             });
             break;
         case OpenFullLevel:
