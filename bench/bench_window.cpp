@@ -32,6 +32,7 @@
 #include <QSlider>
 
 #include "PanelStatusBar.h"
+#include "PictureSaver.h"
 #include "PlayerBar.h"
 
 #include "BigMapFolder.h"
@@ -401,7 +402,7 @@ void BM_SavePicture(benchmark::State& state) {
         form.findChild<QComboBox*>("ComboPictureScale")->setCurrentIndex(s.range(1) == 1 ? 0 : 1);
         Controls(form).SECellWidth->setValue(int(s.range(1) == 1 ? 2 : s.range(1)));
         s.ResumeTiming();
-        TimeOnWindowThread(s, form, [&] { form.results().savePicture(); });
+        TimeOnWindowThread(s, form, [&] { form.results().pictures().savePicture(); });
     });
 }
 
@@ -526,8 +527,8 @@ void BM_FileCommand(benchmark::State& state) {
         case NextLevelOfLarge:
             // The kept collection's other level takes the map's place on the window's thread.
             TimeOnWindowThread(state, *form, [&] {
-                if (document.hasNextLevel()) document.openNextLevel();
-                else document.openPreviousLevel();
+                if (document.levels().hasNextLevel()) document.levels().openNextLevel();
+                else document.levels().openPreviousLevel();
             });
             break;
         case OpenFullLevel:
@@ -696,7 +697,7 @@ void BM_EscStopsLongWork(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        if (picture) form->results().savePicture();
+        if (picture) form->results().pictures().savePicture();
         else form->findChild<QPushButton*>("bbRunAll")->click();
         QTest::qWait(1000);
         if (!form->runner().busy()) state.SkipWithError("the work ended within a second");

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 #include "XsbLevels.h"
 
 QStringList levelDescriptions(const kestrow::TXsbCollection& collection, const std::set<int32_t>& solved) {
@@ -37,4 +39,13 @@ QString solutionNameFor(const QString& mapFile, const QString& importedFile, int
     // The level's number goes with the collection's name, never onto a map's own name.
     if (!importedFile.isEmpty() && level > 0) name += QStringLiteral("-level-") + QString::number(level);
     return info.dir().filePath(name + QStringLiteral(".xsb"));
+}
+
+void refuseImportedFile(const QString& chosen, const QString& importedFile) {
+    if (importedFile.isEmpty() || !sameFile(chosen, importedFile)) return;
+    throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
+                                            "save the map under a new name")
+                                 .arg(QDir::toNativeSeparators(chosen))
+                                 .toLocal8Bit()
+                                 .toStdString());
 }

@@ -19,6 +19,10 @@ QStringList levelDescriptions(const kestrow::TXsbCollection& collection, const s
 /// The same file, however the two names are written.
 bool sameFile(const QString& a, const QString& b);
 
+/// Throws when `chosen`, a name to save under, is the imported file the map came from (none
+/// when `importedFile` is empty): such a file is never saved over.
+void refuseImportedFile(const QString& chosen, const QString& importedFile);
+
 /// The imported file's name with ".map", beside it, with "-level-4" before the extension for
 /// level 4 of several (`level` 0: the file's only map); empty when that is the file itself (a
 /// grid benchmark map has the extension already).

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "AnyMapFile.h"
@@ -15,7 +13,6 @@
 #include "ImportedFiles.h"
 #include "LevelBoxes.h"
 #include "LevelPlay.h"
-#include "LevelPreview.h"
 #include "MapFile.h"
 #include "OpeningJob.h"
 #include "ProgramSettings.h"
@@ -29,7 +26,8 @@ std::string localName(const QString& name) { return QFile::encodeName(name).toSt
 
 MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QWidget* window, ErrorReport report)
     : settings_(settings), seams_(seams), window_(window), report_(std::move(report)),
-      history_(new MapHistory(workspace_, report_, this)) {
+      history_(new MapHistory(workspace_, report_, this)),
+      levels_(new LevelCollection(workspace_, settings, seams, window, report_, levelOpening(), this)) {
     workspace_.SetListener([this](const kestrow::TWorkspaceChange& change) { emit changed(change); });
     connect(history_, &QUndoStack::cleanChanged, this, &MapDocument::titleChanged);
     connect(history_, &MapHistory::stepShown, this, &MapDocument::showHistoryStep);
@@ -37,6 +35,15 @@ MapDocument::MapDocument(ProgramSettings& settings, const WindowSeams& seams, QW
     // the note says: it is worked out again from the map as it stands.
     connect(history_, &QUndoStack::indexChanged, this, &MapDocument::tellMapNote);
     connect(this, &MapDocument::titleChanged, this, &MapDocument::tellMapNote);
+    connect(levels_, &LevelCollection::solvedMarked, this, &MapDocument::titleChanged);
+}
+
+TLevelOpening MapDocument::levelOpening() {
+    return {[this] { return runner_->refuses(); }, [this] { return maySetAside(); },
+            [this](const kestrow::TOpenedMap& opened, const QString& file) {
+                showMap(opened, file, file);
+                offerSolution(opened.Solution);
+            }};
 }
 
 MapDocument::~MapDocument() {
@@ -112,7 +119,7 @@ void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
     runGuarded(report_, [&] {
         // A step that opened another map takes its file and level back and forth with it.
         emit titleChanged();
-        emit levelChanged();
+        emit levels_->levelChanged();
         // The last result belongs to a map that is no longer shown.
         workspace_.ClearResult();
         emit resultDropped();
@@ -122,7 +129,7 @@ void MapDocument::showHistoryStep(bool sizeChanged) noexcept {
 
 QString MapDocument::title() const {
     const QString name = fileName().isEmpty() ? QStringLiteral("untitled") : QFileInfo(fileName()).fileName();
-    const QString level = levelNote();
+    const QString level = levels_->levelNote();
     return (history_->isClean() ? name : name + QStringLiteral("*")) +
            (level.isEmpty() ? QString() : QStringLiteral(" - ") + level);
 }
@@ -203,11 +210,10 @@ void MapDocument::showOpened(kestrow::TOpeningOutcome outcome, const QString& op
     if (!opened) {
         // Kept for the next and previous levels: parsed once, as the file was when opened.
         collection = std::make_shared<const kestrow::TXsbCollection>(std::move(*outcome.Parsed.Collection));
-        opened = chooseLevel(*collection, solvedIn(QFileInfo(path).absoluteFilePath()));
+        opened = levels_->chooseLevel(*collection, QFileInfo(path).absoluteFilePath());
     }
     if (!opened) return;
-    collection_ = std::move(collection);
-    collectionFile_ = collection_ ? QFileInfo(path).absoluteFilePath() : QString();
+    levels_->keep(std::move(collection), QFileInfo(path).absoluteFilePath());
     // The recent files list what the user opened: a scenario file, not the map it names.
     showMap(*opened, path, outcome.Scenario ? opening : path);
     if (outcome.Scenario)
@@ -232,7 +238,7 @@ void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path
     emit mapOpened(note);
     history_->setClean();
     emit titleChanged();
-    emit levelChanged();
+    emit levels_->levelChanged();
     // The map's size is the one the program starts with next time.
     emit sizeAdopted(mapInfo().Width, mapInfo().Height);
     setRecentFiles(recentfiles::withFile(recentFiles_, QFileInfo(recent).absoluteFilePath()));
@@ -258,18 +264,8 @@ void MapDocument::offerSolution(const std::string& moves) {
     if (seams_.askYesNo(window_, question)) emit solutionOffered(QString::fromStdString(moves));
 }
 
-QString MapDocument::levelNote() const {
-    const int32_t number = level();
-    if (!onCollection() || collection_->Levels.size() < 2 || number < 1) return QString();
-    const kestrow::TXsbLevel& entry = collection_->Levels[size_t(number - 1)];
-    QString note = QStringLiteral("Level %1 of %2").arg(number).arg(collection_->Levels.size());
-    if (!entry.Title.empty()) note += QStringLiteral(": ") + QString::fromStdString(entry.Title);
-    if (isLevelSolved(number)) note += QStringLiteral(" (solved)");
-    return note;
-}
-
 QString MapDocument::mapNote() const {
-    const QString level = levelNote();
+    const QString level = levels_->levelNote();
     const QString items = QString::fromStdString(kestrow::LevelItemsNote(mapInfo()));
     if (level.isEmpty() || items.isEmpty()) return level + items;
     return level + QStringLiteral("; ") + items;
@@ -282,65 +278,6 @@ void MapDocument::tellMapNote() {
     emit mapNoteChanged(note);
 }
 
-bool MapDocument::onCollection() const { return collection_ && fileName() == collectionFile_; }
-
-bool MapDocument::hasNextLevel() const { return onCollection() && size_t(level()) < collection_->Levels.size(); }
-
-bool MapDocument::hasPreviousLevel() const { return onCollection() && level() > 1; }
-
-void MapDocument::openNextLevel() {
-    if (hasNextLevel()) openLevel(level() + 1);
-}
-
-void MapDocument::openPreviousLevel() {
-    if (hasPreviousLevel()) openLevel(level() - 1);
-}
-
-bool MapDocument::hasLevelChoice() const { return onCollection() && collection_->Levels.size() > 1; }
-
-void MapDocument::openChosenLevel() {
-    runGuarded(report_, [&] {
-        if (!hasLevelChoice() || runner_->refuses()) return;
-        // The choice first: a chooser closed without one leaves the map and its changes alone.
-        const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
-        const std::optional<kestrow::TOpenedMap> opened = chooseLevel(*collection, solvedIn(collectionFile_), level());
-        if (!opened || !maySetAside()) return;
-        showMap(*opened, collectionFile_, collectionFile_);
-        offerSolution(opened->Solution);
-    });
-}
-
-void MapDocument::openLevel(int32_t number) {
-    runGuarded(report_, [&] {
-        if (runner_->refuses() || !maySetAside()) return;
-        // One level drawn from the collection kept: no file is read again.
-        const std::shared_ptr<const kestrow::TXsbCollection> collection = collection_;
-        const kestrow::TOpenedMap opened = kestrow::OpenXsbLevel(*collection, number);
-        showMap(opened, collectionFile_, collectionFile_);
-        offerSolution(opened.Solution);
-    });
-}
-
-std::set<int32_t>& MapDocument::solvedIn(const QString& collectionFile) const {
-    const auto found = solved_.find(collectionFile);
-    if (found != solved_.end()) return found->second;
-    return solved_.emplace(collectionFile, settings_.solvedLevels(collectionFile)).first->second;
-}
-
-bool MapDocument::isLevelSolved(int32_t number) const {
-    return collection_ && solvedIn(collectionFile_).count(number) > 0;
-}
-
-void MapDocument::markLevelSolved() {
-    if (!onCollection() || level() < 1) return;
-    std::set<int32_t>& solved = solvedIn(collectionFile_);
-    if (!solved.insert(level()).second) return;
-    emit titleChanged();
-    emit levelChanged();
-    // Kept for the session whatever happens to the settings file.
-    runGuarded(report_, [&] { settings_.writeSolvedLevels(collectionFile_, solved); });
-}
-
 bool MapDocument::saveSolution() {
     const std::string& moves = workspace_.Lurd();
     if (moves.empty()) {
@@ -351,30 +288,10 @@ bool MapDocument::saveSolution() {
     if (const QString offered = solutionNameFor(fileName(), importedFile(), level()); !offered.isEmpty())
         SolutionDialog.setFileName(offered);
     if (!SolutionDialog.execute(window_, seams_)) return false;
-    refuseImportedFile(SolutionDialog.fileName());
+    refuseImportedFile(SolutionDialog.fileName(), importedFile());
     BusyCursor busy;
     kestrow::SaveXsbSolutionFile(localName(SolutionDialog.fileName()), start, moves);
     return true;
-}
-
-std::optional<kestrow::TOpenedMap> MapDocument::chooseLevel(const kestrow::TXsbCollection& collection,
-                                                            const std::set<int32_t>& solved, int32_t selected) {
-    int32_t number = 1;
-    if (seams_.chooseLevel && collection.Levels.size() > 1) {
-        const auto preview = [&collection](int index) {
-            try {
-                return LevelPreview(kestrow::XsbLevelCells(collection, int32_t(index) + 1));
-            } catch (const std::exception&) {
-                return QImage();  // a level that cannot be drawn shows no picture
-            }
-        };
-        // Levels are numbered from 1 in the order of the file.
-        const int current = std::clamp(int(selected) - 1, 0, int(collection.Levels.size()) - 1);
-        const int index = seams_.chooseLevel(window_, levelDescriptions(collection, solved), preview, current);
-        if (index < 0 || index >= int(collection.Levels.size())) return std::nullopt;
-        number = collection.Levels[size_t(index)].Number;
-    }
-    return kestrow::OpenXsbLevel(collection, number);
 }
 
 TMapData MapDocument::fileMap() const {
@@ -386,11 +303,11 @@ bool MapDocument::saveAs() {
     if (!importedFile().isEmpty()) {
         // Each level of a collection has a name of its own, so that saving another never goes
         // over this one.
-        const bool ofSeveral = onCollection() && collection_->Levels.size() > 1;
+        const bool ofSeveral = levels_->hasLevelChoice();
         SaveDialog1.setFileName(mapNameForImported(importedFile(), ofSeveral ? level() : 0));
     }
     if (!SaveDialog1.execute(window_, seams_)) return false;
-    refuseImportedFile(SaveDialog1.fileName());
+    refuseImportedFile(SaveDialog1.fileName(), importedFile());
     BusyCursor busy;
     SaveMapFile(localName(SaveDialog1.fileName()), fileMap());
     saved(SaveDialog1.fileName());
@@ -416,7 +333,7 @@ void MapDocument::saved(const QString& path) {
 
 void MapDocument::exportXsb() {
     if (!SaveDialog2.execute(window_, seams_)) return;
-    refuseImportedFile(SaveDialog2.fileName());
+    refuseImportedFile(SaveDialog2.fileName(), importedFile());
     BusyCursor busy;
     SaveXsbFile(localName(SaveDialog2.fileName()), mapInfo());
 }
@@ -425,13 +342,4 @@ void MapDocument::setRecentFiles(const QStringList& files) {
     recentFiles_ = files;
     emit recentFilesChanged(recentFiles_);
     settings_.writeRecentFiles(files);
-}
-
-void MapDocument::refuseImportedFile(const QString& chosen) const {
-    if (importedFile().isEmpty() || !sameFile(chosen, importedFile())) return;
-    throw std::runtime_error(QStringLiteral("\"%1\" was opened from another format and is not saved over; "
-                                            "save the map under a new name")
-                                 .arg(QDir::toNativeSeparators(chosen))
-                                 .toLocal8Bit()
-                                 .toStdString());
 }

@@ -8,14 +8,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 
 #include "FileDialog.h"
 #include "Guarded.h"
+#include "LevelCollection.h"
 #include "MapHistory.h"
 #include "MapWorkspace.h"
 #include "ScenarioFile.h"
@@ -116,31 +115,12 @@ public:
     /// moves made on a level not solved (Save Solution); false to stay.
     bool maySetAside();
 
-    // The collection a level came from: kept, parsed, until another file is opened.
-
-    /// "Level 4 of 155: Title" while the map's file is a collection of several levels, with
-    /// " (solved)" for a level marked solved; "" otherwise.
-    QString levelNote() const;
+    /// The collection a level came from: kept, parsed, until another file is opened.
+    LevelCollection& levels() const { return *levels_; }
     /// What the hint line says of the map as it stands: the level note, then which box and goal
     /// of the level are chosen ("Level 4 of 155: Title; Box 2 of 4, goal 1 of 4"); "" for a
     /// plain map.
     QString mapNote() const;
-    bool hasNextLevel() const;
-    bool hasPreviousLevel() const;
-    /// Opens the next (previous) level of the collection, asking about unsaved changes as opening
-    /// does. Tells through the error report what fails.
-    void openNextLevel();
-    void openPreviousLevel();
-    /// Whether the collection kept has levels to choose among (the map is one of them).
-    bool hasLevelChoice() const;
-    /// "Choose Level...": the level chooser over the collection kept, its solved levels marked;
-    /// the level chosen opens as Next Level does, after the question about unsaved changes.
-    void openChosenLevel();
-    /// Marks the level open now as solved in its collection: for the session, in the level
-    /// chooser and the title, and in the settings keyed by the collection's file.
-    void markLevelSolved();
-    /// Whether level `number` of the collection open now is marked solved.
-    bool isLevelSolved(int32_t number) const;
 
     // Solutions.
 
@@ -171,8 +151,6 @@ signals:
     void mapNoteChanged(const QString& note);
     /// The level opened has a solution in its file, and the user agreed to replay it.
     void solutionOffered(const QString& lurd);
-    /// Another level or collection, or a level marked solved: the level commands follow.
-    void levelChanged();
     /// Why a command did nothing, for the hint line.
     void commandNote(const QString& note);
 
@@ -191,9 +169,6 @@ private:
     /// The file read (`opening`, as the user named it): the level chosen, the map replaced, a
     /// scenario told of.
     void showOpened(kestrow::TOpeningOutcome outcome, const QString& opening);
-    /// Asks which level of the collection to open; nothing when none is chosen.
-    std::optional<kestrow::TOpenedMap> chooseLevel(const kestrow::TXsbCollection& collection,
-                                                   const std::set<int32_t>& solved, int32_t selected = 1);
     /// The opened map replaces the document's: one step of the history, the file and the level;
     /// `recent` (the file the user opened) goes to the front of the recent files.
     void showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent);
@@ -201,17 +176,12 @@ private:
     QString importedFile() const { return QString::fromStdString(workspace_.Source().Imported); }
     /// The level of the map's file open now, from 1; 0 for none.
     int32_t level() const { return workspace_.Source().Level; }
-    /// Whether the map is a level of the collection kept.
-    bool onCollection() const;
-    /// Level `number` of the collection kept.
-    void openLevel(int32_t number);
+    /// How the level collection opens its levels: as a file is opened.
+    TLevelOpening levelOpening();
     /// Asks whether to replay the solution the file gives for the level opened.
     void offerSolution(const std::string& moves);
-    /// The levels marked solved in the collection of that file, read from the settings once.
-    std::set<int32_t>& solvedIn(const QString& collectionFile) const;
     void saved(const QString& path);
     void setRecentFiles(const QStringList& files);
-    void refuseImportedFile(const QString& chosen) const;
 
     kestrow::MapWorkspace workspace_;
     ProgramSettings& settings_;
@@ -222,9 +192,7 @@ private:
     MapHistory* history_;
     std::mt19937 random_;
     QStringList recentFiles_;
-    std::shared_ptr<const kestrow::TXsbCollection> collection_;  // the collection the level came from
-    QString collectionFile_;  // its absolute path
-    mutable std::map<QString, std::set<int32_t>> solved_;  // by collection file, this session's and the settings'
+    LevelCollection* levels_;
     QString toldNote_;  // the map note told last
 
     FileDialog OpenDialog1{false,

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 #include "LevelBoxes.h"
 #include "MainMenu.h"
 #include "MapDocument.h"
+#include "PlayJobs.h"
 #include "ResultView.h"
 #include "SearchStatusBar.h"
 #include "WorkRunner.h"
@@ -36,17 +36,6 @@ constexpr qsizetype kMaxPastedLetters = 16 << 20;
 
 std::string text(const QString& s) { return s.toStdString(); }
 
-// A drag's move and the time its search took.
-struct TDragOutcome {
-    kestrow::TPlayMove Move;
-    double Ms = 0;
-};
-
-struct TWalkOutcome {
-    kestrow::TPlayMove Move;
-    bool Stopped = false;
-};
-
 }  // namespace
 
 LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner& runner, CellGrid* grid,
@@ -58,7 +47,7 @@ LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner&
     connect(&document_.history(), &QUndoStack::indexChanged, this, &LevelPlayer::showCounters);
     // A level solved here is marked in its collection; a solution a file gives, when the user
     // would see it, is played on the level just opened; a level opens with its man in view.
-    connect(this, &LevelPlayer::levelSolved, &document_, &MapDocument::markLevelSolved);
+    connect(this, &LevelPlayer::levelSolved, &document_.levels(), &LevelCollection::markLevelSolved);
     connect(&document_, &MapDocument::solutionOffered, this,
             [this](const QString& lurd) { runGuarded(report_, [&] { replayLurd(lurd); }); });
     connect(&document_, &MapDocument::mapOpened, this, [this] { grid_->follow(document_.mapInfo().SokoPos); });
@@ -146,20 +135,12 @@ void LevelPlayer::walkTo(TPoint cell) {
     // The move search of a long walk on a large map takes tens of milliseconds: it runs on the
     // runner, which hands a short one back before the click's turn ends.
     const uint64_t revision = document_.workspace().Revision();
-    runner_.run<TWalkOutcome>(
+    runner_.run<kestrow::TWalkOutcome>(
         QStringLiteral("Walking"),
         [&](std::function<void()> finished) {
-            return std::make_unique<kestrow::TBackgroundWork<TWalkOutcome>>(
-                [map = document_.mapInfo(), lurd = document_.workspace().Lurd(), cell](kestrow::TWorkControl& control) {
-                    control.Starting(0, 1, 0, 1, "move search");
-                    const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-                    TWalkOutcome walk{kestrow::WalkTo(map, lurd, cell)};
-                    walk.Stopped = control.Cancelled();
-                    return walk;
-                },
-                std::move(finished));
+            return kestrow::StartWalk(document_.mapInfo(), document_.workspace().Lurd(), cell, std::move(finished));
         },
-        [this, revision](TWalkOutcome walk) {
+        [this, revision](kestrow::TWalkOutcome walk) {
             if (walk.Stopped) return hints_->showMessage(QStringLiteral("The walk was stopped"));
             if (!walk.Move.Made) return hints_->showMessage(QString::fromStdString(walk.Move.Why));
             if (revision == document_.workspace().Revision()) keep(std::move(walk.Move), QStringLiteral("Walk"));
@@ -170,23 +151,13 @@ void LevelPlayer::walkTo(TPoint cell) {
 void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
     if (!playable()) return;
     const uint64_t revision = document_.workspace().Revision();
-    runner_.run<TDragOutcome>(
+    runner_.run<kestrow::TDragOutcome>(
         QStringLiteral("Pushing the box"),
         [&](std::function<void()> finished) {
-            return std::make_unique<kestrow::TBackgroundWork<TDragOutcome>>(
-                [map = document_.mapInfo(), lurd = document_.workspace().Lurd(), box, cell,
-                 movesFirst](kestrow::TWorkControl& control) {
-                    control.Starting(0, 1, 0, 1, "push search");
-                    const TSearchProgressScope scope(control.StatesHook(), &control.Token().Flag());
-                    QElapsedTimer clock;
-                    clock.start();
-                    TDragOutcome drag{kestrow::DragBox(map, lurd, box, cell, movesFirst)};
-                    drag.Ms = double(clock.nsecsElapsed()) / 1e6;
-                    return drag;
-                },
-                std::move(finished));
+            return kestrow::StartDrag(document_.mapInfo(), document_.workspace().Lurd(), box, cell, movesFirst,
+                                      std::move(finished));
         },
-        [this, revision, box](TDragOutcome drag) { dragFound(std::move(drag.Move), drag.Ms, revision, box); },
+        [this, revision, box](kestrow::TDragOutcome drag) { dragFound(std::move(drag.Move), drag.Ms, revision, box); },
         [](const kestrow::TWorkProgress& progress) {
             return TWorkProgressText{QStringLiteral("Pushing the box: %1 states")
                                          .arg(QLocale::system().toString(qlonglong(progress.StatesTakenUp))),

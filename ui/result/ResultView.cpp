@@ -1,7 +1,6 @@
 #include "ResultView.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,7 +16,7 @@
 #include "HintLine.h"
 #include "MapDocument.h"
 #include "MapPicture.h"
-#include "PictureSave.h"
+#include "PictureSaver.h"
 #include "PlayerBar.h"
 #include "SearchJobs.h"
 #include "WorkRunner.h"
@@ -31,31 +30,16 @@ ResultView::ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid
                        HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
     : QObject(window), document_(document), runner_(runner), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
-      pictureControls_(new QWidget(window)) {
+      pictures_(new PictureSaver(document, runner, grid, hints, seams, window, report_, [this](int32_t row, int32_t col) {
+          return shownState(row, col) | (isGoal(row, col) ? kGoalMarked : 0);
+      })) {
     player_->hide();
     wavefront_->hide();
 
-    auto* side = new QVBoxLayout(pictureControls_);
-    side->setContentsMargins(0, 0, 2, 0);
-    side->setSpacing(1);
-    savePicture_ = new QPushButton(QStringLiteral("Save Picture..."), pictureControls_);
-    savePicture_->setObjectName(QStringLiteral("bbSavePicture"));
-    savePicture_->setToolTip(QStringLiteral("Save the map as it is shown as a PNG picture"));
-    savePicture_->setStatusTip(savePicture_->toolTip());
-    savePicture_->setAutoDefault(false);
-    pictureScale_ = new QComboBox(pictureControls_);
-    pictureScale_->setObjectName(QStringLiteral("ComboPictureScale"));
-    pictureScale_->addItems({QStringLiteral("1 pixel per cell"), QStringLiteral("Cell size shown")});
-    pictureScale_->setToolTip(QStringLiteral("The size of a cell in the picture"));
-    pictureScale_->view();  // its popup now, so that it takes the window's font with the rest
-    side->addWidget(savePicture_);
-    side->addWidget(pictureScale_);
-    side->addStretch(1);
 
     connect(player_, &PlayerBar::stepChanged, this, [this](int step) { runGuarded(report_, [&] { stepShown(step); }); });
     connect(wavefront_, &WavefrontBar::layerChanged, this,
             [this](int layer) { runGuarded(report_, [&] { layerShown(layer); }); });
-    connect(savePicture_, &QPushButton::clicked, this, [this] { runGuarded(report_, [&] { savePicture(); }); });
     // Any change of what the cells show ends the playback: an edit, a reset, a new search.
     connect(&document_, &MapDocument::changed, this, [this] { closeViews(); });
     connect(&document_, &MapDocument::resultDropped, this, &ResultView::clear);
@@ -304,36 +288,4 @@ void ResultView::showLayerCount() {
                              .arg(overlay_.Layers().CountAt(layer));
     wavefront_->setCountText(text);
     hints_->showMessage(text);
-}
-
-void ResultView::savePicture() {
-    const int32_t cellSize = pictureScale_->currentIndex() == 1 ? grid_->cellSize() : 1;
-    const TMapData& map = document_.mapInfo();
-    // A picture too big to make is refused before a name is asked for, and so is one asked for
-    // while other work runs.
-    MapPictureSize(map.Width, map.Height, cellSize);
-    if (runner_.refuses() || !pictureDialog_.execute(window_, seams_)) return;
-    // The worker draws from a copy: the map and the player may change while it runs.
-    TShownCells cells = CopyShownCells(map.Width, map.Height, [this](int32_t row, int32_t col) {
-        return shownState(row, col) | (isGoal(row, col) ? kGoalMarked : 0);
-    });
-    runner_.run<TPictureSaved>(
-        QStringLiteral("Saving the picture"),
-        [&](std::function<void()> finished) {
-            return StartPictureSave(std::move(cells), cellSize, pictureDialog_.fileName().toStdString(), std::move(finished));
-        },
-        [this](TPictureSaved saved) {
-            if (saved == TPictureSaved::Cancelled) hints_->showMessage(QStringLiteral("The picture was not saved"));
-        },
-        &ResultView::pictureProgress);
-}
-
-TWorkProgressText ResultView::pictureProgress(const kestrow::TWorkProgress& progress) {
-    if (progress.Label == kPictureDrawing) {
-        const QLocale locale;
-        return {QStringLiteral("Saving the picture: %1 of %2 rows drawn")
-                    .arg(locale.toString(progress.Item), locale.toString(progress.Items)),
-                progress.Item, progress.Items};
-    }
-    return {QStringLiteral("Saving the picture: writing"), 0, 0};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the window shows over a search's result: its figures and path text, the path played
-// back step by step, the search's spread cut at a layer, and the grid as shown saved as a picture.
+// back step by step, the search's spread cut at a layer; the picture of the grid as shown is
+// saved by the PictureSaver it holds.
 
 #include <QObject>
 
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "FileDialog.h"
 #include "GoalCells.h"
 #include "Guarded.h"
 #include "ResultOverlay.h"
@@ -20,8 +20,8 @@
 class CellGrid;
 class HintLine;
 class MapDocument;
+class PictureSaver;
 class PlayerBar;
-class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -51,8 +51,8 @@ public:
 
     PlayerBar* player() const { return player_; }
     WavefrontBar* wavefront() const { return wavefront_; }
-    /// "Save Picture..." and the scale of the picture, beside the memo.
-    QWidget* pictureControls() const { return pictureControls_; }
+    /// "Save Picture..." of the grid as it is shown, and its controls beside the memo.
+    PictureSaver& pictures() const { return *pictures_; }
 
     /// A search command: the search at `entry` of the list of that kind, in the mode asked (for
     /// a push search), with the options given (for a grid search), on a worker thread; its result
@@ -79,14 +79,9 @@ public:
     /// The colour of one pixel standing for the block of cells `cells` a side from (row, col):
     /// the state of most note among them (the points, the path, boxes, walls, the searched cells).
     QRgb blockColour(int32_t row, int32_t col, int32_t cells);
-    /// Writes the grid as it is shown to a PNG file: one pixel per cell, or the cell size shown.
-    /// The name is asked here; the drawing and the writing run on the worker thread.
-    void savePicture();
-    QPushButton* savePictureButton() const { return savePicture_; }
 
 private:
     void searched(kestrow::TSearchJobOutcome job, uint64_t revision);
-    static TWorkProgressText pictureProgress(const kestrow::TWorkProgress& progress);
     void showCancelled(double ms);
     void openViews();
     void closeViews();
@@ -111,12 +106,9 @@ private:
     ErrorReport report_;
     PlayerBar* player_;
     WavefrontBar* wavefront_;
-    QWidget* pictureControls_;
+    PictureSaver* pictures_;
     QString memoText_;  // the memo's text as the last result left it
-    QPushButton* savePicture_ = nullptr;
-    QComboBox* pictureScale_ = nullptr;
     kestrow::ResultOverlay overlay_;
     std::function<void()> moveEnded_;  // the move played, to be kept at its end
     std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
-    FileDialog pictureDialog_{true, "PNG Image|*.png", ".png"};
 };

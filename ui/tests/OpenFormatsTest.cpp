@@ -488,11 +488,11 @@ TEST_F(CollectionTest, ASolutionThatCannotBeReadIsNamedInTheHintLineAndTheLevels
 TEST_F(CollectionTest, SolvedLevelsAreMarkedInTheTitleAndTheChooserAndKeptInTheSettings) {
     levelAnswer = 1;
     Open(PathOf("three.xsb"));
-    Document().markLevelSolved();
+    Document().levels().markLevelSolved();
     EXPECT_EQ(WindowTitle(), "three.xsb - Level 2 of 3: Two (solved)");
     form->menu().nextLevel->trigger();
     form->menu().nextLevel->trigger();  // the last level: nothing more
-    Document().markLevelSolved();
+    Document().levels().markLevelSolved();
 
     Open(PathOf("three.xsb"));
     ASSERT_EQ(levelLists.size(), 2u);
@@ -521,7 +521,7 @@ TEST_F(CollectionTest, SaveSolutionWritesTheLevelAsItWasAndTheMovesMadeSoFar) {
     // Played to the goal, the level is marked solved, and its solution saved from where the
     // moves began: the box two cells right of the man (one, once played).
     form->player().replayLurd("rRR");
-    EXPECT_TRUE(Document().isLevelSolved(1));
+    EXPECT_TRUE(Document().levels().isLevelSolved(1));
     answers = {PathOf("solved.xsb")};
     form->menu().saveSolution->trigger();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();

@@ -37,6 +37,7 @@
 #include "MapDocument.h"
 #include "MapOverview.h"
 #include "MouseWatch.h"
+#include "PictureSaver.h"
 #include "Pictures.h"
 #include "PlayerBar.h"
 #include "RecordChecks.h"
@@ -244,7 +245,7 @@ void TForm1::createWorkArea() {
     // The memo with the picture's controls beside it.
     auto* pathRow = newTightBox(QBoxLayout::LeftToRight, pathArea, 2);
     pathRow->addWidget(Memo1, 1);
-    pathRow->addWidget(results_->pictureControls());
+    pathRow->addWidget(results_->pictures().controls());
     Splitter2->addWidget(gridArea);
     Splitter2->addWidget(pathArea);
     Splitter2->setStretchFactor(0, 1);
@@ -379,7 +380,7 @@ void TForm1::connectMenu() {
     // The entries of the parts' own commands.
     MapDocument* document = document_.get();
     connect(menu_.save, &QAction::triggered, this, [this, document] { runGuarded([&] { document->save(); }); });
-    connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->savePicture(); }); });
+    connect(menu_.savePicture, &QAction::triggered, this, [this] { runGuarded([&] { results_->pictures().savePicture(); }); });
     connect(menu_.saveSolution, &QAction::triggered, this, [this, document] { runGuarded([&] { document->saveSolution(); }); });
     connectLevelMenu(menu_, *document);
     connect(document, &MapDocument::commandNote, StatusBarHits, &HintLine::showNote);
@@ -417,7 +418,7 @@ std::vector<QObject*> TForm1::lockedCommands() {
                                     bbReset,   bbMoveSearch, bbPushSearch, BitBtn1,   sbClear,      sbWall,
                                     sbSokoban, sbBox,      sbTarget,    comparison_->compareAllButton(),
                                     comparison_->compareButton(), scenario_->table(), scenario_->runAllButton(),
-                                    results_->savePictureButton()};
+                                    results_->pictures().saveButton()};
     for (const std::vector<QObject*>& entries : {menu_.mapCommands(), player_->mapCommands()})
         locked.insert(locked.end(), entries.begin(), entries.end());
     return locked;

@@ -183,13 +183,14 @@ std::vector<QObject*> MainMenu::mapCommands() const {
 }
 
 void connectLevelMenu(const MainMenu& menu, MapDocument& document) {
-    QObject::connect(menu.nextLevel, &QAction::triggered, &document, &MapDocument::openNextLevel);
-    QObject::connect(menu.previousLevel, &QAction::triggered, &document, &MapDocument::openPreviousLevel);
-    QObject::connect(menu.chooseLevel, &QAction::triggered, &document, &MapDocument::openChosenLevel);
-    QObject::connect(&document, &MapDocument::levelChanged, menu.nextLevel, [menu, document = &document] {
-        menu.nextLevel->setEnabled(document->hasNextLevel());
-        menu.previousLevel->setEnabled(document->hasPreviousLevel());
-        menu.chooseLevel->setEnabled(document->hasLevelChoice());
+    LevelCollection* levels = &document.levels();
+    QObject::connect(menu.nextLevel, &QAction::triggered, levels, &LevelCollection::openNextLevel);
+    QObject::connect(menu.previousLevel, &QAction::triggered, levels, &LevelCollection::openPreviousLevel);
+    QObject::connect(menu.chooseLevel, &QAction::triggered, levels, &LevelCollection::openChosenLevel);
+    QObject::connect(levels, &LevelCollection::levelChanged, menu.nextLevel, [menu, levels] {
+        menu.nextLevel->setEnabled(levels->hasNextLevel());
+        menu.previousLevel->setEnabled(levels->hasPreviousLevel());
+        menu.chooseLevel->setEnabled(levels->hasLevelChoice());
     });
 }
 
