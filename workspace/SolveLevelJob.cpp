@@ -22,11 +22,15 @@ TSolveJobOutcome SolveLevelJob(const TMapData& level, TSolveOptions options, TWo
     control.Starting(0, 1, 0, 1, options.Aim == TSolveAim::FewestPushes ? "Solve level (fewest pushes)" : "Solve level");
     const TSearchProgress states = control.StatesHook();
     std::mutex lastMutex;
+    // A hook the caller gave hears every report too (a window shows the bound and the memory),
+    // and may stop the solve as the cancel does.
+    const std::function<bool(const TSolveProgress&)> watcher = std::move(options.Progress);
     options.Progress = [&](const TSolveProgress& progress) {
         {
             std::lock_guard lock(lastMutex);
             outcome.Last = progress;
         }
+        if (watcher && !watcher(progress)) return false;
         return states(progress.States);
     };
     const TSearchProgressScope scope(nullptr, &control.Token().Flag());

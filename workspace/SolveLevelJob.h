@@ -16,8 +16,9 @@ struct TSolveJobOutcome {
     bool Cancelled = false;
 };
 
-/// SolveLevel on `level` under `options` (its Progress hook is the job's own), stopping when
-/// `control` is cancelled.
+/// SolveLevel on `level` under `options`, stopping when `control` is cancelled. The job hooks
+/// the solver's progress itself; a Progress hook in `options` is called from that hook (on the
+/// solver's threads) with every report, and returning false stops the solve.
 TSolveJobOutcome SolveLevelJob(const TMapData& level, TSolveOptions options, TWorkControl& control);
 
 using TSolveLevelWork = TBackgroundWork<TSolveJobOutcome>;

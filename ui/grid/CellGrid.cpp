@@ -22,6 +22,8 @@ const QColor kLineColour = kGridLineColour;
 // More strips of changed cells than this are repainted as the block that holds them: the paint
 // system merges every rectangle into one region, which grows costly with thousands of them.
 constexpr size_t kManyStrips = 4096;
+// The smallest cell, in pixels, that shows a mark: below it a cross would be a blot.
+constexpr int kSmallestMark = 4;
 
 int steppedCellSize(int size, int steps) {
     const std::vector<int>& sizes = CellGrid::cellSizeSteps();
@@ -89,6 +91,24 @@ QRect CellGrid::visibleCells() const {
     const int right = std::min(cols_ - 1, pixelCell(horizontalScrollBar()->value() + viewport()->width() - 1) +
                                               std::max(0, shrink_ - 1));
     return QRect(QPoint(left, top), QPoint(right, std::min(rows_ - 1, bottom + std::max(0, shrink_ - 1))));
+}
+
+void CellGrid::setCellMarks(std::vector<uint8_t> marks, int columns) {
+    if (marks.empty() && marks_.empty()) return;
+    marks_ = std::move(marks);
+    markColumns_ = marks_.empty() ? 0 : std::max(1, columns);
+    viewport()->update();
+}
+
+bool CellGrid::cellMarked(int row, int col) const {
+    if (row < 0 || col < 0 || col >= markColumns_) return false;
+    const size_t at = size_t(row) * size_t(markColumns_) + size_t(col);
+    return at < marks_.size() && marks_[at] != 0;
+}
+
+const QColor& CellGrid::markColour() {
+    static const QColor colour(150, 0, 40);
+    return colour;
 }
 
 QRgb CellGrid::blockColour(int row, int col, int cells) const {
@@ -275,8 +295,25 @@ void CellGrid::paintArea(QPainter& painter, const QRect& dirty) {
         for (int r = firstRow; r <= lastRow; ++r)
             for (int c = firstCol; c <= lastCol; ++c)
                 onDrawCell_(canvas_, r, c, QRect(c * pitch() - ox, r * pitch() - oy, cellSize_, cellSize_));
+        if (!marks_.empty() && cellSize_ >= kSmallestMark)
+            for (int r = firstRow; r <= lastRow; ++r)
+                for (int c = firstCol; c <= lastCol; ++c)
+                    if (cellMarked(r, c)) drawMark(QRect(c * pitch() - ox, r * pitch() - oy, cellSize_, cellSize_));
     }
     canvas_.end(painter);
+}
+
+void CellGrid::drawMark(const QRect& cell) {
+    // A cross over the middle half of the cell and more, its strokes a pixel thick for every 12
+    // of the cell: squares along both diagonals, as the canvas fills rectangles only.
+    const int size = cell.width();
+    const int span = std::max(3, size * 3 / 5);
+    const int thick = std::max(1, size / 12);
+    const int left = cell.x() + (size - span) / 2, top = cell.y() + (size - span) / 2;
+    for (int i = 0; i + thick <= span; ++i) {
+        canvas_.fillRect(QRect(left + i, top + i, thick, thick), markColour());
+        canvas_.fillRect(QRect(left + span - thick - i, top + i, thick, thick), markColour());
+    }
 }
 
 void CellGrid::paintShrunk(QPainter& painter, const QRect& dirty) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -99,6 +100,15 @@ public:
     /// (after fitMap); 0 while cells are cellSize pixels. Any other size given ends it.
     int cellsPerPixel() const { return shrink_; }
 
+    /// A mark drawn over some cells after the cell itself (a diagonal cross, from 4 pixels a
+    /// cell up; none while the whole map is shrunk below a pixel a cell): one flag per cell, row
+    /// by row, `columns` a row; empty for none. The flags are kept as given and read at each
+    /// paint, a flag per cell painted; a cell past their rows or columns has none.
+    void setCellMarks(std::vector<uint8_t> marks, int columns);
+    bool cellMarked(int row, int col) const;
+    /// The marks' colour: a dark red, apart from the start point's bright one.
+    static const QColor& markColour();
+
     /// The cells in view, as far as the grid reaches (rows down, columns across).
     QRect visibleCells() const;
     /// The colour of a block of cells, as the colour callback gives it; the background without one.
@@ -139,6 +149,7 @@ private:
     QSize mapPixels() const;
     void setShrink(int cellsPerPixel);
     void paintShrunk(QPainter& painter, const QRect& dirty);
+    void drawMark(const QRect& cell);
     void requestCellSize(int size, QPoint keep);
     void updateScrollBars();
     int visibleRows() const;
@@ -153,6 +164,8 @@ private:
     bool selecting_ = false;  // left button held since a press on a cell
     int strokes_ = 0;
     int wheelAngle_ = 0;      // Ctrl+wheel turn not yet a whole step
+    std::vector<uint8_t> marks_;  // a flag per cell marked, row by row
+    int markColumns_ = 0;
     CellCanvas canvas_;
     DrawCellFn onDrawCell_;
     SelectCellFn onSelectCell_;

@@ -102,14 +102,14 @@ bool LevelPlayer::active() const { return tool_ && tool_->isChecked(); }
 
 QString LevelPlayer::lurd() const { return QString::fromStdString(document_.workspace().Lurd()); }
 
-bool LevelPlayer::playable() {
+bool LevelPlayer::settle() {
     // A drag still shown is kept before the next move starts from where it ends.
     keepPending();
     return !runner_.refuses();
 }
 
 void LevelPlayer::step(char direction) {
-    if (!playable()) return;
+    if (!settle()) return;
     kestrow::TPlayMove move = kestrow::StepMan(document_.mapInfo(), document_.workspace().Lurd(), direction);
     if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
     const bool push = kestrow::CountPlay(move.Letters).Pushes > 0;
@@ -117,7 +117,7 @@ void LevelPlayer::step(char direction) {
 }
 
 void LevelPlayer::click(TPoint cell) {
-    if (!playable()) return;
+    if (!settle()) return;
     const TMapData& map = document_.mapInfo();
     const std::string& lurd = document_.workspace().Lurd();
     if (cell == map.BoxPos) return;
@@ -149,7 +149,7 @@ void LevelPlayer::walkTo(TPoint cell) {
 }
 
 void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
-    if (!playable()) return;
+    if (!settle()) return;
     const uint64_t revision = document_.workspace().Revision();
     runner_.run<kestrow::TDragOutcome>(
         QStringLiteral("Pushing the box"),
@@ -197,7 +197,7 @@ void LevelPlayer::keepPending() {
 }
 
 void LevelPlayer::replayLurd(const QString& lurd) {
-    if (!playable()) return;
+    if (!settle()) return;
     if (lurd.size() > kMaxPastedLetters)
         return tell(QStringLiteral("The text is longer than %1 characters: no moves were played.")
                         .arg(QLocale::system().toString(qlonglong(kMaxPastedLetters))));
@@ -207,7 +207,7 @@ void LevelPlayer::replayLurd(const QString& lurd) {
 }
 
 void LevelPlayer::restart() {
-    if (!playable()) return;
+    if (!settle()) return;
     kestrow::TPlayMove move = kestrow::Restart(document_.mapInfo(), document_.workspace().Lurd());
     if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
     document_.play(std::move(move.Edit), QStringLiteral("Restart"));
@@ -231,6 +231,7 @@ void LevelPlayer::keep(kestrow::TPlayMove move, const QString& what) {
     document_.play(std::move(move.Edit), what);
     // The view keeps the man in sight as he walks out of it.
     grid_->follow(document_.mapInfo().SokoPos);
+    emit moveKept(QString::fromStdString(move.Letters));
     if (solvedBefore || !kestrow::LevelSolved(document_.mapInfo())) return;
     const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
     emit levelSolved(count.Moves, count.Pushes);

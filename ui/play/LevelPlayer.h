@@ -61,6 +61,9 @@ public:
     /// Plays a LURD text on from where the map stands; an illegal step is told and nothing changes.
     void replayLurd(const QString& text);
     void restart();
+    /// A drag still being shown by the player is kept now, so that the map stands where the
+    /// moves end; false while long work runs (refused() is told), when nothing may be played.
+    bool settle();
     /// The moves so far to the clipboard (with none, the clipboard is left alone and the hint
     /// line says so); the clipboard's text played on.
     void copy() const;
@@ -69,6 +72,9 @@ public:
 signals:
     /// Every box stands on a goal after a move made in play.
     void levelSolved(int moves, int pushes);
+    /// A move made in play was kept (a step, a walk, a drag, moves pasted or replayed):
+    /// `letters` are what it added to the moves so far. Told before levelSolved.
+    void moveKept(const QString& letters);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,7 +86,6 @@ private:
         double Ms = 0;  // its search's time
     };
 
-    bool playable();
     void keep(kestrow::TPlayMove move, const QString& text);
     void keepPending();
     void walkTo(TPoint cell);

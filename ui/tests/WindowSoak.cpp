@@ -26,6 +26,7 @@
 #include "CellGrid.h"
 #include "FormControls.h"
 #include "FormatExample.h"
+#include "LevelSolving.h"
 #include "SaveFaultForTests.h"
 #include "MapDocument.h"
 #include "ResultView.h"
@@ -136,6 +137,8 @@ void TWindowSoak::OpenWindow() {
     seams.openUrl = [](const QUrl&) {};
     FForm = std::make_unique<TForm1>(std::move(seams));
     FForm->document().seedRandom(FRandom());
+    // A solve ends well within the wait for work (20 s), found or not.
+    FForm->solving().setTimeLimit(2);
     FForm->show();
     QCoreApplication::processEvents();
 }
@@ -398,10 +401,11 @@ void TWindowSoak::UndoOrRedo() {
 }
 
 void TWindowSoak::PlayCommands() {
-    // Moves pasted (legal or not, now and then not moves at all), copied, and the level restarted.
+    // Moves pasted (legal or not, now and then not moves at all), copied, and the level restarted;
+    // the level solved (within the short limit the soak gives it) and its dead squares shown or hidden.
     static const char* const kTexts[] = {"r", "RRurD", "lldduuRR", "uuuu\nLLL", "x1", ""};
     QGuiApplication::clipboard()->setText(QString::fromLatin1(kTexts[Below(int(std::size(kTexts)))]));
-    static const char* const kActions[] = {"actPasteMoves", "actCopyMoves", "actRestart"};
+    static const char* const kActions[] = {"actPasteMoves", "actCopyMoves", "actRestart", "actSolveLevel", "actDeadSquares"};
     FForm->findChild<QAction*>(kActions[Below(int(std::size(kActions)))])->trigger();
     WaitForWorkEnd("play commands");
 }

@@ -34,6 +34,7 @@
 #include "HelpDialogs.h"
 #include "HintLine.h"
 #include "LevelPlayer.h"
+#include "LevelSolving.h"
 #include "MapDocument.h"
 #include "MapOverview.h"
 #include "MouseWatch.h"
@@ -219,7 +220,9 @@ void TForm1::createWorkArea() {
     results_ = new ResultView(*document_, *runner_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
     player_ = new LevelPlayer(*document_, *results_, *runner_, StringGrid1, StatusBar1, StatusBarHits, seams_, this, report);
     PaintTools->addButton(player_->makeToolButton(Panel3, 164));
-    player_->addMenu(menu_, this);
+    QMenu* play = player_->addMenu(menu_, this);
+    solving_ = new LevelSolving(*document_, *player_, *runner_, StringGrid1, StatusBarHits, seams_, this, report);
+    solving_->addEntries(play, this);
     scenario_ = new ScenarioPanel(
         *document_, StringGrid1, *runner_,
         [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
@@ -419,7 +422,7 @@ std::vector<QObject*> TForm1::lockedCommands() {
                                     sbSokoban, sbBox,      sbTarget,    comparison_->compareAllButton(),
                                     comparison_->compareButton(), scenario_->table(), scenario_->runAllButton(),
                                     results_->pictures().saveButton()};
-    for (const std::vector<QObject*>& entries : {menu_.mapCommands(), player_->mapCommands()})
+    for (const std::vector<QObject*>& entries : {menu_.mapCommands(), player_->mapCommands(), solving_->mapCommands()})
         locked.insert(locked.end(), entries.begin(), entries.end());
     return locked;
 }

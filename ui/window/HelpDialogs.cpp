@@ -134,7 +134,9 @@ QDialog* newGuideDialog(QWidget* parent) {
         "length and, for the searches that need not find the least cost, how far from it they land.</p>"
         "<h3>Levels</h3>"
         "<p>Open reads Kestrow maps, grid benchmark maps and XSB level collections. The Play tool (P) plays a "
-        "level by hand; Next Level and Choose Level open the other levels of its collection.</p>"
+        "level by hand; Next Level and Choose Level open the other levels of its collection. <b>Solve Level</b> "
+        "(F9) solves it from where it stands and keeps the solution as the moves; Show Dead Squares marks the "
+        "cells from which a box can never reach a goal, and a push into a deadlock is named in the hint line.</p>"
         "<p>Help, Keys lists every key.</p>"));
     QDialog* dialog = newHelpWindow(parent, QStringLiteral("Kestrow Guide"), text);
     dialog->setObjectName(QStringLiteral("GuideDialog"));

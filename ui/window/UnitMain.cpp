@@ -26,6 +26,7 @@
 #include "GridOptionsRow.h"
 #include "HintLine.h"
 #include "LevelPlayer.h"
+#include "LevelSolving.h"
 #include "MapDocument.h"
 #include "ResultView.h"
 #include "ScenarioPanel.h"
@@ -61,6 +62,7 @@ TForm1::~TForm1() {
     runner_->abandon();
     disconnectHandlers();
     delete comparison_;
+    delete solving_;
     delete player_;
     delete results_;
     document_.reset();

@@ -24,6 +24,7 @@ class ErrorBox;
 class GridOptionsRow;
 class HintLine;
 class LevelPlayer;
+class LevelSolving;
 class MapOverview;
 class MapDocument;
 class QAbstractSpinBox;
@@ -64,6 +65,8 @@ public:
     const MainMenu& menu() const { return menu_; }
     /// Playing the level: the play tool, the moves so far, restart, copy and paste.
     LevelPlayer& player() const { return *player_; }
+    /// The level solver's commands: Solve Level, the dead squares, the deadlock named after a push.
+    LevelSolving& solving() const { return *solving_; }
     /// Runs the long work off the window's thread, one job at a time.
     WorkRunner& runner() const { return *runner_; }
 
@@ -192,6 +195,7 @@ private:
     std::unique_ptr<MapDocument> document_;
     ResultView* results_ = nullptr;
     LevelPlayer* player_ = nullptr;
+    LevelSolving* solving_ = nullptr;
     ComparisonPanel* comparison_ = nullptr;
     CellLegend* legend_ = nullptr;  // beside the grid, shown on request
     MapOverview* overview_ = nullptr;  // over the grid's corner while the map is larger than the view

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -48,16 +49,68 @@ TEST(SolveLevelJob, GivesASolutionThatReplays) {
     EXPECT_FALSE(end.Value->Cancelled);
 }
 
+TEST(SolveLevelJob, TheCallersHookHearsTheProgressAndMayStopIt) {
+    const TMapData level = Level({"########", "#      #", "# $$ @ #", "#.    .#", "########"});
+    TSolveOptions options;
+    std::atomic<int32_t> heard{0};
+    options.Progress = [&](const TSolveProgress&) {
+        ++heard;
+        return true;
+    };
+    TWorkEnd<TSolveJobOutcome> end = StartSolveLevel(level, options)->Take();
+    ASSERT_TRUE(end.Value) << end.Error;
+    EXPECT_EQ(end.Value->Result.Verdict, TSolveVerdict::Solved);
+    EXPECT_GE(heard.load(), 1);  // the report as the solve starts, at least
+
+    // Told false at its first report, the solve stops there, though nothing cancelled it.
+    heard = 0;
+    options.Progress = [&](const TSolveProgress&) {
+        ++heard;
+        return false;
+    };
+    end = StartSolveLevel(level, options)->Take();
+    ASSERT_TRUE(end.Value) << end.Error;
+    EXPECT_EQ(heard.load(), 1);
+    EXPECT_EQ(end.Value->Result.Verdict, TSolveVerdict::Stopped);
+    EXPECT_FALSE(end.Value->Cancelled);
+}
+
 TEST(SolveLevelJob, ACancelEndsALongSolve) {
-    // A 28 x 28 room with twenty boxes: its fewest pushes take far longer than the wait below.
-    std::vector<std::string> rows(30, std::string(30, ' '));
-    rows.front() = rows.back() = std::string(30, '#');
-    for (auto& row : rows) row.front() = row.back() = '#';
-    for (int32_t k = 0; k < 20; ++k) {
-        rows[3 + k][2 + k] = '$';
-        rows[2 + k][27] = '.';
-    }
-    rows[28][1] = '@';
+    // Forty boxes scattered over a room to a block of goals in its corner: neither the proof of
+    // the fewest pushes nor the greedy search beside it ends within seconds, so that nothing but
+    // the cancel ends the solve. (A room whose greedy search solves it within milliseconds
+    // let the helper's solution come back now and then in place of the stop.)
+    const std::vector<std::string> rows = {
+        "##############################",
+        "#........                    #",
+        "#........                    #",
+        "#........   #           $    #",
+        "#........                    #",
+        "#........                 $  #",
+        "#              $      $  $$  #",
+        "#             #   #      #   #",
+        "#           # $         # $  #",
+        "#                   $    $   #",
+        "#        #       $           #",
+        "#            $        $ #    #",
+        "#    #         $ # $         #",
+        "#           $       #    $   #",
+        "#                $           #",
+        "#                     #      #",
+        "#               $  $    $    #",
+        "#   $    #               #   #",
+        "#      #  $  $  #  #    $    #",
+        "#     $$    @    $  $        #",
+        "#      $        #            #",
+        "#           # # $      $     #",
+        "#   $ #  #   #          #$   #",
+        "#              $#$    #      #",
+        "#                    #       #",
+        "#        $  $     $     $    #",
+        "#         #     #      #     #",
+        "#                            #",
+        "#                            #",
+        "##############################"};
     TSolveOptions options;
     options.Aim = TSolveAim::FewestPushes;
     options.Threads = 2;
