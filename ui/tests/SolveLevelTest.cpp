@@ -187,11 +187,10 @@ TEST_F(SolveLevelTest, TheTimeLimitAndEscAreToldApartFromNoSolution) {
     EXPECT_TRUE(progress.contains(" states, ")) << progress.toStdString();
     EXPECT_TRUE(progress.contains(" MB, ")) << progress.toStdString();
     EXPECT_TRUE(progress.contains(" s of 30 s")) << progress.toStdString();
-    QElapsedTimer clock;
-    clock.start();
+    // Stopped by Esc, not by the 30 s limit: the hint names the stop, not the limit. (How soon
+    // the solver stops is measured in the benchmarks, not here: sanitizers slow it.)
     QTest::keyClick(form.get(), Qt::Key_Escape);
     WaitForWork();
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(Hint().startsWith("Solving stopped after ")) << Hint().toStdString();
     EXPECT_EQ(Lurd(), "");
