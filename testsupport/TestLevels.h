@@ -16,4 +16,17 @@ inline constexpr const char* kTwoBoxesInARow =
     "#    .#\n"
     "#######\n";
 
+/// Three boxes, three goals, the man at (3, 3): the first box not on a goal is at (2, 2), the
+/// first free goal at (3, 7). The play and the solver tests of the window share it.
+inline constexpr const char* kThreeBoxes =
+    "Title: Three boxes\n"
+    "##########\n"
+    "#        #\n"
+    "# $  #   #\n"
+    "#  @ $ . #\n"
+    "# $  #   #\n"
+    "#   . .  #\n"
+    "#        #\n"
+    "##########\n";
+
 }  // namespace leveltest

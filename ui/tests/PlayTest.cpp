@@ -16,21 +16,12 @@
 #include "MapFile.h"
 #include "PlayerBar.h"
 #include "SearchStatusBar.h"
+#include "TestLevels.h"
 #include "XsbLevels.h"
 
 namespace {
 
-// Three boxes, three goals; the man at (3, 3), the chosen box at (2, 2), the end at (3, 7).
-constexpr char kThreeBoxes[] =
-    "Title: Three boxes\n"
-    "##########\n"
-    "#        #\n"
-    "# $  #   #\n"
-    "#  @ $ . #\n"
-    "# $  #   #\n"
-    "#   . .  #\n"
-    "#        #\n"
-    "##########\n";
+using leveltest::kThreeBoxes;
 
 // Solves it: 42 moves, 14 pushes.
 constexpr char kSolution[] = "rdddllluuuuRRurDDDuRRlllddlUluRRRRluurrdDD";

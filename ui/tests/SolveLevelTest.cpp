@@ -13,21 +13,12 @@
 #include "LevelSolving.h"
 #include "WorkProgressBar.h"
 #include "LurdReplay.h"
+#include "TestLevels.h"
 #include "XsbLevels.h"
 
 namespace {
 
-// Three boxes, three goals; the man at (3, 3).
-constexpr char kThreeBoxes[] =
-    "Title: Three boxes\n"
-    "##########\n"
-    "#        #\n"
-    "# $  #   #\n"
-    "#  @ $ . #\n"
-    "# $  #   #\n"
-    "#   . .  #\n"
-    "#        #\n"
-    "##########\n";
+using leveltest::kThreeBoxes;
 
 // The box against the left wall, whose column has no goal: it can never leave it.
 constexpr char kStuckBox[] =
