@@ -12,6 +12,11 @@
 
 namespace {
 
+using kestrow::LoadMapFile;
+using kestrow::SaveMapFile;
+using kestrow::SaveXsbFile;
+using kestrow::TMyIniFile;
+
 TMapData LargestMap() {
     TMapData map;
     map.Width = map.Height = kMaxMapSide;

@@ -52,6 +52,8 @@
 
 namespace {
 
+using kestrow::SaveMapFile;
+
 std::unique_ptr<TForm1> ShownWindow(BigMapFolder& place) {
     auto form = std::make_unique<TForm1>(place.Seams());
     form->show();

@@ -67,58 +67,58 @@ constexpr size_t kRecordsAtOnce = size_t(1) << 18;
 // map and search, then per search over the set.
 class TScenPrinter {
 public:
-    TScenPrinter(const TCliOptions& options, bool set, TScenCsvFile* csv) : FOptions(options), FSet(set), FCsv(csv) {}
+    TScenPrinter(const TCliOptions& options, bool set, TScenCsvFile* csv) : options_(options), set_(set), csv_(csv) {}
 
     void Add(const TBatchOutcome& batch) {
         for (size_t p = 0; p < batch.Problems.size(); ++p) {
             const TBatchMap& map = batch.Maps[batch.MapOf[p]];
             if (!map.Error.empty()) {
-                if (FReported.insert(map.ErrorFile + "\n" + map.Error).second) ReportFileError(map.ErrorFile, map.Error);
-                FStatus = kBadInput;
+                if (reported_.insert(map.ErrorFile + "\n" + map.Error).second) ReportFileError(map.ErrorFile, map.Error);
+                status_ = kBadInput;
                 continue;
             }
             if (!batch.Errors[p].empty()) {
                 ReportFileError(batch.Problems[p].Scenario->FileName, batch.Errors[p]);
-                FStatus = kBadInput;
+                status_ = kBadInput;
             }
             TMapSummary& perMap = MapSummary(map.File);
             for (size_t s = 0; s < batch.Searches.size(); ++s) {
                 const TProblemRecord& record = batch.Record(p, s);
                 if (record.Verdict == TVerdict::NotRun) continue;
                 const TScenarioProblem& problem = batch.Problems[p].Problem();
-                if (!FSet) WriteOut(FOptions.Json ? ScenJsonLine(problem, record) : ScenPlainLine(problem, record));
-                if (FCsv) FCsv->Add(problem, record);
-                FAll.Add(problem, record, batch.Promises[s]);
+                if (!set_) WriteOut(options_.Json ? ScenJsonLine(problem, record) : ScenPlainLine(problem, record));
+                if (csv_) csv_->Add(problem, record);
+                all_.Add(problem, record, batch.Promises[s]);
                 perMap.Summary.Add(problem, record, batch.Promises[s]);
                 if (record.Verdict == TVerdict::NotFound || record.Verdict == TVerdict::Differs)
-                    FStatus = Worse(FStatus, kSomeNotFound);
+                    status_ = Worse(status_, kSomeNotFound);
             }
         }
         for (const TBatchMap& map : batch.Maps)
             if (map.Prepared) {
                 MapSummary(map.File).Preparations.Add(map.PreparationMs, map.PreparationBytes);
-                FAllPreparations.Add(map.PreparationMs, map.PreparationBytes);
+                allPreparations_.Add(map.PreparationMs, map.PreparationBytes);
             }
     }
 
     /// Prints the summaries; the status of all the batches.
     TExitStatus Finish() {
-        FAll.SetPreparations(FAllPreparations);
-        if (!FSet) {
-            WriteOut(FOptions.Json ? FAll.Json() : "\n" + FAll.Text());
-            return FStatus;
+        all_.SetPreparations(allPreparations_);
+        if (!set_) {
+            WriteOut(options_.Json ? all_.Json() : "\n" + all_.Text());
+            return status_;
         }
-        const std::string setLabel = "all " + std::to_string(FMaps.size()) + " maps";
+        const std::string setLabel = "all " + std::to_string(maps_.size()) + " maps";
         size_t width = setLabel.size();
-        for (const TMapSummary& map : FMaps) width = std::max(width, map.File.size());
-        std::string text = FOptions.Json ? "" : TScenSummary::SetHeader(width);
-        for (TMapSummary& map : FMaps) {
+        for (const TMapSummary& map : maps_) width = std::max(width, map.File.size());
+        std::string text = options_.Json ? "" : TScenSummary::SetHeader(width);
+        for (TMapSummary& map : maps_) {
             map.Summary.SetPreparations(map.Preparations);
-            text += FOptions.Json ? map.Summary.SetJson(map.File) : map.Summary.SetRows(map.File, width);
+            text += options_.Json ? map.Summary.SetJson(map.File) : map.Summary.SetRows(map.File, width);
         }
-        text += FOptions.Json ? FAll.SetJson(setLabel, int32_t(FMaps.size())) : FAll.SetRows(setLabel, width);
+        text += options_.Json ? all_.SetJson(setLabel, int32_t(maps_.size())) : all_.SetRows(setLabel, width);
         WriteOut(text);
-        return FStatus;
+        return status_;
     }
 
 private:
@@ -130,20 +130,20 @@ private:
 
     // A map's summary, in the order the maps were first run; known by its file as found.
     TMapSummary& MapSummary(const std::string& file) {
-        const auto [found, added] = FMapIndex.try_emplace(file, FMaps.size());
-        if (added) FMaps.push_back({file, {}, {}});
-        return FMaps[found->second];
+        const auto [found, added] = mapIndex_.try_emplace(file, maps_.size());
+        if (added) maps_.push_back({file, {}, {}});
+        return maps_[found->second];
     }
 
-    const TCliOptions& FOptions;
-    const bool FSet;
-    TScenCsvFile* FCsv;  // also the figures of every record, when asked
-    TExitStatus FStatus = kAllFound;
-    std::set<std::string> FReported;  // the messages of maps that could not be had
-    TScenSummary FAll;
-    TPreparationFigures FAllPreparations;
-    std::deque<TMapSummary> FMaps;
-    std::map<std::string, size_t> FMapIndex;
+    const TCliOptions& options_;
+    const bool set_;
+    TScenCsvFile* csv_;  // also the figures of every record, when asked
+    TExitStatus status_ = kAllFound;
+    std::set<std::string> reported_;  // the messages of maps that could not be had
+    TScenSummary all_;
+    TPreparationFigures allPreparations_;
+    std::deque<TMapSummary> maps_;
+    std::map<std::string, size_t> mapIndex_;
 };
 
 }  // namespace

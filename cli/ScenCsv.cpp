@@ -62,36 +62,36 @@ std::string ScenCsvRow(const TScenarioProblem& problem, const TProblemRecord& re
            FixedMs(report.TimesMs.empty() ? report.Ms : *slowest) + "\r\n";
 }
 
-TScenCsvFile::TScenCsvFile(std::string fileName) : FFileName(std::move(fileName)) {
+TScenCsvFile::TScenCsvFile(std::string fileName) : fileName_(std::move(fileName)) {
     // A temporary name of our own beside the target, so that the rename stays on one file system.
-    FTemporary = FFileName + ".tmp-" + std::to_string(::getpid());
-    FFile = std::fopen(FTemporary.c_str(), "wb");
-    if (!FFile) CannotCreate(FFileName, errno);
+    temporary_ = fileName_ + ".tmp-" + std::to_string(::getpid());
+    file_ = std::fopen(temporary_.c_str(), "wb");
+    if (!file_) CannotCreate(fileName_, errno);
     Write(ScenCsvHeader());
 }
 
 TScenCsvFile::~TScenCsvFile() {
-    if (!FFile) return;
-    std::fclose(FFile);
-    std::remove(FTemporary.c_str());
+    if (!file_) return;
+    std::fclose(file_);
+    std::remove(temporary_.c_str());
 }
 
 void TScenCsvFile::Add(const TScenarioProblem& problem, const TProblemRecord& record) { Write(ScenCsvRow(problem, record)); }
 
 void TScenCsvFile::Write(const std::string& text) {
-    if (!FFailed && std::fwrite(text.data(), 1, text.size(), FFile) != text.size()) FFailed = true;
+    if (!failed_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
 }
 
 void TScenCsvFile::Finish() {
-    const int error = FFailed ? EIO : 0;
-    const bool closed = std::fclose(FFile) == 0;
+    const int error = failed_ ? EIO : 0;
+    const bool closed = std::fclose(file_) == 0;
     const int closeError = errno;
-    FFile = nullptr;
+    file_ = nullptr;
     std::error_code renamed;
-    if (!error && closed) std::filesystem::rename(FTemporary, FFileName, renamed);
+    if (!error && closed) std::filesystem::rename(temporary_, fileName_, renamed);
     if (error || !closed || renamed) {
-        std::remove(FTemporary.c_str());
-        CannotCreate(FFileName, error ? error : !closed ? closeError : renamed.value());
+        std::remove(temporary_.c_str());
+        CannotCreate(fileName_, error ? error : !closed ? closeError : renamed.value());
     }
 }
 

@@ -34,10 +34,10 @@ public:
 private:
     void Write(const std::string& text);
 
-    std::string FFileName;
-    std::string FTemporary;
-    std::FILE* FFile = nullptr;
-    bool FFailed = false;
+    std::string fileName_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace kestrow::cli

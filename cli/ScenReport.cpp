@@ -110,9 +110,9 @@ std::string ScenJsonLine(const TScenarioProblem& problem, const TProblemRecord& 
 }
 
 TScenSummary::TRow& TScenSummary::RowOf(const TSearchEntry* search, const TSearchPromise& promise) {
-    const auto row = std::find_if(FRows.begin(), FRows.end(), [&](const TRow& r) { return r.Search == search; });
-    if (row != FRows.end()) return *row;
-    TRow& added = FRows.emplace_back();
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const TRow& r) { return r.Search == search; });
+    if (row != rows_.end()) return *row;
+    TRow& added = rows_.emplace_back();
     added.Search = search;
     added.Promise = promise;
     return added;
@@ -155,28 +155,28 @@ void TScenSummary::AddVerdicts(TJson& line, const TRow& row) const {
 
 void TScenSummary::AddPreparations(TJson& line, const TRow& row) const {
     const bool prepared = ShowsPreparations(row);
-    line["prepared_maps"] = prepared ? TJson(FPreparations.Maps) : TJson();
-    line["preparation_ms"] = prepared ? TJson(FPreparations.Ms) : TJson();
-    line["preparation_bytes"] = prepared ? TJson(FPreparations.LargestBytes) : TJson();
+    line["prepared_maps"] = prepared ? TJson(preparations_.Maps) : TJson();
+    line["preparation_ms"] = prepared ? TJson(preparations_.Ms) : TJson();
+    line["preparation_bytes"] = prepared ? TJson(preparations_.LargestBytes) : TJson();
 }
 
 std::string TScenSummary::Text() const {
     std::string text = SummaryLine("search", "problems", "blocked", "optimal", "differing", "mean_subopt", "median_ms",
                                    "p95_ms", "prep_ms", "prep_mb");
-    for (const TRow& row : FRows) {
+    for (const TRow& row : rows_) {
         const auto [optimal, differing, subopt] = Verdicts(row);
         const bool prepared = ShowsPreparations(row);
         text += SummaryLine(std::string(row.Search->CliName), std::to_string(row.Verdicts.Run() - row.Verdicts[TVerdict::Blocked]),
                             std::to_string(row.Verdicts[TVerdict::Blocked]), optimal, differing, subopt,
                             FixedMs(Median(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)),
-                            prepared ? FixedMs(FPreparations.Ms) : "-", prepared ? MbText(FPreparations.LargestBytes) : "-");
+                            prepared ? FixedMs(preparations_.Ms) : "-", prepared ? MbText(preparations_.LargestBytes) : "-");
     }
     return text;
 }
 
 std::string TScenSummary::Json() const {
     std::string text;
-    for (const TRow& row : FRows) {
+    for (const TRow& row : rows_) {
         TJson line;
         line["summary"] = true;
         line["search"] = std::string(row.Search->CliName);
@@ -197,21 +197,21 @@ std::string TScenSummary::SetHeader(size_t labelWidth) {
 
 std::string TScenSummary::SetRows(const std::string& label, size_t labelWidth) const {
     std::string text;
-    for (const TRow& row : FRows) {
+    for (const TRow& row : rows_) {
         const auto [optimal, differing, subopt] = Verdicts(row);
         const bool prepared = ShowsPreparations(row);
         text += Padded(label, labelWidth + 2, false) +
                 SummaryLine(std::string(row.Search->CliName), std::to_string(row.Verdicts.Run() - row.Verdicts[TVerdict::Blocked]),
                             std::to_string(row.Verdicts[TVerdict::Blocked]), optimal, differing, subopt,
                             FixedMs(Mean(row.TimesMs)), FixedMs(Percentile(row.TimesMs, 0.95)),
-                            prepared ? FixedMs(FPreparations.Ms) : "-", prepared ? MbText(FPreparations.LargestBytes) : "-");
+                            prepared ? FixedMs(preparations_.Ms) : "-", prepared ? MbText(preparations_.LargestBytes) : "-");
     }
     return text;
 }
 
 std::string TScenSummary::SetJson(const std::string& label, int32_t setMaps) const {
     std::string text;
-    for (const TRow& row : FRows) {
+    for (const TRow& row : rows_) {
         TJson line;
         if (setMaps > 0) {
             line["set"] = true;

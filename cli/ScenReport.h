@@ -41,8 +41,8 @@ public:
     /// A record of a search that promises `promise`, as the batch gives it.
     void Add(const TScenarioProblem& problem, const TProblemRecord& record, const TSearchPromise& promise);
     /// Shown on the rows of the searches that answer from a preparation.
-    void SetPreparations(const TPreparationFigures& figures) { FPreparations = figures; }
-    const TPreparationFigures& Preparations() const { return FPreparations; }
+    void SetPreparations(const TPreparationFigures& figures) { preparations_ = figures; }
+    const TPreparationFigures& Preparations() const { return preparations_; }
 
     /// A header and a row per search: problems run, blocked, optimal, differing (exact searches),
     /// mean suboptimality (the others), median and 95th-percentile time, and for a prepared
@@ -73,9 +73,9 @@ private:
     static std::array<std::string, 3> Verdicts(const TRow& row);
     void AddVerdicts(TJson& line, const TRow& row) const;
     void AddPreparations(TJson& line, const TRow& row) const;
-    bool ShowsPreparations(const TRow& row) const { return row.Search->RunPrepared && FPreparations.Maps > 0; }
-    std::vector<TRow> FRows;
-    TPreparationFigures FPreparations;
+    bool ShowsPreparations(const TRow& row) const { return row.Search->RunPrepared && preparations_.Maps > 0; }
+    std::vector<TRow> rows_;
+    TPreparationFigures preparations_;
 };
 
 }  // namespace kestrow::cli

@@ -30,28 +30,28 @@ public:
         const TMapFileText text = ReadMapFileText(file);
         if (text.Kind != TMapFileKind::XsbLevels) {
             if (options.AllLevels) throw EMapFileError("--level all applies to XSB levels only");
-            FMap = OpenMapFile(file, options.Choice);
-            FFirst = FLast = 0;
+            map_ = OpenMapFile(file, options.Choice);
+            first_ = last_ = 0;
             return;
         }
-        FCollection = std::move(*ParseAnyMapFile(text, 0, 0).Collection);
-        FFirst = options.AllLevels ? 1 : options.Choice.Level.value_or(1);
-        FLast = options.AllLevels ? int32_t(FCollection.Levels.size()) : FFirst;
-        XsbLevelMap(FCollection, FFirst);  // a level that is not there is a bad file, before any output
+        collection_ = std::move(*ParseAnyMapFile(text, 0, 0).Collection);
+        first_ = options.AllLevels ? 1 : options.Choice.Level.value_or(1);
+        last_ = options.AllLevels ? int32_t(collection_.Levels.size()) : first_;
+        XsbLevelMap(collection_, first_);  // a level that is not there is a bad file, before any output
     }
-    int32_t Count() const { return FLast - FFirst + 1; }
-    int32_t Number(int32_t k) const { return FFirst + k; }
+    int32_t Count() const { return last_ - first_ + 1; }
+    int32_t Number(int32_t k) const { return first_ + k; }
     /// The k-th level asked for, from 0.
     TLevelAsked Level(int32_t k) const {
-        if (FFirst == 0) return {0, FMap.Level.Title, FMap};
-        TXsbMap level = XsbLevelMap(FCollection, FFirst + k);
-        return {FFirst + k, level.Map.Level.Title, std::move(level.Map)};
+        if (first_ == 0) return {0, map_.Level.Title, map_};
+        TXsbMap level = XsbLevelMap(collection_, first_ + k);
+        return {first_ + k, level.Map.Level.Title, std::move(level.Map)};
     }
 
 private:
-    TMapData FMap;
-    TXsbCollection FCollection;
-    int32_t FFirst = 0, FLast = 0;
+    TMapData map_;
+    TXsbCollection collection_;
+    int32_t first_ = 0, last_ = 0;
 };
 
 const char* VerdictName(TSolveVerdict verdict) {

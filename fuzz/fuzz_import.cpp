@@ -18,6 +18,9 @@
 
 namespace {
 
+using kestrow::EMapFileError;
+using kestrow::XsbLines;
+
 constexpr size_t kLevelsToConvert = 8;  // enough for a collection, cheap for a long one
 
 void Check(bool condition) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using kestrow::TMyIniFile;
+
 // A short name from the input's first bytes, from characters that cannot form a header or a
 // key separator, so the write-then-read property must hold whatever the file holds.
 std::string NameFrom(const uint8_t* data, size_t size, size_t at, size_t length) {

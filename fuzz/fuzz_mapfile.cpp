@@ -13,6 +13,9 @@
 
 namespace {
 
+using kestrow::LoadMapFile;
+using kestrow::SaveMapFile;
+
 bool OnMapOrUnset(TPoint p, const TMapData& m) {
     return (p.X == -1 && p.Y == -1) || kestrow::OnMap(p, m);
 }

@@ -54,39 +54,39 @@ const char* KindOfFile(mode_t mode) {
 // Owns a file descriptor and closes it on every way out.
 class TFileDescriptor {
 public:
-    explicit TFileDescriptor(int fd) : FFd(fd) {}
+    explicit TFileDescriptor(int fd) : fd_(fd) {}
     ~TFileDescriptor() {
-        if (FFd >= 0) ::close(FFd);
+        if (fd_ >= 0) ::close(fd_);
     }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
 
-    int Get() const { return FFd; }
+    int Get() const { return fd_; }
 
     // Closes now and gives close's own error, 0 if none: a full disk may show first here.
     int Close() {
-        const int fd = std::exchange(FFd, -1);
+        const int fd = std::exchange(fd_, -1);
         return fd < 0 || ::close(fd) == 0 ? 0 : errno;
     }
 
 private:
-    int FFd;
+    int fd_;
 };
 
 // Removes the temporary file on every way out unless it has been renamed into place.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(std::string name) : FName(std::move(name)) {}
+    explicit TTemporaryFile(std::string name) : name_(std::move(name)) {}
     ~TTemporaryFile() {
-        if (!FName.empty()) ::unlink(FName.c_str());
+        if (!name_.empty()) ::unlink(name_.c_str());
     }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-    void Release() { FName.clear(); }
+    void Release() { name_.clear(); }
 
 private:
-    std::string FName;
+    std::string name_;
 };
 
 // Asks the test seam, if one is installed, whether this step fails; 0 when it goes ahead.
@@ -448,9 +448,9 @@ void WriteFileText(const std::string& fileName, std::string_view content) {
 
 namespace test_seam {
 
-TScopedSaveHook::TScopedSaveHook(TSaveHook hook) : FPrevious(std::exchange(SaveHook(), std::move(hook))) {}
+TScopedSaveHook::TScopedSaveHook(TSaveHook hook) : previous_(std::exchange(SaveHook(), std::move(hook))) {}
 
-TScopedSaveHook::~TScopedSaveHook() { SaveHook() = std::move(FPrevious); }
+TScopedSaveHook::~TScopedSaveHook() { SaveHook() = std::move(previous_); }
 
 TSaveHook FailSavesAfter(int savesToPass, int errorCode) {
     return [remaining = savesToPass, errorCode](TSaveStep step, const std::string&) mutable {

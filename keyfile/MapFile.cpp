@@ -9,6 +9,8 @@
 #include "MapChecks.h"
 #include "myIniFiles.h"
 
+namespace kestrow {
+
 namespace {
 
 const std::string kSection = "MapData";
@@ -119,3 +121,5 @@ void SaveMapFile(const std::string& fileName, const TMapData& map) {
     TMyIniFile file(fileName);
     WriteMapKeys(file, map);
 }
+
+}  // namespace kestrow

@@ -10,6 +10,8 @@
 #include "MapFileError.h"
 #include "MapRecords.h"  // also the sides a map may have, kMinMapSide to kMaxMapSide
 
+namespace kestrow {
+
 class TMyIniFile;
 
 /// The nine keys of section "MapData" as they stand in the file.
@@ -63,3 +65,5 @@ std::vector<std::string> XsbLines(const TMapData& map);
 
 /// Writes the XSB lines, CR LF after each, replacing the file whole (WriteFileText). Throws EFCreateError.
 void SaveXsbFile(const std::string& fileName, const TMapData& map);
+
+}  // namespace kestrow

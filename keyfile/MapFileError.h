@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace kestrow {
+
 /// A map file whose content cannot become a map: a bad map-text character
 /// ("'x' is not a valid integer value"), a short map text, or a size outside 8 to 1000;
 /// also a map record that a file cannot hold (that size, a cell outside 0 to 9, a short row).
@@ -11,3 +13,5 @@ class EMapFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+}  // namespace kestrow

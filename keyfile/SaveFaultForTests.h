@@ -26,7 +26,7 @@ public:
     TScopedSaveHook& operator=(const TScopedSaveHook&) = delete;
 
 private:
-    TSaveHook FPrevious;
+    TSaveHook previous_;
 };
 
 /// A hook that lets the next `savesToPass` saves through and fails every later one at its start.

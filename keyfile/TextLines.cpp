@@ -16,24 +16,24 @@ std::string_view TrimText(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-TLineReader::TLineReader(std::string_view text) : FRest(text.substr(0, text.find('\0'))) {}
+TLineReader::TLineReader(std::string_view text) : rest_(text.substr(0, text.find('\0'))) {}
 
 bool TLineReader::Next(std::string_view& line) {
-    if (FRest.empty()) return false;
-    ++FLineNumber;
+    if (rest_.empty()) return false;
+    ++lineNumber_;
     // One pass over the line's characters: find_first_of searches the pair of ends again for
     // every character, and a 50 MiB collection spent most of its reading there.
     const auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
-    const auto found = std::find_if(FRest.begin(), FRest.end(), isEnd);
-    const size_t end = found == FRest.end() ? std::string_view::npos : size_t(found - FRest.begin());
+    const auto found = std::find_if(rest_.begin(), rest_.end(), isEnd);
+    const size_t end = found == rest_.end() ? std::string_view::npos : size_t(found - rest_.begin());
     if (end == std::string_view::npos) {
-        line = FRest;
-        FRest = {};
+        line = rest_;
+        rest_ = {};
         return true;
     }
-    line = FRest.substr(0, end);
-    const bool crLf = FRest[end] == '\r' && end + 1 < FRest.size() && FRest[end + 1] == '\n';
-    FRest.remove_prefix(end + (crLf ? 2 : 1));
+    line = rest_.substr(0, end);
+    const bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crLf ? 2 : 1));
     return true;
 }
 

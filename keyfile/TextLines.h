@@ -19,11 +19,11 @@ public:
     /// The next line, without its line end; false after the last one.
     bool Next(std::string_view& line);
     /// The number of the line Next gave last, from 1.
-    int32_t LineNumber() const { return FLineNumber; }
+    int32_t LineNumber() const { return lineNumber_; }
 
 private:
-    std::string_view FRest;
-    int32_t FLineNumber = 0;
+    std::string_view rest_;
+    int32_t lineNumber_ = 0;
 };
 
 /// The lines of a file's text as TLineReader reads them, at most maxLines of them.

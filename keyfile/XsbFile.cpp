@@ -7,6 +7,8 @@
 #include "RecordChecks.h"
 #include "TextLines.h"
 
+namespace kestrow {
+
 namespace {
 
 // One character for whatever points share a cell. The box hides the man, as it would
@@ -122,3 +124,5 @@ std::vector<std::string> XsbLines(const TMapData& map) {
 void SaveXsbFile(const std::string& fileName, const TMapData& map) {
     kestrow::WriteFileText(fileName, kestrow::JoinLinesCrLf(XsbLines(map)));
 }
+
+}  // namespace kestrow

@@ -7,6 +7,8 @@
 #include "IntegerText.h"
 #include "TextLines.h"
 
+namespace kestrow {
+
 namespace {
 
 // The most lines a key file holds: a map file has ten, the settings a few dozen. The bound keeps
@@ -29,29 +31,29 @@ std::string UnreadTail(std::string_view text) {
 
 }  // namespace
 
-TMyIniFile::TMyIniFile(const std::string& FileName) : FFileName(FileName) { LoadLines(); }
+TMyIniFile::TMyIniFile(const std::string& FileName) : fileName_(FileName) { LoadLines(); }
 
 TMyIniFile::TMyIniFile(const std::string& FileName, std::string_view Text)
-    : FFileName(FileName), FLines(KeyFileLines(FileName, Text)), FUnreadTail(UnreadTail(Text)), FFileExisted(true) {}
+    : fileName_(FileName), lines_(KeyFileLines(FileName, Text)), unreadTail_(UnreadTail(Text)), fileExisted_(true) {}
 
 TMyIniFile::~TMyIniFile() = default;
 
 void TMyIniFile::LoadLines() {
     std::string text;
-    FFileExisted = kestrow::ReadFileText(FFileName, text, kestrow::kKeyFileRead);
-    FLines = KeyFileLines(FFileName, text);
-    FUnreadTail = UnreadTail(text);
+    fileExisted_ = kestrow::ReadFileText(fileName_, text, kestrow::kKeyFileRead);
+    lines_ = KeyFileLines(fileName_, text);
+    unreadTail_ = UnreadTail(text);
 }
 
 void TMyIniFile::SaveLines() const {
-    kestrow::WriteFileText(FFileName, kestrow::JoinLinesCrLf(FLines) + FUnreadTail);
+    kestrow::WriteFileText(fileName_, kestrow::JoinLinesCrLf(lines_) + unreadTail_);
 }
 
 int32_t TMyIniFile::FindSection(const TSectionName& Section) const {
     const std::string pattern = "[" + Section.Name + "]";
-    for (size_t i = 0; i < FLines.size(); ++i) {
-        const bool found = Section.HeaderLineOnly ? kestrow::TrimText(FLines[i]) == pattern
-                                                  : FLines[i].find(pattern) != std::string::npos;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const bool found = Section.HeaderLineOnly ? kestrow::TrimText(lines_[i]) == pattern
+                                                  : lines_[i].find(pattern) != std::string::npos;
         if (found) return int32_t(i);
     }
     return -1;
@@ -59,7 +61,7 @@ int32_t TMyIniFile::FindSection(const TSectionName& Section) const {
 
 size_t TMyIniFile::SectionEnd(int32_t Header) const {
     size_t end = size_t(Header) + 1;
-    while (end < FLines.size() && !IsSection(FLines[end])) ++end;
+    while (end < lines_.size() && !IsSection(lines_[end])) ++end;
     return end;
 }
 
@@ -86,10 +88,10 @@ std::string TMyIniFile::ReadString(const TSectionName& Section, const std::strin
     if (Key.empty()) return Default;
     const int32_t header = FindSection(Section);
     if (header < 0) return Default;
-    for (size_t i = size_t(header) + 1; i < FLines.size() && !IsSection(FLines[i]); ++i) {
-        if (GetKey(FLines[i]) != Key) continue;
+    for (size_t i = size_t(header) + 1; i < lines_.size() && !IsSection(lines_[i]); ++i) {
+        if (GetKey(lines_[i]) != Key) continue;
         // The first line of the key decides, even when its value is empty.
-        std::string value = GetValue(FLines[i]);
+        std::string value = GetValue(lines_[i]);
         return value.empty() ? Default : value;
     }
     return Default;
@@ -103,21 +105,21 @@ int32_t TMyIniFile::ReadInteger(const TSectionName& Section, const std::string& 
 void TMyIniFile::SetLine(const TSectionName& Section, const std::string& Key, const std::string& Value) {
     const int32_t header = FindSection(Section);
     if (header < 0) {
-        FLines.push_back("[" + Section.Name + "]");
-        if (!Key.empty()) FLines.push_back(Key + "=" + Value);
+        lines_.push_back("[" + Section.Name + "]");
+        if (!Key.empty()) lines_.push_back(Key + "=" + Value);
         return;
     }
     size_t i = size_t(header) + 1;
     bool keyFound = false;
-    for (; i < FLines.size() && !IsSection(FLines[i]); ++i) {
-        if (GetKey(FLines[i]) == Key) {
+    for (; i < lines_.size() && !IsSection(lines_[i]); ++i) {
+        if (GetKey(lines_[i]) == Key) {
             keyFound = true;
             break;
         }
     }
     if (Key.empty()) return;
-    if (keyFound) FLines[i] = Key + "=" + Value;
-    else FLines.insert(FLines.begin() + std::ptrdiff_t(i), Key + "=" + Value);  // after the section's last line
+    if (keyFound) lines_[i] = Key + "=" + Value;
+    else lines_.insert(lines_.begin() + std::ptrdiff_t(i), Key + "=" + Value);  // after the section's last line
 }
 
 void TMyIniFile::WriteString(const TSectionName& Section, const std::string& Key, const std::string& Value) {
@@ -138,14 +140,14 @@ void TMyIniFile::WriteStrings(const TSectionName& Section,
 void TMyIniFile::RemoveKeys(const TRemovedKeys& Removed) {
     const int32_t header = FindSection(Removed.Section);
     if (header < 0) return;
-    const auto last = FLines.begin() + std::ptrdiff_t(SectionEnd(header));
-    FLines.erase(std::remove_if(FLines.begin() + header + 1, last, [&](const std::string& line) {
+    const auto last = lines_.begin() + std::ptrdiff_t(SectionEnd(header));
+    lines_.erase(std::remove_if(lines_.begin() + header + 1, last, [&](const std::string& line) {
                      return std::find(Removed.Keys.begin(), Removed.Keys.end(), GetKey(line)) != Removed.Keys.end();
                  }),
                  last);
     // A header over nothing of the user's goes with the keys; blank lines stay where they were.
-    if (std::all_of(FLines.begin() + header + 1, FLines.begin() + std::ptrdiff_t(SectionEnd(header)), [](const std::string& line) { return kestrow::TrimText(line).empty(); }))
-        FLines.erase(FLines.begin() + header);
+    if (std::all_of(lines_.begin() + header + 1, lines_.begin() + std::ptrdiff_t(SectionEnd(header)), [](const std::string& line) { return kestrow::TrimText(line).empty(); }))
+        lines_.erase(lines_.begin() + header);
 }
 
 void TMyIniFile::WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<TRemovedKeys>& Removed) {
@@ -154,3 +156,5 @@ void TMyIniFile::WriteSections(const std::vector<TSectionKeys>& Sections, const 
         for (const auto& [key, value] : section.KeyValues) SetLine(section.Section, key, value);
     SaveLines();
 }
+
+}  // namespace kestrow

@@ -11,6 +11,8 @@
 
 #include "FileIO.h"  // the file errors its reads and saves throw
 
+namespace kestrow {
+
 /// A section as a caller names it. The classic sections ("MapData", "Option") are found by the
 /// first line that contains "[name]" anywhere, header or not, as files written for them expect;
 /// a section this program added beside them is found only by a line that, without its blanks,
@@ -72,9 +74,9 @@ public:
     /// saves once. Every other line stays as it was. Throws EFCreateError; the changes stay in memory.
     void WriteSections(const std::vector<TSectionKeys>& Sections, const std::vector<TRemovedKeys>& Removed = {});
 
-    const std::string& FileName() const { return FFileName; }
+    const std::string& FileName() const { return fileName_; }
     /// Whether the file existed, and was read, when the object was made.
-    bool FileExisted() const { return FFileExisted; }
+    bool FileExisted() const { return fileExisted_; }
 
 private:
     void LoadLines();
@@ -88,8 +90,10 @@ private:
     static std::string GetKey(const std::string& Line);
     static std::string GetValue(const std::string& Line);
 
-    std::string FFileName;
-    std::vector<std::string> FLines;
-    std::string FUnreadTail;  // from the first NUL on: kept unread and saved again unchanged
-    bool FFileExisted = false;
+    std::string fileName_;
+    std::vector<std::string> lines_;
+    std::string unreadTail_;  // from the first NUL on: kept unread and saved again unchanged
+    bool fileExisted_ = false;
 };
+
+}  // namespace kestrow

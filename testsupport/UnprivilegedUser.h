@@ -36,14 +36,14 @@ class TAsUnprivilegedUser {
 public:
     TAsUnprivilegedUser() {
         if (::geteuid() != 0) {
-            FActive = true;  // already a plain user
+            active_ = true;  // already a plain user
             return;
         }
         TIds nobody;
         if (!FindNobody(nobody)) return;
-        FOldGid = ::getegid();
-        FOldGroups.resize(size_t(std::max(0, ::getgroups(0, nullptr))));
-        if (::getgroups(int(FOldGroups.size()), FOldGroups.data()) < 0) FOldGroups.clear();
+        oldGid_ = ::getegid();
+        oldGroups_.resize(size_t(std::max(0, ::getgroups(0, nullptr))));
+        if (::getgroups(int(oldGroups_.size()), oldGroups_.data()) < 0) oldGroups_.clear();
         // Groups first: only root may change them, and after the user switch we are not root.
         if (::setgroups(1, &nobody.Gid) != 0 || ::setegid(nobody.Gid) != 0) {
             Restore();
@@ -53,30 +53,30 @@ public:
             Restore();
             return;
         }
-        FSwitched = true;
-        FActive = true;
+        switched_ = true;
+        active_ = true;
     }
     ~TAsUnprivilegedUser() {
-        if (FSwitched) Restore();
+        if (switched_) Restore();
     }
     TAsUnprivilegedUser(const TAsUnprivilegedUser&) = delete;
     TAsUnprivilegedUser& operator=(const TAsUnprivilegedUser&) = delete;
 
-    bool Active() const { return FActive; }
+    bool Active() const { return active_; }
 
 private:
     void Restore() {
         // The user first: being root again gives back the right to set the groups.
-        if (::seteuid(0) != 0 || ::setegid(FOldGid) != 0 ||
-            ::setgroups(FOldGroups.size(), FOldGroups.data()) != 0) {
+        if (::seteuid(0) != 0 || ::setegid(oldGid_) != 0 ||
+            ::setgroups(oldGroups_.size(), oldGroups_.data()) != 0) {
             std::abort();  // the rest of the run would test the wrong user
         }
     }
 
-    bool FActive = false;
-    bool FSwitched = false;
-    gid_t FOldGid = 0;
-    std::vector<gid_t> FOldGroups;
+    bool active_ = false;
+    bool switched_ = false;
+    gid_t oldGid_ = 0;
+    std::vector<gid_t> oldGroups_;
 };
 
 /// Whether a test can meet permissions as a plain user here.

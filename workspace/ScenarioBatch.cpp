@@ -61,65 +61,65 @@ class TBatchRun {
 public:
     TBatchRun(TBatchOutcome& outcome, const TBatchMapSource& source, const TBatchSettings& settings,
               const TBatchHooks& hooks)
-        : FOut(outcome), FSource(source), FSettings(settings), FHooks(hooks),
-          FTotal(int64_t(outcome.Problems.size() * outcome.Searches.size())) {}
+        : out_(outcome), source_(source), settings_(settings), hooks_(hooks),
+          total_(int64_t(outcome.Problems.size() * outcome.Searches.size())) {}
 
     void Run() {
         FindMaps();
         // The problems of each map together, maps in the order first named, the file's order within.
-        FOrder.resize(FOut.Problems.size());
-        std::iota(FOrder.begin(), FOrder.end(), size_t(0));
-        std::stable_sort(FOrder.begin(), FOrder.end(), [&](size_t a, size_t b) { return FOut.MapOf[a] < FOut.MapOf[b]; });
+        order_.resize(out_.Problems.size());
+        std::iota(order_.begin(), order_.end(), size_t(0));
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return out_.MapOf[a] < out_.MapOf[b]; });
         const auto work = [this] { Work(); };
         std::vector<std::jthread> workers;
-        const int64_t threads = std::min<int64_t>(std::max(FSettings.Threads, 1), int64_t(FOrder.size()));
+        const int64_t threads = std::min<int64_t>(std::max(settings_.Threads, 1), int64_t(order_.size()));
         for (int64_t t = 1; t < threads; ++t) workers.emplace_back(work);
         work();
     }
 
 private:
-    bool Stopped() const { return FHooks.Stop && FHooks.Stop->load(std::memory_order_relaxed); }
+    bool Stopped() const { return hooks_.Stop && hooks_.Stop->load(std::memory_order_relaxed); }
 
     void Ended(int64_t count) {
-        FDone.fetch_add(count);
-        if (FHooks.Ended) FHooks.Ended(count);
+        done_.fetch_add(count);
+        if (hooks_.Ended) hooks_.Ended(count);
     }
 
     // Every problem's map, known by what Find says tells it apart; a spelling is looked up once.
     void FindMaps() {
         std::map<std::pair<const TScenario*, std::string>, size_t> spelt;
         std::map<std::string, size_t> known;
-        FOut.MapOf.resize(FOut.Problems.size());
-        for (size_t p = 0; p < FOut.Problems.size(); ++p) {
-            const TBatchProblem& problem = FOut.Problems[p];
-            const auto [found, added] = spelt.try_emplace({problem.Scenario, problem.Problem().MapPath}, FOut.Maps.size());
+        out_.MapOf.resize(out_.Problems.size());
+        for (size_t p = 0; p < out_.Problems.size(); ++p) {
+            const TBatchProblem& problem = out_.Problems[p];
+            const auto [found, added] = spelt.try_emplace({problem.Scenario, problem.Problem().MapPath}, out_.Maps.size());
             if (added) {
                 std::pair<std::string, std::string> keyAndFile;
                 std::string error;
                 try {
-                    keyAndFile = FSource.Find(problem);
+                    keyAndFile = source_.Find(problem);
                 } catch (const std::exception& e) {
                     error = e.what();
                 }
                 const auto [map, isNew] = known.try_emplace(error.empty() ? "=" + keyAndFile.first : "?" + std::to_string(p),
-                                                            FOut.Maps.size());
+                                                            out_.Maps.size());
                 if (isNew) {
-                    TBatchMap& made = FOut.Maps.emplace_back();
+                    TBatchMap& made = out_.Maps.emplace_back();
                     made.File = keyAndFile.second;
                     made.Error = error;
                     if (!error.empty()) made.ErrorFile = problem.Scenario->FileName;
                 }
                 found->second = map->second;
             }
-            FOut.MapOf[p] = found->second;
+            out_.MapOf[p] = found->second;
         }
-        FInUse = std::vector<TMapInUse>(FOut.Maps.size());
-        for (size_t p = 0; p < FOut.Problems.size(); ++p) ++FInUse[FOut.MapOf[p]].Left;
+        inUse_ = std::vector<TMapInUse>(out_.Maps.size());
+        for (size_t p = 0; p < out_.Problems.size(); ++p) ++inUse_[out_.MapOf[p]].Left;
     }
 
     // The map, read and prepared by the first thread that asks; nullptr when it cannot be had.
     std::pair<std::shared_ptr<const TMapData>, std::shared_ptr<const TMapPreparation>> Acquire(size_t m) {
-        TMapInUse& inUse = FInUse[m];
+        TMapInUse& inUse = inUse_[m];
         const std::lock_guard lock(inUse.Guard);
         if (!inUse.Opened) {
             inUse.Opened = true;
@@ -129,20 +129,20 @@ private:
     }
 
     void Open(size_t m, TMapInUse& inUse) {
-        TBatchMap& map = FOut.Maps[m];
+        TBatchMap& map = out_.Maps[m];
         if (!map.Error.empty()) return;
         try {
-            inUse.Map = std::make_shared<const TMapData>(FSource.Read(map.File, FHooks.Stop));
+            inUse.Map = std::make_shared<const TMapData>(source_.Read(map.File, hooks_.Stop));
         } catch (const std::exception& e) {
             map.Error = e.what();
             map.ErrorFile = map.File;
             return;
         }
-        const bool prepare = std::any_of(FOut.Searches.begin(), FOut.Searches.end(),
+        const bool prepare = std::any_of(out_.Searches.begin(), out_.Searches.end(),
                                          [](const TSearchEntry* s) { return s->RunPrepared != nullptr; });
         if (!prepare) return;
-        if (FHooks.Starting) FHooks.Starting(FDone.load(), FTotal, nullptr);
-        const TSearchProgressScope scope(FHooks.States, FHooks.Stop);
+        if (hooks_.Starting) hooks_.Starting(done_.load(), total_, nullptr);
+        const TSearchProgressScope scope(hooks_.States, hooks_.Stop);
         inUse.Preparation = LastMapPreparation(*inUse.Map);  // none when stopped
         if (!inUse.Preparation) return;
         map.Prepared = true;
@@ -151,7 +151,7 @@ private:
     }
 
     void Release(size_t m) {
-        TMapInUse& inUse = FInUse[m];
+        TMapInUse& inUse = inUse_[m];
         if (--inUse.Left > 0) return;
         const std::lock_guard lock(inUse.Guard);
         inUse.Map.reset();
@@ -161,42 +161,42 @@ private:
     void Work() {
         TSearchedMap record;  // one for every run on a map, made afresh for the next map
         size_t recordMap = SIZE_MAX;
-        for (size_t next; !Stopped() && (next = FNext.fetch_add(1)) < FOrder.size();) {
-            const size_t p = FOrder[next];
-            const size_t m = FOut.MapOf[p];
+        for (size_t next; !Stopped() && (next = next_.fetch_add(1)) < order_.size();) {
+            const size_t p = order_[next];
+            const size_t m = out_.MapOf[p];
             const auto [map, preparation] = Acquire(m);
             if (map && m != recordMap) {
                 record = FreshResult(*map);
                 recordMap = m;
             }
             if (map) RunProblem(p, *map, preparation.get(), record);
-            else Ended(int64_t(FOut.Searches.size()));
+            else Ended(int64_t(out_.Searches.size()));
             Release(m);
         }
     }
 
     void RunProblem(size_t p, const TMapData& map, const TMapPreparation* preparation, TSearchedMap& record) {
-        const TBatchProblem& problem = FOut.Problems[p];
+        const TBatchProblem& problem = out_.Problems[p];
         TMapData placed;
         try {
             placed = PlaceScenarioProblem(map, *problem.Scenario, problem.Problem());
         } catch (const std::exception& e) {
-            FOut.Errors[p] = e.what();
-            Ended(int64_t(FOut.Searches.size()));
+            out_.Errors[p] = e.what();
+            Ended(int64_t(out_.Searches.size()));
             return;
         }
         const bool blocked = StartOrGoalBlocked(placed);
         const TPreparedGrid* prepared = preparation ? preparation->Prepared() : nullptr;
-        const TSearchProgressScope scope(FHooks.States, FHooks.Stop);
-        for (size_t s = 0; s < FOut.Searches.size() && !Stopped(); ++s) {
-            const TSearchEntry& search = *FOut.Searches[s];
-            TProblemRecord& made = FOut.Records[p * FOut.Searches.size() + s];
+        const TSearchProgressScope scope(hooks_.States, hooks_.Stop);
+        for (size_t s = 0; s < out_.Searches.size() && !Stopped(); ++s) {
+            const TSearchEntry& search = *out_.Searches[s];
+            TProblemRecord& made = out_.Records[p * out_.Searches.size() + s];
             if (blocked) {
                 made.Report.Search = &search;
-                made.Report.GridOptions = FSettings.GridOptions;
+                made.Report.GridOptions = settings_.GridOptions;
             } else {
-                if (FHooks.Starting) FHooks.Starting(FDone.load(), FTotal, &search);
-                TSearchOutcome run = RunWarmedUp(placed, search, false, FSettings.Policy, prepared, FSettings.GridOptions,
+                if (hooks_.Starting) hooks_.Starting(done_.load(), total_, &search);
+                TSearchOutcome run = RunWarmedUp(placed, search, false, settings_.Policy, prepared, settings_.GridOptions,
                                                  {}, &record);
                 if (Stopped()) return;  // the run may have been cut short: left out
                 made.Report = std::move(run.Report);
@@ -207,15 +207,15 @@ private:
         }
     }
 
-    TBatchOutcome& FOut;
-    const TBatchMapSource& FSource;
-    const TBatchSettings& FSettings;
-    const TBatchHooks& FHooks;
-    const int64_t FTotal;
-    std::vector<TMapInUse> FInUse;
-    std::vector<size_t> FOrder;  // the problems, each map's together
-    std::atomic<size_t> FNext{0};
-    std::atomic<int64_t> FDone{0};
+    TBatchOutcome& out_;
+    const TBatchMapSource& source_;
+    const TBatchSettings& settings_;
+    const TBatchHooks& hooks_;
+    const int64_t total_;
+    std::vector<TMapInUse> inUse_;
+    std::vector<size_t> order_;  // the problems, each map's together
+    std::atomic<size_t> next_{0};
+    std::atomic<int64_t> done_{0};
 };
 
 }  // namespace

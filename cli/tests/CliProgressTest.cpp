@@ -27,6 +27,8 @@
 
 namespace {
 
+using kestrow::SaveMapFile;
+
 using kestrow::cli::TProgressLine;
 using kestrow::GridSearchCatalog;
 using kestrow::SearchCatalog;

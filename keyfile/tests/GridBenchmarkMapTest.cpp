@@ -10,6 +10,10 @@
 
 namespace {
 
+using kestrow::EMapFileError;
+
+using kestrow::DecodeMapFileText;
+
 using importtest::CellPicture;
 using importtest::DataFile;
 using importtest::ErrorOf;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using kestrow::TMyIniFile;
+
 using KeyFileTest = TempFolderTest;
 
 // Every line ending, blanks of all kinds, repeated sections and keys, and bracketed names

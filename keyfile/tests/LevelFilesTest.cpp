@@ -17,6 +17,11 @@
 
 namespace {
 
+using kestrow::DecodeMapFileText;
+using kestrow::LoadMapFile;
+using kestrow::SaveMapFile;
+using kestrow::XsbLines;
+
 using importtest::ErrorOf;
 using Points = std::vector<TPoint>;
 

@@ -17,6 +17,17 @@
 
 namespace {
 
+using kestrow::EMapFileError;
+using kestrow::ReadMapKeys;
+using kestrow::TMyIniFile;
+
+using kestrow::DecodeMapKeys;
+using kestrow::LoadMapFile;
+using kestrow::SaveMapFile;
+using kestrow::SaveXsbFile;
+using kestrow::TMapFileKeys;
+using kestrow::XsbLines;
+
 using kestrow::test_seam::FailSavesAfter;
 using kestrow::test_seam::TScopedSaveHook;
 

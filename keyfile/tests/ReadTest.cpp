@@ -20,6 +20,8 @@
 
 namespace {
 
+using kestrow::TMyIniFile;
+
 using kestrow::ReadFileText;
 using kestrow::TReadRule;
 using ReadTest = TempFolderTest;
@@ -50,15 +52,15 @@ public:
     explicit TFilledPipe(const std::string& bytes) {
         int ends[2];
         EXPECT_EQ(::pipe(ends), 0);
-        FReadEnd = ends[0];
+        readEnd_ = ends[0];
         EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));  // within the pipe's buffer
         ::close(ends[1]);
     }
-    ~TFilledPipe() { ::close(FReadEnd); }
-    std::string Name() const { return "/dev/fd/" + std::to_string(FReadEnd); }
+    ~TFilledPipe() { ::close(readEnd_); }
+    std::string Name() const { return "/dev/fd/" + std::to_string(readEnd_); }
 
 private:
-    int FReadEnd = -1;
+    int readEnd_ = -1;
 };
 
 TEST_F(ReadTest, OnlyAFileOrWhereTheRuleTakesOneAPipeIsRead) {

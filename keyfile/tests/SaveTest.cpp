@@ -26,6 +26,8 @@
 
 namespace {
 
+using kestrow::TMyIniFile;
+
 using SaveTest = TempFolderTest;
 using kestrow::test_seam::FailFromStep;
 using kestrow::test_seam::FailSavesAfter;

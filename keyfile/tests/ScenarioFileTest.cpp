@@ -21,6 +21,8 @@
 
 namespace {
 
+using kestrow::EMapFileError;
+
 using importtest::DataFile;
 using importtest::ErrorOf;
 using kestrow::ParseScenario;

@@ -12,6 +12,10 @@
 
 namespace {
 
+using kestrow::EMapFileError;
+
+using kestrow::XsbLines;
+
 using importtest::CellPicture;
 using importtest::DataFile;
 using importtest::ErrorOf;

@@ -21,6 +21,9 @@
 #include "XsbSolution.h"
 
 namespace {
+
+using kestrow::SaveMapFile;
+using kestrow::SaveXsbFile;
 std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 }  // namespace
 

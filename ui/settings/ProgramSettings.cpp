@@ -24,6 +24,9 @@
 
 namespace {
 
+using kestrow::TMyIniFile;
+using kestrow::TSectionName;
+
 const char kOptionSection[] = "Option";
 // The sections added beside "Option" are found by their own header line alone.
 const TSectionName kRecentSection = TSectionName::HeaderLine("RecentFiles");

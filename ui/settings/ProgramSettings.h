@@ -15,7 +15,7 @@
 
 class QComboBox;
 class QSpinBox;
-class TMyIniFile;
+namespace kestrow { class TMyIniFile; }
 
 /// The user's choices of section "Option", the grid search chosen and the grid searches' options
 /// of section "GridSearch" (kept apart, so that "Option" holds its five keys as ever), the recent map files of section
@@ -87,8 +87,8 @@ public:
 
 private:
     static void select(QComboBox* list, int32_t entry);
-    void save(const std::function<void(TMyIniFile& file)>& change);
+    void save(const std::function<void(kestrow::TMyIniFile& file)>& change);
 
-    std::unique_ptr<TMyIniFile> file_;
+    std::unique_ptr<kestrow::TMyIniFile> file_;
     bool unsaved_ = false;  // a failed save has been told, and the ones after it pass in silence
 };

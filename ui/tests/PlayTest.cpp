@@ -21,6 +21,8 @@
 
 namespace {
 
+using kestrow::LoadMapFile;
+
 using leveltest::kThreeBoxes;
 
 // Solves it: 42 moves, 14 pushes.

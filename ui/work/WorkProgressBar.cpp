@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "WorkRunner.h"
+#include "WorkProgressText.h"
 
 WorkProgressBar::WorkProgressBar(QWidget* parent)
     : QWidget(parent), text_(new QLabel(this)), bar_(new QProgressBar(this)), cancel_(new QPushButton(this)) {

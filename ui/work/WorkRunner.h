@@ -15,6 +15,7 @@
 
 #include "BackgroundWork.h"
 #include "Guarded.h"
+#include "WorkProgressText.h"
 #include "GraphSearch.h"
 
 class PanelStatusBar;
@@ -25,13 +26,6 @@ struct TSearchEntry;
 struct TSearchJobOutcome;
 struct TComparisonJobOutcome;
 }  // namespace kestrow
-
-/// The words the status bar shows for a job's progress, and how far its bar has come.
-struct TWorkProgressText {
-    QString Text;
-    int64_t Done = 0;
-    int64_t Total = 0;  ///< 0: no known end, the bar sweeps
-};
 
 /// Runs one job at a time. The outcome comes back on the window's thread through the `done`
 /// callback given with the job; a job that ends within a few milliseconds comes back before
