@@ -140,6 +140,26 @@ TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView
     EXPECT_TRUE(grid->visibleCells().contains(QPoint(980, 980))) << grid->visibleCells().x();
 }
 
+// A map a cell wider than the view is seen by a short scroll: no overview over it. One a third
+// wider than the view gets it.
+TEST_F(WindowHabitsTest, TheOverviewShowsOnlyForAMapClearlyLargerThanTheView) {
+    CellGrid* grid = ui().StringGrid1;
+    auto* overview = Find<MapOverview>("MapOverview");
+    ui().SECellWidth->setValue(16);
+    ui().SEMapHeight->setValue(8);
+    const int pitch = grid->cellRect(0, 1).left() - grid->cellRect(0, 0).left();
+    const int viewCells = grid->viewport()->width() / pitch;
+    ASSERT_GT(viewCells, 20);
+    for (const auto& [cells, shown] : {std::pair{viewCells + 1, false}, std::pair{viewCells * 4 / 3, true},
+                                       std::pair{viewCells - 2, false}}) {
+        SCOPED_TRACE(cells);
+        ui().SEMapWidth->setValue(cells);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum() > 0, cells > viewCells);
+        EXPECT_EQ(overview->isVisible(), shown);
+    }
+}
+
 TEST_F(WindowHabitsTest, ASmallMapOpenedAtATinyCellSizeFillsTheViewWithoutChangingTheStoredSize) {
     ui().SECellWidth->setValue(2);
     ASSERT_TRUE(ReadBytes(SettingsFile()).contains("CellWidth=2\r\n"));
