@@ -333,7 +333,7 @@ void ScenarioPanel::addCurves(const std::vector<kestrow::TProblemFigures>& figur
     if (same != curves_.end()) *same = std::move(made);
     else curves_.push_back(std::move(made));
     chart_->setEnabled(true);
-    if (charts_ && charts_->isVisible()) charts_->setCharts(scenarioCharts(curves_));
+    if (charts_ && charts_->isVisible()) charts_->setCharts(scenarioCharts(curves_), scenarioKeys(curves_));
 }
 
 void ScenarioPanel::showChart() {
@@ -342,7 +342,7 @@ void ScenarioPanel::showChart() {
         charts_ = new ChartWindow(QStringLiteral("Run all: %1").arg(title_->text()), *seams_, report_, window());
         charts_->setObjectName(QStringLiteral("ScenarioChart"));
     }
-    charts_->setCharts(scenarioCharts(curves_));
+    charts_->setCharts(scenarioCharts(curves_), scenarioKeys(curves_));
     charts_->show();
     charts_->raise();
 }
