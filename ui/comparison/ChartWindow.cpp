@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -108,7 +109,10 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
 
 void ChartWindow::arrange() {
     const int count = int(views_.size());
-    const int columns = std::clamp(scroll_->viewport()->width() / kChartWidth, 1, std::max(1, count));
+    // From the window's own width: on a resize the scroll area has not been laid out yet.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = contentsRect().width() - margins.left() - margins.right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int columns = std::clamp(room / kChartWidth, 1, std::max(1, count));
     if (columns == columns_) return;
     columns_ = columns;
     for (QChartView* view : views_) grid_->removeWidget(view);
