@@ -195,7 +195,9 @@ void ScenarioPanel::place(int row) {
     const Choice choice = choice_();
     if (const QString why = blockedWhy(document_.mapInfo(), chosen); !why.isEmpty()) {
         // A start or goal on a wall is what Run all calls blocked; one off the map it cannot place.
-        if (choice.search && kestrow::StartOrGoalBlocked(document_.mapInfo())) {
+        const TMapData& map = document_.mapInfo();
+        const bool onMap = kestrow::InGrid(chosen.Start, map.Width, map.Height) && kestrow::InGrid(chosen.Goal, map.Width, map.Height);
+        if (choice.search && onMap && kestrow::StartOrGoalBlocked(map)) {
             kestrow::TProblemRecord blocked;
             blocked.Report.Search = choice.search;
             blocked.Report.GridOptions = choice.options;
