@@ -5,11 +5,21 @@
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
+#include <QPen>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
+
+// The colour of the i-th search's lines: told apart on a white chart, and the same on every chart.
+QColor searchColour(size_t i) {
+    static const QColor colours[] = {{31, 119, 180}, {255, 127, 14}, {44, 160, 44},  {214, 39, 40},  {148, 103, 189},
+                                     {140, 86, 75},  {227, 119, 194}, {127, 127, 127}, {188, 189, 34}, {23, 190, 207}};
+    return colours[i % std::size(colours)];
+}
 
 QChart* newChart(const QString& title) {
     auto* chart = new QChart;
@@ -47,9 +57,13 @@ QChart* barChart(const QString& title, const QStringList& searches, const QList<
     return chart;
 }
 
-QChart* lengthChart(const QString& title, const QString& valueTitle, const std::vector<const ScenarioCurves*>& searches,
+// `searches` with each one's place among all the searches, which gives its colour.
+QChart* lengthChart(const QString& title, const QString& valueTitle,
+                    const std::vector<std::pair<size_t, const ScenarioCurves*>>& searches,
                     std::vector<kestrow::TLengthPoint> ScenarioCurves::*curve) {
     QChart* chart = newChart(title);
+    // The names are in the window's key, which wraps where a chart's own legend would cut them.
+    chart->legend()->hide();
     auto* length = new QValueAxis;
     length->setTitleText(QStringLiteral("Optimal length"));
     length->setLabelFormat(QStringLiteral("%g"));
@@ -60,9 +74,10 @@ QChart* lengthChart(const QString& title, const QString& valueTitle, const std::
     chart->addAxis(value, Qt::AlignLeft);
     double maxLength = 1, minValue = 0, maxValue = 0;
     bool any = false;
-    for (const ScenarioCurves* search : searches) {
+    for (const auto& [place, search] : searches) {
         auto* series = new QLineSeries;
         series->setName(search->search);
+        series->setPen(QPen(searchColour(place), 2));
         QList<QPointF> points;
         for (const kestrow::TLengthPoint& p : search->*curve) {
             points.append({p.Length, p.Mean});
@@ -109,14 +124,20 @@ ScenarioCurves scenarioCurves(const QString& search, const std::vector<kestrow::
 }
 
 std::vector<QChart*> scenarioCharts(const std::vector<ScenarioCurves>& searches) {
-    std::vector<const ScenarioCurves*> all, inexact;
-    for (const ScenarioCurves& search : searches) {
-        all.push_back(&search);
-        if (search.offOptimum) inexact.push_back(&search);
+    std::vector<std::pair<size_t, const ScenarioCurves*>> all, inexact;
+    for (size_t i = 0; i < searches.size(); ++i) {
+        all.emplace_back(i, &searches[i]);
+        if (searches[i].offOptimum) inexact.emplace_back(i, &searches[i]);
     }
     const QString ratioTitle = inexact.empty() ? QStringLiteral("Found cost / optimum: every search found the optimum")
                                                : QStringLiteral("Found cost / optimum (searches off the optimum)");
     return {lengthChart(QStringLiteral("Mean time by optimal length"), QStringLiteral("Time (ms)"), all,
                         &ScenarioCurves::time),
             lengthChart(ratioTitle, QStringLiteral("Suboptimality"), inexact, &ScenarioCurves::suboptimality)};
+}
+
+std::vector<ChartKey> scenarioKeys(const std::vector<ScenarioCurves>& searches) {
+    std::vector<ChartKey> keys;
+    for (size_t i = 0; i < searches.size(); ++i) keys.push_back({searches[i].search, searchColour(i)});
+    return keys;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The charts of Compare All and of the scenario list's Run all, made from their figures.
 
+#include <QColor>
 #include <QString>
 
 #include <vector>
@@ -25,5 +26,15 @@ struct ScenarioCurves {
 ScenarioCurves scenarioCurves(const QString& search, const std::vector<kestrow::TProblemFigures>& figures);
 
 /// The mean time against the optimal length, a line per search; and the found cost over the
-/// optimum for the searches that were off it somewhere.
+/// optimum for the searches that were off it somewhere. A search's line has the same colour on
+/// both, and the charts leave the names to the key (scenarioKeys) shown beside them.
 std::vector<QChart*> scenarioCharts(const std::vector<ScenarioCurves>& searches);
+
+/// A line's name and colour, as a key beside the charts lists it.
+struct ChartKey {
+    QString name;
+    QColor colour;
+};
+
+/// The key of scenarioCharts: each search with its lines' colour.
+std::vector<ChartKey> scenarioKeys(const std::vector<ScenarioCurves>& searches);

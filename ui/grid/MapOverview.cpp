@@ -38,8 +38,17 @@ void MapOverview::setWanted(bool wanted) {
     follow();
 }
 
+bool MapOverview::mapClearlyLarger(QSize view, QSize map) {
+    const auto shownPart = [](int view, int map) { return map <= 0 ? 1.0 : double(view) / double(map); };
+    return shownPart(view.width(), map.width()) < kShownPart || shownPart(view.height(), map.height()) < kShownPart;
+}
+
 void MapOverview::follow() {
-    const bool larger = grid_->horizontalScrollBar()->maximum() > 0 || grid_->verticalScrollBar()->maximum() > 0;
+    // The scroll bars' ranges are the map's pixels past the view's.
+    const QScrollBar* across = grid_->horizontalScrollBar();
+    const QScrollBar* down = grid_->verticalScrollBar();
+    const bool larger = mapClearlyLarger({across->pageStep(), down->pageStep()},
+                                         {across->maximum() + across->pageStep(), down->maximum() + down->pageStep()});
     if (!wanted_ || !larger) {
         hide();
         return;

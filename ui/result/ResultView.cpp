@@ -78,7 +78,9 @@ void ResultView::searched(kestrow::TSearchJobOutcome job, uint64_t revision) {
     }
     job.Outcome.Revision = revision;
     // The result record moves to the workspace; the report stays here to be shown.
-    if (document_.showOutcome(std::move(job.Outcome))) show(job.Outcome.Report);
+    if (!document_.showOutcome(std::move(job.Outcome))) return;
+    show(job.Outcome.Report);
+    emit searchShown(job.Outcome.Report);
 }
 
 void ResultView::showCancelled(double ms) {

@@ -80,6 +80,11 @@ public:
     /// the state of most note among them (the points, the path, boxes, walls, the searched cells).
     QRgb blockColour(int32_t row, int32_t col, int32_t cells);
 
+signals:
+    /// A search run on the worker ended and its result is shown (found or not); not for a
+    /// cancelled search, nor for one whose map changed meanwhile.
+    void searchShown(const kestrow::TSearchReport& report);
+
 private:
     void searched(kestrow::TSearchJobOutcome job, uint64_t revision);
     void showCancelled(double ms);

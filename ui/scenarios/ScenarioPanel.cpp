@@ -49,6 +49,10 @@ QString optionsNote(const kestrow::TSearchEntry& search, const TGridSearchOption
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
+bool sameOptions(const TGridSearchOptions& a, const TGridSearchOptions& b) {
+    return a.Neighbourhood == b.Neighbourhood && a.Cost == b.Cost && a.Estimate == b.Estimate && a.Weight == b.Weight;
+}
+
 }  // namespace
 
 ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& runner, std::function<Choice()> choice,
@@ -113,7 +117,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     connect(chart_, &QPushButton::clicked, this, [this] { runGuarded(report_, [this] { showChart(); }); });
     connect(close_, &QPushButton::clicked, this, &ScenarioPanel::close);
     // Another map closes the list; a scenario's map opens just before its problems come.
-    connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::close);
+    connect(&document_, &MapDocument::mapOpened, this, &ScenarioPanel::forget);
     connect(&document_, &MapDocument::scenarioOpened, this,
             [this](std::shared_ptr<const kestrow::TScenario> scenario, const QString& mapPath) {
                 setScenario(std::move(scenario), mapPath.toStdString());
@@ -143,13 +147,32 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
                         .arg(QFileInfo(QString::fromStdString(mapPath)).fileName()));
     status_->setText(QStringLiteral("Choose a problem, or run them all"));
     runsShown_ = false;
+    chosenShown_ = false;
+    asked_.reset();
     curves_.clear();
     chart_->setEnabled(false);
     if (charts_) charts_->close();
-    show();
+    setListShown(true);
 }
 
-void ScenarioPanel::close() { hide(); }
+void ScenarioPanel::close() { setListShown(false); }
+
+void ScenarioPanel::setListShown(bool shown) {
+    setVisible(shown && scenario_);
+    emit listChanged();
+}
+
+void ScenarioPanel::forget() {
+    scenario_.reset();
+    problems_.clear();
+    {
+        const QSignalBlocker quiet(table_->selectionModel());
+        rows_->setProblems(nullptr, {});
+    }
+    asked_.reset();
+    if (charts_) charts_->close();
+    close();
+}
 
 bool ScenarioPanel::running() const { return runner_.busy(); }
 
@@ -169,7 +192,20 @@ void ScenarioPanel::place(int row) {
     } else {
         grid_->centreOn(kestrow::IsPlaced(placed.SokoPos) ? chosen.Start : chosen.Goal);
     }
+    const Choice choice = choice_();
     if (const QString why = blockedWhy(document_.mapInfo(), chosen); !why.isEmpty()) {
+        // A start or goal on a wall is what Run all calls blocked; one off the map it cannot place.
+        const TMapData& map = document_.mapInfo();
+        const bool onMap = kestrow::InGrid(chosen.Start, map.Width, map.Height) && kestrow::InGrid(chosen.Goal, map.Width, map.Height);
+        if (choice.search && onMap && kestrow::StartOrGoalBlocked(map)) {
+            kestrow::TProblemRecord blocked;
+            blocked.Report.Search = choice.search;
+            blocked.Report.GridOptions = choice.options;
+            blocked.Blocked = true;
+            blocked.Verdict = kestrow::VerdictOf(blocked.Report, true, chosen.OptimalLength);
+            rows_->setRun(row, std::move(blocked));
+            chosenShown_ = true;
+        }
         // Its cells show where it stands, without the last problem's path beside them.
         document_.reset();
         const QString note = QStringLiteral("Blocked: %1; no search runs").arg(why);
@@ -181,7 +217,24 @@ void ScenarioPanel::place(int row) {
     }
     // The summary the note of a blocked problem stood in for.
     if (std::exchange(blockedShown_, false)) status_->setText(statusBeforeBlocked_);
+    asked_ = Asked{row, choice, document_.workspace().Revision()};
     emit problemPlaced();
+    // No search started (none chosen, or the window refused): no report is this row's.
+    if (!runner_.busy()) asked_.reset();
+}
+
+void ScenarioPanel::takeSearch(const kestrow::TSearchReport& report) {
+    if (!asked_) return;
+    const Asked asked = *std::exchange(asked_, std::nullopt);
+    // Another search, other options or a map changed since the problem was placed: not the row's.
+    if (!report.Search || report.Search != asked.choice.search || !sameOptions(report.GridOptions, asked.choice.options) ||
+        document_.workspace().Revision() != asked.revision || asked.row >= rows_->rowCount())
+        return;
+    kestrow::TProblemRecord made;
+    made.Report = report;
+    made.Verdict = kestrow::VerdictOf(report, false, problem(asked.row).OptimalLength);
+    rows_->setRun(asked.row, std::move(made));
+    chosenShown_ = true;
 }
 
 void ScenarioPanel::step(int by) {
@@ -200,6 +253,7 @@ void ScenarioPanel::runAll() {
         return;
     }
     rows_->setRuns({});
+    chosenShown_ = false;
     runLabel_ = QString::fromUtf8(choice.search->Caption.data(), qsizetype(choice.search->Caption.size()));
     curveLabel_ = runLabel_ + optionsNote(*choice.search, choice.options);
     status_->setText(QStringLiteral("%1: running %2 problems").arg(curveLabel_).arg(problems_.size()));
@@ -264,7 +318,12 @@ void ScenarioPanel::showRuns(kestrow::TBatchOutcome made) {
 QString ScenarioPanel::statusText() const { return status_->text(); }
 
 void ScenarioPanel::clearRuns() {
-    if (!std::exchange(runsShown_, false)) return;
+    asked_.reset();
+    const bool chosen = std::exchange(chosenShown_, false);
+    if (!std::exchange(runsShown_, false)) {
+        if (chosen) rows_->setRuns({});
+        return;
+    }
     rows_->setRuns({});
     blockedShown_ = false;
     status_->setText(QStringLiteral("The search or its options changed: run them all again"));
@@ -276,7 +335,7 @@ void ScenarioPanel::addCurves(const std::vector<kestrow::TProblemFigures>& figur
     if (same != curves_.end()) *same = std::move(made);
     else curves_.push_back(std::move(made));
     chart_->setEnabled(true);
-    if (charts_ && charts_->isVisible()) charts_->setCharts(scenarioCharts(curves_));
+    if (charts_ && charts_->isVisible()) charts_->setCharts(scenarioCharts(curves_), scenarioKeys(curves_));
 }
 
 void ScenarioPanel::showChart() {
@@ -285,7 +344,7 @@ void ScenarioPanel::showChart() {
         charts_ = new ChartWindow(QStringLiteral("Run all: %1").arg(title_->text()), *seams_, report_, window());
         charts_->setObjectName(QStringLiteral("ScenarioChart"));
     }
-    charts_->setCharts(scenarioCharts(curves_));
+    charts_->setCharts(scenarioCharts(curves_), scenarioKeys(curves_));
     charts_->show();
     charts_->raise();
 }

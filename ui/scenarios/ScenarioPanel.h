@@ -2,13 +2,15 @@
 // The problems of a scenario file beside the grid: bucket, start, goal and the file's optimum,
 // and after "Run all" the cost the chosen search found and its difference from the optimum.
 // Choosing a row (or F8 and Shift+F8) places that problem's points on the map, its cells as they
-// are, and asks for the chosen search unless the start or the goal is a wall or off the map;
-// "Run all" runs every problem on the window's worker thread.
+// are, and asks for the chosen search unless the start or the goal is a wall or off the map; the
+// search's report, once shown, fills that row as Run all would. "Run all" runs every problem on
+// the window's worker thread.
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,12 @@ public:
 
     /// Lists the problems of `scenario` on the map its file names as `mapPath`, and shows the panel.
     void setScenario(std::shared_ptr<const kestrow::TScenario> scenario, const std::string& mapPath);
-    /// Hides the panel: the map is no longer the scenario's.
+    /// Hides the list; the View menu's entry shows it again while the map is the scenario's.
     void close();
+    /// Shows or hides the list of the scenario whose map is open; nothing without one.
+    void setListShown(bool shown);
+    /// True while the map open is a scenario's: the list can be shown.
+    bool hasScenario() const { return scenario_ != nullptr; }
 
     /// The desktop the chart's window saves its pictures through.
     void useSeams(const WindowSeams& seams) { seams_ = &seams; }
@@ -68,6 +74,9 @@ public:
     /// Clears the last Run all's figures: the search or its options changed, so they no longer
     /// belong to the chosen search.
     void clearRuns();
+    /// A search's report, as the window shows it: the one a chosen problem asked for (the same
+    /// search and options, on the problem as it was placed) fills that problem's row.
+    void takeSearch(const kestrow::TSearchReport& report);
 
     /// Selects the next or the previous row (which places and runs it).
     void step(int by);
@@ -80,9 +89,20 @@ signals:
     /// A problem was placed whose start or goal is a wall or off the map: `note` says which,
     /// and no search is to run.
     void problemBlocked(const QString& note);
+    /// The list was shown or hidden, or its scenario came or went.
+    void listChanged();
 
 private:
+    /// The search a chosen problem asked for, and the map's revision it was placed on.
+    struct Asked {
+        int row = -1;
+        Choice choice;
+        uint64_t revision = 0;
+    };
+
     void place(int row);
+    /// The map is no longer the scenario's: the list goes, and cannot come back.
+    void forget();
     void showRuns(kestrow::TBatchOutcome made);
     /// The curves of a run just made, in place of the same search's earlier ones.
     void addCurves(const std::vector<kestrow::TProblemFigures>& figures);
@@ -104,6 +124,8 @@ private:
     QPushButton* chart_;
     QPushButton* close_;
     bool runsShown_ = false;  // the rows hold a Run all's figures
+    bool chosenShown_ = false;  // some rows hold the figures of their own search
+    std::optional<Asked> asked_;  // a chosen problem's search under way
     ChartWindow* charts_ = nullptr;
     const WindowSeams* seams_ = nullptr;
     std::vector<ScenarioCurves> curves_;  // a search's latest run replaces its curves

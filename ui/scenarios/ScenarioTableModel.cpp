@@ -17,12 +17,28 @@ void ScenarioTableModel::setProblems(std::shared_ptr<const kestrow::TScenario> s
     scenario_ = std::move(scenario);
     problems_ = std::move(problems);
     runs_.clear();
+    chosenRuns_.clear();
     endResetModel();
 }
 
 void ScenarioTableModel::setRuns(std::vector<kestrow::TProblemRecord> runs) {
     runs_ = std::move(runs);
+    chosenRuns_.clear();
     if (rowCount() > 0) emit dataChanged(index(0, Found), index(rowCount() - 1, Verdict));
+}
+
+void ScenarioTableModel::setRun(int row, kestrow::TProblemRecord run) {
+    if (row < 0 || row >= rowCount()) return;
+    // A list of a million rows holds a record for each only after Run all.
+    if (size_t(row) < runs_.size()) runs_[size_t(row)] = std::move(run);
+    else chosenRuns_[row] = std::move(run);
+    emit dataChanged(index(row, Found), index(row, Verdict));
+}
+
+const kestrow::TProblemRecord* ScenarioTableModel::run(int row) const {
+    if (row >= 0 && size_t(row) < runs_.size()) return &runs_[size_t(row)];
+    const auto chosen = chosenRuns_.find(row);
+    return chosen == chosenRuns_.end() ? nullptr : &chosen->second;
 }
 
 const kestrow::TScenarioProblem& ScenarioTableModel::problem(int row) const {
@@ -82,10 +98,11 @@ QString ScenarioTableModel::text(int row, int column) const {
 }
 
 double ScenarioTableModel::foundCost(int row) const {
-    const kestrow::TSearchFigures& figures = runs_[size_t(row)].Report.Figures;
+    const kestrow::TSearchFigures& figures = run(row)->Report.Figures;
     return figures.Cost.value_or(figures.MoveSteps);
 }
 
 TVerdict ScenarioTableModel::verdict(int row) const {
-    return size_t(row) < runs_.size() ? runs_[size_t(row)].Verdict : TVerdict::NotRun;
+    const kestrow::TProblemRecord* made = run(row);
+    return made ? made->Verdict : TVerdict::NotRun;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The rows of the scenario list: a problem's bucket, start, goal and the file's optimum, and
-// after "Run all" the cost found, its difference from the optimum and the verdict on it. The rows are read from the
-// scenario itself as the view asks for them, so a file of a million problems lists at once.
+// after "Run all" (or a search on the one problem chosen) the cost found, its difference from the
+// optimum and the verdict on it. The rows are read from the scenario itself as the view asks for
+// them, so a file of a million problems lists at once.
 
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ScenarioBatch.h"
@@ -21,6 +23,10 @@ public:
     void setProblems(std::shared_ptr<const kestrow::TScenario> scenario, std::vector<size_t> problems);
     /// The records of the listed problems, in their order; none empties the found columns.
     void setRuns(std::vector<kestrow::TProblemRecord> runs);
+    /// The record of one row's search, in place of what the row showed.
+    void setRun(int row, kestrow::TProblemRecord run);
+    /// The row's record; nullptr when nothing ran on it.
+    const kestrow::TProblemRecord* run(int row) const;
     const kestrow::TScenarioProblem& problem(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,5 +43,6 @@ private:
 
     std::shared_ptr<const kestrow::TScenario> scenario_;
     std::vector<size_t> problems_;
-    std::vector<kestrow::TProblemRecord> runs_;
+    std::vector<kestrow::TProblemRecord> runs_;  // a Run all's, every row's
+    std::unordered_map<int, kestrow::TProblemRecord> chosenRuns_;  // rows searched one by one, outside runs_
 };

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include <set>
+
 #include "FormFixture.h"
 #include "WorkProgressBar.h"
 #include "GridBenchmarkMap.h"
@@ -26,6 +28,37 @@ protected:
     bool Marked(int row, int col) const { return At(row, col).data(Qt::BackgroundRole).isValid(); }
     int Rows() const { return Panel()->table()->model()->rowCount(); }
     int CurrentRow() const { return Panel()->table()->currentIndex().row(); }
+    /// Found, Diff and Verdict of a row.
+    QStringList Judged(int row) const { return {Cell(row, 4), Cell(row, 5), Cell(row, 6)}; }
+
+    /// judged.map (24 x 20, random walls) and judged.map.scen: twelve problems whose optima come
+    /// from the reference search, the fifth written one too long, then `extra` problems' lines.
+    /// Returns the map.
+    TMapData WriteJudgedScenario(const QByteArray& extra = {}) {
+        TMapData map = searchtest::RandomWalls(24, 20, 30, 7);
+        std::vector<std::pair<TPoint, TPoint>> problems;
+        for (int32_t i = 0; i < 12; ++i) problems.push_back({{i % 20, (3 * i) % 24}, {19 - (5 * i) % 20, 23 - i}});
+        for (const auto& [start, goal] : problems) map.Map[size_t(start.X)][size_t(start.Y)] = map.Map[size_t(goal.X)][size_t(goal.Y)] = 1;
+        QByteArray mapText = "type octile\nheight 20\nwidth 24\nmap\n";
+        for (const auto& row : map.Map) {
+            for (int32_t value : row) mapText += value == 0 ? '@' : '.';
+            mapText += '\n';
+        }
+        WriteBytes(PathOf("judged.map"), mapText);
+        QByteArray scen = "version 1\n";
+        for (size_t i = 0; i < problems.size(); ++i) {
+            TMapData placed = map;
+            placed.SokoPos = problems[i].first;
+            placed.TargetPos = problems[i].second;
+            // One optimum written too long: an exact search differs there, an inexact one may not.
+            const double optimum = searchtest::ReferenceCost(placed, TGridSearchOptions{}) + (i == 4 ? 1 : 0);
+            scen += "0\tjudged.map\t24\t20\t" + QByteArray::number(problems[i].first.Y) + "\t" +
+                    QByteArray::number(problems[i].first.X) + "\t" + QByteArray::number(problems[i].second.Y) + "\t" +
+                    QByteArray::number(problems[i].second.X) + "\t" + QByteArray::number(optimum, 'f', 8) + "\n";
+        }
+        WriteBytes(PathOf("judged.map.scen"), scen + extra);
+        return map;
+    }
 };
 
 TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) {
@@ -146,28 +179,7 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
 // not be exact and one under another rule, the window's verdicts count what the command line's
 // summary counts, and the window calls a search's answer wrong exactly when the command line exits 1.
 TEST_F(ScenarioPanelTest, TheWindowsVerdictsAreTheCommandLines) {
-    TMapData map = searchtest::RandomWalls(24, 20, 30, 7);
-    std::vector<std::pair<TPoint, TPoint>> problems;
-    for (int32_t i = 0; i < 12; ++i) problems.push_back({{i % 20, (3 * i) % 24}, {19 - (5 * i) % 20, 23 - i}});
-    for (const auto& [start, goal] : problems) map.Map[size_t(start.X)][size_t(start.Y)] = map.Map[size_t(goal.X)][size_t(goal.Y)] = 1;
-    QByteArray mapText = "type octile\nheight 20\nwidth 24\nmap\n";
-    for (const auto& row : map.Map) {
-        for (int32_t value : row) mapText += value == 0 ? '@' : '.';
-        mapText += '\n';
-    }
-    WriteBytes(PathOf("judged.map"), mapText);
-    QByteArray scen = "version 1\n";
-    for (size_t i = 0; i < problems.size(); ++i) {
-        TMapData placed = map;
-        placed.SokoPos = problems[i].first;
-        placed.TargetPos = problems[i].second;
-        // One optimum written too long: an exact search differs there, an inexact one may not.
-        const double optimum = searchtest::ReferenceCost(placed, TGridSearchOptions{}) + (i == 4 ? 1 : 0);
-        scen += "0\tjudged.map\t24\t20\t" + QByteArray::number(problems[i].first.Y) + "\t" +
-                QByteArray::number(problems[i].first.X) + "\t" + QByteArray::number(problems[i].second.Y) + "\t" +
-                QByteArray::number(problems[i].second.X) + "\t" + QByteArray::number(optimum, 'f', 8) + "\n";
-    }
-    WriteBytes(PathOf("judged.map.scen"), scen);
+    WriteJudgedScenario();
     form->document().openAsking(PathOf("judged.map.scen"));
     WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
@@ -205,6 +217,80 @@ TEST_F(ScenarioPanelTest, TheWindowsVerdictsAreTheCommandLines) {
             EXPECT_EQ(verdicts["another question"], 12);
         }
     }
+}
+
+// A problem chosen in the list runs the chosen search, and its row then says what Run all says
+// for it: for an exact search, one that need not be exact and one under another rule, on
+// problems optimal, written wrong and blocked by a wall. Rows chosen earlier keep theirs.
+TEST_F(ScenarioPanelTest, AChosenProblemsRowShowsWhatRunAllShowsForIt) {
+    const TMapData map = WriteJudgedScenario();
+    TPoint wall = kUnsetPoint;
+    for (int32_t row = 0; row < map.Height && wall == kUnsetPoint; ++row)
+        for (int32_t col = 0; col < map.Width && wall == kUnsetPoint; ++col)
+            if (map.Map[size_t(row)][size_t(col)] == 0) wall = {row, col};
+    ASSERT_NE(wall, kUnsetPoint);
+    WriteJudgedScenario("0\tjudged.map\t24\t20\t" + QByteArray::number(wall.Y) + "\t" + QByteArray::number(wall.X) +
+                        "\t0\t0\t1\n");
+    form->document().openAsking(PathOf("judged.map.scen"));
+    WaitForWork();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    ASSERT_EQ(Rows(), 13);
+
+    std::set<QString> verdicts;
+    for (const char* caption : {"Grid: Dijkstra", "Grid: Greedy Best-First", "(8 Dir) Breadth-First Search"}) {
+        SCOPED_TRACE(caption);
+        ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QString::fromLatin1(caption)));
+        Panel()->table()->selectionModel()->clearCurrentIndex();
+        std::vector<QStringList> chosen;
+        for (int row = 0; row < Rows(); ++row) {
+            Panel()->table()->setCurrentIndex(At(row, 0));
+            WaitForWork();
+            chosen.push_back(Judged(row));
+            EXPECT_FALSE(chosen.back()[2].isEmpty()) << row;
+            verdicts.insert(chosen.back()[2]);
+        }
+        Panel()->runAllButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+        for (int row = 0; row < Rows(); ++row) EXPECT_EQ(Judged(row), chosen[size_t(row)]) << row;
+    }
+    EXPECT_EQ(verdicts, (std::set<QString>{"optimal", "differs", "within promise", "another question", "blocked"}));
+
+    // Other options: the rows chosen before are not the search's as it now stands.
+    Panel()->table()->setCurrentIndex(At(0, 0));
+    WaitForWork();
+    ASSERT_FALSE(Cell(0, 6).isEmpty());
+    ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Grid: Dijkstra")));
+    EXPECT_EQ(Judged(0), (QStringList{"", "", ""}));
+    EXPECT_EQ(Judged(1), (QStringList{"", "", ""}));
+}
+
+// The list is closed and shown again from the View menu as well as by its Close button; the
+// entry is checked while the list shows, and greyed once the map is not the scenario's.
+TEST_F(ScenarioPanelTest, TheViewMenuShowsAndClosesTheList) {
+    QAction* entry = form->menu().scenarioList;
+    EXPECT_FALSE(entry->isEnabled());
+    WriteJudgedScenario();
+    form->document().openAsking(PathOf("judged.map.scen"));
+    WaitForWork();
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(entry->isChecked());
+
+    entry->trigger();
+    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(Panel()->isVisible());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(Rows(), 12);
+    form->findChild<QPushButton*>(QStringLiteral("bbScenarioClose"))->click();
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(entry->isEnabled());
+
+    form->document().openAsking(PathOf("judged.map"));
+    WaitForWork();
+    EXPECT_FALSE(entry->isEnabled());
+    entry->trigger();
+    EXPECT_FALSE(Panel()->isVisible());
 }
 
 // "Run all" on a 1000 x 1000 open map with many corner-to-corner problems: far longer than the

@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QDialog>
 #include <QHorizontalBarSeries>
+#include <QLegend>
+#include <QLabel>
 #include <QLineSeries>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -73,6 +75,9 @@ TEST_F(WindowHabitsTest, TheSmallestWindowShowsTheWholeToolColumnAndFitsA800By60
         }
         auto* weight = Find<QDoubleSpinBox>("SEWeight");
         EXPECT_GE(weight->width(), weight->minimumSizeHint().width());
+        // The about panel below shows whole lines only: a label it cannot hold goes.
+        for (QLabel* label : ui().Panel4->findChildren<QLabel*>())
+            if (label->isVisible()) EXPECT_LE(label->geometry().bottom(), ui().Panel4->contentsRect().bottom()) << label->objectName().toStdString();
     }
 }
 
@@ -138,6 +143,26 @@ TEST_F(WindowHabitsTest, FitShowsAThousandCellMapWholeAndTheOverviewMovesTheView
     // A click near the overview's far corner brings that corner of the map into view.
     QTest::mouseClick(overview, Qt::LeftButton, {}, QPoint(overview->width() - 3, overview->height() - 3));
     EXPECT_TRUE(grid->visibleCells().contains(QPoint(980, 980))) << grid->visibleCells().x();
+}
+
+// A map a cell wider than the view is seen by a short scroll: no overview over it. One a third
+// wider than the view gets it.
+TEST_F(WindowHabitsTest, TheOverviewShowsOnlyForAMapClearlyLargerThanTheView) {
+    CellGrid* grid = ui().StringGrid1;
+    auto* overview = Find<MapOverview>("MapOverview");
+    ui().SECellWidth->setValue(16);
+    ui().SEMapHeight->setValue(8);
+    const int pitch = grid->cellRect(0, 1).left() - grid->cellRect(0, 0).left();
+    const int viewCells = grid->viewport()->width() / pitch;
+    ASSERT_GT(viewCells, 20);
+    for (const auto& [cells, shown] : {std::pair{viewCells + 1, false}, std::pair{viewCells * 4 / 3, true},
+                                       std::pair{viewCells - 2, false}}) {
+        SCOPED_TRACE(cells);
+        ui().SEMapWidth->setValue(cells);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum() > 0, cells > viewCells);
+        EXPECT_EQ(overview->isVisible(), shown);
+    }
 }
 
 TEST_F(WindowHabitsTest, ASmallMapOpenedAtATinyCellSizeFillsTheViewWithoutChangingTheStoredSize) {
@@ -248,6 +273,18 @@ TEST_F(WindowHabitsTest, CompareAllChartsTimeAndNodesAndSavesThemAsPngAndSvg) {
     EXPECT_EQ(requests.back().filter, "PNG Image (*.png);;SVG Drawing (*.svg)");
     EXPECT_TRUE(ReadBytes(PathOf("asked.png")).startsWith("\x89PNG"));
     EXPECT_TRUE(errors.empty());
+
+    // However narrow the window, a chart keeps the width its names need: side by side where two
+    // fit, else one above the other.
+    charts->show();
+    for (const auto& [width, columns] : {std::pair{760, 1}, std::pair{1000, 2}, std::pair{1400, 2}}) {
+        SCOPED_TRACE(width);
+        charts->resize(width, 480);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(charts->columns(), columns);
+        for (QChartView* view : charts->views()) EXPECT_GE(view->width(), ChartWindow::kChartWidth - 20);
+        EXPECT_EQ(charts->views()[1]->y() > charts->views()[0]->y(), columns == 1);
+    }
 }
 
 TEST_F(WindowHabitsTest, RunAllChartsEachSearchAgainstTheOptimalLength) {
@@ -292,6 +329,20 @@ TEST_F(WindowHabitsTest, RunAllChartsEachSearchAgainstTheOptimalLength) {
     ASSERT_EQ(ratio.size(), 1);
     EXPECT_EQ(ratio[0]->name(), ui().ComboBox1->itemText(0));
     for (const QPointF& p : qobject_cast<QLineSeries*>(ratio[0])->points()) EXPECT_GE(p.y(), 1.0);
+    // The names are in the window's key, whole, each search in its lines' colour on both charts.
+    const QString key = charts->keyText();
+    for (const ScenarioCurves& curves : panel->curves()) {
+        SCOPED_TRACE(curves.search.toStdString());
+        EXPECT_TRUE(key.contains(QString(curves.search).replace(' ', "&nbsp;"))) << key.toStdString();
+        for (QChartView* view : charts->views())
+            for (QAbstractSeries* series : view->chart()->series())
+                if (series->name() == curves.search) {
+                    const QString colour = qobject_cast<QLineSeries*>(series)->color().name();
+                    EXPECT_TRUE(key.contains(QStringLiteral("color:%1\">&#9632;</span>&nbsp;%2").arg(colour, QString(curves.search).replace(' ', "&nbsp;"))))
+                        << key.toStdString();
+                }
+    }
+    EXPECT_FALSE(charts->views()[0]->chart()->legend()->isVisible());
 }
 
 }  // namespace

@@ -1,10 +1,39 @@
 #include "AboutPanel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 #include "AboutLinks.h"
 #include "ClassicControls.h"
+
+namespace {
+
+// Shows only the labels a panel holds whole: a short window leaves no line cut in half at the
+// panel's foot (the Help menu's About box has them all).
+class WholeLabelsOnly : public QObject {
+public:
+    WholeLabelsOnly(QWidget* panel, std::vector<QLabel*> labels) : QObject(panel), panel_(panel), labels_(std::move(labels)) {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == panel_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            const int foot = panel_->contentsRect().bottom();
+            for (QLabel* label : labels_) label->setVisible(label->geometry().bottom() <= foot);
+        }
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+    std::vector<QLabel*> labels_;
+};
+
+}  // namespace
 
 AboutLabels newAboutLabels(QWidget* panel, int width) {
     AboutLabels about{};
@@ -26,6 +55,7 @@ AboutLabels newAboutLabels(QWidget* panel, int width) {
         setLinkLook(link, false);
     }
     for (QLabel* text : {about.name, about.author, about.rights}) text->setAttribute(Qt::WA_NoMousePropagation);
+    new WholeLabelsOnly(panel, {about.name, about.author, about.mail, about.url, about.rights});
     return about;
 }
 

@@ -348,6 +348,8 @@ void TForm1::connectHandlers() {
     connect(document_.get(), &MapDocument::openStopped, StatusBarHits, &HintLine::showNote);
     connect(document_.get(), &MapDocument::mapNoteChanged, StatusBarHits, &HintLine::showNote);
     connect(scenario_, &ScenarioPanel::problemPlaced, this, guarded(&TForm1::bbMoveSearchClick));
+    // The search a chosen problem asked for fills its row when it ends.
+    connect(results_, &ResultView::searchShown, scenario_, &ScenarioPanel::takeSearch);
     connect(scenario_, &ScenarioPanel::problemBlocked, this, [this](const QString& note) {
         results_->showNote(note);
         StatusBarHits->showMessage(note);
@@ -408,6 +410,12 @@ void TForm1::connectMenu() {
     });
     connect(menu_.legend, &QAction::toggled, legend_, &QWidget::setVisible);
     connect(menu_.overview, &QAction::toggled, overview_, &MapOverview::setWanted);
+    // The entry follows the list, whichever way it was shown or closed.
+    connect(menu_.scenarioList, &QAction::triggered, scenario_, &ScenarioPanel::setListShown);
+    connect(scenario_, &ScenarioPanel::listChanged, menu_.scenarioList, [this] {
+        menu_.scenarioList->setEnabled(scenario_->hasScenario());
+        menu_.scenarioList->setChecked(scenario_->isVisibleTo(this));
+    });
     connect(menu_.about, &QAction::triggered, this, [this] { showAboutBox(seams_, this); });
     connect(menu_.keys, &QAction::triggered, this, [this] { newKeysDialog(this, menu_.bar)->show(); });
     connect(menu_.guide, &QAction::triggered, this, [this] { newGuideDialog(this)->show(); });

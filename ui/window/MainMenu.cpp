@@ -124,6 +124,9 @@ MainMenu buildMainMenu(QWidget* window, MapDocument& document) {
     m.overview = newAction(window, m.view, "actOverview", QStringLiteral("&Overview"));
     m.overview->setCheckable(true);
     m.overview->setChecked(true);
+    m.scenarioList = newAction(window, m.view, "actScenarioList", QStringLiteral("S&cenario List"));
+    m.scenarioList->setCheckable(true);
+    m.scenarioList->setEnabled(false);
 
     m.help = newMenu(m.bar, "menuHelp", QStringLiteral("&Help"));
     m.keys = newAction(window, m.help, "actKeys", QStringLiteral("&Keys..."), {shortcut(Qt::Key_F1)});

@@ -62,6 +62,7 @@ struct MainMenu {
     QAction* showEnd = nullptr;
     QAction* legend = nullptr;  ///< checkable
     QAction* overview = nullptr;  ///< checkable, checked: the whole map's picture over a map larger than the view
+    QAction* scenarioList = nullptr;  ///< checkable: the scenario's problems beside the grid; greyed without a scenario
 
     QMenu* help = nullptr;
     QAction* keys = nullptr;   ///< the list of every key
