@@ -21,6 +21,9 @@
 
 namespace {
 
+using kestrow::csOtherBox;
+using kestrow::csRoad;
+
 using leveltest::kThreeBoxes;
 
 // Solves it: 42 moves, 14 pushes.
