@@ -11,14 +11,12 @@ void WriteResultPicture(const std::string& fileName, const TMapData& map, const 
     TCellDisplay display;
     display.ShowMap(map);
     if (found) display.ShowResult(map, *found);
-    const TSearchedMap none;
-    const TSearchedMap& result = found ? *found : none;
     // A level's goals are marked over their cells, as the window draws them.
     const TCellMask goals(map.Width, map.Height, map.Level.Goals);
     SaveMapPicture(
         fileName, map.Width, map.Height,
         [&](int32_t row, int32_t col) {
-            return display.State(map, result, row, col) | (goals[{row, col}] ? kGoalMarked : 0);
+            return display.State(map, row, col) | (goals[{row, col}] ? kGoalMarked : 0);
         },
         cellSize);
 }

@@ -4,41 +4,20 @@
 
 namespace kestrow {
 
-int32_t TCellDisplay::PointMark(int32_t row, int32_t col) const {
-    // Later marks win where points share a cell: the box over the start over the end, and a
-    // level's other box over the end it has been pushed onto.
-    const TPoint cell{row, col};
-    if (cell == box_) return csBox;
-    if (cell == soko_) return csStart;
-    if (!otherBoxes_.empty() && col < boxWidth_) {
-        const size_t i = size_t(row) * size_t(boxWidth_) + size_t(col);
-        if (i < otherBoxes_.size() && otherBoxes_[i]) return csOtherBox;
-    }
-    if (cell == target_) return csEnd;
-    return -1;
-}
-
-int32_t TCellDisplay::State(const TMapData& map, const TSearchedMap& result, int32_t row, int32_t col) const {
+int32_t TCellDisplay::State(const TMapData& map, int32_t row, int32_t col) const {
     // Checked: a view may ask about a cell while the map is taking another size.
     const int32_t value = map.Map.at(size_t(row)).at(size_t(col));
     if (!pins_.empty())
         if (const auto pin = pins_.find(Key(row, col)); pin != pins_.end()) return pin->second;
     if (const int32_t mark = PointMark(row, col); mark >= 0) return mark;
-    if (row < markRows_ && col < markCols_) {
-        const size_t i = MarkIndex(row, col);
-        if (wiped_.empty() || !wiped_[i]) {
-            if (path_[i]) return again_[i] ? csPathAgain : csPath;
-            if (result.Cells[size_t(row)][size_t(col)].X > 0) return csSearched;
-        }
-    }
+    if (row < markRows_ && col < markCols_)
+        if (const uint8_t mark = marks_[MarkIndex(row, col)]) return mark;
     return StateOfMapValue(value);
 }
 
 void TCellDisplay::HideResult() {
     markRows_ = markCols_ = markWidth_ = 0;
-    path_.clear();
-    again_.clear();
-    wiped_.clear();
+    marks_ = {};
 }
 
 void TCellDisplay::ShowMap(const TMapData& map) {
@@ -59,30 +38,26 @@ void TCellDisplay::ShowResult(const TMapData& map, const TSearchedMap& result) {
     HideResult();
     markRows_ = map.Height;
     markCols_ = markWidth_ = map.Width;
-    const size_t cells = size_t(map.Height) * size_t(map.Width);
-    path_.assign(cells, false);
-    again_.assign(cells, false);
+    marks_.assign(size_t(map.Height) * size_t(map.Width), 0);
+    auto mark = marks_.begin();
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) *mark++ = result.Cells[size_t(r)][size_t(c)].X > 0 ? csSearched : 0;
     // Entry 0 is the end; a cell listed again alternates.
     for (size_t i = 1; i < result.Path.size(); ++i) {
         const TPoint p = result.Path[i];
         if (!OnMap(p, map)) continue;
-        const size_t at = MarkIndex(p.X, p.Y);
-        if (path_[at]) again_[at] = !again_[at];
-        path_[at] = true;
+        uint8_t& at = marks_[MarkIndex(p.X, p.Y)];
+        at = at == csPath ? csPathAgain : csPath;
     }
     // The marks go over whatever was pinned on their cells.
     std::erase_if(pins_, [&](const auto& pin) {
-        const int32_t row = int32_t(pin.first >> 32), col = int32_t(uint32_t(pin.first));
-        return path_[MarkIndex(row, col)] || result.Cells[size_t(row)][size_t(col)].X > 0;
+        return marks_[MarkIndex(int32_t(pin.first >> 32), int32_t(uint32_t(pin.first)))] != 0;
     });
     MarkPoints(map);
 }
 
 void TCellDisplay::SetCell(const TMapData& map, TPoint cell, int32_t state) {
-    if (cell.X < markRows_ && cell.Y < markCols_) {
-        if (wiped_.empty()) wiped_.assign(size_t(markRows_) * size_t(markWidth_), false);
-        wiped_[MarkIndex(cell.X, cell.Y)] = true;
-    }
+    if (cell.X < markRows_ && cell.Y < markCols_) marks_[MarkIndex(cell.X, cell.Y)] = 0;
     // Pinned only where the map value and the marked points would show otherwise.
     if (state != StateOfMapValue(map.Map[size_t(cell.X)][size_t(cell.Y)]) || PointMark(cell.X, cell.Y) >= 0)
         pins_[Key(cell.X, cell.Y)] = state;

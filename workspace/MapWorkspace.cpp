@@ -401,8 +401,6 @@ void MapWorkspace::ClearResult() {
 
 void MapWorkspace::MarkPointStates() { display_.MarkPoints(map_); }
 
-int32_t MapWorkspace::CellState(int32_t row, int32_t col) const { return display_.State(map_, searched_, row, col); }
-
 void MapWorkspace::KeepLevelOnMap(const TLevelItems& level) {
     if (&level != &map_.Level) map_.Level = level;
     RemoveOtherBoxes(map_, [&](TPoint p) { return !OnMap(p, map_) || p == map_.BoxPos; });

@@ -35,7 +35,7 @@ public:
 
     const TMapData& MapInfo() const { return map_; }
     /// What the cell shows (TCellState), worked out when asked. Throws std::out_of_range off the map.
-    int32_t CellState(int32_t row, int32_t col) const;
+    int32_t CellState(int32_t row, int32_t col) const { return display_.State(map_, row, col); }
     const TSearchedMap& Searched() const { return searched_; }
     bool Built() const { return map_.Width > 0 && map_.Height > 0; }
     /// The moves played since the map was opened or last edited, as LURD letters (lower case a

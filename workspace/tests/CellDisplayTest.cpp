@@ -40,7 +40,7 @@ TCellStates FreshDisplay(const MapWorkspace& w, bool resultShows) {
     const TMapData& map = w.MapInfo();
     TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
     for (int32_t r = 0; r < map.Height; ++r)
-        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = display.State(map, w.Searched(), r, c);
+        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = display.State(map, r, c);
     return states;
 }
 

@@ -138,10 +138,9 @@ static TCellStates DisplayStates(const TMapData& map, const TSearchedMap* found)
     kestrow::TCellDisplay display;
     display.ShowMap(map);
     if (found) display.ShowResult(map, *found);
-    const TSearchedMap none;
     TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
     for (int32_t r = 0; r < map.Height; ++r)
-        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = display.State(map, found ? *found : none, r, c);
+        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = display.State(map, r, c);
     return states;
 }
 
