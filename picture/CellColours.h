@@ -9,6 +9,8 @@
 #include "CellStates.h"
 #include "ResultOverlay.h"
 
+namespace kestrow {
+
 /// The colour a state is drawn in; an unknown state draws white.
 inline QColor CellColour(int32_t state) {
     static const QColor colours[11] = {
@@ -48,3 +50,5 @@ inline void GoalMarkRect(int x, int y, int size, int& markX, int& markY, int& ma
 /// The one-pixel lines between cells, and the ground beyond the last cell.
 inline const QColor kGridLineColour(192, 192, 192);
 inline const QColor kGridBackground(255, 255, 255);
+
+}  // namespace kestrow

@@ -6,6 +6,8 @@
 
 #include "CellColours.h"
 
+namespace kestrow {
+
 namespace {
 
 // What a level's character shows, as the grid's display states.
@@ -17,7 +19,7 @@ bool IsGoal(char ch) { return ch == '.' || ch == '*' || ch == '+'; }
 
 }  // namespace
 
-QImage LevelPreview(const kestrow::TXsbLevelCells& level, int maxSide) {
+QImage LevelPreview(const TXsbLevelCells& level, int maxSide) {
     const int rows = int(level.Rows.size());
     const int cols = rows == 0 ? 0 : int(level.Rows.front().size());
     if (rows == 0 || cols == 0) return {};
@@ -61,3 +63,5 @@ QImage LevelPreview(const kestrow::TXsbLevelCells& level, int maxSide) {
         return picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;
 }
+
+}  // namespace kestrow

@@ -11,6 +11,8 @@
 #include "FileIO.h"
 #include "PngRowWriter.h"
 
+namespace kestrow {
+
 
 QSize MapPictureSize(int32_t width, int32_t height, int32_t cellSize) {
     if (width < 1 || height < 1 || cellSize < 1) throw std::invalid_argument("a picture needs cells of at least one pixel");
@@ -114,5 +116,7 @@ void SaveMapPicture(const std::string& fileName, int32_t width, int32_t height, 
                     int32_t cellSize) {
     // The whole PNG is made in memory first, then saved as a map file is: a full disk or any other
     // failure leaves an old file as it was.
-    kestrow::WriteFileText(fileName, MapPicturePng(width, height, shown, cellSize));
+    WriteFileText(fileName, MapPicturePng(width, height, shown, cellSize));
 }
+
+}  // namespace kestrow

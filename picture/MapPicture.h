@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace kestrow {
+
 /// What the cell at (row, column) shows: a display state, plus kGoalMarked on a level's goal.
 using TShownStateFn = std::function<int32_t(int32_t row, int32_t col)>;
 /// Told the rows of cells drawn so far after each row; false stops the drawing.
@@ -38,3 +40,5 @@ std::string MapPicturePng(int32_t width, int32_t height, const TShownStateFn& sh
 /// when it cannot be written.
 void SaveMapPicture(const std::string& fileName, int32_t width, int32_t height, const TShownStateFn& shown,
                     int32_t cellSize = 1);
+
+}  // namespace kestrow

@@ -5,6 +5,8 @@
 
 #include "FileIO.h"
 
+namespace kestrow {
+
 TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& shown) {
     TShownCells cells{width, height, std::vector<uint8_t>(size_t(std::max(width, 0)) * size_t(std::max(height, 0)))};
     auto out = cells.States.begin();
@@ -19,7 +21,7 @@ TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& s
 std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t cellSize, std::string fileName,
                                                    std::function<void()> finished) {
     MapPictureSize(cells.Width, cells.Height, cellSize);
-    auto job = [cells = std::move(cells), cellSize, fileName = std::move(fileName)](kestrow::TWorkControl& control) {
+    auto job = [cells = std::move(cells), cellSize, fileName = std::move(fileName)](TWorkControl& control) {
         const std::string png = MapPicturePng(
             cells.Width, cells.Height, [&](int32_t row, int32_t col) { return cells.At(row, col); }, cellSize,
             [&](int32_t rows) {
@@ -28,8 +30,10 @@ std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t ce
             });
         if (control.Cancelled()) return TPictureSaved::Cancelled;
         control.Starting(cells.Height, cells.Height, 0, 1, kPictureWriting);
-        kestrow::WriteFileText(fileName, png);
+        WriteFileText(fileName, png);
         return TPictureSaved::Saved;
     };
     return std::make_unique<TPictureSaveWork>(std::move(job), std::move(finished));
 }
+
+}  // namespace kestrow

@@ -13,6 +13,8 @@
 #include "BackgroundWork.h"
 #include "MapPicture.h"
 
+namespace kestrow {
+
 /// What each cell shows, row by row: a copy that a worker thread may read while the map changes.
 struct TShownCells {
     int32_t Width = 0;
@@ -33,9 +35,11 @@ enum class TPictureSaved : uint8_t { Saved, Cancelled };
 inline constexpr const char* kPictureDrawing = "drawing";
 inline constexpr const char* kPictureWriting = "writing";
 
-using TPictureSaveWork = kestrow::TBackgroundWork<TPictureSaved>;
+using TPictureSaveWork = TBackgroundWork<TPictureSaved>;
 
 /// Draws `cells` at `cellSize` as a PNG (MapPicturePng) and writes it to `fileName` on a
 /// worker thread. The size is checked before the thread starts (std::invalid_argument).
 std::unique_ptr<TPictureSaveWork> StartPictureSave(TShownCells cells, int32_t cellSize, std::string fileName,
                                                    std::function<void()> finished = {});
+
+}  // namespace kestrow

@@ -7,6 +7,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace kestrow {
+
 namespace {
 
 // Compressed data goes out in chunks of this size: the usual choice of PNG writers.
@@ -96,3 +98,5 @@ std::string PngRowWriter::Finish() {
     Chunk("IEND", nullptr, 0);
     return std::move(file_);
 }
+
+}  // namespace kestrow

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace kestrow {
+
 class PngRowWriter {
 public:
     /// Throws std::invalid_argument for a side below 1 or above PNG's 2^31 - 1.
@@ -36,3 +38,5 @@ private:
     std::string file_;
     std::unique_ptr<Deflate> deflate_;
 };
+
+}  // namespace kestrow

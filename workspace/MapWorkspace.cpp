@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "CellMask.h"
-#include "FoundStates.h"
 #include "LevelBoxes.h"
 #include "MapFile.h"
 #include "RecordChecks.h"
@@ -29,8 +28,6 @@ int32_t Draw(const TRandomBelow& random, int32_t n) {
     if (value < 0 || value >= n) throw std::out_of_range("the random source gave a number outside 0 to n - 1");
     return value;
 }
-
-int32_t StateOfValue(int32_t value) { return value == 0 ? csWall : csRoad; }
 
 bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
 
@@ -67,9 +64,9 @@ void MapWorkspace::BuildEmptyMap(int32_t width, int32_t height) {
     map_.Height = height;
     map_.Map.assign(size_t(height), std::vector<int32_t>(size_t(width), 1));
     lurd_.clear();
-    states_.assign(size_t(height), std::vector<int32_t>(size_t(width), csRoad));
     searched_ = TSearchedMap{};
     searched_.Cells.assign(size_t(height), std::vector<TPoint>(size_t(width), TPoint{0, 0}));
+    display_.ShowMap(map_);
     ++revision_;
     TellAll(true);
 }
@@ -134,7 +131,8 @@ TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
     // A point or a wall takes a box's place; a goal stays under a point and goes with the cell.
     ClearLevelCell(map_, cell, tool == TPaintTool::Wall || tool == TPaintTool::Road);
 
-    states_[row][col] = tool == TPaintTool::Wall ? csWall : csRoad;
+    map_.Map[row][col] = newValue;
+    display_.SetCell(map_, cell, tool == TPaintTool::Wall ? csWall : csRoad);
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
         if (*point == cell) *point = kUnset;
     TPoint* moved = tool == TPaintTool::Start ? &map_.SokoPos
@@ -144,12 +142,11 @@ TMapEdit MapWorkspace::Paint(int32_t row, int32_t col, TPaintTool tool) {
     if (moved) {
         // The cell the point leaves shows free; its map value stays as it is.
         if (IsPlaced(*moved)) {
-            states_[moved->X][moved->Y] = csRoad;
+            display_.SetCell(map_, *moved, csRoad);
             TellCell(*moved);
         }
         *moved = cell;
     }
-    map_.Map[row][col] = newValue;
     MarkPointStates();
 
     if (oldValue != newValue) edit.Cells.Add(row * map_.Width + col, oldValue, newValue);
@@ -170,11 +167,9 @@ void MapWorkspace::RecordRemovedCells(TMapEdit& edit, int32_t width, int32_t hei
 void MapWorkspace::ResizeArrays(int32_t width, int32_t height) {
     // Rows and columns that remain keep their entries; new cells are free and unmarked.
     map_.Map.resize(size_t(height));
-    states_.resize(size_t(height));
     searched_.Cells.resize(size_t(height));
     for (int32_t r = 0; r < height; ++r) {
         map_.Map[r].resize(size_t(width), 1);
-        states_[r].resize(size_t(width), csRoad);
         searched_.Cells[r].resize(size_t(width), TPoint{0, 0});
     }
     map_.Width = width;
@@ -191,6 +186,7 @@ TMapEdit MapWorkspace::Resize(int32_t width, int32_t height) {
     for (TPoint* point : {&map_.SokoPos, &map_.BoxPos, &map_.TargetPos})
         if (!InGrid(*point, width, height)) *point = kUnset;
     KeepLevelOnMap(map_.Level);
+    display_.Resized(map_);
     FinishEdit(edit);
     TellAll(true);
     return edit;
@@ -205,8 +201,8 @@ TMapEdit MapWorkspace::ClearAll() {
         for (int32_t c = 0; c < map_.Width; ++c)
             if (values[c] != 1) edit.Cells.Add(r * map_.Width + c, values[c], 1);
         std::fill(values.begin(), values.end(), 1);
-        std::fill(states_[r].begin(), states_[r].end(), int32_t(csRoad));
     }
+    display_.ShowMap(map_);
     FinishEdit(edit);
     TellAll(false);
     return edit;
@@ -217,7 +213,7 @@ TMapEdit MapWorkspace::RandomPoints(const TRandomBelow& random) {
     if (!Built()) return edit;
     for (TPoint point : {map_.SokoPos, map_.BoxPos, map_.TargetPos})
         if (IsPlaced(point)) {
-            states_[point.X][point.Y] = csRoad;
+            display_.SetCell(map_, point, csRoad);
             TellCell(point);
         }
     // Six draws in this order: start row, start column, box row, box column, end row, end column.
@@ -253,7 +249,7 @@ TMapEdit MapWorkspace::RandomWalls(const TRandomBelow& random) {
                 int32_t& value = map_.Map[r][c];
                 if (value != 0) edit.Cells.Add(r * map_.Width + c, value, 0);
                 value = 0;
-                states_[r][c] = csWall;
+                display_.SetCell(map_, {r, c}, csWall);
             }
     FinishEdit(edit);
     TellAll(false);
@@ -292,7 +288,6 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
             const int32_t value = loaded.Map[r][c];
             if (map_.Map[r][c] != value) edit.Cells.Add(r * width + c, map_.Map[r][c], value);
             map_.Map[r][c] = value;
-            states_[r][c] = StateOfValue(value);
         }
     TMapPoints points{loaded.SokoPos, loaded.BoxPos, loaded.TargetPos};
     for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
@@ -300,7 +295,7 @@ TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
     SetPoints(points);
     KeepLevelOnMap(loaded.Level);
     KeepBoxNumbers(map_);
-    MarkPointStates();
+    display_.ShowMap(map_);
     searched_.PathText.clear();
     searched_.Width = width;
     searched_.Height = height;
@@ -356,15 +351,14 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
     ShowEditedCells(edit, edit.NewPoints);
 }
 
-void MapWorkspace::ShowMapValue(int32_t row, int32_t col) { states_[row][col] = StateOfValue(map_.Map[row][col]); }
+void MapWorkspace::ShowMapValue(int32_t row, int32_t col) { display_.ShowMapValue(map_, {row, col}); }
 
 void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& otherPoints) {
     // A few cells are told one by one; a new size or a whole map's worth is told at once.
     constexpr size_t kFewCells = 64;
     const bool all = edit.SizeChanged() || edit.Cells.Count() > kFewCells;
     if (all) {
-        for (int32_t r = 0; r < map_.Height; ++r)
-            for (int32_t c = 0; c < map_.Width; ++c) ShowMapValue(r, c);
+        display_.ShowMap(map_);
     } else {
         edit.Cells.ForEach([&](int32_t index, int32_t, int32_t) {
             const TPoint cell{index / map_.Width, index % map_.Width};
@@ -385,11 +379,7 @@ void MapWorkspace::ShowEditedCells(const TMapEdit& edit, const TMapPoints& other
 
 void MapWorkspace::ResetStates() {
     // Only the extent of the last result can carry search marks.
-    const int32_t rows = std::min(map_.Height, searched_.Height);
-    const int32_t cols = std::min(map_.Width, searched_.Width);
-    for (int32_t r = 0; r < rows; ++r)
-        for (int32_t c = 0; c < cols; ++c) ShowMapValue(r, c);
-    MarkPointStates();
+    display_.ShowMapWithin(map_, std::min(map_.Height, searched_.Height), std::min(map_.Width, searched_.Width));
 }
 
 void MapWorkspace::Reset() {
@@ -409,7 +399,7 @@ void MapWorkspace::ClearResult() {
     Reset();
 }
 
-void MapWorkspace::MarkPointStates() { kestrow::MarkPointStates(map_, states_); }
+void MapWorkspace::MarkPointStates() { display_.MarkPoints(map_); }
 
 void MapWorkspace::KeepLevelOnMap(const TLevelItems& level) {
     if (&level != &map_.Level) map_.Level = level;

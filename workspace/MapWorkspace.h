@@ -1,6 +1,6 @@
 #pragma once
-// The map workspace: the map record, the display state of every cell and the result of the
-// last search, kept in one shape. The window and the command-line tool act on the map through
+// The map workspace: the map record and the result of the last search, kept in one shape, and
+// what each cell shows, worked out from them. The window and the command-line tool act on the map through
 // its commands; a view follows it through the changes it is told.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "CellStates.h"
+#include "CellDisplay.h"
 #include "GraphSearch.h"
 #include "MapEdit.h"
 #include "SearchCatalog.h"
@@ -24,8 +24,8 @@ enum class TPaintTool { Road, Wall, Start, Box, End };
 /// A uniform integer from 0 to n - 1.
 using TRandomBelow = std::function<int32_t(int32_t n)>;
 
-/// Owns MapInfo, CellStates and Searched. From BuildEmptyMap on, MapInfo.Map, CellStates and
-/// Searched.Cells have MapInfo.Height rows of MapInfo.Width entries, and every point is on the
+/// Owns MapInfo and Searched, and shows each cell (CellState). From BuildEmptyMap on, MapInfo.Map
+/// and Searched.Cells have MapInfo.Height rows of MapInfo.Width entries, and every point is on the
 /// map or unset (-1, -1). Searched.Width and Searched.Height are the size of the map last
 /// searched or opened (0 before), which bounds what Reset recomputes.
 class MapWorkspace {
@@ -34,7 +34,8 @@ public:
     MapWorkspace() = default;
 
     const TMapData& MapInfo() const { return map_; }
-    const TCellStates& CellStates() const { return states_; }
+    /// What the cell shows (TCellState), worked out when asked. Throws std::out_of_range off the map.
+    int32_t CellState(int32_t row, int32_t col) const { return display_.State(map_, row, col); }
     const TSearchedMap& Searched() const { return searched_; }
     bool Built() const { return map_.Width > 0 && map_.Height > 0; }
     /// The moves played since the map was opened or last edited, as LURD letters (lower case a
@@ -148,7 +149,7 @@ private:
     TMapData map_;
     std::string lurd_;  // the moves played on map_ since it was opened or last edited
     TMapSource source_;
-    TCellStates states_;
+    TCellDisplay display_;
     TSearchedMap searched_;
     uint64_t revision_ = 0;
     TWorkspaceListener listener_;

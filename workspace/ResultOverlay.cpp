@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "FoundStates.h"
+#include "CellStates.h"
 
 namespace kestrow {
 
@@ -45,10 +45,8 @@ std::vector<TPoint> ResultOverlay::SetLayer(int32_t d) {
     return cells;
 }
 
-int32_t ResultOverlay::Shown(const TMapData& map, const TSearchedMap& result, const TCellStates& states, int32_t row,
+int32_t ResultOverlay::Shown(const TMapData& map, const TSearchedMap& result, int32_t state, int32_t row,
                              int32_t col) const {
-    // Checked: a view may ask about a cell while the map is taking another size.
-    int32_t state = states.at(size_t(row)).at(size_t(col));
     if (!open_) return state;
     // A search mark the cut has not reached yet shows the map beneath it.
     if (layer_ < layers_.Deepest() && (state == csSearched || state == csPath || state == csPathAgain) &&

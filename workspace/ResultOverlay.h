@@ -1,7 +1,7 @@
 #pragma once
 // The views laid over a shown search result: the path played back to a step, and the search's
-// spread cut at a layer. Neither changes the map, the display states or the result; they only
-// decide what a cell shows.
+// spread cut at a layer. Neither changes the map or the result; they only decide what a cell
+// shows.
 
 #include <cstdint>
 #include <optional>
@@ -42,10 +42,9 @@ public:
     std::vector<TPoint> SetStep(int32_t k);
     std::vector<TPoint> SetLayer(int32_t d);
 
-    /// What the cell shows: its display state from `states`, with the views laid over it.
-    /// Throws std::out_of_range for a cell outside the states.
-    int32_t Shown(const TMapData& map, const TSearchedMap& result, const TCellStates& states, int32_t row,
-                  int32_t col) const;
+    /// What the cell shows: `state`, what it shows without the views (MapWorkspace::CellState),
+    /// with the views laid over it. Throws std::out_of_range for a cell off the map.
+    int32_t Shown(const TMapData& map, const TSearchedMap& result, int32_t state, int32_t row, int32_t col) const;
 
 private:
     bool open_ = false;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "FoundStates.h"
 #include "MapWorkspace.h"
 
 namespace kestrow {
@@ -44,6 +43,6 @@ bool MapWorkspace::ShowOutcome(TSearchOutcome&& outcome) {
     return true;
 }
 
-void MapWorkspace::ShowFoundStates() { MarkFoundStates(map_, searched_, states_); }
+void MapWorkspace::ShowFoundStates() { display_.ShowResult(map_, searched_); }
 
 }  // namespace kestrow

@@ -14,6 +14,15 @@
 
 namespace {
 
+using kestrow::CellColour;
+using kestrow::csBox;
+using kestrow::csEnd;
+using kestrow::csPath;
+using kestrow::csRoad;
+using kestrow::csStart;
+using kestrow::csWall;
+using kestrow::kGridLineColour;
+
 // The worked push example walled in to 8 x 8: the man at (3, 2), the box at (3, 3), the end
 // point at (3, 1). In mode BM the box goes right once, then left three times: the path's cells
 // are (3, 2), (3, 3) and (3, 4), of which (3, 4) shows as a path cell.

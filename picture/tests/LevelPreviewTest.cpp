@@ -7,6 +7,14 @@
 
 namespace {
 
+using kestrow::CellColour;
+using kestrow::LevelPreview;
+using kestrow::csOtherBox;
+using kestrow::csRoad;
+using kestrow::csStart;
+using kestrow::csWall;
+using kestrow::kGoalMarkColour;
+
 TEST(LevelPreviewTest, EveryCellShowsWhatItHolds) {
     kestrow::TXsbLevelCells level;
     level.Rows = {"######", "#@$*.#", "######"};

@@ -18,6 +18,20 @@
 
 namespace {
 
+using kestrow::CellColour;
+using kestrow::MapPicture;
+using kestrow::MapPicturePng;
+using kestrow::SaveMapPicture;
+using kestrow::csBox;
+using kestrow::csOtherBox;
+using kestrow::csRoad;
+using kestrow::csSearched;
+using kestrow::csStart;
+using kestrow::csWall;
+using kestrow::kGoalMarkColour;
+using kestrow::kGoalMarked;
+using kestrow::kGridLineColour;
+
 using importtest::ErrorOf;
 
 QByteArray Bytes(const std::string& file) {

@@ -99,7 +99,7 @@ std::optional<kestrow::TOpenedMap> LevelCollection::chooseLevel(const kestrow::T
     if (seams_.chooseLevel && collection.Levels.size() > 1) {
         const auto preview = [&collection](int index) {
             try {
-                return LevelPreview(kestrow::XsbLevelCells(collection, int32_t(index) + 1));
+                return kestrow::LevelPreview(kestrow::XsbLevelCells(collection, int32_t(index) + 1));
             } catch (const std::exception&) {
                 return QImage();  // a level that cannot be drawn shows no picture
             }

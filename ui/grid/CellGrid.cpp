@@ -16,8 +16,8 @@
 
 namespace {
 
-const QColor kBackground = kGridBackground;
-const QColor kLineColour = kGridLineColour;
+const QColor kBackground = kestrow::kGridBackground;
+const QColor kLineColour = kestrow::kGridLineColour;
 
 // More strips of changed cells than this are repainted as the block that holds them: the paint
 // system merges every rectangle into one region, which grows costly with thousands of them.

@@ -19,10 +19,18 @@ CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
         int32_t state;
         const char* name;
     } entries[] = {
-        {csRoad, "Road"},     {csWall, "Wall"}, {csStart, "Start"},           {csBox, "Box"},
-        {csEnd, "End"},       {csOtherBox, "Other box"}, {csRoad, "Goal"},
-        {csSearched, "Searched"}, {csPath, "Path"}, {csPathAgain, "Path crossed again"},
-        {kestrow::csWalked, "Walked (player)"}, {kestrow::csPushed, "Pushed (player)"},
+        {kestrow::csRoad, "Road"},
+        {kestrow::csWall, "Wall"},
+        {kestrow::csStart, "Start"},
+        {kestrow::csBox, "Box"},
+        {kestrow::csEnd, "End"},
+        {kestrow::csOtherBox, "Other box"},
+        {kestrow::csRoad, "Goal"},
+        {kestrow::csSearched, "Searched"},
+        {kestrow::csPath, "Path"},
+        {kestrow::csPathAgain, "Path crossed again"},
+        {kestrow::csWalked, "Walked (player)"},
+        {kestrow::csPushed, "Pushed (player)"},
     };
     int row = 0;
     for (const auto& entry : entries) {
@@ -30,14 +38,14 @@ CellLegend::CellLegend(QWidget* parent) : QFrame(parent) {
         QPixmap swatch(14, 14);
         swatch.fill(QColor(128, 128, 128));
         QPixmap inner(12, 12);
-        inner.fill(CellColour(entry.state));
+        inner.fill(kestrow::CellColour(entry.state));
         {
             QPainter painter(&swatch);
             painter.drawPixmap(1, 1, inner);
             if (std::string_view(entry.name) == "Goal") {
                 int x = 0, y = 0, size = 0;
-                GoalMarkRect(1, 1, 12, x, y, size);
-                painter.fillRect(x, y, size, size, kGoalMarkColour);
+                kestrow::GoalMarkRect(1, 1, 12, x, y, size);
+                painter.fillRect(x, y, size, size, kestrow::kGoalMarkColour);
             }
         }
         auto* colour = new QLabel(this);

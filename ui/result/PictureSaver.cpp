@@ -14,7 +14,7 @@
 #include "PictureSave.h"
 
 PictureSaver::PictureSaver(const MapDocument& document, WorkRunner& runner, CellGrid* grid, HintLine* hints,
-                           const WindowSeams& seams, QWidget* window, ErrorReport report, TShownStateFn shown)
+                           const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownStateFn shown)
     : QObject(window), document_(document), runner_(runner), grid_(grid), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), shown_(std::move(shown)), controls_(new QWidget(window)) {
     auto* side = new QVBoxLayout(controls_);
@@ -41,23 +41,25 @@ void PictureSaver::savePicture() {
     const TMapData& map = document_.mapInfo();
     // A picture too big to make is refused before a name is asked for, and so is one asked for
     // while other work runs.
-    MapPictureSize(map.Width, map.Height, cellSize);
+    kestrow::MapPictureSize(map.Width, map.Height, cellSize);
     if (runner_.refuses() || !dialog_.execute(window_, seams_)) return;
     // The worker draws from a copy: the map and the player may change while it runs.
-    TShownCells cells = CopyShownCells(map.Width, map.Height, shown_);
-    runner_.run<TPictureSaved>(
+    kestrow::TShownCells cells = kestrow::CopyShownCells(map.Width, map.Height, shown_);
+    runner_.run<kestrow::TPictureSaved>(
         QStringLiteral("Saving the picture"),
         [&](std::function<void()> finished) {
-            return StartPictureSave(std::move(cells), cellSize, dialog_.fileName().toStdString(), std::move(finished));
+            return kestrow::StartPictureSave(std::move(cells), cellSize, dialog_.fileName().toStdString(),
+                                             std::move(finished));
         },
-        [this](TPictureSaved saved) {
-            if (saved == TPictureSaved::Cancelled) hints_->showMessage(QStringLiteral("The picture was not saved"));
+        [this](kestrow::TPictureSaved saved) {
+            if (saved == kestrow::TPictureSaved::Cancelled)
+                hints_->showMessage(QStringLiteral("The picture was not saved"));
         },
         &PictureSaver::progress);
 }
 
 TWorkProgressText PictureSaver::progress(const kestrow::TWorkProgress& progress) {
-    if (progress.Label == kPictureDrawing) {
+    if (progress.Label == kestrow::kPictureDrawing) {
         const QLocale locale;
         return {QStringLiteral("Saving the picture: %1 of %2 rows drawn")
                     .arg(locale.toString(progress.Item), locale.toString(progress.Items)),

@@ -22,9 +22,9 @@ class QWidget;
 class PictureSaver : public QObject {
     Q_OBJECT
 public:
-    /// `shown` tells what a cell shows as the picture draws it (with kGoalMarked on a goal).
+    /// `shown` tells what a cell shows as the picture draws it (with kestrow::kGoalMarked on a goal).
     PictureSaver(const MapDocument& document, WorkRunner& runner, CellGrid* grid, HintLine* hints,
-                 const WindowSeams& seams, QWidget* window, ErrorReport report, TShownStateFn shown);
+                 const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownStateFn shown);
 
     /// "Save Picture..." and the scale of the picture, beside the memo.
     QWidget* controls() const { return controls_; }
@@ -43,7 +43,7 @@ private:
     const WindowSeams& seams_;
     QWidget* window_;
     ErrorReport report_;
-    TShownStateFn shown_;
+    kestrow::TShownStateFn shown_;
     QWidget* controls_;
     QPushButton* save_;
     QComboBox* scale_;

@@ -31,7 +31,7 @@ ResultView::ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid
     : QObject(window), document_(document), runner_(runner), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
       pictures_(new PictureSaver(document, runner, grid, hints, seams, window, report_, [this](int32_t row, int32_t col) {
-          return shownState(row, col) | (isGoal(row, col) ? kGoalMarked : 0);
+          return shownState(row, col) | (isGoal(row, col) ? kestrow::kGoalMarked : 0);
       })) {
     player_->hide();
     wavefront_->hide();
@@ -176,7 +176,7 @@ void ResultView::closeViews() {
 
 int32_t ResultView::shownState(int32_t row, int32_t col) const {
     const kestrow::MapWorkspace& workspace = document_.workspace();
-    return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellStates(), row, col);
+    return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellState(row, col), row, col);
 }
 
 bool ResultView::isGoal(int32_t row, int32_t col) {
@@ -190,11 +190,11 @@ namespace {
 // the other boxes; the rest are mixed.
 int statePriority(int32_t state) {
     switch (state) {
-        case csStart: case csEnd: case csBox: return 6;
-        case csPath: case csPathAgain: case kestrow::csWalked: case kestrow::csPushed: return 5;
-        case csOtherBox: return 4;
-        case csWall: return 2;
-        case csSearched: return 1;
+        case kestrow::csStart: case kestrow::csEnd: case kestrow::csBox: return 6;
+        case kestrow::csPath: case kestrow::csPathAgain: case kestrow::csWalked: case kestrow::csPushed: return 5;
+        case kestrow::csOtherBox: return 4;
+        case kestrow::csWall: return 2;
+        case kestrow::csSearched: return 1;
         default: return 0;
     }
 }
@@ -212,7 +212,7 @@ QRgb ResultView::blockColour(int32_t row, int32_t col, int32_t cells) {
     const TMapData& map = document_.mapInfo();
     const int32_t lastRow = std::min(map.Height, row + cells), lastCol = std::min(map.Width, col + cells);
     const int32_t stride = std::max(1, cells / kBlockSamples);
-    int32_t best = csRoad, bestPriority = -1;
+    int32_t best = kestrow::csRoad, bestPriority = -1;
     int red = 0, green = 0, blue = 0, looked = 0;
     bool goal = false;
     for (int32_t r = row; r < lastRow; r += stride)
@@ -222,26 +222,26 @@ QRgb ResultView::blockColour(int32_t row, int32_t col, int32_t cells) {
                 best = state;
                 bestPriority = priority;
             }
-            const QRgb colour = CellColour(state).rgb();
+            const QRgb colour = kestrow::CellColour(state).rgb();
             red += qRed(colour);
             green += qGreen(colour);
             blue += qBlue(colour);
             ++looked;
             goal = goal || isGoal(r, c);
         }
-    if (bestPriority >= statePriority(csOtherBox)) return CellColour(best).rgb();
+    if (bestPriority >= statePriority(kestrow::csOtherBox)) return kestrow::CellColour(best).rgb();
     // A goal shows where nothing of more note does, as the smallest cells show it.
-    if (goal) return kGoalMarkColour.rgb();
-    return looked ? qRgb(red / looked, green / looked, blue / looked) : CellColour(csRoad).rgb();
+    if (goal) return kestrow::kGoalMarkColour.rgb();
+    return looked ? qRgb(red / looked, green / looked, blue / looked) : kestrow::CellColour(kestrow::csRoad).rgb();
 }
 
 void ResultView::drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect) {
     const int32_t state = shownState(row, col);
-    canvas.fillRect(rect, CellColour(state));
-    if (isGoal(row, col) && GoalMarkShows(state, rect.width())) {
+    canvas.fillRect(rect, kestrow::CellColour(state));
+    if (isGoal(row, col) && kestrow::GoalMarkShows(state, rect.width())) {
         int x = 0, y = 0, size = 0;
-        GoalMarkRect(rect.x(), rect.y(), rect.width(), x, y, size);
-        canvas.fillRect(QRect(x, y, size, size), kGoalMarkColour);
+        kestrow::GoalMarkRect(rect.x(), rect.y(), rect.width(), x, y, size);
+        canvas.fillRect(QRect(x, y, size, size), kestrow::kGoalMarkColour);
     }
 }
 
@@ -264,7 +264,7 @@ void ResultView::markPathLetter(int step) {
     mark.cursor = QTextCursor(memo_->document());
     mark.cursor.setPosition(letter.TextStart);
     mark.cursor.setPosition(letter.TextStart + letter.TextLength, QTextCursor::KeepAnchor);
-    mark.format.setBackground(CellColour(kestrow::csPushed));
+    mark.format.setBackground(kestrow::CellColour(kestrow::csPushed));
     mark.format.setForeground(Qt::white);
     memo_->setExtraSelections({mark});
     // The caret follows the letter, so that a long path scrolls along with the playback.

@@ -19,6 +19,10 @@
 
 namespace {
 
+using kestrow::csPath;
+using kestrow::csRoad;
+using kestrow::csWall;
+
 // The draws a seeded window makes, in the order the commands make them.
 struct Draws {
     explicit Draws(uint32_t seed) : generator(seed) {}

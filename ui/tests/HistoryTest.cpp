@@ -11,6 +11,9 @@
 
 namespace {
 
+using kestrow::TCellStates;
+using kestrow::csBox;
+
 /// What an edit may change: the map record and what the cells show.
 struct Snapshot {
     int32_t width = 0, height = 0;

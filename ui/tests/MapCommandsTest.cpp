@@ -9,6 +9,13 @@
 #include "SaveFaultForTests.h"
 
 namespace {
+
+using kestrow::TCellStates;
+using kestrow::csBox;
+using kestrow::csEnd;
+using kestrow::csRoad;
+using kestrow::csStart;
+using kestrow::csWall;
 const QByteArray kSmallMap = QByteArray::fromStdString(formatexample::kMapFile);
 }
 

@@ -23,6 +23,10 @@
 
 namespace {
 
+using kestrow::csBox;
+using kestrow::csOtherBox;
+using kestrow::csRoad;
+
 QString DataFile(const char* name) { return QStringLiteral(KESTROW_TEST_DATA "/") + QString::fromLatin1(name); }
 
 std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }

@@ -21,6 +21,8 @@
 
 namespace {
 
+using kestrow::csOtherBox;
+using kestrow::csRoad;
 using kestrow::LoadMapFile;
 
 using leveltest::kThreeBoxes;

@@ -21,6 +21,16 @@
 
 namespace {
 
+using kestrow::CellColour;
+using kestrow::MapPicture;
+using kestrow::csBox;
+using kestrow::csEnd;
+using kestrow::csRoad;
+using kestrow::csSearched;
+using kestrow::csStart;
+using kestrow::csWall;
+using kestrow::kGridLineColour;
+
 // The man and the box after every letter, played from the text in the simplest way.
 struct PlainReplay {
     std::vector<TPoint> men, boxes;

@@ -20,6 +20,10 @@
 
 namespace {
 
+using kestrow::csEnd;
+using kestrow::csStart;
+using kestrow::csWall;
+
 class ScenarioPanelTest : public StartedForm {
 protected:
     ScenarioPanel* Panel() const { return form->findChild<ScenarioPanel*>(QStringLiteral("ScenarioPanel")); }

@@ -14,6 +14,14 @@
 
 namespace {
 
+using kestrow::csBox;
+using kestrow::csEnd;
+using kestrow::csPath;
+using kestrow::csRoad;
+using kestrow::csSearched;
+using kestrow::csStart;
+using kestrow::csWall;
+
 class SearchCommandTest : public StartedForm {
 protected:
     /// Sizes the map and paints a picture into its top-left corner through the real paint

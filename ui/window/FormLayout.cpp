@@ -164,11 +164,16 @@ void TForm1::createLeftColumn() {
 }
 
 void TForm1::createPaintTools() {
-    sbClear = newSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map", CellColour(csRoad));
-    sbWall = newSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map", CellColour(csWall));
-    sbSokoban = newSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map", CellColour(csStart));
-    sbBox = newSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map", CellColour(csBox));
-    sbTarget = newSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map", CellColour(csEnd));
+    sbClear = newSpeedButton(Panel3, "sbClear", 4, "Road", "Paint the road on map",
+                             kestrow::CellColour(kestrow::csRoad));
+    sbWall = newSpeedButton(Panel3, "sbWall", 36, "Wall", "Paint the wall on map",
+                             kestrow::CellColour(kestrow::csWall));
+    sbSokoban = newSpeedButton(Panel3, "sbSokoban", 68, "Start", "Paint the start point on map",
+                             kestrow::CellColour(kestrow::csStart));
+    sbBox = newSpeedButton(Panel3, "sbBox", 100, "Box", "Paint the box on map",
+                             kestrow::CellColour(kestrow::csBox));
+    sbTarget = newSpeedButton(Panel3, "sbTarget", 132, "End", "Paint the end point on map",
+                             kestrow::CellColour(kestrow::csEnd));
     PaintTools = new QButtonGroup(this);
     PaintTools->setObjectName(QStringLiteral("PaintTools"));
     PaintTools->setExclusive(true);

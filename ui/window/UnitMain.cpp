@@ -70,7 +70,14 @@ TForm1::~TForm1() {
 
 const TMapData& TForm1::MapInfo() const { return document_->mapInfo(); }
 
-const TCellStates& TForm1::CellStates() const { return document_->workspace().CellStates(); }
+kestrow::TCellStates TForm1::CellStates() const {
+    const kestrow::MapWorkspace& workspace = document_->workspace();
+    const TMapData& map = workspace.MapInfo();
+    kestrow::TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) states[size_t(r)][size_t(c)] = workspace.CellState(r, c);
+    return states;
+}
 
 const TSearchedMap& TForm1::Searched() const { return document_->workspace().Searched(); }
 

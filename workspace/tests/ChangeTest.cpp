@@ -114,13 +114,13 @@ TEST_F(ChangeTest, APushOnALevelTellsTheCellsTheManAndTheBoxLeftAndTookNotEveryB
     w.Apply(push.Edit);
     const Cells moved{{9, 5}, {10, 5}, {11, 5}, {2, 2}, {4, 4}};
     EXPECT_EQ(CellsTold(), moved);
-    EXPECT_EQ(w.CellStates()[10][5], csStart);
-    EXPECT_EQ(w.CellStates()[11][5], csOtherBox);
+    EXPECT_EQ(w.CellState(10, 5), csStart);
+    EXPECT_EQ(w.CellState(11, 5), csOtherBox);
     told.clear();
     w.Revert(push.Edit);
     EXPECT_EQ(CellsTold(), moved);
-    EXPECT_EQ(w.CellStates()[10][5], csOtherBox);
-    EXPECT_EQ(w.CellStates()[11][5], csRoad);
+    EXPECT_EQ(w.CellState(10, 5), csOtherBox);
+    EXPECT_EQ(w.CellState(11, 5), csRoad);
 }
 
 }  // namespace

@@ -10,13 +10,24 @@ namespace {
 using namespace workspacetest;
 using Access = MapWorkspaceTestAccess;
 
-int State(const MapWorkspace& w, int row, int col) { return w.CellStates()[size_t(row)][size_t(col)]; }
+int State(const MapWorkspace& w, int row, int col) { return w.CellState(row, col); }
 int Value(const MapWorkspace& w, int row, int col) { return w.MapInfo().Map[size_t(row)][size_t(col)]; }
 
 MapWorkspace EmptyWorkspace(int32_t width = 60, int32_t height = 50) {
     MapWorkspace workspace;
     workspace.BuildEmptyMap(width, height);
     return workspace;
+}
+
+// Random Wall walls the cell under the start, then the start moves on to `next`: the cell it
+// left shows free over its wall.
+void LeaveWalledCell(MapWorkspace& w, TPoint cell, TPoint next) {
+    w.Paint(cell.X, cell.Y, TPaintTool::Start);
+    ScriptedRandom random;
+    random.answers.assign(size_t(cell.X * w.MapInfo().Width + cell.Y), 99);
+    random.answers.push_back(0);
+    w.RandomWalls(random.Source());
+    w.Paint(next.X, next.Y, TPaintTool::Start);
 }
 
 TEST(BuildTest, AnEmptyMapOfTheSizeAskedWithNoPointAndNoResult) {
@@ -117,7 +128,8 @@ TEST(SizeTest, ShrinkingKeepsTheCellsThatRemainAndUnsetsPointsOutside) {
     EXPECT_EQ(w.MapInfo().BoxPos, kUnset);
     EXPECT_EQ(w.MapInfo().TargetPos, (TPoint{2, 2}));
 
-    for (const auto* rows : {&w.MapInfo().Map, &w.CellStates()}) {
+    const TCellStates shown = ShownStates(w);
+    for (const auto* rows : {&w.MapInfo().Map, &shown}) {
         ASSERT_EQ(rows->size(), 30u);
         for (const auto& row : *rows) ASSERT_EQ(row.size(), 40u);
     }
@@ -165,37 +177,53 @@ TEST(ClearAllTest, FreesEveryCellAndUnsetsThePointsButKeepsTheMarks) {
     EXPECT_EQ(w.Searched().Cells[1][1], (TPoint{7, -1}));
 }
 
-TEST(ResetTest, BeforeAnyResultOnlyWritesThePointMarks) {
+TEST(ResetTest, BeforeAnyResultOnlyMarksThePoints) {
     MapWorkspace w = EmptyWorkspace();
-    w.Paint(1, 1, TPaintTool::Wall);
+    w.Paint(4, 4, TPaintTool::End);
     w.Paint(2, 2, TPaintTool::Start);
-    Access::States(w)[5][5] = csPath;      // cannot come from a search yet: stays
-    Access::States(w)[2][2] = csSearched;  // under the start: marked again
+    ScriptedRandom random;
+    random.answers.assign(4 * 60 + 5, 99);
+    random.answers[2 * 60 + 2] = random.answers[4 * 60 + 4] = 0;
+    w.RandomWalls(random.Source());
+    EXPECT_EQ(State(w, 2, 2), csWall);  // the points stay, walled over until they are marked again
+    EXPECT_EQ(State(w, 4, 4), csWall);
+    w.Paint(3, 3, TPaintTool::Start);
+    EXPECT_EQ(State(w, 4, 4), csEnd);
+    EXPECT_EQ(State(w, 2, 2), csRoad);  // the cell the start left shows free, wall or not
+    EXPECT_EQ(Value(w, 2, 2), 0);
     w.Reset();
-    EXPECT_EQ(State(w, 5, 5), csPath);
-    EXPECT_EQ(State(w, 2, 2), csStart);
-    EXPECT_EQ(State(w, 1, 1), csWall);
+    EXPECT_EQ(State(w, 2, 2), csRoad);
+    EXPECT_EQ(State(w, 3, 3), csStart);
+    EXPECT_EQ(State(w, 4, 4), csEnd);
 }
 
-TEST(ResetTest, TakesBackTheDisplayWithinTheLastResultsExtent) {
+TEST(ResetTest, TakesBackTheMarksAndTheCellsWithinTheLastResultsExtent) {
     MapWorkspace w = EmptyWorkspace();
+    LeaveWalledCell(w, {20, 30}, {5, 5});
+    LeaveWalledCell(w, {5, 5}, {0, 0});
     w.Paint(1, 1, TPaintTool::Wall);
-    w.Paint(0, 0, TPaintTool::Start);
     w.Paint(3, 3, TPaintTool::End);
-    Access::Map(w).Map[4][4] = 5;      // any non-zero value shows as free
-    Access::Searched(w).Width = 10;    // the last search ran on a 10 x 8 map
-    Access::Searched(w).Height = 8;
-    for (auto& row : Access::States(w)) std::fill(row.begin(), row.end(), int32_t(csSearched));
-    Access::States(w)[2][2] = csPathAgain;
+    Access::Map(w).Map[4][4] = 5;  // any non-zero value shows as free
+    TSearchedMap& result = Access::Searched(w);
+    result.Cells[4][4] = result.Cells[6][1] = {1, 0};
+    result.Path = {{3, 3}, {2, 2}, {2, 3}, {2, 2}, {0, 0}};
+    Access::ShowFound(w);
+    EXPECT_EQ(State(w, 2, 2), csPathAgain);
+    EXPECT_EQ(State(w, 2, 3), csPath);
+    EXPECT_EQ(State(w, 4, 4), csSearched);
+    EXPECT_EQ(State(w, 0, 0), csStart);
+    EXPECT_EQ(State(w, 3, 3), csEnd);  // entry 0, the end, is no path cell
+    EXPECT_EQ(State(w, 5, 5), csRoad);
+    result.Width = 10;  // the last search ran on a 10 x 8 map
+    result.Height = 8;
     w.Reset();
+    for (const TPoint cell : {TPoint{2, 2}, {2, 3}, {4, 4}, {6, 1}}) EXPECT_EQ(State(w, cell.X, cell.Y), csRoad);
     EXPECT_EQ(State(w, 1, 1), csWall);
-    EXPECT_EQ(State(w, 2, 2), csRoad);
-    EXPECT_EQ(State(w, 4, 4), csRoad);
     EXPECT_EQ(State(w, 0, 0), csStart);
     EXPECT_EQ(State(w, 3, 3), csEnd);
-    EXPECT_EQ(State(w, 7, 9), csRoad);
-    EXPECT_EQ(State(w, 8, 9), csSearched);  // outside the extent: not recomputed
-    EXPECT_EQ(State(w, 7, 10), csSearched);
+    EXPECT_EQ(State(w, 5, 5), csWall);    // shows its map value again
+    EXPECT_EQ(State(w, 20, 30), csRoad);  // outside the extent: not recomputed
+    EXPECT_EQ(w.Searched().Cells[4][4], (TPoint{1, 0}));
 }
 
 TEST(MarkPointsTest, TheBoxShowsOverTheStartOverTheEnd) {
@@ -206,7 +234,6 @@ TEST(MarkPointsTest, TheBoxShowsOverTheStartOverTheEnd) {
     EXPECT_EQ(State(w, 2, 2), csStart);
     EXPECT_EQ(State(w, 1, 1), csBox);
     Access::Map(w).SokoPos = {1, 1};
-    Access::States(w)[1][1] = csRoad;
     MapWorkspaceTestAccess::MarkPoints(w);
     EXPECT_EQ(State(w, 1, 1), csBox);
     EXPECT_EQ(State(w, 2, 2), csEnd);

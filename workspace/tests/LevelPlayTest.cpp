@@ -76,7 +76,7 @@ TEST(LevelPlayTest, AStepWalksOrPushesOneBoxOntoAFreeCell) {
             std::sort(boxes.begin(), boxes.end(), [](TPoint a, TPoint b) { return a.X * 8 + a.Y < b.X * 8 + b.Y; });
             std::sort(now.begin(), now.end(), [](TPoint a, TPoint b) { return a.X * 8 + a.Y < b.X * 8 + b.Y; });
             EXPECT_EQ(now, boxes);
-            EXPECT_NE(workspace.CellStates()[c.boxTo.X][c.boxTo.Y], csRoad);
+            EXPECT_NE(workspace.CellState(c.boxTo.X, c.boxTo.Y), csRoad);
         }
         // Undone, the map and the moves are as before.
         workspace.Revert(move.Edit);

@@ -134,8 +134,8 @@ TEST(LevelSearchTest, ChoosingABoxIsOneUndoStepAndTheHintCountsTheBoxes) {
     EXPECT_EQ(workspace.MapInfo().BoxPos, (TPoint{2, 4}));
     EXPECT_EQ(workspace.MapInfo().Level.OtherBoxes, (std::vector<TPoint>{{4, 3}, {4, 4}}));
     EXPECT_EQ(LevelItemsNote(workspace.MapInfo()), "Box 1 of 3, goal 1 of 3");
-    EXPECT_EQ(workspace.CellStates()[4][3], csOtherBox);
-    EXPECT_EQ(workspace.CellStates()[2][4], csBox);
+    EXPECT_EQ(workspace.CellState(4, 3), csOtherBox);
+    EXPECT_EQ(workspace.CellState(2, 4), csBox);
 
     // A wall over a box takes it away, and the count with it; undone, the box is back.
     const TMapEdit walled = workspace.Paint(4, 4, TPaintTool::Wall);
@@ -145,10 +145,10 @@ TEST(LevelSearchTest, ChoosingABoxIsOneUndoStepAndTheHintCountsTheBoxes) {
     workspace.Revert(chosen);
     EXPECT_EQ(workspace.MapInfo().BoxPos, level.BoxPos);
     EXPECT_EQ(ChosenBoxNumber(workspace.MapInfo()), 2);
-    EXPECT_EQ(workspace.CellStates()[2][4], csOtherBox);
+    EXPECT_EQ(workspace.CellState(2, 4), csOtherBox);
     workspace.Revert(opened);
     EXPECT_TRUE(workspace.MapInfo().Level.Empty());
-    EXPECT_EQ(workspace.CellStates()[2][4], csRoad);
+    EXPECT_EQ(workspace.CellState(2, 4), csRoad);
 }
 
 // The level read numbers its boxes in reading order: (2, 4) is 1, (4, 3) 2 (chosen), (4, 4) 3.

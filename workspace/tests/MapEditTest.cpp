@@ -82,14 +82,14 @@ TEST(MapEditTest, RevertGivesTheMapBackAndApplyMakesTheEditAgain) {
         const uint64_t revision = w.Revision();
         w.Revert(edit);
         EXPECT_TRUE(SameMap(w.MapInfo(), before));
-        EXPECT_EQ(w.CellStates(), PlainDisplay(before));
+        EXPECT_EQ(ShownStates(w), PlainDisplay(before));
         EXPECT_EQ(w.Searched().Cells.size(), size_t(before.Height));
         EXPECT_EQ(w.Searched().Cells.back().size(), size_t(before.Width));
         EXPECT_GT(w.Revision(), revision);
 
         w.Apply(edit);
         EXPECT_TRUE(SameMap(w.MapInfo(), after));
-        EXPECT_EQ(w.CellStates(), PlainDisplay(after));
+        EXPECT_EQ(ShownStates(w), PlainDisplay(after));
         w.Revert(edit);
         EXPECT_TRUE(SameMap(w.MapInfo(), before));
     }

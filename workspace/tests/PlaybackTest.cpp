@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "FoundStates.h"
+#include "CellDisplay.h"
 #include "RandomMaps.h"
 #include "ResultOverlay.h"
 #include "SearchRun.h"
@@ -18,6 +18,12 @@
 static bool operator<(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
 
 namespace {
+
+using kestrow::TCellStates;
+using kestrow::csBox;
+using kestrow::csEnd;
+using kestrow::csRoad;
+using kestrow::csStart;
 
 using kestrow::PathPlayback;
 using kestrow::ResultOverlay;
@@ -127,6 +133,17 @@ TEST(PathPlayback, RefusesTextsThatCannotBePlayed) {
         EXPECT_THROW(PathPlayback(map, text), std::invalid_argument) << text;
 }
 
+// What the cells show without the views: the map and its points, and the result when found.
+static TCellStates DisplayStates(const TMapData& map, const TSearchedMap* found) {
+    kestrow::TCellDisplay display;
+    display.ShowMap(map);
+    if (found) display.ShowResult(map, *found);
+    TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) states[r][c] = display.State(map, r, c);
+    return states;
+}
+
 // Every cell whose look differs between two steps or two layers is among the changed cells
 // the overlay names: the window repaints only those.
 TEST(ResultOverlay, NamesEveryCellThatChangesItsLook) {
@@ -140,15 +157,15 @@ TEST(ResultOverlay, NamesEveryCellThatChangesItsLook) {
                                    kestrow::SearchAt(kestrow::TSearchKind::Move, 2)}) {
             TSearchedMap result = kestrow::FreshResult(map);
             if (!search->Run(map, result, false)) continue;
-            TCellStates states = kestrow::PlainStates(map);
-            kestrow::MarkFoundStates(map, result, states);
+            const TCellStates states = DisplayStates(map, &result);
             ResultOverlay overlay;
             overlay.Open(map, result);
             ASSERT_TRUE(overlay.HasPlayback());
             auto shownAll = [&] {
                 TCellStates shown = states;
                 for (int32_t r = 0; r < map.Height; ++r)
-                    for (int32_t c = 0; c < map.Width; ++c) shown[r][c] = overlay.Shown(map, result, states, r, c);
+                    for (int32_t c = 0; c < map.Width; ++c)
+                        shown[r][c] = overlay.Shown(map, result, states[r][c], r, c);
                 return shown;
             };
             EXPECT_EQ(shownAll(), states) << "step 0 at the deepest layer shows the result as it is";
@@ -173,11 +190,11 @@ TEST(ResultOverlay, ShowsTheManTheBoxAndTheCellsPassedAtAStep) {
         "........", ".@$..+..", "........", "........", "........", "........", "........", "........"});
     TSearchedMap result = kestrow::FreshResult(map);
     result.PathText = "RRu";
-    TCellStates states = kestrow::PlainStates(map);
+    const TCellStates states = DisplayStates(map, nullptr);
     ResultOverlay overlay;
     overlay.Open(map, result);
     overlay.SetStep(2);  // the man on (1, 3), the box on (1, 4)
-    auto shown = [&](int32_t r, int32_t c) { return overlay.Shown(map, result, states, r, c); };
+    auto shown = [&](int32_t r, int32_t c) { return overlay.Shown(map, result, states[r][c], r, c); };
     EXPECT_EQ(shown(1, 3), csStart);
     EXPECT_EQ(shown(1, 4), csBox);
     EXPECT_EQ(shown(1, 1), kestrow::csWalked);

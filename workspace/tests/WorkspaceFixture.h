@@ -15,12 +15,13 @@
 namespace kestrow {
 
 /// Reaches the workspace's records, for a test that needs a state only a search or a
-/// stranger command could leave (a mark, a display state, a result's extent).
+/// stranger command could leave (a mark, a result's extent).
 struct MapWorkspaceTestAccess {
     static TMapData& Map(MapWorkspace& w) { return w.map_; }
-    static TCellStates& States(MapWorkspace& w) { return w.states_; }
     static TSearchedMap& Searched(MapWorkspace& w) { return w.searched_; }
     static void MarkPoints(MapWorkspace& w) { w.MarkPoints(); }
+    /// Shows the result record as a search that found its path would.
+    static void ShowFound(MapWorkspace& w) { w.ShowFoundStates(); }
 };
 
 }  // namespace kestrow
@@ -30,6 +31,16 @@ namespace workspacetest {
 using kestrow::MapWorkspace;
 using kestrow::MapWorkspaceTestAccess;
 using kestrow::TPaintTool;
+using kestrow::TCellStates;
+using kestrow::csRoad;
+using kestrow::csWall;
+using kestrow::csEnd;
+using kestrow::csStart;
+using kestrow::csBox;
+using kestrow::csPath;
+using kestrow::csSearched;
+using kestrow::csPathAgain;
+using kestrow::csOtherBox;
 
 inline constexpr TPoint kUnset{-1, -1};
 
@@ -56,6 +67,15 @@ inline kestrow::TSearchOutcome RunOutcome(const MapWorkspace& w, const kestrow::
     outcome.Result = kestrow::FreshResult(w.MapInfo());
     outcome.Report = kestrow::RunTimed(&search, w.MapInfo(), outcome.Result, movesFirst);
     return outcome;
+}
+
+/// What every cell of the workspace shows.
+inline TCellStates ShownStates(const MapWorkspace& w) {
+    const TMapData& map = w.MapInfo();
+    TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
+    for (int32_t r = 0; r < map.Height; ++r)
+        for (int32_t c = 0; c < map.Width; ++c) states[size_t(r)][size_t(c)] = w.CellState(r, c);
+    return states;
 }
 
 /// What the cells show when nothing but the map and its points decide it.

@@ -94,7 +94,7 @@ TEST(WorkspaceSearchTest, EverySearchShowsItsResultOnTheCells) {
         if (push) {
             EXPECT_EQ(replay.pushes, c.pushes);
         }
-        EXPECT_EQ(w.CellStates(), DisplayAfterSearch(map, result));
+        EXPECT_EQ(ShownStates(w), DisplayAfterSearch(map, result));
     }
 }
 
@@ -113,13 +113,13 @@ TEST(WorkspaceSearchTest, AMissingPointChangesNothingAtAll) {
         SCOPED_TRACE(removal.what);
         edited = w;
         edited.Paint(removal.row, removal.col, removal.tool);
-        const TCellStates before = edited.CellStates();
+        const TCellStates before = ShownStates(edited);
         const bool moveNeedsIt = removal.tool == TPaintTool::Road;  // the start or the end
         EXPECT_EQ(edited.Search(TSearchKind::Push, Push(1), true), std::nullopt);
         if (moveNeedsIt) {
             EXPECT_EQ(edited.Search(TSearchKind::Move, Move(0), false), std::nullopt);
         }
-        EXPECT_EQ(edited.CellStates(), before);  // not even reset
+        EXPECT_EQ(ShownStates(edited), before);  // not even reset
         EXPECT_EQ(edited.Searched().PathText, result.PathText);
     }
     // A move search needs no box.
@@ -146,7 +146,7 @@ TEST(WorkspaceSearchTest, NoPathResetsTheDisplayAndSaysSo) {
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->Search, SearchAt(c.kind, 0));
         EXPECT_FALSE(report->Found);
-        EXPECT_EQ(w.CellStates(), PlainDisplay(w.MapInfo()));
+        EXPECT_EQ(ShownStates(w), PlainDisplay(w.MapInfo()));
     }
 }
 
@@ -159,7 +159,7 @@ TEST(WorkspaceSearchTest, NoSearchChosenTimesTheEmptyIntervalAndRunsNothing) {
     EXPECT_FALSE(report->Found);
     EXPECT_GE(report->Ms, 0);
     EXPECT_EQ(w.Searched().PathText, "rrrrrrr");
-    EXPECT_EQ(w.CellStates(), PlainDisplay(w.MapInfo()));
+    EXPECT_EQ(ShownStates(w), PlainDisplay(w.MapInfo()));
     EXPECT_THROW(w.Search(TSearchKind::Push, Move(0), false), std::logic_error);
 }
 
@@ -168,7 +168,7 @@ TEST(WorkspaceSearchTest, StartOnTheEndShowsTheEmptyPathNotTheLastResult) {
         SCOPED_TRACE(entry);
         MapWorkspace w = OpenedWorkspace(PictureMap(10, 10, {"", "", "", "", "", ".....@", "......+"}));
         ASSERT_TRUE(w.Search(TSearchKind::Move, Move(entry), false)->Found);
-        ASSERT_NE(w.CellStates(), PlainDisplay(w.MapInfo()));
+        ASSERT_NE(ShownStates(w), PlainDisplay(w.MapInfo()));
         // Random placing can put the start on the end; painting cannot.
         Access::Map(w).TargetPos = w.MapInfo().SokoPos;
         const auto report = w.Search(TSearchKind::Move, Move(entry), false);
@@ -178,7 +178,7 @@ TEST(WorkspaceSearchTest, StartOnTheEndShowsTheEmptyPathNotTheLastResult) {
         EXPECT_TRUE(w.Searched().PathText.empty());
         for (const auto& row : w.Searched().Cells)
             for (TPoint mark : row) ASSERT_EQ(mark, (TPoint{0, 0}));
-        EXPECT_EQ(w.CellStates(), PlainDisplay(w.MapInfo()));
+        EXPECT_EQ(ShownStates(w), PlainDisplay(w.MapInfo()));
     }
 }
 
@@ -187,22 +187,22 @@ TEST(SearchOutcomeTest, AnOutcomeShowsAsIfItsSearchHadJustRun) {
     MapWorkspace shown = searched;
     searched.Search(TSearchKind::Push, Push(1), true);
 
-    const TCellStates before = shown.CellStates();
+    const TCellStates before = ShownStates(shown);
     const kestrow::TSearchOutcome outcome = RunOutcome(shown, *Push(1), true);
-    EXPECT_EQ(shown.CellStates(), before);  // running changes nothing
+    EXPECT_EQ(ShownStates(shown), before);  // running changes nothing
     EXPECT_TRUE(outcome.Report.Found);
     EXPECT_EQ(outcome.Result.PathText, "RuurrddLLL");
 
     ASSERT_TRUE(shown.ShowOutcome(outcome));
-    EXPECT_EQ(shown.CellStates(), searched.CellStates());
+    EXPECT_EQ(ShownStates(shown), ShownStates(searched));
     EXPECT_EQ(shown.Searched().Cells, searched.Searched().Cells);
     EXPECT_EQ(shown.Searched().PathText, searched.Searched().PathText);
 
     // The map changed since: the outcome no longer fits it.
     shown.Paint(1, 1, TPaintTool::Wall);
-    const TCellStates edited = shown.CellStates();
+    const TCellStates edited = ShownStates(shown);
     EXPECT_FALSE(shown.ShowOutcome(outcome));
-    EXPECT_EQ(shown.CellStates(), edited);
+    EXPECT_EQ(ShownStates(shown), edited);
 }
 
 TEST(SearchOutcomeTest, APathCellListedAgainAlternatesBetweenPathAndPathAgain) {
@@ -211,11 +211,11 @@ TEST(SearchOutcomeTest, APathCellListedAgainAlternatesBetweenPathAndPathAgain) {
     ASSERT_TRUE(outcome.Report.Found);
     outcome.Result.Path = {{0, 7}, {0, 6}, {0, 5}, {0, 6}, {0, 4}, {0, 4}, {0, 4}, {0, 0}};
     ASSERT_TRUE(w.ShowOutcome(outcome));
-    EXPECT_EQ(w.CellStates()[0][6], csPathAgain);
-    EXPECT_EQ(w.CellStates()[0][5], csPath);
-    EXPECT_EQ(w.CellStates()[0][4], csPath);  // three times
-    EXPECT_EQ(w.CellStates()[0][7], csEnd);   // entry 0, the end, is not a path cell
-    EXPECT_EQ(w.CellStates()[0][0], csStart);
+    EXPECT_EQ(w.CellState(0, 6), csPathAgain);
+    EXPECT_EQ(w.CellState(0, 5), csPath);
+    EXPECT_EQ(w.CellState(0, 4), csPath);  // three times
+    EXPECT_EQ(w.CellState(0, 7), csEnd);   // entry 0, the end, is not a path cell
+    EXPECT_EQ(w.CellState(0, 0), csStart);
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ TEST(WorkspaceSearchTest, ClearingTheResultShowsThePlainMapAndDropsMarksPathAndF
     ASSERT_TRUE(w.Search(TSearchKind::Push, Push(0), false).has_value());
     ASSERT_FALSE(w.Searched().PathText.empty());
     w.ClearResult();
-    EXPECT_EQ(w.CellStates(), PlainDisplay(w.MapInfo()));
+    EXPECT_EQ(ShownStates(w), PlainDisplay(w.MapInfo()));
     EXPECT_TRUE(w.Searched().PathText.empty());
     EXPECT_TRUE(w.Searched().Path.empty());
     EXPECT_EQ(w.Searched().SearchedNodes, 0);
