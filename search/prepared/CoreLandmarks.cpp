@@ -127,7 +127,7 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     const double farthest = *std::max_element(std::begin(farthestOf), std::end(farthestOf));
     // The floats keep a distance to 2^-24 of the largest, far finer than a unit (2^-16 of it).
     // Taken a hair under the float and rounded down, a distance in units is never above the
-    // exact one, and less than 1.125 units under it (PreparedSearch allows 1.25).
+    // exact one, and less than 1.125 units under it (PreparedSearch allows for it).
     landmarkUnit_ = std::max(farthest, 1.0) / double(kUnreached - 1);
     const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
     for (int32_t v = 0; v < core; ++v)

@@ -10,6 +10,7 @@
 #include "CostHeap.h"
 #include "GraphSearch.h"
 #include "GridMarks.h"
+#include "LandmarkGap.h"
 #include "RecordChecks.h"
 #include "SubgoalGraph.h"
 
@@ -89,7 +90,7 @@ public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
         : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
         std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
-        std::fill(std::begin(endUnits_), std::end(endUnits_), float(SubgoalGraph::kUnreached));
+        std::fill(std::begin(endUnits_), std::end(endUnits_), SubgoalGraph::kUnreached);
     }
 
     bool Run(TSearchedMap& result);
@@ -125,13 +126,15 @@ private:
     static constexpr double kRounding = 1e-6, kSumRounding = 1e-9;
     const double unit_ = g_.LandmarkUnit();
     // A core subgoal's distance from a landmark, in units, lies up to 1.125 units under the
-    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the floats
-    // add at most 2^-8 of a unit.
-    const double landmarkSlack_ = 1.25 * unit_ + kRounding;
+    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the end's,
+    // rounded down to a whole unit for the estimate, differs from a subgoal's by up to one unit
+    // more than the exact ones do.
+    const double landmarkSlack_ = 2.25 * unit_ + kRounding;
     double endFromLandmark_[SubgoalGraph::kLandmarks];  // in units: the least of a costed core subgoal's and its cost
-    // The same as floats, for the estimate's loop; kUnreached where the end's side costed no
-    // core subgoal the landmark reaches.
-    float endUnits_[SubgoalGraph::kLandmarks];
+    // The same rounded down, no larger than the largest distance a core subgoal keeps (a
+    // smaller count only lowers the bound), for the estimate; kUnreached where the end's side
+    // costed no core subgoal the landmark reaches.
+    alignas(16) uint16_t endUnits_[SubgoalGraph::kLandmarks];
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
     std::vector<uint8_t>& moves_ = s_.moves;
@@ -176,7 +179,8 @@ int32_t PreparedQuery::CostTheEndSide() {
     }
     s_.open.clear();
     for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity()) endUnits_[l] = float(endFromLandmark_[l]);
+        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity())
+            endUnits_[l] = uint16_t(std::min(endFromLandmark_[l], double(SubgoalGraph::kUnreached - 1)));
     return expanded;
 }
 
@@ -198,8 +202,8 @@ double PreparedQuery::Estimate(int32_t subgoal) const {
     // neither the subgoal nor the end gives nought; one that reaches only one of them gives a
     // finite bound where the truth is no path at all, which is still a lower bound.
     const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-    float units = 0;
-    for (int32_t l = 0; l < SubgoalGraph::kLandmarks; ++l) units = std::max(units, std::abs(float(line.fromLandmark[l]) - endUnits_[l]));
+    static_assert(SubgoalGraph::kLandmarks == 16);
+    const uint32_t units = LargestGap16(line.fromLandmark, endUnits_);
     return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 
