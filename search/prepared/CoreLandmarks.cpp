@@ -29,11 +29,13 @@ namespace {
 
 // Cores up to this many subgoals choose their landmarks one after another, each measured before
 // the next is chosen, on one thread; larger ones (a 1000 x 1000 map of scattered walls has
-// hundreds of thousands) measure the sixteen side by side at the aims.
+// hundreds of thousands) measure kAimedLandmarks side by side at the aims.
 constexpr int32_t kMostFarthestFirstCore = 20000;
 // Of those, the landmarks taken at the map's corners before the farthest are chosen: on maps of
 // scattered walls the corners see most pairs as well as any choice.
 constexpr int kCornerLandmarks = 4;
+// The landmarks of a larger core, at the corners and at points along the sides.
+constexpr int kAimedLandmarks = 16;
 
 }  // namespace
 
@@ -96,7 +98,7 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     if (core == 0) return true;
     const int32_t bottom = height_ - 1, right = width_ - 1;
     // The corners first, then the middles of the sides, then their quarters.
-    const std::pair<int32_t, int32_t> aims[kLandmarks] = {
+    const std::pair<int32_t, int32_t> aims[kAimedLandmarks] = {
         {0, 0},          {0, right},          {bottom, right},          {bottom, 0},
         {0, right / 2},  {bottom / 2, right}, {bottom, right / 2},      {bottom / 2, 0},
         {0, right / 4},  {bottom / 4, right}, {bottom, 3 * right / 4},  {3 * bottom / 4, 0},
@@ -110,9 +112,13 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     // the interleaved rows would take, kept as floats in a column per landmark until all are
     // measured, then laid out a row per subgoal for the searches, in units of the largest
     // distance of all. The landmarks are measured side by side on the machine's cores.
-    std::vector<float> all(size_t(core) * kLandmarks);
+    // A large core has the aimed landmarks alone; the lines' other places read "not reached",
+    // which the search's bound passes over.
+    const bool farthestFirst = core <= kMostFarthestFirstCore;
+    const int32_t measured = farthestFirst ? kLandmarks : kAimedLandmarks;
+    std::vector<float> all(size_t(core) * size_t(measured));
     double farthestOf[kLandmarks] = {};  // each landmark's largest finite distance
-    const int threads = core <= kMostFarthestFirstCore ? 1 : std::clamp(threads_, 1, kLandmarks);
+    const int threads = farthestFirst ? 1 : std::clamp(threads_, 1, kAimedLandmarks);
     std::vector<DialScratch> scratch;
     scratch.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t) scratch.emplace_back(core);
@@ -136,7 +142,7 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
         }
         farthestOf[l] = farthest;
     };
-    if (core <= kMostFarthestFirstCore) {
+    if (farthestFirst) {
         // Farthest first: after the corners, each landmark the core subgoal farthest from all
         // chosen before it (of those some landmark reaches: a pocket of the core none reaches
         // would take a landmark that serves only the pocket).
@@ -154,10 +160,10 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
             }
         }
     } else {
-        const bool measured = RunParts(
-            kLandmarks, threads, [&](int l, int thread) { measure(l, nearestTo(l), scratch[size_t(thread)]); },
-            [&](int) { return progress.StillGoing(); });  // a landmark takes up to about 10 ms
-        if (!measured) return false;
+        if (!RunParts(
+                kAimedLandmarks, threads, [&](int l, int thread) { measure(l, nearestTo(l), scratch[size_t(thread)]); },
+                [&](int) { return progress.StillGoing(); }))  // a landmark takes up to about 10 ms
+            return false;
     }
     scratch.clear();
     const double farthest = *std::max_element(std::begin(farthestOf), std::end(farthestOf));
@@ -168,7 +174,7 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
     for (int32_t v = 0; v < core; ++v)
         for (int32_t l = 0; l < kLandmarks; ++l) {
-            const float d = all[size_t(l) * size_t(core) + size_t(v)];
+            const float d = l < measured ? all[size_t(l) * size_t(core) + size_t(v)] : std::numeric_limits<float>::infinity();
             coreLines_[size_t(v)].fromLandmark[l] =
                 d == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d) * perUnit, double(kUnreached - 1)));
         }

@@ -202,8 +202,7 @@ double PreparedQuery::Estimate(int32_t subgoal) const {
     // neither the subgoal nor the end gives nought; one that reaches only one of them gives a
     // finite bound where the truth is no path at all, which is still a lower bound.
     const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-    static_assert(SubgoalGraph::kLandmarks == 16);
-    const uint32_t units = LargestGap16(line.fromLandmark, endUnits_);
+    const uint32_t units = LargestGap<SubgoalGraph::kLandmarks>(line.fromLandmark, endUnits_);
     return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 

@@ -1,5 +1,6 @@
 // The landmarks' bound's largest difference against a plain loop, on counts across the whole
-// 16-bit range: the saturating arithmetic must neither wrap nor lose the top bit.
+// 16-bit range: the saturating arithmetic must neither wrap nor lose the top bit, and every
+// lane of every vector must count.
 
 #include <gtest/gtest.h>
 
@@ -11,32 +12,35 @@
 
 namespace {
 
-uint32_t PlainLargestGap(const uint16_t* a, const uint16_t* b) {
-    uint32_t largest = 0;
-    for (int l = 0; l < 16; ++l) largest = std::max(largest, uint32_t(std::abs(int32_t(a[l]) - int32_t(b[l]))));
-    return largest;
-}
-
-TEST(LandmarkGap, IsThePlainLargestDifferenceAtEveryPlaceAndSize) {
-    alignas(16) uint16_t a[16] = {}, b[16] = {};
-    EXPECT_EQ(kestrow::LargestGap16(a, b), 0u);
+template <int N>
+void ExpectPlainLargestDifference() {
+    alignas(16) uint16_t a[N] = {}, b[N] = {};
+    EXPECT_EQ(kestrow::LargestGap<N>(a, b), 0u);
     // One large difference at each place, either way round, the rest small.
-    for (int at = 0; at < 16; ++at)
+    for (int at = 0; at < N; ++at)
         for (const auto& [x, y] : {std::pair{65535, 0}, std::pair{0, 65535}, std::pair{40000, 1}, std::pair{7, 32769}}) {
-            for (int l = 0; l < 16; ++l) a[l] = b[l] = uint16_t(l);
+            for (int l = 0; l < N; ++l) a[l] = b[l] = uint16_t(l);
             a[at] = uint16_t(x);
             b[at] = uint16_t(y);
-            EXPECT_EQ(kestrow::LargestGap16(a, b), uint32_t(std::abs(x - y))) << "place " << at;
+            EXPECT_EQ(kestrow::LargestGap<N>(a, b), uint32_t(std::abs(x - y))) << N << " counts, place " << at;
         }
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         const int top = round % 2 == 0 ? 65536 : 600;  // wide, and near neighbours
-        for (int l = 0; l < 16; ++l) {
+        uint32_t plain = 0;
+        for (int l = 0; l < N; ++l) {
             a[l] = uint16_t(random() % top);
             b[l] = uint16_t(random() % top);
+            plain = std::max(plain, uint32_t(std::abs(int32_t(a[l]) - int32_t(b[l]))));
         }
-        ASSERT_EQ(kestrow::LargestGap16(a, b), PlainLargestGap(a, b)) << "round " << round;
+        ASSERT_EQ(kestrow::LargestGap<N>(a, b), plain) << N << " counts, round " << round;
     }
+}
+
+TEST(LandmarkGap, IsThePlainLargestDifferenceAtEveryPlaceAndSize) {
+    ExpectPlainLargestDifference<8>();
+    ExpectPlainLargestDifference<16>();
+    ExpectPlainLargestDifference<24>();
 }
 
 }  // namespace
