@@ -22,7 +22,7 @@
 // subgoal; in the core, where a search reads every edge of what it expands, those are dropped.
 //
 // A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
-// and the bound of 24 landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// and the bound of up to 24 landmarks (Goldberg and Harrelson's ALT): for each landmark the core
 // keeps every core subgoal's distance from it (in small units, rounded down), and a subgoal lies
 // at least as far from the end as the two distances from the landmark differ, less the
 // rounding. On maps whose walls lengthen every path a
@@ -98,7 +98,8 @@ public:
     bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
     int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
-    /// How many landmarks the core has: none for an empty core.
+    /// How many landmarks the core has room for: none for an empty core. A place no landmark
+    /// was measured for (a large core has 16) reads kUnreached for every subgoal.
     int32_t Landmarks() const { return coreLines_.empty() ? 0 : kLandmarks; }
     static constexpr int32_t kLandmarks = 24;
     /// A distance from a landmark no core subgoal has: the landmark does not reach it.
