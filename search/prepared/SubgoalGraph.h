@@ -27,6 +27,10 @@
 // at least as far from the end as the two distances from the landmark differ, less the
 // rounding. On maps whose walls lengthen every path a
 // little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
+// The same distances bound a way from above (through the landmark: the two distances added,
+// plus the rounding): a subgoal whose estimate passes the least such bound of any subgoal the
+// search has reached is not queued, as no cheapest path runs through it. On the game maps that
+// leaves a third to a half of the queue's entries.
 //
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
