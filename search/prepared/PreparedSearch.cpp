@@ -10,6 +10,7 @@
 #include "CostHeap.h"
 #include "GraphSearch.h"
 #include "GridMarks.h"
+#include "LandmarkGap.h"
 #include "RecordChecks.h"
 #include "SubgoalGraph.h"
 
@@ -89,7 +90,8 @@ public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
         : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
         std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
-        std::fill(std::begin(endUnits_), std::end(endUnits_), float(SubgoalGraph::kUnreached));
+        std::fill(std::begin(endUnits_), std::end(endUnits_), SubgoalGraph::kUnreached);
+        std::fill(std::begin(endAbove_), std::end(endAbove_), SubgoalGraph::kUnreached);
     }
 
     bool Run(TSearchedMap& result);
@@ -105,7 +107,7 @@ private:
     void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
     void Reach(int32_t subgoal, double cost, int32_t parent);
-    double Estimate(int32_t subgoal) const;
+    double CoreEstimate(const SubgoalGraph::CoreLine& line) const;
     /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
     /// -2 when there is no such edge.
     int32_t MiddleOf(int32_t from, int32_t to) const {
@@ -125,15 +127,23 @@ private:
     static constexpr double kRounding = 1e-6, kSumRounding = 1e-9;
     const double unit_ = g_.LandmarkUnit();
     // A core subgoal's distance from a landmark, in units, lies up to 1.125 units under the
-    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the floats
-    // add at most 2^-8 of a unit.
-    const double landmarkSlack_ = 1.25 * unit_ + kRounding;
+    // exact one (CoreLandmarks.cpp), and so does the end's, taken through such; the end's,
+    // rounded down to a whole unit for the estimate, differs from a subgoal's by up to one unit
+    // more than the exact ones do.
+    const double landmarkSlack_ = 2.25 * unit_ + kRounding;
     double endFromLandmark_[SubgoalGraph::kLandmarks];  // in units: the least of a costed core subgoal's and its cost
-    // The same as floats, for the estimate's loop; kUnreached where the end's side costed no
-    // core subgoal the landmark reaches.
-    float endUnits_[SubgoalGraph::kLandmarks];
+    // The same rounded down, no larger than the largest distance a core subgoal keeps (a
+    // smaller count only lowers the bound), for the estimate; kUnreached where the end's side
+    // costed no core subgoal the landmark reaches.
+    alignas(16) uint16_t endUnits_[SubgoalGraph::kLandmarks];
+    // The same where it was not cut down to fit, else kUnreached, for the bound from above:
+    // a distance through the landmark is at most the two distances from it added, less than
+    // 1.125 units above the subgoal's, 1.125 above the end's and one more for its rounding down.
+    alignas(16) uint16_t endAbove_[SubgoalGraph::kLandmarks];
+    static constexpr double kAboveSlack = 3.25;
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
+    double above_ = std::numeric_limits<double>::infinity();  // no cheapest path costs more
     std::vector<uint8_t>& moves_ = s_.moves;
 };
 
@@ -176,30 +186,43 @@ int32_t PreparedQuery::CostTheEndSide() {
     }
     s_.open.clear();
     for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity()) endUnits_[l] = float(endFromLandmark_[l]);
+        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity())
+        {
+            endUnits_[l] = uint16_t(std::min(endFromLandmark_[l], double(SubgoalGraph::kUnreached - 1)));
+            if (endFromLandmark_[l] < double(SubgoalGraph::kUnreached - 1)) endAbove_[l] = endUnits_[l];
+        }
     return expanded;
 }
 
-void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
+// Inlined into the loop over the edges (the compiler left it a call): it runs for every edge of
+// every subgoal expanded, some 5,000 times a search on the large game maps.
+[[gnu::always_inline]] inline void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
     Node& n = s_.up[subgoal];
     // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
     // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
     // search exact. A difference within the sums' own rounding does not count.
     if ((n.state == s_.stamp || n.state == s_.stamp + 1) && n.cost <= cost + (n.state == s_.stamp ? 0.0 : kSumRounding)) return;
     n = {cost, parent, s_.stamp};
-    // What cannot come in under the cheapest join of the two sides yet is never queued.
-    const double f = cost + Estimate(subgoal);
+    // What cannot come in under the cheapest join of the two sides yet is never queued, nor
+    // what lies beyond the landmarks' bound from above of any subgoal reached.
+    double f;
+    if (g_.IsCore(subgoal)) {
+        const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
+        f = cost + CoreEstimate(line);
+        const uint32_t sum = LeastSum<SubgoalGraph::kLandmarks>(line.fromLandmark, endAbove_);
+        if (sum < SubgoalGraph::kUnreached) above_ = std::min(above_, cost + (double(sum) + kAboveSlack) * unit_ + kRounding);
+        if (f > above_ + kSumRounding) return;
+    } else {
+        f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+    }
     if (f < best_) s_.open.push({f, float(cost), subgoal});
 }
 
-double PreparedQuery::Estimate(int32_t subgoal) const {
-    if (!g_.IsCore(subgoal)) return Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+double PreparedQuery::CoreEstimate(const SubgoalGraph::CoreLine& line) const {
     // The landmarks' bound in units, less the slack of their rounding. A landmark that reaches
     // neither the subgoal nor the end gives nought; one that reaches only one of them gives a
     // finite bound where the truth is no path at all, which is still a lower bound.
-    const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-    float units = 0;
-    for (int32_t l = 0; l < SubgoalGraph::kLandmarks; ++l) units = std::max(units, std::abs(float(line.fromLandmark[l]) - endUnits_[l]));
+    const uint32_t units = LargestGap<SubgoalGraph::kLandmarks>(line.fromLandmark, endUnits_);
     return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 

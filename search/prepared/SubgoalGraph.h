@@ -22,11 +22,15 @@
 // subgoal; in the core, where a search reads every edge of what it expands, those are dropped.
 //
 // A search crosses the core by A*, its estimate the larger of the octile (or Manhattan) distance
-// and the bound of sixteen landmarks (Goldberg and Harrelson's ALT): for each landmark the core
+// and the bound of up to 24 landmarks (Goldberg and Harrelson's ALT): for each landmark the core
 // keeps every core subgoal's distance from it (in small units, rounded down), and a subgoal lies
 // at least as far from the end as the two distances from the landmark differ, less the
 // rounding. On maps whose walls lengthen every path a
 // little, as scattered blocks do, that bound sees the detour the straight-line distance cannot.
+// The same distances bound a way from above (through the landmark: the two distances added,
+// plus the rounding): a subgoal whose estimate passes the least such bound of any subgoal the
+// search has reached is not queued, as no cheapest path runs through it. On the game maps that
+// leaves a third to a half of the queue's entries.
 //
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
@@ -98,20 +102,22 @@ public:
     bool IsCore(int32_t subgoal) const { return subgoal >= coreBegin_; }
     int32_t CoreSubgoals() const { return Subgoals() - coreBegin_; }
 
-    /// How many landmarks the core has: none for an empty core.
+    /// How many landmarks the core has room for: none for an empty core. A place no landmark
+    /// was measured for (a large core has 16) reads kUnreached for every subgoal.
     int32_t Landmarks() const { return coreLines_.empty() ? 0 : kLandmarks; }
-    static constexpr int32_t kLandmarks = 16;
+    static constexpr int32_t kLandmarks = 24;
     /// A distance from a landmark no core subgoal has: the landmark does not reach it.
     static constexpr uint16_t kUnreached = UINT16_MAX;
     /// What a search reads of a core subgoal, in one cache line: its distances from each
     /// landmark and its place. A distance is kept as a count of LandmarkUnit()s, rounded down
-    /// (the largest distance is kUnreached - 1 units), so that sixteen landmarks and the place
+    /// (the largest distance is kUnreached - 1 units), so that 24 landmarks and the place
     /// fit one line: an edge into the core costs the search one line, and twice the landmarks
     /// of floats see about a third fewer subgoals.
     struct alignas(64) CoreLine {
         uint16_t fromLandmark[kLandmarks];
         uint16_t row, col;
     };
+    static_assert(sizeof(CoreLine) == 64);
     const CoreLine& CoreLineOf(int32_t coreSubgoal) const { return coreLines_[size_t(coreSubgoal - coreBegin_)]; }
     /// The distance one step of a CoreLine's distances stands for.
     double LandmarkUnit() const { return landmarkUnit_; }
