@@ -69,9 +69,10 @@ void MeasurePushDistances(Level& level) {
     level.distance.assign(size_t(level.Goals()) * cells, kFar);
     level.isDead.assign(cells, 1);
     std::deque<int32_t> queue;
+    const size_t goals = size_t(level.Goals());
     for (int32_t g = 0; g < level.Goals(); ++g) {
-        uint16_t* dist = &level.distance[size_t(g) * cells];
-        dist[level.goals[g]] = 0;
+        const auto dist = [&](int32_t c) -> uint16_t& { return level.distance[size_t(c) * goals + g]; };
+        dist(level.goals[g]) = 0;
         queue.assign(1, level.goals[g]);
         while (!queue.empty()) {
             const int32_t b = queue.front();
@@ -79,8 +80,8 @@ void MeasurePushDistances(Level& level) {
             level.isDead[b] = 0;
             for (int32_t d = 0; d < kDirections; ++d) {
                 const int32_t p = level.next[b][d];
-                if (p == kNoCell || level.next[p][d] == kNoCell || dist[p] != kFar) continue;
-                dist[p] = uint16_t(dist[b] + 1);
+                if (p == kNoCell || level.next[p][d] == kNoCell || dist(p) != kFar) continue;
+                dist(p) = uint16_t(dist(b) + 1);
                 queue.push_back(p);
             }
         }

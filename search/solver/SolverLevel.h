@@ -36,14 +36,15 @@ struct Level {
     std::vector<int32_t> goalDepth, goalRoom;
     std::vector<Cell> startBoxes;  ///< sorted
     int32_t startMan = 0;
-    /// distance[g * cells + c]: the fewest pushes that take a box from c onto goal g with no
-    /// other box in the way (kFar for none).
+    /// distance[c * goals + g]: the fewest pushes that take a box from c onto goal g with no
+    /// other box in the way (kFar for none). A cell's goals lie side by side, as the matching
+    /// reads them.
     std::vector<uint16_t> distance;
 
     int32_t Cells() const { return int32_t(next.size()); }
     int32_t Boxes() const { return int32_t(startBoxes.size()); }
     int32_t Goals() const { return int32_t(goals.size()); }
-    uint16_t Distance(int32_t goal, int32_t cell) const { return distance[size_t(goal) * next.size() + cell]; }
+    uint16_t Distance(int32_t goal, int32_t cell) const { return distance[size_t(cell) * goals.size() + goal]; }
     /// True when both cells across direction d from c are walls: the cell lies in a tunnel along d.
     bool InTunnel(int32_t c, int32_t d) const {
         return next[c][(d + 1) & 3] == kNoCell && next[c][(d + 3) & 3] == kNoCell;
