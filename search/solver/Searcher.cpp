@@ -62,6 +62,35 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
     return least;
 }
 
+// The child's normalised man cell from the parent's region (reach_ at stamp_): the box left
+// `from` (a tunnel macro may have pushed it on along free cells) and stands on `to`. The region
+// can lose only `to`, and gains `from` and whatever lies past `from`'s other sides. Losing `to`
+// keeps the rest in one piece when its free neighbours join up around its ring of eight cells
+// (the simple-point test of digital topology: any way through `to` goes round it instead). When
+// the test fails, or `to` was the region's least cell, the whole region is flooded again.
+int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
+    const auto free = [this](int32_t c) { return c != kNoCell && !boxAt_[c]; };
+    if (reach_[to] == stamp_) {
+        if (to == parentMan) return ManRegion(from, childReach_, ++childStamp_);
+        const auto& around = level_.next[to];
+        int32_t freeSides = 0, joins = 0;
+        for (int32_t k = 0; k < kDirections; ++k) {
+            if (!free(around[k])) continue;
+            ++freeSides;
+            const int32_t k1 = (k + 1) & 3;
+            if (free(around[k1]) && free(level_.next[around[k]][k1])) ++joins;
+        }
+        const int32_t pieces = freeSides == 4 && joins == 4 ? 1 : freeSides - joins;
+        if (pieces > 1) return ManRegion(from, childReach_, ++childStamp_);
+    }
+    int32_t least = std::min(parentMan, from);
+    childReach_[from] = ++childStamp_;  // the floods past the sides stop at `from`: the rest is known
+    for (const int32_t side : level_.next[from])
+        if (free(side) && reach_[side] != stamp_ && childReach_[side] != childStamp_)
+            least = std::min(least, ManRegion(side, childReach_, childStamp_));
+    return least;
+}
+
 SearchOutcome Searcher::Run() {
     if (auto outcome = Begin()) return *outcome;
     for (;;)
@@ -159,41 +188,44 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         child_[k] = Cell(to);
         for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
         for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
-        const int32_t bound = bound_.Moved(i, Cell(to));
-        if (bound != kNoMatching) {
-            StateInfo child;
-            child.man = Cell(ManRegion(man, childReach_, ++childStamp_));
-            child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
-            child.parent = id;
-            child.pushFrom = Cell(from);
-            child.dir = uint8_t(d);
-            child.run = uint8_t(run);
-            child.pushes = uint16_t(parent.pushes + run);
+        StateInfo child;
+        child.man = Cell(ChildMan(parent.man, from, to));
+        child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
+        child.parent = id;
+        child.pushFrom = Cell(from);
+        child.dir = uint8_t(d);
+        child.run = uint8_t(run);
+        child.pushes = uint16_t(parent.pushes + run);
+        // The transposition table first: a state stored before keeps its bound, so the matching
+        // is worked out for new states only.
+        const uint32_t known = store_.Find(child.hash, child_.data(), child.man);
+        if (known != kNoState) {
+            Reached(known, child);
+        } else if (const int32_t bound = bound_.Moved(i, Cell(to)); bound != kNoMatching) {
             child.bound = uint16_t(bound);
             if (order_ == SearchOrder::Greedy) child.outOfOrder = uint8_t(OutOfOrder(child_.data()));
-            Store(id, child, child_.data());
+            Store(child, child_.data());
         }
     }
     boxAt_[to] = 0;
     boxAt_[from] = uint16_t(i + 1);
 }
 
-void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxes) {
-    const uint32_t known = store_.Find(child.hash, boxes, child.man);
-    if (known != kNoState) {
-        // Reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
-        // state has not been taken up yet along the longer way).
-        StateInfo& info = store_.Info(known);
-        if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
-        info.pushes = child.pushes;
-        info.parent = parentId;
-        info.pushFrom = child.pushFrom;
-        info.dir = child.dir;
-        info.run = child.run;
-        info.expanded = 0;
-        open_.Push(Priority(info), known);
-        return;
-    }
+// A state reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
+// state has not been taken up yet along the longer way).
+void Searcher::Reached(uint32_t known, const StateInfo& child) {
+    StateInfo& info = store_.Info(known);
+    if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
+    info.pushes = child.pushes;
+    info.parent = child.parent;
+    info.pushFrom = child.pushFrom;
+    info.dir = child.dir;
+    info.run = child.run;
+    info.expanded = 0;
+    open_.Push(Priority(info), known);
+}
+
+void Searcher::Store(const StateInfo& child, const Cell* boxes) {
     if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + 4096 > watch_.memoryBytes) {
         memoryFull_ = true;
         return;
