@@ -128,6 +128,45 @@ void MeasureGoalRooms(Level& level) {
     }
 }
 
+// The pieces round each cell: a flood from each neighbour with the cell walled up, ending as
+// soon as it meets another neighbour (in open floor within a few cells, so the whole costs
+// about the cells times the dead ends behind them).
+void MeasureSideRegions(Level& level) {
+    const int32_t cells = level.Cells();
+    level.sideRegion.assign(cells, {-1, -1, -1, -1});
+    std::vector<uint32_t> seen(cells, 0);
+    uint32_t stamp = 0;
+    std::vector<int32_t> stack;
+    for (int32_t c = 0; c < cells; ++c) {
+        auto& region = level.sideRegion[c];
+        for (int32_t d = 0; d < kDirections; ++d) {
+            const int32_t start = level.next[c][d];
+            if (start == kNoCell || region[d] >= 0) continue;
+            region[d] = int8_t(d);
+            ++stamp;
+            seen[c] = seen[start] = stamp;
+            stack.assign(1, start);
+            while (!stack.empty()) {
+                const int32_t at = stack.back();
+                stack.pop_back();
+                for (const int32_t n : level.next[at])
+                    if (n != kNoCell && seen[n] != stamp) {
+                        seen[n] = stamp;
+                        stack.push_back(n);
+                    }
+                bool allMet = true;
+                for (int32_t e = 0; e < kDirections; ++e) {
+                    const int32_t side = level.next[c][e];
+                    if (side == kNoCell) continue;
+                    if (region[e] < 0 && seen[side] == stamp) region[e] = int8_t(d);
+                    allMet &= region[e] >= 0;
+                }
+                if (allMet) break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 LevelBuild BuildLevel(const TMapData& map) {
@@ -207,6 +246,7 @@ LevelBuild BuildLevel(const TMapData& map) {
     }
     MeasurePushDistances(level);
     MeasureGoalRooms(level);
+    MeasureSideRegions(level);
     return build;
 }
 

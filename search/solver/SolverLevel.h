@@ -34,6 +34,10 @@ struct Level {
     /// by goal number. A room fills deepest first: a box left on a shallower goal shuts the
     /// deeper ones off.
     std::vector<int32_t> goalDepth, goalRoom;
+    /// sideRegion[c][d]: which piece the floor falls into, seen from c's neighbour in direction
+    /// d, when c is walled up (two sides with one number are joined around c; -1 for a wall).
+    /// A box on c never lets the man cross from one piece to another.
+    std::vector<std::array<int8_t, kDirections>> sideRegion;
     std::vector<Cell> startBoxes;  ///< sorted
     int32_t startMan = 0;
     /// distance[c * goals + g]: the fewest pushes that take a box from c onto goal g with no
