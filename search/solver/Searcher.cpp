@@ -9,11 +9,12 @@ namespace kestrow::solver {
 namespace {
 constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
 constexpr int32_t kOutOfOrderCost = 2;
+constexpr uint8_t kMacroFlag = 4;  // in StateInfo::dir: a goal-room macro followed the push
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
     : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
-      freeze_(level), corrals_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      freeze_(level), corrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
 }
@@ -128,9 +129,9 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
     }
     if (!open_.Empty()) return std::nullopt;
     // Every state reachable without a deadlock has been taken up: no solution, unless the
-    // corral pruning left some pushes out, which proves nothing.
-    SearchOutcome outcome = Outcome(corralPruned_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
-    outcome.gaveUp = corralPruned_;
+    // corral pruning or a goal-room macro left some pushes out, which proves nothing.
+    SearchOutcome outcome = Outcome(guessed_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
+    outcome.gaveUp = guessed_;
     return outcome;
 }
 
@@ -156,7 +157,7 @@ void Searcher::Expand(uint32_t id) {
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     // PI-corral pruning, where no proof of the fewest pushes is at stake.
     const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
-    corralPruned_ |= corral;
+    guessed_ |= corral;
     for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
         for (int32_t d = 0; d < kDirections; ++d)
             if (!corral || corrals_.Allowed(i, d)) TryPush(id, parent, i, d, boxHash);
@@ -180,8 +181,22 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         ++run;
     }
     boxAt_[to] = uint16_t(i + 1);
-    // Freeze deadlock: only the pushed box can have lost its freedom.
-    if (!freeze_.Deadlocked(to, boxAt_) && parent.pushes + run <= kMostPushes) {
+    int32_t pushes = run;
+    bool macro = false;
+    if (order_ == SearchOrder::Greedy) {
+        const std::vector<Push>& more = rooms_.Find(to, man, boxAt_);
+        if (!more.empty()) {
+            boxAt_[to] = 0;
+            man = more.back().from;
+            to = level_.next[man][more.back().dir];
+            boxAt_[to] = uint16_t(i + 1);
+            pushes += int32_t(more.size());
+            macro = guessed_ = true;
+        }
+    }
+    // Freeze deadlock: only the pushed box can have lost its freedom. A box off its goal that
+    // seals off the side the man needs (a macro's box stands on a goal) stays put for good.
+    if (!freeze_.Deadlocked(to, boxAt_) && !SealedInPlace(level_, to, Opposite(d)) && parent.pushes + pushes <= kMostPushes) {
         // The child's boxes, kept sorted by moving the pushed one to its place.
         std::copy(boxes_.begin(), boxes_.end(), child_.begin());
         int32_t k = i;
@@ -189,13 +204,13 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
         for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
         StateInfo child;
-        child.man = Cell(ChildMan(parent.man, from, to));
+        child.man = Cell(macro ? ManRegion(man, childReach_, ++childStamp_) : ChildMan(parent.man, from, to));
         child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
         child.parent = id;
         child.pushFrom = Cell(from);
-        child.dir = uint8_t(d);
+        child.dir = uint8_t(d | (macro ? kMacroFlag : 0));
         child.run = uint8_t(run);
-        child.pushes = uint16_t(parent.pushes + run);
+        child.pushes = uint16_t(parent.pushes + pushes);
         // The transposition table first: a state stored before keeps its bound, so the matching
         // is worked out for new states only.
         const uint32_t known = store_.Find(child.hash, child_.data(), child.man);
@@ -246,7 +261,24 @@ SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
     watch_.states.store(outcome.states, std::memory_order_relaxed);
     for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
         const StateInfo& info = store_.Info(id);
-        outcome.pushes.push_back({info.pushFrom, info.dir, info.run});
+        const int32_t d = info.dir & 3;
+        if (info.dir & kMacroFlag) {
+            // The macro's pushes inside the room, found again from the parent's boxes.
+            std::vector<uint16_t> boxAt(level_.Cells(), 0);
+            const Cell* boxes = store_.BoxesOf(info.parent);
+            for (int32_t k = 0; k < n_; ++k) boxAt[boxes[k]] = 1;
+            int32_t man = info.pushFrom, to = level_.next[man][d];
+            for (int32_t k = 1; k < info.run; ++k) {
+                man = to;
+                to = level_.next[to][d];
+            }
+            boxAt[info.pushFrom] = 0;
+            boxAt[to] = 1;
+            const std::vector<Push>& more = rooms_.Find(to, man, boxAt);
+            for (auto push = more.rbegin(); push != more.rend(); ++push) outcome.pushes.push_back(*push);
+            outcome.pushCount += int32_t(more.size());
+        }
+        outcome.pushes.push_back({info.pushFrom, d, info.run});
         outcome.pushCount += info.run;
     }
     std::reverse(outcome.pushes.begin(), outcome.pushes.end());

@@ -15,6 +15,7 @@
 
 #include "BucketQueue.h"
 #include "FreezeDeadlock.h"
+#include "GoalRoomMacro.h"
 #include "LowerBound.h"
 #include "PiCorral.h"
 #include "Solution.h"
@@ -85,6 +86,7 @@ private:
     LowerBound bound_;
     FreezeCheck freeze_;
     CorralPruning corrals_;
+    GoalRoomMacro rooms_;
     int32_t n_;
     std::vector<Cell> boxes_, child_;
     std::vector<uint16_t> boxAt_;       // box number + 1 of the state being expanded
@@ -99,7 +101,7 @@ private:
     int64_t expanded_ = 0;
     uint32_t found_ = kNoState;
     bool memoryFull_ = false;
-    bool corralPruned_ = false;
+    bool guessed_ = false;  // corral pruning or a goal-room macro left pushes out
     int64_t peakBytes_ = 0;
 };
 

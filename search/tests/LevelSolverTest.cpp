@@ -178,6 +178,8 @@ const KnownLevel kKnownLevels[] = {
     {"frozen pair on a wall", {"######", "#@   #", "# $$ #", "#    #", "#.  .#", "######"}, 6},
     {"a pair frozen from the start", {"######", "#$$  #", "#  @ #", "#.  .#", "######"}, -1},
     {"two boxes for one goal lane", {"#######", "#  $  #", "#.@$  #", "#######"}, -1},
+    {"a goal corridor filled from its far end",
+     {"#########", "#...    #", "####    #", "####$$$ #", "####   @#", "#########"}, 15},
 };
 
 class KnownLevels : public testing::TestWithParam<KnownLevel> {};
