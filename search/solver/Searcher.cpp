@@ -45,8 +45,8 @@ int32_t Searcher::OutOfOrder(const Cell* boxes) {
 }
 
 // The man's region from `from` around the boxes of boxAt_, marked with `stamp`; gives its
-// top-left cell, the man's normalised position.
-int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp) {
+// top-left cell, the man's normalised position, or kNoCell once the flood meets `stop`.
+int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp, int32_t stop) {
     int32_t least = from;
     stack_.assign(1, from);
     mark[from] = stamp;
@@ -56,6 +56,7 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
         least = std::min(least, c);
         for (const int32_t n : level_.next[c])
             if (n != kNoCell && mark[n] != stamp && !boxAt_[n]) {
+                if (n == stop) return kNoCell;
                 mark[n] = stamp;
                 stack_.push_back(n);
             }
@@ -68,7 +69,9 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
 // can lose only `to`, and gains `from` and whatever lies past `from`'s other sides. Losing `to`
 // keeps the rest in one piece when its free neighbours join up around its ring of eight cells
 // (the simple-point test of digital topology: any way through `to` goes round it instead). When
-// the test fails, or `to` was the region's least cell, the whole region is flooded again.
+// the test fails the region may have split: a flood from `from` settles it, and stops as soon
+// as it meets the parent's least cell (that piece is the one kept). When `to` was the region's
+// least cell, the whole region is flooded again.
 int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
     const auto free = [this](int32_t c) { return c != kNoCell && !boxAt_[c]; };
     if (reach_[to] == stamp_) {
@@ -82,7 +85,8 @@ int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
             if (free(around[k1]) && free(level_.next[around[k]][k1])) ++joins;
         }
         const int32_t pieces = freeSides == 4 && joins == 4 ? 1 : freeSides - joins;
-        if (pieces > 1) return ManRegion(from, childReach_, ++childStamp_);
+        if (pieces > 1)
+            if (const int32_t least = ManRegion(from, childReach_, ++childStamp_, parentMan); least != kNoCell) return least;
     }
     int32_t least = std::min(parentMan, from);
     childReach_[from] = ++childStamp_;  // the floods past the sides stop at `from`: the rest is known

@@ -73,7 +73,7 @@ private:
     void TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash);
     void Reached(uint32_t known, const StateInfo& child);
     void Store(const StateInfo& child, const Cell* boxes);
-    int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp);
+    int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp, int32_t stop = kNoCell);
     int32_t ChildMan(int32_t parentMan, int32_t from, int32_t to);
     SearchOutcome Outcome(TSolveVerdict verdict, uint32_t goal);
 
