@@ -2,7 +2,10 @@
 // One best-first search over the level's states, a push a step: the man walks anywhere his
 // region reaches, then pushes a box one cell (a tunnel macro pushes on while the box and the
 // man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
-// deadlock, or boxes no longer matched to goals are dropped. The order decides the aim:
+// deadlock, a box sealed in place, or boxes no longer matched to goals are dropped; greedy
+// best-first also takes a box entering a goal room on to its deepest goal (a goal-room macro,
+// GoalRoomMacro.h). A child's man region comes from its parent's where one push cannot have
+// split it. The order decides the aim:
 // A* on pushes + matching bound proves the fewest pushes (the bound never overrates and
 // changes by at most one a push); greedy best-first on the bound finds a solution sooner
 // without proof.
@@ -45,7 +48,7 @@ struct SearchWatch {
 
 struct SearchOutcome {
     TSolveVerdict verdict = TSolveVerdict::Stopped;
-    bool gaveUp = false;  ///< ran out of states after pruning corrals: no proof either way
+    bool gaveUp = false;  ///< ran out of states after pruning corrals or taking macros: no proof either way
     std::vector<Push> pushes;
     int32_t pushCount = 0;
     int64_t states = 0;
