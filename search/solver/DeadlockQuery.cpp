@@ -35,6 +35,7 @@ std::string PushDeadlock(const TMapData& map, TPoint box, int32_t code) {
     std::vector<uint16_t> boxAt(level.Cells(), 0);
     for (const Cell b : boxes) boxAt[b] = 1;
     if (FreezeCheck(level).Deadlocked(to, boxAt)) return "the box is frozen off a goal";
+    if (SealedInPlace(level, to, Opposite(code - dirLeft))) return "the box seals off the dead end it must be pushed from";
     if (level.Boxes() <= level.Goals() && LowerBound(level)(boxes.data()) == kNoMatching) return "the boxes can no longer each reach a goal of their own";
     return "";
 }

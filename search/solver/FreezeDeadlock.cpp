@@ -2,6 +2,16 @@
 
 namespace kestrow::solver {
 
+bool SealedInPlace(const Level& level, int32_t cell, int32_t manSide) {
+    if (level.isGoal[cell]) return false;
+    const auto& region = level.sideRegion[cell];
+    for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t to = level.next[cell][d];
+        if (to != kNoCell && !level.isDead[to] && region[Opposite(d)] >= 0 && region[Opposite(d)] == region[manSide]) return false;
+    }
+    return true;
+}
+
 bool FreezeCheck::Deadlocked(int32_t cell, const std::vector<uint16_t>& boxAt) {
     boxAt_ = &boxAt;
     offGoal_ = false;

@@ -11,6 +11,11 @@
 
 namespace kestrow::solver {
 
+/// True when a box on `cell`, off its goal, can never be pushed again, the man standing on its
+/// side `manSide`: every push either goes into a wall or a dead square, or needs the man on a
+/// side he cannot reach while the box seals it off (a dead end behind the box).
+bool SealedInPlace(const Level& level, int32_t cell, int32_t manSide);
+
 class FreezeCheck {
 public:
     explicit FreezeCheck(const Level& level) : level_(level), asWall_(level.Cells(), 0) {}

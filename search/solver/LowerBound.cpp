@@ -64,11 +64,15 @@ void LowerBound::Phase(int32_t i) {
     do {
         used_[j0] = 1;
         const int32_t i0 = p_[j0];
+        // Row i0's costs, goal j at [j - 1]; a row for a goal left over costs nothing.
+        const uint16_t* costs = i0 <= n_ ? &level_.distance[size_t(rows_[i0 - 1]) * m_] : nullptr;
+        const int64_t ui0 = u_[i0];
         int64_t delta = INT64_MAX;
         int32_t j1 = 0;
         for (int32_t j = 1; j <= m_; ++j) {
             if (used_[j]) continue;
-            const int64_t cur = Cost(i0, j) - u_[i0] - v_[j];
+            const int64_t cost = costs == nullptr ? 0 : costs[j - 1] == kFar ? kInfinite : int64_t(costs[j - 1]);
+            const int64_t cur = cost - ui0 - v_[j];
             if (cur < minv_[j]) {
                 minv_[j] = cur;
                 way_[j] = j0;

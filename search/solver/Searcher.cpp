@@ -9,11 +9,12 @@ namespace kestrow::solver {
 namespace {
 constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
 constexpr int32_t kOutOfOrderCost = 2;
+constexpr uint8_t kMacroFlag = 4;  // in StateInfo::dir: a goal-room macro followed the push
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
     : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
-      freeze_(level), corrals_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      freeze_(level), corrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
 }
@@ -44,8 +45,8 @@ int32_t Searcher::OutOfOrder(const Cell* boxes) {
 }
 
 // The man's region from `from` around the boxes of boxAt_, marked with `stamp`; gives its
-// top-left cell, the man's normalised position.
-int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp) {
+// top-left cell, the man's normalised position, or kNoCell once the flood meets `stop`.
+int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp, int32_t stop) {
     int32_t least = from;
     stack_.assign(1, from);
     mark[from] = stamp;
@@ -55,10 +56,43 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
         least = std::min(least, c);
         for (const int32_t n : level_.next[c])
             if (n != kNoCell && mark[n] != stamp && !boxAt_[n]) {
+                if (n == stop) return kNoCell;
                 mark[n] = stamp;
                 stack_.push_back(n);
             }
     }
+    return least;
+}
+
+// The child's normalised man cell from the parent's region (reach_ at stamp_): the box left
+// `from` (a tunnel macro may have pushed it on along free cells) and stands on `to`. The region
+// can lose only `to`, and gains `from` and whatever lies past `from`'s other sides. Losing `to`
+// keeps the rest in one piece when its free neighbours join up around its ring of eight cells
+// (the simple-point test of digital topology: any way through `to` goes round it instead). When
+// the test fails the region may have split: a flood from `from` settles it, and stops as soon
+// as it meets the parent's least cell (that piece is the one kept). When `to` was the region's
+// least cell, the whole region is flooded again.
+int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
+    const auto free = [this](int32_t c) { return c != kNoCell && !boxAt_[c]; };
+    if (reach_[to] == stamp_) {
+        if (to == parentMan) return ManRegion(from, childReach_, ++childStamp_);
+        const auto& around = level_.next[to];
+        int32_t freeSides = 0, joins = 0;
+        for (int32_t k = 0; k < kDirections; ++k) {
+            if (!free(around[k])) continue;
+            ++freeSides;
+            const int32_t k1 = (k + 1) & 3;
+            if (free(around[k1]) && free(level_.next[around[k]][k1])) ++joins;
+        }
+        const int32_t pieces = freeSides == 4 && joins == 4 ? 1 : freeSides - joins;
+        if (pieces > 1)
+            if (const int32_t least = ManRegion(from, childReach_, ++childStamp_, parentMan); least != kNoCell) return least;
+    }
+    int32_t least = std::min(parentMan, from);
+    childReach_[from] = ++childStamp_;  // the floods past the sides stop at `from`: the rest is known
+    for (const int32_t side : level_.next[from])
+        if (free(side) && reach_[side] != stamp_ && childReach_[side] != childStamp_)
+            least = std::min(least, ManRegion(side, childReach_, childStamp_));
     return least;
 }
 
@@ -99,9 +133,9 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
     }
     if (!open_.Empty()) return std::nullopt;
     // Every state reachable without a deadlock has been taken up: no solution, unless the
-    // corral pruning left some pushes out, which proves nothing.
-    SearchOutcome outcome = Outcome(corralPruned_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
-    outcome.gaveUp = corralPruned_;
+    // corral pruning or a goal-room macro left some pushes out, which proves nothing.
+    SearchOutcome outcome = Outcome(guessed_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
+    outcome.gaveUp = guessed_;
     return outcome;
 }
 
@@ -127,7 +161,7 @@ void Searcher::Expand(uint32_t id) {
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     // PI-corral pruning, where no proof of the fewest pushes is at stake.
     const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
-    corralPruned_ |= corral;
+    guessed_ |= corral;
     for (int32_t i = 0; i < n_ && found_ == kNoState && !memoryFull_; ++i)
         for (int32_t d = 0; d < kDirections; ++d)
             if (!corral || corrals_.Allowed(i, d)) TryPush(id, parent, i, d, boxHash);
@@ -151,49 +185,66 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         ++run;
     }
     boxAt_[to] = uint16_t(i + 1);
-    // Freeze deadlock: only the pushed box can have lost its freedom.
-    if (!freeze_.Deadlocked(to, boxAt_) && parent.pushes + run <= kMostPushes) {
+    int32_t pushes = run;
+    bool macro = false;
+    if (order_ == SearchOrder::Greedy) {
+        const std::vector<Push>& more = rooms_.Find(to, man, boxAt_);
+        if (!more.empty()) {
+            boxAt_[to] = 0;
+            man = more.back().from;
+            to = level_.next[man][more.back().dir];
+            boxAt_[to] = uint16_t(i + 1);
+            pushes += int32_t(more.size());
+            macro = guessed_ = true;
+        }
+    }
+    // Freeze deadlock: only the pushed box can have lost its freedom. A box off its goal that
+    // seals off the side the man needs (a macro's box stands on a goal) stays put for good.
+    if (!freeze_.Deadlocked(to, boxAt_) && !SealedInPlace(level_, to, Opposite(d)) && parent.pushes + pushes <= kMostPushes) {
         // The child's boxes, kept sorted by moving the pushed one to its place.
         std::copy(boxes_.begin(), boxes_.end(), child_.begin());
         int32_t k = i;
         child_[k] = Cell(to);
         for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
         for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
-        const int32_t bound = bound_.Moved(i, Cell(to));
-        if (bound != kNoMatching) {
-            StateInfo child;
-            child.man = Cell(ManRegion(man, childReach_, ++childStamp_));
-            child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
-            child.parent = id;
-            child.pushFrom = Cell(from);
-            child.dir = uint8_t(d);
-            child.run = uint8_t(run);
-            child.pushes = uint16_t(parent.pushes + run);
+        StateInfo child;
+        child.man = Cell(macro ? ManRegion(man, childReach_, ++childStamp_) : ChildMan(parent.man, from, to));
+        child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
+        child.parent = id;
+        child.pushFrom = Cell(from);
+        child.dir = uint8_t(d | (macro ? kMacroFlag : 0));
+        child.run = uint8_t(run);
+        child.pushes = uint16_t(parent.pushes + pushes);
+        // The transposition table first: a state stored before keeps its bound, so the matching
+        // is worked out for new states only.
+        const uint32_t known = store_.Find(child.hash, child_.data(), child.man);
+        if (known != kNoState) {
+            Reached(known, child);
+        } else if (const int32_t bound = bound_.Moved(i, Cell(to)); bound != kNoMatching) {
             child.bound = uint16_t(bound);
             if (order_ == SearchOrder::Greedy) child.outOfOrder = uint8_t(OutOfOrder(child_.data()));
-            Store(id, child, child_.data());
+            Store(child, child_.data());
         }
     }
     boxAt_[to] = 0;
     boxAt_[from] = uint16_t(i + 1);
 }
 
-void Searcher::Store(uint32_t parentId, const StateInfo& child, const Cell* boxes) {
-    const uint32_t known = store_.Find(child.hash, boxes, child.man);
-    if (known != kNoState) {
-        // Reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
-        // state has not been taken up yet along the longer way).
-        StateInfo& info = store_.Info(known);
-        if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
-        info.pushes = child.pushes;
-        info.parent = parentId;
-        info.pushFrom = child.pushFrom;
-        info.dir = child.dir;
-        info.run = child.run;
-        info.expanded = 0;
-        open_.Push(Priority(info), known);
-        return;
-    }
+// A state reached before: A* keeps the way with fewer pushes (its bound is consistent, so the
+// state has not been taken up yet along the longer way).
+void Searcher::Reached(uint32_t known, const StateInfo& child) {
+    StateInfo& info = store_.Info(known);
+    if (order_ == SearchOrder::Greedy || child.pushes >= info.pushes) return;
+    info.pushes = child.pushes;
+    info.parent = child.parent;
+    info.pushFrom = child.pushFrom;
+    info.dir = child.dir;
+    info.run = child.run;
+    info.expanded = 0;
+    open_.Push(Priority(info), known);
+}
+
+void Searcher::Store(const StateInfo& child, const Cell* boxes) {
     if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + 4096 > watch_.memoryBytes) {
         memoryFull_ = true;
         return;
@@ -214,7 +265,24 @@ SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
     watch_.states.store(outcome.states, std::memory_order_relaxed);
     for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
         const StateInfo& info = store_.Info(id);
-        outcome.pushes.push_back({info.pushFrom, info.dir, info.run});
+        const int32_t d = info.dir & 3;
+        if (info.dir & kMacroFlag) {
+            // The macro's pushes inside the room, found again from the parent's boxes.
+            std::vector<uint16_t> boxAt(level_.Cells(), 0);
+            const Cell* boxes = store_.BoxesOf(info.parent);
+            for (int32_t k = 0; k < n_; ++k) boxAt[boxes[k]] = 1;
+            int32_t man = info.pushFrom, to = level_.next[man][d];
+            for (int32_t k = 1; k < info.run; ++k) {
+                man = to;
+                to = level_.next[to][d];
+            }
+            boxAt[info.pushFrom] = 0;
+            boxAt[to] = 1;
+            const std::vector<Push>& more = rooms_.Find(to, man, boxAt);
+            for (auto push = more.rbegin(); push != more.rend(); ++push) outcome.pushes.push_back(*push);
+            outcome.pushCount += int32_t(more.size());
+        }
+        outcome.pushes.push_back({info.pushFrom, d, info.run});
         outcome.pushCount += info.run;
     }
     std::reverse(outcome.pushes.begin(), outcome.pushes.end());

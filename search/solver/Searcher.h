@@ -2,7 +2,10 @@
 // One best-first search over the level's states, a push a step: the man walks anywhere his
 // region reaches, then pushes a box one cell (a tunnel macro pushes on while the box and the
 // man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
-// deadlock, or boxes no longer matched to goals are dropped. The order decides the aim:
+// deadlock, a box sealed in place, or boxes no longer matched to goals are dropped; greedy
+// best-first also takes a box entering a goal room on to its deepest goal (a goal-room macro,
+// GoalRoomMacro.h). A child's man region comes from its parent's where one push cannot have
+// split it. The order decides the aim:
 // A* on pushes + matching bound proves the fewest pushes (the bound never overrates and
 // changes by at most one a push); greedy best-first on the bound finds a solution sooner
 // without proof.
@@ -15,6 +18,7 @@
 
 #include "BucketQueue.h"
 #include "FreezeDeadlock.h"
+#include "GoalRoomMacro.h"
 #include "LowerBound.h"
 #include "PiCorral.h"
 #include "Solution.h"
@@ -44,7 +48,7 @@ struct SearchWatch {
 
 struct SearchOutcome {
     TSolveVerdict verdict = TSolveVerdict::Stopped;
-    bool gaveUp = false;  ///< ran out of states after pruning corrals: no proof either way
+    bool gaveUp = false;  ///< ran out of states after pruning corrals or taking macros: no proof either way
     std::vector<Push> pushes;
     int32_t pushCount = 0;
     int64_t states = 0;
@@ -70,8 +74,10 @@ private:
     bool Watch(int64_t expanded);
     void Expand(uint32_t id);
     void TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash);
-    void Store(uint32_t parentId, const StateInfo& child, const Cell* boxes);
-    int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp);
+    void Reached(uint32_t known, const StateInfo& child);
+    void Store(const StateInfo& child, const Cell* boxes);
+    int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp, int32_t stop = kNoCell);
+    int32_t ChildMan(int32_t parentMan, int32_t from, int32_t to);
     SearchOutcome Outcome(TSolveVerdict verdict, uint32_t goal);
 
     const Level& level_;
@@ -83,6 +89,7 @@ private:
     LowerBound bound_;
     FreezeCheck freeze_;
     CorralPruning corrals_;
+    GoalRoomMacro rooms_;
     int32_t n_;
     std::vector<Cell> boxes_, child_;
     std::vector<uint16_t> boxAt_;       // box number + 1 of the state being expanded
@@ -97,7 +104,7 @@ private:
     int64_t expanded_ = 0;
     uint32_t found_ = kNoState;
     bool memoryFull_ = false;
-    bool corralPruned_ = false;
+    bool guessed_ = false;  // corral pruning or a goal-room macro left pushes out
     int64_t peakBytes_ = 0;
 };
 

@@ -69,9 +69,10 @@ void MeasurePushDistances(Level& level) {
     level.distance.assign(size_t(level.Goals()) * cells, kFar);
     level.isDead.assign(cells, 1);
     std::deque<int32_t> queue;
+    const size_t goals = size_t(level.Goals());
     for (int32_t g = 0; g < level.Goals(); ++g) {
-        uint16_t* dist = &level.distance[size_t(g) * cells];
-        dist[level.goals[g]] = 0;
+        const auto dist = [&](int32_t c) -> uint16_t& { return level.distance[size_t(c) * goals + g]; };
+        dist(level.goals[g]) = 0;
         queue.assign(1, level.goals[g]);
         while (!queue.empty()) {
             const int32_t b = queue.front();
@@ -79,8 +80,8 @@ void MeasurePushDistances(Level& level) {
             level.isDead[b] = 0;
             for (int32_t d = 0; d < kDirections; ++d) {
                 const int32_t p = level.next[b][d];
-                if (p == kNoCell || level.next[p][d] == kNoCell || dist[p] != kFar) continue;
-                dist[p] = uint16_t(dist[b] + 1);
+                if (p == kNoCell || level.next[p][d] == kNoCell || dist(p) != kFar) continue;
+                dist(p) = uint16_t(dist(b) + 1);
                 queue.push_back(p);
             }
         }
@@ -123,6 +124,45 @@ void MeasureGoalRooms(Level& level) {
                     level.goalRoom[goalNumber[n]] = g;
                     stack.push_back(goalNumber[n]);
                 }
+        }
+    }
+}
+
+// The pieces round each cell: a flood from each neighbour with the cell walled up, ending as
+// soon as it meets another neighbour (in open floor within a few cells, so the whole costs
+// about the cells times the dead ends behind them).
+void MeasureSideRegions(Level& level) {
+    const int32_t cells = level.Cells();
+    level.sideRegion.assign(cells, {-1, -1, -1, -1});
+    std::vector<uint32_t> seen(cells, 0);
+    uint32_t stamp = 0;
+    std::vector<int32_t> stack;
+    for (int32_t c = 0; c < cells; ++c) {
+        auto& region = level.sideRegion[c];
+        for (int32_t d = 0; d < kDirections; ++d) {
+            const int32_t start = level.next[c][d];
+            if (start == kNoCell || region[d] >= 0) continue;
+            region[d] = int8_t(d);
+            ++stamp;
+            seen[c] = seen[start] = stamp;
+            stack.assign(1, start);
+            while (!stack.empty()) {
+                const int32_t at = stack.back();
+                stack.pop_back();
+                for (const int32_t n : level.next[at])
+                    if (n != kNoCell && seen[n] != stamp) {
+                        seen[n] = stamp;
+                        stack.push_back(n);
+                    }
+                bool allMet = true;
+                for (int32_t e = 0; e < kDirections; ++e) {
+                    const int32_t side = level.next[c][e];
+                    if (side == kNoCell) continue;
+                    if (region[e] < 0 && seen[side] == stamp) region[e] = int8_t(d);
+                    allMet &= region[e] >= 0;
+                }
+                if (allMet) break;
+            }
         }
     }
 }
@@ -206,6 +246,7 @@ LevelBuild BuildLevel(const TMapData& map) {
     }
     MeasurePushDistances(level);
     MeasureGoalRooms(level);
+    MeasureSideRegions(level);
     return build;
 }
 

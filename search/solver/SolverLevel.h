@@ -34,16 +34,21 @@ struct Level {
     /// by goal number. A room fills deepest first: a box left on a shallower goal shuts the
     /// deeper ones off.
     std::vector<int32_t> goalDepth, goalRoom;
+    /// sideRegion[c][d]: which piece the floor falls into, seen from c's neighbour in direction
+    /// d, when c is walled up (two sides with one number are joined around c; -1 for a wall).
+    /// A box on c never lets the man cross from one piece to another.
+    std::vector<std::array<int8_t, kDirections>> sideRegion;
     std::vector<Cell> startBoxes;  ///< sorted
     int32_t startMan = 0;
-    /// distance[g * cells + c]: the fewest pushes that take a box from c onto goal g with no
-    /// other box in the way (kFar for none).
+    /// distance[c * goals + g]: the fewest pushes that take a box from c onto goal g with no
+    /// other box in the way (kFar for none). A cell's goals lie side by side, as the matching
+    /// reads them.
     std::vector<uint16_t> distance;
 
     int32_t Cells() const { return int32_t(next.size()); }
     int32_t Boxes() const { return int32_t(startBoxes.size()); }
     int32_t Goals() const { return int32_t(goals.size()); }
-    uint16_t Distance(int32_t goal, int32_t cell) const { return distance[size_t(goal) * next.size() + cell]; }
+    uint16_t Distance(int32_t goal, int32_t cell) const { return distance[size_t(cell) * goals.size() + goal]; }
     /// True when both cells across direction d from c are walls: the cell lies in a tunnel along d.
     bool InTunnel(int32_t c, int32_t d) const {
         return next[c][(d + 1) & 3] == kNoCell && next[c][(d + 3) & 3] == kNoCell;

@@ -23,7 +23,7 @@ struct StateInfo {
     Cell pushFrom = 0;   ///< the pushed box's cell before the push
     uint16_t pushes = 0; ///< g
     uint16_t bound = 0;  ///< h
-    uint8_t dir = 0;     ///< the push's direction
+    uint8_t dir = 0;     ///< the push's direction; bit 2: a goal-room macro followed it
     uint8_t run = 0;     ///< how many pushes the same way (a tunnel macro makes several)
     uint8_t expanded = 0;
     uint8_t outOfOrder = 0;  ///< boxes on goals shallower than an empty goal of their room (greedy only)

@@ -178,6 +178,8 @@ const KnownLevel kKnownLevels[] = {
     {"frozen pair on a wall", {"######", "#@   #", "# $$ #", "#    #", "#.  .#", "######"}, 6},
     {"a pair frozen from the start", {"######", "#$$  #", "#  @ #", "#.  .#", "######"}, -1},
     {"two boxes for one goal lane", {"#######", "#  $  #", "#.@$  #", "#######"}, -1},
+    {"a goal corridor filled from its far end",
+     {"#########", "#...    #", "####    #", "####$$$ #", "####   @#", "#########"}, 15},
 };
 
 class KnownLevels : public testing::TestWithParam<KnownLevel> {};
@@ -310,6 +312,7 @@ const DeadlockCase kDeadlockCases[] = {
     {"beside a box, both on goals", {"######", "#  *.#", "#   $#", "#    #", "######"}, {2, 4}, dirUp, ""},
     {"a square of four", {"#######", "#     #", "# $$  #", "# $ $@#", "#.... #", "#######"}, {3, 4}, dirLeft, "frozen"},
     {"a second box on a wall with one goal", {"########", "#. $   #", "#    $ #", "#  @  .#", "########"}, {2, 5}, dirUp, "goal of their own"},
+    {"into the mouth of a dead end", {"#####", "## ##", "#   #", "# $ #", "# @ #", "#  .#", "#####"}, {3, 2}, dirUp, "seals off"},
     {"a free push in the open", {"#######", "#     #", "# $   #", "#    .#", "#######"}, {2, 2}, dirRight, ""},
 };
 
