@@ -111,6 +111,14 @@ private:
             for (size_t k = 0; k < count && !stopAll_; ++k)
                 if (running[k])
                     if (auto outcome = searchers[k]->Advance(turn)) {
+                        if (outcome->gaveUp && outcome->roomMacroTaken) {
+                            // The goal-room macros filled a room in an order that shuts out a
+                            // later box (a room whose order the deepest-goal rule gets wrong):
+                            // the search starts again with every push inside the room its own step.
+                            searchers[k] = std::make_unique<Searcher>(level_, orders_[first + k], watches_[first + k], false);
+                            outcome = searchers[k]->Begin();
+                            if (!outcome) continue;
+                        }
                         Finish(first + k, std::move(*outcome));
                         running[k] = false;
                     }

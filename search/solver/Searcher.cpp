@@ -12,8 +12,8 @@ constexpr int32_t kOutOfOrderCost = 2;
 constexpr uint8_t kMacroFlag = 4;  // in StateInfo::dir: a goal-room macro followed the push
 }  // namespace
 
-Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch)
-    : level_(level), order_(order), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
+Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
+    : level_(level), order_(order), roomMacros_(roomMacros && order == SearchOrder::Greedy), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
       freeze_(level), corrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
@@ -136,6 +136,7 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
     // corral pruning or a goal-room macro left some pushes out, which proves nothing.
     SearchOutcome outcome = Outcome(guessed_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
     outcome.gaveUp = guessed_;
+    outcome.roomMacroTaken = macroTaken_;
     return outcome;
 }
 
@@ -187,7 +188,7 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
     boxAt_[to] = uint16_t(i + 1);
     int32_t pushes = run;
     bool macro = false;
-    if (order_ == SearchOrder::Greedy) {
+    if (roomMacros_) {
         const std::vector<Push>& more = rooms_.Find(to, man, boxAt_);
         if (!more.empty()) {
             boxAt_[to] = 0;
@@ -195,7 +196,7 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
             to = level_.next[man][more.back().dir];
             boxAt_[to] = uint16_t(i + 1);
             pushes += int32_t(more.size());
-            macro = guessed_ = true;
+            macro = guessed_ = macroTaken_ = true;
         }
     }
     // Freeze deadlock: only the pushed box can have lost its freedom. A box off its goal that

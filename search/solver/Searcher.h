@@ -49,6 +49,7 @@ struct SearchWatch {
 struct SearchOutcome {
     TSolveVerdict verdict = TSolveVerdict::Stopped;
     bool gaveUp = false;  ///< ran out of states after pruning corrals or taking macros: no proof either way
+    bool roomMacroTaken = false;  ///< a goal-room macro was taken: a search without them may still succeed
     std::vector<Push> pushes;
     int32_t pushCount = 0;
     int64_t states = 0;
@@ -57,7 +58,8 @@ struct SearchOutcome {
 
 class Searcher {
 public:
-    Searcher(const Level& level, SearchOrder order, SearchWatch& watch);
+    /// `roomMacros`: greedy best-first takes goal-room macros (A* never does).
+    Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros = true);
     Searcher(const Searcher&) = delete;
     Searcher& operator=(const Searcher&) = delete;
     /// The whole search.
@@ -82,6 +84,7 @@ private:
 
     const Level& level_;
     SearchOrder order_;
+    bool roomMacros_;
     SearchWatch& watch_;
     ZobristKeys keys_;
     StateStore store_;
@@ -105,6 +108,7 @@ private:
     uint32_t found_ = kNoState;
     bool memoryFull_ = false;
     bool guessed_ = false;  // corral pruning or a goal-room macro left pushes out
+    bool macroTaken_ = false;
     int64_t peakBytes_ = 0;
 };
 
