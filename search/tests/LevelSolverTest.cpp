@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <random>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "GraphSearch.h"
 #include "LowerBound.h"
+#include "Searcher.h"
 #include "SolverLevel.h"
 
 namespace {
@@ -361,6 +363,32 @@ TEST(LevelSolverLimits, BadLevelsAndOptionsAreInvalidNotThrown) {
 TEST(LevelSolverLimits, AShutAwayBoxOffItsGoalIsUnsolvable) {
     EXPECT_EQ(Solve(LevelFromPicture({"#######", "#@ .#$#", "#######"}), TSolveAim::AnySolution).Verdict, TSolveVerdict::Unsolvable);
     EXPECT_EQ(Solve(LevelFromPicture({"#######", "#@$.#*#", "#######"}), TSolveAim::AnySolution).Verdict, TSolveVerdict::Solved);
+}
+
+// A goal room (the column at the left, the man below it) whose deepest-goal order shuts a later
+// box out: greedy best-first taking the goal-room macros runs out of states, and the same search
+// with every push inside the room a step of its own (what the solver falls back on) solves it.
+TEST(LevelSolverMacros, AGreedySearchWithoutRoomMacrosSolvesWhatTheMacrosShutOut) {
+    const TMapData map = LevelFromPicture({"########", "#     ##", "###$  ##", "#..  $##", "#. $ $ #", "#. #   #", "#@##  ##", "########"});
+    ASSERT_GT(FewestPushesByBruteForce(map), 0);
+    const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(map);
+    ASSERT_EQ(build.verdict, TSolveVerdict::Solved);
+    const auto run = [&](bool roomMacros) {
+        kestrow::solver::SearchWatch watch;
+        watch.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        watch.memoryBytes = int64_t(64) << 20;
+        return kestrow::solver::Searcher(build.level, kestrow::solver::SearchOrder::Greedy, watch, roomMacros).Run();
+    };
+    const kestrow::solver::SearchOutcome withMacros = run(true);
+    ASSERT_TRUE(withMacros.gaveUp && withMacros.roomMacroTaken) << "the fixture no longer shows the macros' wrong order";
+    const kestrow::solver::SearchOutcome without = run(false);
+    ASSERT_EQ(without.verdict, TSolveVerdict::Solved);
+    EXPECT_FALSE(without.roomMacroTaken);
+    EXPECT_EQ(ReplayProblem(map, kestrow::solver::LurdText(build.level, without.pushes), without.pushCount), "");
+    // The whole solve on one thread answers with a replayed solution, whichever search finds it.
+    const TSolveResult solved = Solve(map, TSolveAim::AnySolution);
+    ASSERT_EQ(solved.Verdict, TSolveVerdict::Solved);
+    EXPECT_EQ(ReplayProblem(map, solved.Lurd, solved.Pushes), "");
 }
 
 // A level with room enough that the search for its fewest pushes outgrows a small memory limit
