@@ -112,6 +112,7 @@ private:
                 if (running[k])
                     if (auto outcome = searchers[k]->Advance(turn)) {
                         if (outcome->gaveUp && outcome->roomMacroTaken) {
+                            abandonedStates_ += outcome->states;
                             // The goal-room macros filled a room in an order that shuts out a
                             // later box (a room whose order the deepest-goal rule gets wrong):
                             // the search starts again with every push inside the room its own step.
@@ -161,6 +162,7 @@ private:
             result.States += o.states;
             result.PeakBytes += o.peakBytes;
         }
+        result.States += abandonedStates_;
         // The first search's proof first, then any other's.
         size_t answer = 0;
         while (answer < outcomes_.size() && !Ended(outcomes_[answer])) ++answer;
@@ -189,6 +191,7 @@ private:
     std::vector<SearchOrder> orders_;
     std::vector<SearchWatch> watches_;
     std::vector<SearchOutcome> outcomes_;
+    std::atomic<int64_t> abandonedStates_{0};  // those of searches started again without room macros
     std::atomic<bool> stopAll_{false};
     std::atomic<bool> hookStopped_{false};
     std::atomic<bool> helperDone_{false};
