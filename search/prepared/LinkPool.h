@@ -137,6 +137,19 @@ public:
         links_[i] = links_[last];
         middles_[i] = middles_[last];
     }
+    /// Drops the edges of v's list that `drop(index in the list)` picks, the others keeping
+    /// their order; the room stays the list's.
+    template <class Drop>
+    void EraseIf(uint32_t v, Drop&& drop) {
+        Span& span = SpanOf(v);
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < span.size; ++i)
+            if (!drop(i)) {
+                links_[span.begin + kept] = links_[span.begin + i];
+                middles_[span.begin + kept++] = middles_[span.begin + i];
+            }
+        span.size = kept;
+    }
     /// Drops v's whole list; its room is a hole from now on.
     void Release(uint32_t v) {
         live_ -= SpanOf(v).capacity;
