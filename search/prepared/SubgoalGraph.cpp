@@ -206,8 +206,10 @@ void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
     // is contracted (DropSpareCoreEdges, where the argument is): the distances between subgoals
     // stay. Done before the contraction as well, it takes lists below the core's length: on
     // four directions many a direct-h-reachable pair has a way as short round a third subgoal
-    // (on a lattice of single-cell walls, the core goes and the peak drops by a third). The test is the same from either end, so each end drops its own copy, told from
-    // the lists as they were; the edges picked are marked, then erased once all are told.
+    // (on a lattice of single-cell walls, the core goes and the peak drops by a third). The
+    // test is the same from either end, so each end drops its own copy, told from the lists as
+    // they were; the edges picked are marked, then erased once all are told. Dropped only where
+    // an end has many neighbours, the lattice keeps its core: the drops are worth having whole.
     const uint32_t n = links.Nodes();
     if (n == 0) return;
     std::vector<uint32_t> first(size_t(n) + 1, 0);
