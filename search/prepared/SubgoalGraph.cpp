@@ -39,8 +39,10 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
     // On eight directions a direct-h-reachable pair has no way as short round a third subgoal
-    // (none on any map tried); on four, where many ways tie, a third to two fifths go.
-    if (four) graph->DropSpareEdges(links);
+    // (none on any map tried); on four, where many ways tie, a third to two fifths go. A small
+    // graph prepares fast anyway, and on an arena of a few hundred subgoals the hierarchy left
+    // by the drop answers a sixth slower.
+    if (four && graph->Subgoals() >= int32_t(kLargeGraphNodes)) graph->DropSpareEdges(links);
     if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
     if (!graph->DropSpareCoreEdges(progress) || !graph->PlaceLandmarks(progress)) return nullptr;
     return graph;

@@ -98,7 +98,7 @@ TMapData Halves(int32_t side, int32_t gap, uint32_t seed) {
 
 // Single-cell walls every third cell of every third row: most cells subgoals, and on four
 // directions most direct edges tied with a way round a third subgoal (those go before the
-// contraction).
+// contraction, on a graph of 20,000 subgoals or more).
 TMapData Lattice(int32_t height, int32_t width) {
     TMapData map = searchtest::RandomWalls(width, height, 0, 4);
     for (int32_t r = 1; r < height; r += 3)
@@ -114,7 +114,7 @@ TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
                              searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11),
                              searchtest::RandomWalls(200, 200, 20, 13), Halves(160, -1, 14), Halves(160, 3, 15),
                              searchtest::RandomWalls(1700, 30, 20, 16), searchtest::RandomWalls(24, 1300, 35, 17),
-                             Lattice(130, 170)};
+                             Lattice(220, 230)};
     std::mt19937 rng(12);
     for (TMapData map : maps) {
         const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);
