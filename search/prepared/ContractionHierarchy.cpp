@@ -471,14 +471,33 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     }
     scratch.clear();
     if (large) HandBackFreeMemory();
-    // The core's lists are copied out last: the pools' holes handed back first, so that the
-    // hierarchy does not grow to its full size beside them.
+    // The core's lists are copied out last: the pools' holes handed back first, then each
+    // pool drained from the end of its buffer into the places the core's lists take in node
+    // order, the room read handed back as it goes (the hierarchy's room beyond takes pages only
+    // as it is written), so that the core's lists never stand twice.
     head_.Compact();
     tail_.Compact();
-    for (uint32_t v = 0; v < n_; ++v)
-        if (!contracted_[v]) Append(v, rest.out);
-    head_ = LinkPool();
-    tail_ = LinkPool();
+    std::vector<int32_t>& place = priority_;  // of each core node's list in rest.out
+    {
+        Hierarchy& core = rest.out;
+        size_t at = core.firstLink.back();
+        for (uint32_t v = 0; v < n_; ++v)
+            if (!contracted_[v]) {
+                place[v] = int32_t(at);
+                at += Pool(v).Size(v);
+                core.firstLink.push_back(uint32_t(at));
+                core.order.push_back(v);
+            }
+        if (at > core.links.Capacity()) {
+            core.links.Resize(at);
+            core.middles.Resize(at);
+        }
+        for (LinkPool* pool : {&head_, &tail_})
+            pool->Drain([&](uint32_t v, const StepLink* links, const int32_t* middles, uint32_t size) {
+                std::memcpy(core.links.Data() + place[v], links, size * sizeof(StepLink));
+                std::memcpy(core.middles.Data() + place[v], middles, size * sizeof(int32_t));
+            });
+    }
     // The three runs' nodes and lists one after the other, in the head's arrays grown in place.
     Hierarchy out = std::move(head.out);
     out.contracted = contracted;

@@ -13,11 +13,13 @@
 // large block remaps pages instead of copying them: the peak memory stays near what the lists
 // hold.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kestrow {
@@ -137,6 +139,19 @@ public:
         links_[i] = links_[last];
         middles_[i] = middles_[last];
     }
+    /// Drops the edges of v's list that `drop(index in the list)` picks, the others keeping
+    /// their order; the room stays the list's.
+    template <class Drop>
+    void EraseIf(uint32_t v, Drop&& drop) {
+        Span& span = SpanOf(v);
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < span.size; ++i)
+            if (!drop(i)) {
+                links_[span.begin + kept] = links_[span.begin + i];
+                middles_[span.begin + kept++] = middles_[span.begin + i];
+            }
+        span.size = kept;
+    }
     /// Drops v's whole list; its room is a hole from now on.
     void Release(uint32_t v) {
         live_ -= SpanOf(v).capacity;
@@ -152,6 +167,11 @@ public:
     /// their edges. Needs a pool without holes whose lists lie in the order of their nodes (as
     /// the constructor lays them), and moves them in place, the last first.
     void Widen(const std::vector<uint32_t>& capacities);
+    /// Hands every list to `take(v, links, middles, size)`, the last in the buffer first, and
+    /// the buffer's room back as it goes: for copying a compacted pool's lists elsewhere
+    /// without the two standing whole side by side. The pool is empty afterwards.
+    template <class Take>
+    void Drain(Take&& take);
     /// Hands the lists of the nodes from `first` on to a pool of their own, which it gives, and
     /// keeps those before it, its holes closed. The two pools' lists then change apart: a
     /// thread may change the one while another changes the other.
@@ -176,5 +196,25 @@ private:
     std::vector<Span> spans_;  // node v's at v - base_
     uint32_t base_ = 0;
 };
+
+template <class Take>
+void LinkPool::Drain(Take&& take) {
+    std::vector<std::pair<uint32_t, uint32_t>> byPlace;  // (begin, node) of each list
+    for (uint32_t v = 0; v < spans_.size(); ++v)
+        if (spans_[v].size > 0) byPlace.push_back({spans_[v].begin, v});
+    std::sort(byPlace.begin(), byPlace.end());
+    // Handed back a block at a time: each realloc of a large block trims its pages in place.
+    constexpr size_t kBlock = size_t(1) << 18;
+    size_t kept = used_;
+    for (size_t i = byPlace.size(); i-- > 0;) {
+        const auto [begin, v] = byPlace[i];
+        take(v + base_, links_.Data() + begin, middles_.Data() + begin, spans_[v].size);
+        if (kept - begin >= kBlock) {
+            Reserve(begin);
+            kept = begin;
+        }
+    }
+    *this = LinkPool();
+}
 
 }  // namespace kestrow

@@ -38,6 +38,11 @@ std::unique_ptr<SubgoalGraph> SubgoalGraph::Build(const TMapData& map, bool four
     graph->MeasureClearances();
     if (!progress.StillGoing()) return nullptr;
     LinkPool links = graph->JoinSubgoals();
+    // On eight directions a direct-h-reachable pair has no way as short round a third subgoal
+    // (none on any map tried); on four, where many ways tie, a third to two fifths go. A small
+    // graph prepares fast anyway, and on an arena of a few hundred subgoals the hierarchy left
+    // by the drop answers a sixth slower.
+    if (four && graph->Subgoals() >= int32_t(kLargeGraphNodes)) graph->DropSpareEdges(links);
     if (!progress.StillGoing() || !graph->Contract(links, progress)) return nullptr;
     if (!graph->DropSpareCoreEdges(progress) || !graph->PlaceLandmarks(progress)) return nullptr;
     return graph;
@@ -196,6 +201,55 @@ LinkPool SubgoalGraph::JoinSubgoals() {
                 links.Push(l.To(), back, -1);
             }
     return links;
+}
+
+void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
+    // An edge u-w goes when some subgoal x gives u-x-w at no more cost, as in the core once it
+    // is contracted (DropSpareCoreEdges, where the argument is): the distances between subgoals
+    // stay. Done before the contraction as well, it takes lists below the core's length: on
+    // four directions many a direct-h-reachable pair has a way as short round a third subgoal
+    // (on a lattice of single-cell walls, the core goes and the peak drops by a third). The
+    // test is the same from either end, so each end drops its own copy, told from the lists as
+    // they were; the edges picked are marked, then erased once all are told. Dropped only where
+    // an end has many neighbours, the lattice keeps its core: the drops are worth having whole.
+    const uint32_t n = links.Nodes();
+    if (n == 0) return;
+    std::vector<uint32_t> first(size_t(n) + 1, 0);
+    for (uint32_t v = 0; v < n; ++v) first[v + 1] = first[v] + links.Size(v);
+    std::vector<uint8_t> spare(first.back(), 0);
+    constexpr int32_t kPart = 8192;
+    const int parts = int((n + kPart - 1) / kPart);
+    const int threads = n < kLargeGraphNodes ? 1 : std::clamp(threads_, 1, parts);
+    std::vector<PageArray<uint32_t>> edgeTo;  // per thread: one more than u's edge to each node
+    edgeTo.reserve(size_t(threads));
+    for (int t = 0; t < threads; ++t) edgeTo.emplace_back(size_t(n));
+    const auto cost = [&](const StepLink& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; };
+    RunParts(
+        parts, threads,
+        [&](int part, int thread) {
+            uint32_t* const to = edgeTo[size_t(thread)].data();
+            for (uint32_t u = uint32_t(part) * kPart, end = std::min(u + kPart, n); u < end; ++u) {
+                const StepLink* const list = links.begin(u);
+                const uint32_t size = links.Size(u);
+                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = i + 1;
+                for (uint32_t i = 0; i < size; ++i) {
+                    const uint32_t x = list[i].To();
+                    const double viaX = cost(list[i]);
+                    for (const StepLink* b = links.begin(x); b != links.end(x); ++b) {
+                        const uint32_t j = to[b->To()];
+                        // Two costs of step counts that differ do so by far more than the sums'
+                        // rounding.
+                        if (j != 0 && b->To() != u && !spare[first[u] + j - 1] && viaX + cost(*b) <= cost(list[j - 1]) + 1e-9)
+                            spare[first[u] + j - 1] = 1;
+                    }
+                }
+                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = 0;
+            }
+        },
+        [](int) { return true; });  // well under 100 ms
+    edgeTo.clear();
+    for (uint32_t v = 0; v < n; ++v) links.EraseIf(v, [&](uint32_t i) { return spare[first[v] + i] != 0; });
+    links.Compact();
 }
 
 bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {

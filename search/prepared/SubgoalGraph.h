@@ -135,6 +135,7 @@ private:
     void FindSubgoals();
     void MeasureClearances();
     LinkPool JoinSubgoals();
+    void DropSpareEdges(LinkPool& links) const;
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
     bool DropSpareCoreEdges(ProgressReports& progress);

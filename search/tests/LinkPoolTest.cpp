@@ -1,7 +1,7 @@
 // The edge pool of the hierarchy's build against a vector per node: lists taken over as laid
 // out, widened in place, then random pushes, replacements, erasures and released lists that
 // force lists to move and holes to close, each step checked list by list at the end; then the
-// pool split in two and both changed apart.
+// pool split in two and both changed apart; edges erased in place and a pool drained.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,28 @@ TEST(LinkPool, KeepsEveryListThroughWideningMovesHolesAndReleases) {
         pool.Trim();
     }
     ExpectSame(pool, model);
+
+    // Edges erased in place keep the others' order; a drained pool hands each list over once.
+    for (uint32_t v = 120; v < kNodes; ++v) {
+        const std::vector<std::pair<StepLink, int32_t>> was = model[v];
+        model[v].clear();
+        for (const auto& edge : was)
+            if (edge.first.Straights() % 3 != 0) model[v].push_back(edge);
+        tail.EraseIf(v, [&](uint32_t i) { return tail.begin(v)[i].Straights() % 3 == 0; });
+    }
+    ExpectSame(tail, model);
+    tail.Compact();
+    Model drained(kNodes);
+    std::vector<int> handed(kNodes, 0);
+    tail.Drain([&](uint32_t v, const StepLink* links, const int32_t* middles, uint32_t size) {
+        ++handed[v];
+        for (uint32_t i = 0; i < size; ++i) drained[v].push_back({links[i], middles[i]});
+    });
+    EXPECT_EQ(tail.Nodes(), 0u);
+    for (uint32_t v = 120; v < kNodes; ++v) {
+        EXPECT_EQ(handed[v], model[v].empty() ? 0 : 1) << "node " << v;
+        EXPECT_EQ(drained[v], model[v]) << "node " << v;
+    }
 }
 
 }  // namespace

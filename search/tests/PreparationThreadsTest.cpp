@@ -82,19 +82,23 @@ TMapData Lattice(int32_t side) {
 TEST(PreparationOnThreads, BuildsTheGraphOneThreadBuilds) {
     // Large enough for many parts in every loop that is split, with a core for the landmarks:
     // one small enough to choose them one after another, one that measures them side by side.
-    for (const bool four : {false, true})
-        for (const bool largeCore : {false, true}) {
-            const TMapData map = largeCore ? Lattice(380) : searchtest::RandomWalls(300, 280, 20, four ? 3 : 4);
-            const std::unique_ptr<SubgoalGraph> alone = SubgoalGraph::Build(map, four, 1);
-            ASSERT_TRUE(alone);
-            ASSERT_GT(alone->CoreSubgoals(), 0);
-            ASSERT_EQ(alone->CoreSubgoals() > 20000, largeCore) << alone->CoreSubgoals();
-            for (const int threads : {2, 3}) {
-                const std::unique_ptr<SubgoalGraph> shared = SubgoalGraph::Build(map, four, threads);
-                ASSERT_TRUE(shared);
-                ExpectSameGraph(*alone, *shared);
-            }
+    // On four directions the lattice's spare edges go before the contraction and leave no core;
+    // the landmarks are measured alike on either rule.
+    const struct {
+        bool four, largeCore;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& [four, largeCore] : cases) {
+        const TMapData map = largeCore ? Lattice(380) : searchtest::RandomWalls(300, 280, 20, four ? 3 : 4);
+        const std::unique_ptr<SubgoalGraph> alone = SubgoalGraph::Build(map, four, 1);
+        ASSERT_TRUE(alone);
+        ASSERT_GT(alone->CoreSubgoals(), 0);
+        ASSERT_EQ(alone->CoreSubgoals() > 20000, largeCore) << alone->CoreSubgoals();
+        for (const int threads : {2, 3}) {
+            const std::unique_ptr<SubgoalGraph> shared = SubgoalGraph::Build(map, four, threads);
+            ASSERT_TRUE(shared);
+            ExpectSameGraph(*alone, *shared);
         }
+    }
 }
 
 }  // namespace
