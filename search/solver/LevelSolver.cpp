@@ -195,6 +195,8 @@ private:
 
 using namespace kestrow::solver;
 
+namespace kestrow {
+
 TSolveResult SolveLevel(const TMapData& map, const TSolveOptions& options) {
     const auto start = Clock::now();
     TSolveResult result;
@@ -212,3 +214,5 @@ TSolveResult SolveLevel(const TMapData& map, const TSolveOptions& options) {
     result.TimeMs = MsSince(start);
     return result;
 }
+
+}  // namespace kestrow
