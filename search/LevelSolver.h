@@ -11,6 +11,8 @@
 
 #include "MapRecords.h"
 
+namespace kestrow {
+
 /// What the solver looks for.
 enum class TSolveAim : uint8_t {
     AnySolution,   ///< a solution soon, however many pushes
@@ -81,3 +83,5 @@ std::vector<std::vector<bool>> DeadSquares(const TMapData& level);
 /// deadlock the solver sees (the box on a dead square, frozen off a goal, or boxes no longer
 /// matched to goals), a short English name of it; "" otherwise.
 std::string PushDeadlock(const TMapData& level, TPoint box, int32_t code);
+
+}  // namespace kestrow

@@ -8,6 +8,8 @@
 
 using namespace kestrow::solver;
 
+namespace kestrow {
+
 std::vector<std::vector<bool>> DeadSquares(const TMapData& map) {
     const LevelBuild build = BuildLevel(map);
     if (build.verdict == TSolveVerdict::Invalid) return {};
@@ -39,3 +41,5 @@ std::string PushDeadlock(const TMapData& map, TPoint box, int32_t code) {
     if (level.Boxes() <= level.Goals() && LowerBound(level)(boxes.data()) == kNoMatching) return "the boxes can no longer each reach a goal of their own";
     return "";
 }
+
+}  // namespace kestrow

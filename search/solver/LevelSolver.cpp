@@ -206,6 +206,8 @@ private:
 
 using namespace kestrow::solver;
 
+namespace kestrow {
+
 TSolveResult SolveLevel(const TMapData& map, const TSolveOptions& options) {
     const auto start = Clock::now();
     TSolveResult result;
@@ -223,3 +225,5 @@ TSolveResult SolveLevel(const TMapData& map, const TSolveOptions& options) {
     result.TimeMs = MsSince(start);
     return result;
 }
+
+}  // namespace kestrow

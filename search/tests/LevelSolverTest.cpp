@@ -20,6 +20,15 @@
 
 namespace {
 
+using kestrow::DeadSquares;
+using kestrow::PushDeadlock;
+using kestrow::SolveLevel;
+using kestrow::TSolveAim;
+using kestrow::TSolveOptions;
+using kestrow::TSolveProgress;
+using kestrow::TSolveResult;
+using kestrow::TSolveVerdict;
+
 // ---- Levels from pictures ----------------------------------------------------------------------
 
 // '#' wall, ' ' floor, '.' goal, '$' box, '*' box on a goal, '@' man, '+' man on a goal; rows

@@ -24,6 +24,17 @@
 
 namespace {
 
+using kestrow::TSolveProgress;
+
+using kestrow::DeadSquares;
+using kestrow::PushDeadlock;
+using kestrow::TSolveAim;
+using kestrow::TSolveOptions;
+using kestrow::TSolveResult;
+using kestrow::TSolveVerdict;
+using kestrow::kDefaultSolveMemoryMB;
+using kestrow::kMaxSolveCells;
+
 // After an edit, the dead squares wait this long for the next one, so that a stroke painted
 // across the map costs one working-out at its end, not one a cell.
 constexpr int kFollowMs = 150;

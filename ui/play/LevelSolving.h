@@ -25,11 +25,10 @@ class QMenu;
 class QWidget;
 class WorkRunner;
 struct TWorkProgressText;
-struct TSolveProgress;
-
 namespace kestrow {
 struct TSolveJobOutcome;
-}
+struct TSolveProgress;
+}  // namespace kestrow
 
 /// Owns the solver's two entries of the Play menu and the deadlock note after a push.
 ///
@@ -85,7 +84,7 @@ private:
     struct Facts;
 
     void solved(kestrow::TSolveJobOutcome outcome, uint64_t revision, bool fromStart, double limitSeconds);
-    static TWorkProgressText solveProgress(const TSolveProgress& progress, double limitSeconds);
+    static TWorkProgressText solveProgress(const kestrow::TSolveProgress& progress, double limitSeconds);
     /// The facts of the level as it stands, worked out again when its walls, goals or the man's
     /// part of the map changed.
     Facts& facts();
