@@ -103,6 +103,8 @@ private:
     void place(int row);
     /// The map is no longer the scenario's: the list goes, and cannot come back.
     void forget();
+    /// The width that shows the columns read first (the problem's number to its verdict) whole.
+    int readFirstWidth() const;
     void showRuns(kestrow::TBatchOutcome made);
     /// The curves of a run just made, in place of the same search's earlier ones.
     void addCurves(const std::vector<kestrow::TProblemFigures>& figures);
