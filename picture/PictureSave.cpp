@@ -7,14 +7,9 @@
 
 namespace kestrow {
 
-TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& shown) {
+TShownCells CopyShownRows(int32_t width, int32_t height, const TShownRowFn& shownRow) {
     TShownCells cells{width, height, std::vector<uint8_t>(size_t(std::max(width, 0)) * size_t(std::max(height, 0)))};
-    auto out = cells.States.begin();
-    for (int32_t r = 0; r < height; ++r)
-        for (int32_t c = 0; c < width; ++c) {
-            const int32_t state = shown(r, c);
-            *out++ = uint8_t(state >= 0 && state < 256 ? state : 0);
-        }
+    for (int32_t r = 0; r < height; ++r) shownRow(r, cells.States.data() + size_t(r) * size_t(width));
     return cells;
 }
 

@@ -24,8 +24,13 @@ struct TShownCells {
     int32_t At(int32_t row, int32_t col) const { return States[size_t(row) * size_t(Width) + size_t(col)]; }
 };
 
-/// Copies what `shown` gives for every cell of a width x height map.
-TShownCells CopyShownCells(int32_t width, int32_t height, const TShownStateFn& shown);
+/// Writes what each cell of the row shows into states[0..width), one byte a cell, as
+/// TShownCells holds them.
+using TShownRowFn = std::function<void(int32_t row, uint8_t* states)>;
+
+/// Copies what every cell of a width x height map shows, a row at a time: a call a row, not a
+/// call a cell, so that the window's thread copies a million cells in a few milliseconds.
+TShownCells CopyShownRows(int32_t width, int32_t height, const TShownRowFn& shownRow);
 
 /// How a picture save ended; an error is thrown (and handed back as the work's error).
 enum class TPictureSaved : uint8_t { Saved, Cancelled };

@@ -15,6 +15,33 @@ int32_t TCellDisplay::State(const TMapData& map, int32_t row, int32_t col) const
     return StateOfMapValue(value);
 }
 
+void TCellDisplay::StateRow(const TMapData& map, int32_t row, int32_t* out) const {
+    const auto& values = map.Map.at(size_t(row));
+    const int32_t width = std::min(map.Width, int32_t(values.size()));
+    const uint8_t* marks = row < markRows_ ? marks_.data() + MarkIndex(row, 0) : nullptr;
+    const int32_t marked = marks ? std::min(markCols_, width) : 0;
+    for (int32_t col = 0; col < width; ++col) out[col] = StateOfMapValue(values[size_t(col)]);
+    for (int32_t col = 0; col < marked; ++col)
+        if (marks[col]) out[col] = marks[col];
+    // The points in the order PointMark lets them win, the last written showing: the end, the
+    // level's other boxes, the start, the box.
+    const auto mark = [&](TPoint cell, int32_t state) {
+        if (cell.X == row && cell.Y >= 0 && cell.Y < width) out[cell.Y] = state;
+    };
+    mark(target_, csEnd);
+    if (!otherBoxes_.empty()) {
+        const size_t first = size_t(row) * size_t(boxWidth_);
+        for (int32_t col = 0; col < std::min(width, boxWidth_) && first + size_t(col) < otherBoxes_.size(); ++col)
+            if (otherBoxes_[first + size_t(col)]) out[col] = csOtherBox;
+    }
+    mark(soko_, csStart);
+    mark(box_, csBox);
+    // A pin wins over everything; there are few, so each cell is looked up only when any exist.
+    if (!pins_.empty())
+        for (int32_t col = 0; col < width; ++col)
+            if (const auto pin = pins_.find(Key(row, col)); pin != pins_.end()) out[col] = pin->second;
+}
+
 void TCellDisplay::HideResult() {
     markRows_ = markCols_ = markWidth_ = 0;
     marks_ = {};

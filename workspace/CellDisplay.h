@@ -24,6 +24,9 @@ public:
     /// value. `map` is the one the display was last told of. Throws std::out_of_range for a cell
     /// off the map.
     int32_t State(const TMapData& map, int32_t row, int32_t col) const;
+    /// State of every cell of the row, into out[0..map.Width): a whole picture read a row at a
+    /// time, without the per-cell checks and look-ups. Throws std::out_of_range for a row off the map.
+    void StateRow(const TMapData& map, int32_t row, int32_t* out) const;
 
     /// Every cell shows its map value, then the points are marked: the result's marks go.
     void ShowMap(const TMapData& map);

@@ -36,6 +36,8 @@ public:
     const TMapData& MapInfo() const { return map_; }
     /// What the cell shows (TCellState), worked out when asked. Throws std::out_of_range off the map.
     int32_t CellState(int32_t row, int32_t col) const { return display_.State(map_, row, col); }
+    /// CellState of every cell of the row, into out[0..Width).
+    void CellStateRow(int32_t row, int32_t* out) const { display_.StateRow(map_, row, out); }
     const TSearchedMap& Searched() const { return searched_; }
     bool Built() const { return map_.Width > 0 && map_.Height > 0; }
     /// The moves played since the map was opened or last edited, as LURD letters (lower case a

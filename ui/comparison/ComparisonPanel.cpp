@@ -89,6 +89,7 @@ ComparisonPanel::ComparisonPanel(MapDocument& document, ResultView& results, Wor
     for (const std::string& text : kestrow::ComparisonHeader()) header << QString::fromStdString(text);
     table_->setHorizontalHeaderLabels(header);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -242,16 +243,20 @@ void ComparisonPanel::showChart() {
 
 void ComparisonPanel::showPanel() {
     auto* splitter = qobject_cast<QSplitter*>(parentWidget());
-    if (isVisible() || !splitter) return;  // the width the user left it
-    // The window keeps the size the user gave it: the panel takes its room from the work area,
-    // which keeps at least its smallest width, and gives it back when it closes.
-    const QList<int> sizes = splitter->sizes();
+    if (isVisible() || !splitter) return;  // the height the user left it
+    const int at = splitter->indexOf(this);
+    if (at < 1) return;
+    // The window keeps the size the user gave it: the panel takes its room from the grid's area
+    // above it, which keeps at least half, and gives it back when it closes.
+    QList<int> sizes = splitter->sizes();
     show();
-    const int total = std::max(0, sizes.value(0) + sizes.value(1) + sizes.value(2));
-    const int workLeast = splitter->widget(1) ? splitter->widget(1)->minimumSizeHint().width() : 0;
-    const int panel = std::clamp(preferredWidth(), minimumSizeHint().width(),
-                                 std::max(minimumSizeHint().width(), total - sizes.value(0) - std::max(workLeast, total / 3)));
-    splitter->setSizes({sizes.value(0), std::max(1, total - sizes.value(0) - panel), panel});
+    const int room = sizes.value(at - 1) + sizes.value(at);
+    const int gridLeast = std::max(splitter->widget(at - 1)->minimumSizeHint().height(), room / 2);
+    const int least = minimumSizeHint().height();
+    const int panel = std::clamp(preferredHeight(), least, std::max(least, room - gridLeast));
+    sizes[at - 1] = std::max(1, room - panel);
+    sizes[at] = panel;
+    splitter->setSizes(sizes);
 }
 
 void ComparisonPanel::hidePanel() { hide(); }
@@ -295,11 +300,14 @@ void ComparisonPanel::followMap() {
 
 int ComparisonPanel::runs() const { return runs_->value(); }
 
-int ComparisonPanel::preferredWidth() const {
-    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+int ComparisonPanel::preferredHeight() const {
+    // Every row with the controls above and below it; the table scrolls sideways when the work
+    // area is narrower than its columns.
+    const int rows = std::max(table_->rowCount(), 1);
+    const int tableHeight = 2 * table_->frameWidth() + table_->horizontalHeader()->sizeHint().height() +
+                            rows * table_->verticalHeader()->defaultSectionSize() +
+                            table_->horizontalScrollBar()->sizeHint().height();
     const QLayout* column = table_->parentWidget()->layout();
-    const QMargins margins = contentsMargins() + column->contentsMargins();
-    return std::max(width, column->minimumSize().width() - margins.left() - margins.right()) + margins.left() +
-           margins.right();
+    const int controls = column->minimumSize().height() - table_->minimumSizeHint().height();
+    return tableHeight + std::max(0, controls) + contentsMargins().top() + contentsMargins().bottom();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Compare All: every search on the map side by side in a panel beside the grid. A row chosen
+// Compare All: every search on the map side by side in a panel below the grid. A row chosen
 // there shows its search's result as if it had just run; the table copies and saves.
 
 #include <QFrame>
@@ -29,11 +29,11 @@ struct TComparisonJobOutcome;
 }
 
 /// Runs the comparison on the document's map and holds its rows; shown, it takes its room from
-/// the work area beside it, the window keeping its size. Its controls carry their names as object names.
+/// the grid's area above it, the window keeping its size. Its controls carry their names as object names.
 class ComparisonPanel : public QFrame {
     Q_OBJECT
 public:
-    /// The panel sits in `parent`, a splitter, hidden until the first comparison.
+    /// The panel sits in `parent`, a splitter, below the grid's area, hidden until the first comparison.
     ComparisonPanel(MapDocument& document, ResultView& results, WorkRunner& runner, HintLine* hints, const WindowSeams& seams,
                     ErrorReport report, QWidget* parent);
 
@@ -67,8 +67,8 @@ public:
     void takeGridOptionsFrom(std::function<TGridSearchOptions()> options) { gridOptions_ = std::move(options); }
     /// How often each search runs; its time is the median.
     int runs() const;
-    /// The width that shows every column whole.
-    int preferredWidth() const;
+    /// The height that shows every row.
+    int preferredHeight() const;
 
 private:
     /// The rows that ended, then those a cancel stopped, marked "cancelled".

@@ -11,12 +11,11 @@
 #include "CellGrid.h"
 #include "HintLine.h"
 #include "MapDocument.h"
-#include "PictureSave.h"
 
 PictureSaver::PictureSaver(const MapDocument& document, WorkRunner& runner, CellGrid* grid, HintLine* hints,
-                           const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownStateFn shown)
+                           const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownRowFn shownRow)
     : QObject(window), document_(document), runner_(runner), grid_(grid), hints_(hints), seams_(seams),
-      window_(window), report_(std::move(report)), shown_(std::move(shown)), controls_(new QWidget(window)) {
+      window_(window), report_(std::move(report)), shownRow_(std::move(shownRow)), controls_(new QWidget(window)) {
     auto* side = new QVBoxLayout(controls_);
     side->setContentsMargins(0, 0, 2, 0);
     side->setSpacing(1);
@@ -44,7 +43,7 @@ void PictureSaver::savePicture() {
     kestrow::MapPictureSize(map.Width, map.Height, cellSize);
     if (runner_.refuses() || !dialog_.execute(window_, seams_)) return;
     // The worker draws from a copy: the map and the player may change while it runs.
-    kestrow::TShownCells cells = kestrow::CopyShownCells(map.Width, map.Height, shown_);
+    kestrow::TShownCells cells = kestrow::CopyShownRows(map.Width, map.Height, shownRow_);
     runner_.run<kestrow::TPictureSaved>(
         QStringLiteral("Saving the picture"),
         [&](std::function<void()> finished) {

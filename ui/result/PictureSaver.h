@@ -9,6 +9,7 @@
 #include "FileDialog.h"
 #include "Guarded.h"
 #include "MapPicture.h"
+#include "PictureSave.h"
 #include "WindowSeams.h"
 #include "WorkRunner.h"
 
@@ -22,9 +23,10 @@ class QWidget;
 class PictureSaver : public QObject {
     Q_OBJECT
 public:
-    /// `shown` tells what a cell shows as the picture draws it (with kestrow::kGoalMarked on a goal).
+    /// `shownRow` tells what a row's cells show as the picture draws them (with
+    /// kestrow::kGoalMarked on a goal).
     PictureSaver(const MapDocument& document, WorkRunner& runner, CellGrid* grid, HintLine* hints,
-                 const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownStateFn shown);
+                 const WindowSeams& seams, QWidget* window, ErrorReport report, kestrow::TShownRowFn shownRow);
 
     /// "Save Picture..." and the scale of the picture, beside the memo.
     QWidget* controls() const { return controls_; }
@@ -43,7 +45,7 @@ private:
     const WindowSeams& seams_;
     QWidget* window_;
     ErrorReport report_;
-    kestrow::TShownStateFn shown_;
+    kestrow::TShownRowFn shownRow_;
     QWidget* controls_;
     QPushButton* save_;
     QComboBox* scale_;

@@ -30,9 +30,8 @@ ResultView::ResultView(MapDocument& document, WorkRunner& runner, CellGrid* grid
                        HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
     : QObject(window), document_(document), runner_(runner), grid_(grid), memo_(memo), figures_(figures), hints_(hints), seams_(seams),
       window_(window), report_(std::move(report)), player_(new PlayerBar(window)), wavefront_(new WavefrontBar(window)),
-      pictures_(new PictureSaver(document, runner, grid, hints, seams, window, report_, [this](int32_t row, int32_t col) {
-          return shownState(row, col) | (isGoal(row, col) ? kestrow::kGoalMarked : 0);
-      })) {
+      pictures_(new PictureSaver(document, runner, grid, hints, seams, window, report_,
+                                 [this](int32_t row, uint8_t* states) { shownRow(row, states); })) {
     player_->hide();
     wavefront_->hide();
 
@@ -177,6 +176,24 @@ void ResultView::closeViews() {
 int32_t ResultView::shownState(int32_t row, int32_t col) const {
     const kestrow::MapWorkspace& workspace = document_.workspace();
     return overlay_.Shown(workspace.MapInfo(), workspace.Searched(), workspace.CellState(row, col), row, col);
+}
+
+void ResultView::shownRow(int32_t row, uint8_t* states) {
+    const kestrow::MapWorkspace& workspace = document_.workspace();
+    const TMapData& map = workspace.MapInfo();
+    rowStates_.resize(size_t(map.Width));
+    workspace.CellStateRow(row, rowStates_.data());
+    // The views and the goals are asked about each cell only when they can change what it shows:
+    // a spread cut short, a playback past its start, a level with goals.
+    const bool cut = overlay_.HasLayers() && overlay_.Layer() < overlay_.Layers().Deepest();
+    const bool played = overlay_.HasPlayback() && overlay_.Step() != 0;
+    const bool goals = !map.Level.Goals.empty();
+    for (int32_t col = 0; col < map.Width; ++col) {
+        int32_t state = rowStates_[size_t(col)];
+        if (cut || played) state = overlay_.Shown(map, workspace.Searched(), state, row, col);
+        if (goals && isGoal(row, col)) state |= kestrow::kGoalMarked;
+        states[col] = uint8_t(state >= 0 && state < 256 ? state : 0);
+    }
 }
 
 bool ResultView::isGoal(int32_t row, int32_t col) {

@@ -74,6 +74,9 @@ public:
 
     /// What the grid shows in a cell: its display state with the playback and the spread over it.
     int32_t shownState(int32_t row, int32_t col) const;
+    /// shownState of every cell of the row, with kestrow::kGoalMarked on a goal, a byte a cell:
+    /// what a picture copies.
+    void shownRow(int32_t row, uint8_t* states);
     /// Draws a cell of the grid: its shown state's colour, and a level's goal as a mark over it.
     void drawCell(CellCanvas& canvas, int32_t row, int32_t col, const QRect& rect);
     /// The colour of one pixel standing for the block of cells `cells` a side from (row, col):
@@ -114,6 +117,7 @@ private:
     PictureSaver* pictures_;
     QString memoText_;  // the memo's text as the last result left it
     kestrow::ResultOverlay overlay_;
+    std::vector<int32_t> rowStates_;  // a row of display states, kept for the next row read
     std::function<void()> moveEnded_;  // the move played, to be kept at its end
     std::optional<kestrow::TSearchReport> shown_;  // the report of the result the views lie over
 };

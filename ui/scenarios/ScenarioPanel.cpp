@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,7 +95,7 @@ ScenarioPanel::ScenarioPanel(MapDocument& document, CellGrid* grid, WorkRunner& 
     // of a column holds text of the same kind.
     table_->horizontalHeader()->setResizeContentsPrecision(0);
     table_->verticalHeader()->hide();
-    table_->setMinimumWidth(330);
+    table_->setMinimumWidth(readFirstWidth());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 0, 0, 0);
@@ -141,6 +143,7 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
         const QSignalBlocker quiet(table_->selectionModel());
         rows_->setProblems(scenario_, problems_);
     }
+    table_->setMinimumWidth(readFirstWidth());
     title_->setText(QStringLiteral("%1: %2 problems on %3")
                         .arg(QFileInfo(QString::fromStdString(scenario_->FileName)).fileName())
                         .arg(problems_.size())
@@ -153,6 +156,23 @@ void ScenarioPanel::setScenario(std::shared_ptr<const kestrow::TScenario> scenar
     chart_->setEnabled(false);
     if (charts_) charts_->close();
     setListShown(true);
+}
+
+int ScenarioPanel::readFirstWidth() const {
+    // Each column as wide as its header or the widest text it can hold, with the margins an item
+    // view puts around a cell's text.
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 2;
+    const size_t lastNumber = problems_.empty() ? 0 : *std::max_element(problems_.begin(), problems_.end()) + 1;
+    const QString widest[] = {QString::number(std::max<size_t>(lastNumber, 99999)), QStringLiteral("99999.999"),
+                              QStringLiteral("99999.999"), QStringLiteral("-9999.999"), QStringLiteral("another question")};
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = ScenarioTableModel::Number; column <= ScenarioTableModel::Verdict; ++column) {
+        const QString header = rows_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        width += std::max({table_->horizontalHeader()->sectionSizeHint(column), metrics.horizontalAdvance(header) + 2 * margins,
+                           metrics.horizontalAdvance(widest[column]) + margins});
+    }
+    return width;
 }
 
 void ScenarioPanel::close() { setListShown(false); }

@@ -1,6 +1,7 @@
 #pragma once
-// The problems of a scenario file beside the grid: bucket, start, goal and the file's optimum,
-// and after "Run all" the cost the chosen search found and its difference from the optimum.
+// The problems of a scenario file beside the grid: the problem's number, the file's optimum,
+// bucket, start and goal, and after "Run all" the cost the chosen search found, its difference
+// from the optimum and the verdict, these read first and so listed first.
 // Choosing a row (or F8 and Shift+F8) places that problem's points on the map, its cells as they
 // are, and asks for the chosen search unless the start or the goal is a wall or off the map; the
 // search's report, once shown, fills that row as Run all would. "Run all" runs every problem on
@@ -103,6 +104,8 @@ private:
     void place(int row);
     /// The map is no longer the scenario's: the list goes, and cannot come back.
     void forget();
+    /// The width that shows the columns read first (the problem's number to its verdict) whole.
+    int readFirstWidth() const;
     void showRuns(kestrow::TBatchOutcome made);
     /// The curves of a run just made, in place of the same search's earlier ones.
     void addCurves(const std::vector<kestrow::TProblemFigures>& figures);

@@ -24,7 +24,7 @@ void ScenarioTableModel::setProblems(std::shared_ptr<const kestrow::TScenario> s
 void ScenarioTableModel::setRuns(std::vector<kestrow::TProblemRecord> runs) {
     runs_ = std::move(runs);
     chosenRuns_.clear();
-    if (rowCount() > 0) emit dataChanged(index(0, Found), index(rowCount() - 1, Verdict));
+    if (rowCount() > 0) emit dataChanged(index(0, FirstRunColumn), index(rowCount() - 1, LastRunColumn));
 }
 
 void ScenarioTableModel::setRun(int row, kestrow::TProblemRecord run) {
@@ -32,7 +32,7 @@ void ScenarioTableModel::setRun(int row, kestrow::TProblemRecord run) {
     // A list of a million rows holds a record for each only after Run all.
     if (size_t(row) < runs_.size()) runs_[size_t(row)] = std::move(run);
     else chosenRuns_[row] = std::move(run);
-    emit dataChanged(index(row, Found), index(row, Verdict));
+    emit dataChanged(index(row, FirstRunColumn), index(row, LastRunColumn));
 }
 
 const kestrow::TProblemRecord* ScenarioTableModel::run(int row) const {
@@ -56,7 +56,8 @@ QVariant ScenarioTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             // What is wrong for the search: an exact one off the optimum, any past its promise, none found.
-            if (index.column() >= Found && (verdict(index.row()) == TVerdict::Differs || verdict(index.row()) == TVerdict::NotFound))
+            if ((index.column() == Found || index.column() == Difference || index.column() == Verdict) &&
+                (verdict(index.row()) == TVerdict::Differs || verdict(index.row()) == TVerdict::NotFound))
                 return QColor(255, 190, 190);
             return {};
         default: return {};
@@ -64,16 +65,29 @@ QVariant ScenarioTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ScenarioTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    // The cells are given as the map's row and column, the file's y and x.
-    static const char* const names[ColumnCount] = {"Bucket", "Start (row,col)", "Goal (row,col)", "Optimum",
-                                                   "Found", "Diff", "Verdict"};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
-    return QString::fromLatin1(names[section]);
+    // Short names keep the list narrow; the header's tool tips say them whole. The cells are given
+    // as the map's row and column, the file's y and x.
+    static const char* const names[ColumnCount] = {"#", "Found", "Optimum", "Diff", "Verdict", "Bucket",
+                                                   "Start r,c", "Goal r,c"};
+    static const char* const tips[ColumnCount] = {
+        "The problem's number in the file",
+        "The cost the chosen search found",
+        "The file's optimal length",
+        "The found cost less the optimum",
+        "How the found cost stands against the optimum",
+        "The file's bucket",
+        "The start: row, column (the file's y x)",
+        "The goal: row, column (the file's y x)"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(names[section]);
+    if (role == Qt::ToolTipRole) return QString::fromLatin1(tips[section]);
+    return {};
 }
 
 QString ScenarioTableModel::text(int row, int column) const {
     const kestrow::TScenarioProblem& p = problem(row);
     switch (column) {
+        case Number: return QString::number(problems_[size_t(row)] + 1);  // as the file counts its lines of problems
         case Bucket: return QString::number(p.Bucket);
         case Start: return pointText(p.Start);
         case Goal: return pointText(p.Goal);

@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the scenario list: a problem's bucket, start, goal and the file's optimum, and
-// after "Run all" (or a search on the one problem chosen) the cost found, its difference from the
-// optimum and the verdict on it. The rows are read from the scenario itself as the view asks for
+// The rows of the scenario list: a problem's number in the file, the file's optimum, its bucket,
+// start and goal, and after "Run all" (or a search on the one problem chosen) the cost found, its
+// difference from the optimum and the verdict on it. What a person reads first (which problem,
+// and how its search did) comes first, so a narrow list shows it without a sideways scroll. The rows are read from the scenario itself as the view asks for
 // them, so a file of a million problems lists at once.
 
 #include <QAbstractTableModel>
@@ -15,7 +16,9 @@
 class ScenarioTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Bucket, Start, Goal, Optimum, Found, Difference, Verdict, ColumnCount };
+    enum Column { Number, Found, Optimum, Difference, Verdict, Bucket, Start, Goal, ColumnCount };
+    /// The columns filled by a search, from the first to the last.
+    static constexpr Column FirstRunColumn = Found, LastRunColumn = Verdict;
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -1,10 +1,12 @@
-// Compare All: the table beside the grid holds every search's figures as single runs give
+// Compare All: the table below the grid holds every search's figures as single runs give
 // them, a chosen row shows its result as if it had just run, and the table copies and saves.
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "FormFixture.h"
@@ -93,16 +95,41 @@ TEST_F(CompareAllTest, TheTableHoldsTheFiguresOfASingleRunOfEachSearch) {
     // Closed, the panel gives its room back to the grid; shown again, it takes it again. The
     // window keeps its size throughout.
     const QSize size = form->size();
-    const int gridWide = ui().StringGrid1->width();
+    const int gridHigh = ui().StringGrid1->height();
     Find<QPushButton>("bbCompareClose")->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Find<QWidget>("PanelCompare")->isVisible());
     EXPECT_EQ(form->size(), size);
-    EXPECT_GT(ui().StringGrid1->width(), gridWide);
+    EXPECT_GT(ui().StringGrid1->height(), gridHigh);
     CompareAll();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Find<QWidget>("PanelCompare")->isVisible());
     EXPECT_EQ(form->size(), size);
+}
+
+// At 800 x 600 and at the window's first size the panel fits: every one of its controls shows
+// whole, none cut by the window's edge or the panel's, and the grid keeps room to work in.
+TEST_F(CompareAllTest, ThePanelFitsTheWindowAt800By600) {
+    for (const QSize size : {form->size(), QSize(800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        form->resize(size);
+        QCoreApplication::processEvents();
+        CompareAll();
+        QCoreApplication::processEvents();
+        auto* panel = Find<QWidget>("PanelCompare");
+        ASSERT_TRUE(panel->isVisible());
+        const QRect placed(panel->mapTo(form.get(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(form->rect().contains(placed)) << placed.right() << " " << placed.bottom();
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (!control->isVisible() || !(qobject_cast<QPushButton*>(control) || qobject_cast<QSpinBox*>(control))) continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect());
+        }
+        EXPECT_GE(ui().StringGrid1->width(), 300);
+        EXPECT_GE(ui().StringGrid1->height(), 100);
+        EXPECT_GE(Table()->viewport()->height(), 3 * Table()->verticalHeader()->defaultSectionSize());
+        Find<QPushButton>("bbCompareClose")->click();
+    }
 }
 
 TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <set>
@@ -17,12 +18,15 @@
 #include "ImportTesting.h"
 #include "RandomMaps.h"
 #include "ScenarioPanel.h"
+#include "ScenarioTableModel.h"
 
 namespace {
 
 using kestrow::csEnd;
 using kestrow::csStart;
 using kestrow::csWall;
+
+using Column = ScenarioTableModel::Column;
 
 class ScenarioPanelTest : public StartedForm {
 protected:
@@ -33,7 +37,7 @@ protected:
     int Rows() const { return Panel()->table()->model()->rowCount(); }
     int CurrentRow() const { return Panel()->table()->currentIndex().row(); }
     /// Found, Diff and Verdict of a row.
-    QStringList Judged(int row) const { return {Cell(row, 4), Cell(row, 5), Cell(row, 6)}; }
+    QStringList Judged(int row) const { return {Cell(row, Column::Found), Cell(row, Column::Difference), Cell(row, Column::Verdict)}; }
 
     /// judged.map (24 x 20, random walls) and judged.map.scen: twelve problems whose optima come
     /// from the reference search, the fifth written one too long, then `extra` problems' lines.
@@ -112,9 +116,10 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     ASSERT_TRUE(Panel()->isVisible());
     EXPECT_EQ(form->MapInfo().Width, 24);
     ASSERT_EQ(Rows(), 3);
-    EXPECT_EQ(Cell(1, 0), "1");
-    EXPECT_EQ(Cell(1, 1), "0,5");
-    EXPECT_EQ(Cell(1, 2), "19,3");
+    EXPECT_EQ(Cell(1, Column::Number), "2");
+    EXPECT_EQ(Cell(1, Column::Bucket), "1");
+    EXPECT_EQ(Cell(1, Column::Start), "0,5");
+    EXPECT_EQ(Cell(1, Column::Goal), "19,3");
 
     // Choosing a row places it and runs the chosen search; F8 steps to the next.
     ui().ComboBox1->setCurrentIndex(9);  // Jump Point Search
@@ -137,27 +142,27 @@ TEST_F(ScenarioPanelTest, ProblemsAreListedChosenAndRunAllMarksEveryDifference) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        const bool marked = Marked(row, 4);
-        EXPECT_EQ(Cell(row, 4), QString::number(optimum[size_t(row)], 'f', 3));
+        const bool marked = Marked(row, Column::Found);
+        EXPECT_EQ(Cell(row, Column::Found), QString::number(optimum[size_t(row)], 'f', 3));
         EXPECT_EQ(marked, row == 2);
-        EXPECT_EQ(Cell(row, 5), row == 2 ? "-1.000" : "0");
+        EXPECT_EQ(Cell(row, Column::Difference), row == 2 ? "-1.000" : "0");
     }
     EXPECT_FALSE(Panel()->statusText().contains(QStringLiteral("prepared"))) << Panel()->statusText().toStdString();
     // The header says the cells are row, column; the summary names the search with its options.
-    EXPECT_EQ(Panel()->table()->model()->headerData(1, Qt::Horizontal).toString(), "Start (row,col)");
+    EXPECT_EQ(Panel()->table()->model()->headerData(Column::Start, Qt::Horizontal).toString(), "Start r,c");
     ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Grid: A*")));
     Panel()->runAllButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
     EXPECT_TRUE(Panel()->statusText().startsWith("Grid: A* (8 Dir, Octile, w1.00): 3 of 3 run"))
         << Panel()->statusText().toStdString();
-    EXPECT_EQ(Cell(0, 4), QString::number(optimum[0], 'f', 3));
+    EXPECT_EQ(Cell(0, Column::Found), QString::number(optimum[0], 'f', 3));
 
     // Another search chosen: the figures were not its own, and go.
     const int prepared = ui().ComboBox1->findText(QStringLiteral("Grid: Prepared (path only)"));
     ASSERT_GE(prepared, 0);
     ui().ComboBox1->setCurrentIndex(prepared);
-    EXPECT_EQ(Cell(0, 4), "");
-    EXPECT_EQ(Cell(0, 5), "");
+    EXPECT_EQ(Cell(0, Column::Found), "");
+    EXPECT_EQ(Cell(0, Column::Difference), "");
     EXPECT_TRUE(Panel()->statusText().contains("changed")) << Panel()->statusText().toStdString();
 
     // A search that answers from a preparation says what the map's took.
@@ -196,7 +201,7 @@ TEST_F(ScenarioPanelTest, TheWindowsVerdictsAreTheCommandLines) {
         Panel()->runAllButton()->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
         std::map<QString, int> verdicts;
-        for (int row = 0; row < Rows(); ++row) ++verdicts[Cell(row, 6)];
+        for (int row = 0; row < Rows(); ++row) ++verdicts[Cell(row, Column::Verdict)];
 
         QProcess cli;
         cli.start(QStringLiteral(KESTROW_CLI_PATH), {"scen", "--json", "--quiet", "--algo", cliName, PathOf("judged.map.scen")});
@@ -262,10 +267,35 @@ TEST_F(ScenarioPanelTest, AChosenProblemsRowShowsWhatRunAllShowsForIt) {
     // Other options: the rows chosen before are not the search's as it now stands.
     Panel()->table()->setCurrentIndex(At(0, 0));
     WaitForWork();
-    ASSERT_FALSE(Cell(0, 6).isEmpty());
+    ASSERT_FALSE(Cell(0, Column::Verdict).isEmpty());
     ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Grid: Dijkstra")));
     EXPECT_EQ(Judged(0), (QStringList{"", "", ""}));
     EXPECT_EQ(Judged(1), (QStringList{"", "", ""}));
+}
+
+// The columns a person reads first (the problem's number to its verdict) show without a sideways
+// scroll, the longest verdict among them, at the window's default size and at 800 x 600; the
+// grid keeps room beside the list.
+TEST_F(ScenarioPanelTest, TheColumnsReadFirstShowWithoutScrollingAtTheDefaultSizeAndAt800By600) {
+    WriteJudgedScenario();
+    form->document().openAsking(PathOf("judged.map.scen"));
+    WaitForWork();
+    ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("(8 Dir) Breadth-First Search")));
+    Panel()->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->running(); }, 10000));
+    ASSERT_EQ(Cell(0, Column::Verdict), "another question");
+    QTableView* table = Panel()->table();
+    for (const QSize size : {form->size(), QSize(800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        form->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+        EXPECT_LE(table->columnViewportPosition(Column::Verdict) + table->columnWidth(Column::Verdict), table->viewport()->width());
+        EXPECT_GE(table->columnWidth(Column::Verdict), table->fontMetrics().horizontalAdvance(Cell(0, Column::Verdict)));
+        const QRect panel(Panel()->mapTo(form.get(), QPoint(0, 0)), Panel()->size());
+        EXPECT_TRUE(form->rect().contains(panel)) << panel.right();
+        EXPECT_GE(ui().StringGrid1->width(), 120);
+    }
 }
 
 // The list is closed and shown again from the View menu as well as by its Close button; the
@@ -325,7 +355,7 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     EXPECT_FALSE(form->menu().undo->isEnabled());
     // A grid click changes nothing and says why; stepping to another problem is refused too.
     const int road = MapValue(500, 500);
-    ClickCell(5, 5);
+    ClickCell(5, Column::Difference);
     Panel()->step(1);
     EXPECT_EQ(MapValue(5, 5), road);
     EXPECT_EQ(form->document().workspace().Revision(), revision);
@@ -347,20 +377,20 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     EXPECT_TRUE(Panel()->runAllButton()->isEnabled());
     // The problems that ran show their cost; the rest stay empty and unmarked.
     int ran = 0;
-    while (ran < problems && !Cell(ran, 4).isEmpty()) ++ran;
+    while (ran < problems && !Cell(ran, Column::Found).isEmpty()) ++ran;
     EXPECT_GE(ran, 1);
     EXPECT_LT(ran, problems);
     for (int row = ran; row < problems; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_TRUE(Cell(row, 4).isEmpty());
-        EXPECT_TRUE(Cell(row, 5).isEmpty());
-        EXPECT_FALSE(Marked(row, 4));
+        EXPECT_TRUE(Cell(row, Column::Found).isEmpty());
+        EXPECT_TRUE(Cell(row, Column::Difference).isEmpty());
+        EXPECT_FALSE(Marked(row, Column::Found));
     }
     // Breadth-first over four directions counts moves: another question than the file's octile
     // costs, so its cost is not set against the optimum.
-    EXPECT_EQ(Cell(0, 4), "1998.000");
-    EXPECT_EQ(Cell(0, 5), "");
-    EXPECT_EQ(Cell(0, 6), "another question");
+    EXPECT_EQ(Cell(0, Column::Found), "1998.000");
+    EXPECT_EQ(Cell(0, Column::Difference), "");
+    EXPECT_EQ(Cell(0, Column::Verdict), "another question");
     EXPECT_TRUE(Panel()->statusText().contains(QStringLiteral(": stopped, %1 of 200 run, ").arg(ran)))
         << Panel()->statusText().toStdString();
     EXPECT_EQ(form->document().workspace().Revision(), revision);

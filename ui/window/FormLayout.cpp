@@ -232,18 +232,25 @@ void TForm1::createWorkArea() {
         *document_, StringGrid1, *runner_,
         [this] { return ScenarioPanel::Choice{chosenMoveSearch(), gridOptions_->options()}; }, report, gridArea);
     scenario_->useSeams(seams_);
-    comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter1);
+    comparison_ = new ComparisonPanel(*document_, *results_, *runner_, StatusBarHits, seams_, report, Splitter2);
     comparison_->takeGridOptionsFrom([this] { return gridOptions_->options(); });
-    Splitter1->addWidget(comparison_);
-    Splitter1->setStretchFactor(2, 0);
     auto* bbCompareAll =
         comparison_->addCompareAllButton(Panel3, longPlace(BitBtn1->geometry().bottom() + 8), menu_.compareAll);
     gridOptions_->placeUnder(ComboBox1, {bbMoveSearch, ComboBox2, bbPushSearch, BitBtn1, bbCompareAll});
 
     // The grid with the legend beside it, the information strip and the result's bars below.
+    // The scenario list beside the grid, on a splitter the user can drag: it opens as wide as the
+    // columns read first need, and the grid gives way.
+    auto* listSplitter = new QSplitter(Qt::Horizontal, gridArea);
+    listSplitter->setObjectName(QStringLiteral("ScenarioSplitter"));
+    listSplitter->setHandleWidth(4);
+    listSplitter->setChildrenCollapsible(false);
+    listSplitter->addWidget(StringGrid1);
+    listSplitter->addWidget(scenario_);
+    listSplitter->setStretchFactor(0, 1);
+    listSplitter->setStretchFactor(1, 0);
     auto* gridRow = newTightBox(QBoxLayout::LeftToRight, nullptr);
-    gridRow->addWidget(StringGrid1, 1);
-    gridRow->addWidget(scenario_);
+    gridRow->addWidget(listSplitter, 1);
     gridRow->addWidget(legend_);
     auto* gridColumn = newTightBox(QBoxLayout::TopToBottom, gridArea);
     gridColumn->addLayout(gridRow, 1);
@@ -254,10 +261,14 @@ void TForm1::createWorkArea() {
     auto* pathRow = newTightBox(QBoxLayout::LeftToRight, pathArea, 2);
     pathRow->addWidget(Memo1, 1);
     pathRow->addWidget(results_->pictures().controls());
+    // Compare All's panel goes below the grid, across the work area's whole width: its table is
+    // wide, and beside the grid (and the scenario list) it left the grid no room on a small screen.
     Splitter2->addWidget(gridArea);
+    Splitter2->addWidget(comparison_);
     Splitter2->addWidget(pathArea);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
+    Splitter2->setStretchFactor(2, 0);
 
     auto* area = newTightBox(QBoxLayout::TopToBottom, Panel2);
     area->addWidget(Splitter2, 1);
@@ -274,8 +285,8 @@ void TForm1::createWorkArea() {
 void TForm1::placeSplitters() {
     // Splitters share out the room they have, so the designed sizes are set once the window
     // has its own size.
-    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth), 0});
-    Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 54});
+    Splitter1->setSizes({kLeftColumnWidth, std::max(1, Splitter1->width() - kLeftColumnWidth)});
+    Splitter2->setSizes({std::max(1, Splitter2->height() - 54), 0, 54});
 }
 
 void TForm1::connectHandlers() {

@@ -91,6 +91,10 @@ TEST(CellDisplayTest, EditsUndoAndResultsShowWhatAFreshDisplayShows) {
         c.steps(w);
         const TCellStates shown = ShownStates(w);
         EXPECT_EQ(shown, FreshDisplay(w, c.resultShows)) << c.what;
+        // Read a row at a time, the cells show the same.
+        TCellStates rows(shown.size(), std::vector<int32_t>(size_t(w.MapInfo().Width)));
+        for (int32_t r = 0; r < int32_t(rows.size()); ++r) w.CellStateRow(r, rows[size_t(r)].data());
+        EXPECT_EQ(rows, shown) << c.what;
         bool marked = false;
         for (const auto& row : shown) marked = marked || std::count(row.begin(), row.end(), csSearched) > 0;
         EXPECT_EQ(marked, c.resultShows) << c.what;
