@@ -1,6 +1,7 @@
 // The solver's deadlock checks asked about one level as it stands, for a person who plays it.
 
 #include <algorithm>
+#include "CorralDeadlock.h"
 #include "FreezeDeadlock.h"
 #include "GraphSearch.h"
 #include "LowerBound.h"
@@ -39,6 +40,20 @@ std::string PushDeadlock(const TMapData& map, TPoint box, int32_t code) {
     if (FreezeCheck(level).Deadlocked(to, boxAt)) return "the box is frozen off a goal";
     if (SealedInPlace(level, to, Opposite(code - dirLeft))) return "the box seals off the dead end it must be pushed from";
     if (level.Boxes() <= level.Goals() && LowerBound(level)(boxes.data()) == kNoMatching) return "the boxes can no longer each reach a goal of their own";
+    // The man, now where the box stood, and the floor he reaches around the boxes.
+    std::vector<uint32_t> reach(level.Cells(), 0);
+    std::vector<int32_t> stack{from};
+    reach[from] = 1;
+    while (!stack.empty()) {
+        const int32_t c = stack.back();
+        stack.pop_back();
+        for (const int32_t n : level.next[c])
+            if (n != kNoCell && !boxAt[n] && !reach[n]) {
+                reach[n] = 1;
+                stack.push_back(n);
+            }
+    }
+    if (CorralDeadlock(level).Deadlocked(boxAt, reach, 1, from)) return "the boxes fence off floor that can never be opened again";
     return "";
 }
 

@@ -14,7 +14,7 @@ constexpr uint8_t kMacroFlag = 4;  // in StateInfo::dir: a goal-room macro follo
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
     : level_(level), order_(order), roomMacros_(roomMacros && order == SearchOrder::Greedy), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
-      freeze_(level), corrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      freeze_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
 }
@@ -158,6 +158,11 @@ void Searcher::Expand(uint32_t id) {
     std::copy_n(store_.BoxesOf(id), n_, boxes_.begin());
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
     ManRegion(parent.man, reach_, ++stamp_);
+    // A corral the man can never get into, nor its boxes home: the state is dead.
+    if (deadCorrals_.Deadlocked(boxAt_, reach_, stamp_, parent.man)) {
+        for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
+        return;
+    }
     const uint64_t boxHash = keys_.Boxes(boxes_.data(), n_);
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     // PI-corral pruning, where no proof of the fewest pushes is at stake.

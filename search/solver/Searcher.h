@@ -2,7 +2,8 @@
 // One best-first search over the level's states, a push a step: the man walks anywhere his
 // region reaches, then pushes a box one cell (a tunnel macro pushes on while the box and the
 // man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
-// deadlock, a box sealed in place, or boxes no longer matched to goals are dropped; greedy
+// deadlock, a box sealed in place, or boxes no longer matched to goals are dropped, and states
+// with a corral deadlock (CorralDeadlock.h) are not expanded; greedy
 // best-first also takes a box entering a goal room on to its deepest goal (a goal-room macro,
 // GoalRoomMacro.h). A child's man region comes from its parent's where one push cannot have
 // split it. The order decides the aim:
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "BucketQueue.h"
+#include "CorralDeadlock.h"
 #include "FreezeDeadlock.h"
 #include "GoalRoomMacro.h"
 #include "LowerBound.h"
@@ -92,6 +94,7 @@ private:
     LowerBound bound_;
     FreezeCheck freeze_;
     CorralPruning corrals_;
+    CorralDeadlock deadCorrals_;
     GoalRoomMacro rooms_;
     int32_t n_;
     std::vector<Cell> boxes_, child_;

@@ -324,6 +324,8 @@ const DeadlockCase kDeadlockCases[] = {
     {"a square of four", {"#######", "#     #", "# $$  #", "# $ $@#", "#.... #", "#######"}, {3, 4}, dirLeft, "frozen"},
     {"a second box on a wall with one goal", {"########", "#. $   #", "#    $ #", "#  @  .#", "########"}, {2, 5}, dirUp, "goal of their own"},
     {"into the mouth of a dead end", {"#####", "## ##", "#   #", "# $ #", "# @ #", "#  .#", "#####"}, {3, 2}, dirUp, "seals off"},
+    {"a corral shut by two boxes", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirUp, "fence off"},
+    {"a corral left open beside", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirRight, ""},
     {"a free push in the open", {"#######", "#     #", "# $   #", "#    .#", "#######"}, {2, 2}, dirRight, ""},
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// Corral deadlocks. A corral is a piece of floor the man cannot reach, fenced by boxes. Its
+// boxes (the fence and those inside: the boxes of the connected piece of cells the man does not
+// reach) are searched on their own, every other box taken off the board: a small search of the
+// pushes of those boxes only, with dead squares and freeze deadlocks. Taking boxes away only
+// frees the man and the squares, so every solution of the level, cut down to those boxes, is a
+// way in the small search to the man stepping into the corral or every one of its boxes on a
+// goal. When the small search exhausts its states without either, the state is a deadlock. A
+// small search that runs past its state budget proves nothing. Verdicts are cached by the
+// corral's box set and the man's region (a bounded table keyed by Zobrist hash).
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "FreezeDeadlock.h"
+#include "SolverLevel.h"
+#include "StateStore.h"
+
+namespace kestrow::solver {
+
+class CorralDeadlock {
+public:
+    explicit CorralDeadlock(const Level& level, int32_t stateBudget = 2000);
+
+    /// True when some corral of the state is a deadlock: `boxAt` non-zero on each box's cell,
+    /// the man's region marked `stamp` in `reach`, `man` a cell of it.
+    bool Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man);
+
+    int64_t Searches() const { return searches_; }
+
+private:
+    bool CorralLocked(const std::vector<Cell>& boxes, int32_t man);
+    int32_t Flood(int32_t from, const std::vector<uint16_t>& boxAt, std::vector<uint32_t>& region, uint32_t stamp, bool& entered);
+
+    const Level& level_;
+    int32_t budget_;
+    ZobristKeys keys_;
+    FreezeCheck freeze_;
+    std::vector<uint32_t> mark_, inCorral_, region_, childRegion_;
+    uint32_t markStamp_ = 0, corralStamp_ = 0, regionStamp_ = 0, childStamp_ = 0;
+    std::vector<int32_t> stack_;
+    std::vector<uint16_t> subBoxAt_;
+    std::unordered_map<uint64_t, bool> cache_;
+    int64_t searches_ = 0;
+};
+
+}  // namespace kestrow::solver
