@@ -74,7 +74,6 @@ bool CorralDeadlock::CorralLocked(const std::vector<Cell>& start, int32_t man) {
     for (const Cell b : start) subBoxAt_[b] = 0;
     const uint64_t key = keys_.Boxes(start.data(), int32_t(start.size())) ^ keys_.Man(startMan);
     if (const auto known = cache_.find(key); known != cache_.end()) return known->second;
-    ++searches_;
 
     struct Node {
         std::vector<Cell> boxes;

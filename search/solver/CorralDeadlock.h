@@ -7,7 +7,9 @@
 // way in the small search to the man stepping into the corral or every one of its boxes on a
 // goal. When the small search exhausts its states without either, the state is a deadlock. A
 // small search that runs past its state budget proves nothing. Verdicts are cached by the
-// corral's box set and the man's region (a bounded table keyed by Zobrist hash).
+// corral's box set and the man's region (a table keyed by Zobrist hash, emptied past 65536
+// entries and counted in the search's memory); the budget keeps a small search's own memory
+// under a megabyte.
 
 #include <cstdint>
 #include <unordered_map>
@@ -27,7 +29,8 @@ public:
     /// the man's region marked `stamp` in `reach`, `man` a cell of it.
     bool Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man);
 
-    int64_t Searches() const { return searches_; }
+    /// The verdict table's bytes, about (a node of the hash table and its bucket a verdict).
+    int64_t Bytes() const { return int64_t(cache_.size()) * 40 + int64_t(cache_.bucket_count()) * 8; }
 
 private:
     bool CorralLocked(const std::vector<Cell>& boxes, int32_t man);
@@ -42,7 +45,6 @@ private:
     std::vector<int32_t> stack_;
     std::vector<uint16_t> subBoxAt_;
     std::unordered_map<uint64_t, bool> cache_;
-    int64_t searches_ = 0;
 };
 
 }  // namespace kestrow::solver

@@ -144,7 +144,7 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
 bool Searcher::Watch(int64_t expanded) {
     if (watch_.reports && !watch_.reports->KeepGoing(expanded)) return false;
     if ((expanded & 3) != 0) return true;
-    const int64_t bytes = store_.Bytes() + open_.Bytes();
+    const int64_t bytes = store_.Bytes() + open_.Bytes() + deadCorrals_.Bytes();
     peakBytes_ = std::max(peakBytes_, bytes);
     watch_.states.store(store_.Size(), std::memory_order_relaxed);
     watch_.bytes.store(bytes, std::memory_order_relaxed);
@@ -251,7 +251,7 @@ void Searcher::Reached(uint32_t known, const StateInfo& child) {
 }
 
 void Searcher::Store(const StateInfo& child, const Cell* boxes) {
-    if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + 4096 > watch_.memoryBytes) {
+    if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + deadCorrals_.Bytes() + 4096 > watch_.memoryBytes) {
         memoryFull_ = true;
         return;
     }
@@ -267,7 +267,7 @@ SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
     SearchOutcome outcome;
     outcome.verdict = verdict;
     outcome.states = store_.Size();
-    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + open_.Bytes());
+    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + open_.Bytes() + deadCorrals_.Bytes());
     watch_.states.store(outcome.states, std::memory_order_relaxed);
     for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
         const StateInfo& info = store_.Info(id);
