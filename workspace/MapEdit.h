@@ -70,13 +70,18 @@ struct TSourceChange {
 
 /// The cells of a whole map that an opening replaced. The record holds the cells of the side the
 /// workspace is not on: the old map's after the opening and a redo, the new map's after an
-/// undo. Apply and Revert swap them with the workspace's, so neither walks the cells.
+/// undo. Apply and Revert swap them with the workspace's, so neither walks the cells. The
+/// result grid the other side last had is kept the same way (none until the first undo), so
+/// that a redo does not build a large one again.
 struct TWholeCells {
     std::vector<std::vector<int32_t>> Away;
+    std::vector<std::vector<TPoint>> AwayResult;
 
     size_t Bytes() const {
-        size_t bytes = sizeof(TWholeCells) + Away.capacity() * sizeof(std::vector<int32_t>);
+        size_t bytes = sizeof(TWholeCells) + Away.capacity() * sizeof(std::vector<int32_t>) +
+                       AwayResult.capacity() * sizeof(std::vector<TPoint>);
         for (const std::vector<int32_t>& row : Away) bytes += row.capacity() * sizeof(int32_t);
+        for (const std::vector<TPoint>& row : AwayResult) bytes += row.capacity() * sizeof(TPoint);
         return bytes;
     }
 };

@@ -342,6 +342,7 @@ void MapWorkspace::Apply(const TMapEdit& edit) {
         throw std::logic_error("the edit does not start from a map of this size");
     if (edit.Whole) {
         map_.Map.swap(edit.Whole->Away);
+        searched_.Cells.swap(edit.Whole->AwayResult);
         ResizeResult(edit.NewWidth, edit.NewHeight);
     } else if (edit.SizeChanged()) {
         ResizeArrays(edit.NewWidth, edit.NewHeight);
@@ -365,6 +366,7 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
     });
     if (edit.Whole) {
         map_.Map.swap(edit.Whole->Away);
+        searched_.Cells.swap(edit.Whole->AwayResult);
         ResizeResult(edit.OldWidth, edit.OldHeight);
     } else if (edit.SizeChanged()) {
         ResizeArrays(edit.OldWidth, edit.OldHeight);
