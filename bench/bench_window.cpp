@@ -489,7 +489,7 @@ struct LargeFiles {
 // On the level of 996,002 boxes on goals: opening it, and an arrow key in play that pushes a box.
 enum FileCommand {
     OpenMap, OpenGridMap, OpenCollection, OpenScenario, Save, SaveXsb, UndoRedoRandomWall, NextLevelOfLarge,
-    OpenFullLevel, PushOnFullLevel, OpenLargestGridMap
+    OpenFullLevel, PushOnFullLevel, OpenLargestGridMap, UndoRedoOpenLargestGridMap
 };
 
 void BM_FileCommand(benchmark::State& state) {
@@ -498,7 +498,7 @@ void BM_FileCommand(benchmark::State& state) {
     const LargeFiles files(place.folder.path());
     const auto command = FileCommand(state.range(0));
     const char* opened[] = {"walls.map", "grid.map", "levels.xsb", "grid.map.scen"};
-    if (command == OpenLargestGridMap) files.WriteLargestGridMap();
+    if (command == OpenLargestGridMap || command == UndoRedoOpenLargestGridMap) files.WriteLargestGridMap();
     MapDocument& document = form->document();
     document.openAsking(files.Path(command == NextLevelOfLarge   ? "large-levels.xsb"
                                    : command == PushOnFullLevel ? "full-level.xsb"
@@ -517,6 +517,17 @@ void BM_FileCommand(benchmark::State& state) {
             WaitForWork(*form);
             state.ResumeTiming();
             TimeOnWindowThread(state, *form, [&] { document.openAsking(files.Path("grid4096.map")); });
+            break;
+        case UndoRedoOpenLargestGridMap:
+            // The opening's step taken back to the 1000 x 1000 map and made again.
+            state.PauseTiming();
+            document.openAsking(files.Path("grid4096.map"));
+            WaitForWork(*form);
+            state.ResumeTiming();
+            TimeOnWindowThread(state, *form, [&] {
+                document.undo();
+                document.redo();
+            });
             break;
         case Save:
             place.answer = "saved.map";
@@ -554,7 +565,9 @@ void BM_FileCommand(benchmark::State& state) {
             break;
         }
     }
-    const int32_t width = command == OpenCollection ? 30 : command == OpenLargestGridMap ? kMaxGridMapSide : 1000;
+    const int32_t width = command == OpenCollection                                            ? 30
+                          : command == OpenLargestGridMap || command == UndoRedoOpenLargestGridMap ? kMaxGridMapSide
+                                                                                                   : 1000;
     if (form->MapInfo().Width != width) state.SkipWithError("the file did not open");
     if (place.errors) state.SkipWithError("the window reported an error");
 }
@@ -718,7 +731,7 @@ BENCHMARK(BM_EscStopsLongWork)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_WavefrontStep)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime()->Arg(0)->Arg(1);
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({0, 1})->Args({0, 15});
-BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 10);
+BENCHMARK(BM_FileCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 11);
 BENCHMARK(BM_CompareAll)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0);
 BENCHMARK(BM_CompareAllTenRunsWindowAlive)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(0);
 BENCHMARK(BM_MoveSearchCommandBesidesTheSearch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime()->Arg(0);

@@ -61,6 +61,7 @@ TLurdChange JoinLurd(const TLurdChange& first, const TLurdChange& next) {
 
 void TMapEdit::Append(const TMapEdit& next) {
     if (SizeChanged() || next.SizeChanged() || next.OldWidth != NewWidth || next.OldHeight != NewHeight ||
+        Whole || next.Whole ||
         !(next.OldPoints == NewPoints))
         throw std::logic_error("only edits of one size that follow each other join");
     Cells = TCellChanges::Merge(Cells, next.Cells);

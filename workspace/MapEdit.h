@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GraphSearch.h"
 #include "PackedInts.h"
@@ -67,6 +68,24 @@ struct TSourceChange {
     }
 };
 
+/// The cells of a whole map that an opening replaced. The record holds the cells of the side the
+/// workspace is not on: the old map's after the opening and a redo, the new map's after an
+/// undo. Apply and Revert swap them with the workspace's, so neither walks the cells. The
+/// result grid the other side last had is kept the same way (none until the first undo), so
+/// that a redo does not build a large one again.
+struct TWholeCells {
+    std::vector<std::vector<int32_t>> Away;
+    std::vector<std::vector<TPoint>> AwayResult;
+
+    size_t Bytes() const {
+        size_t bytes = sizeof(TWholeCells) + Away.capacity() * sizeof(std::vector<int32_t>) +
+                       AwayResult.capacity() * sizeof(std::vector<TPoint>);
+        for (const std::vector<int32_t>& row : Away) bytes += row.capacity() * sizeof(int32_t);
+        for (const std::vector<TPoint>& row : AwayResult) bytes += row.capacity() * sizeof(TPoint);
+        return bytes;
+    }
+};
+
 /// Cells whose map value changed, by flat index (row × width + column), in increasing order.
 class TCellChanges {
 public:
@@ -115,6 +134,10 @@ struct TMapEdit {
     TCellChanges Cells;
     /// The values of the cells that a shrink removed, row by row over the old size.
     PackedInts Removed;
+    /// The whole map's cells, for an opening that changed them: then Cells and Removed stay
+    /// empty. Shared and swapped in place, so the edit must be applied and reverted in turn
+    /// on one workspace, as a history does.
+    std::shared_ptr<TWholeCells> Whole;
     /// A level's other boxes, goals and title before and after; none when they did not change.
     /// Shared, as the edit is copied whole: a plain map's edit stays small.
     std::shared_ptr<const TLevelChange> Level;
@@ -126,15 +149,18 @@ struct TMapEdit {
 
     bool SizeChanged() const { return OldWidth != NewWidth || OldHeight != NewHeight; }
     /// Nothing changed: not worth a step of undo.
-    bool Empty() const { return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Level && !Lurd && !Source; }
+    bool Empty() const {
+        return !SizeChanged() && OldPoints == NewPoints && Cells.Empty() && !Whole && !Level && !Lurd && !Source;
+    }
     /// The memory the edit holds.
     size_t Bytes() const {
-        return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Level ? Level->Bytes() : 0) +
+        return sizeof(TMapEdit) + Cells.Bytes() + Removed.Bytes() + (Whole ? Whole->Bytes() : 0) +
+               (Level ? Level->Bytes() : 0) +
                (Lurd ? Lurd->Bytes() : 0) + (Source ? Source->Bytes() : 0);
     }
 
     /// This edit followed by `next` as one step, as for a stroke of painted cells. Neither may
-    /// change the size, and `next` must start from the size and points this one ends with.
+    /// change the size or hold a whole map, and `next` must start from the size and points this one ends with.
     void Append(const TMapEdit& next);
 };
 

@@ -167,11 +167,13 @@ void MapWorkspace::RecordRemovedCells(TMapEdit& edit, int32_t width, int32_t hei
 void MapWorkspace::ResizeArrays(int32_t width, int32_t height) {
     // Rows and columns that remain keep their entries; new cells are free and unmarked.
     map_.Map.resize(size_t(height));
+    for (int32_t r = 0; r < height; ++r) map_.Map[r].resize(size_t(width), 1);
+    ResizeResult(width, height);
+}
+
+void MapWorkspace::ResizeResult(int32_t width, int32_t height) {
     searched_.Cells.resize(size_t(height));
-    for (int32_t r = 0; r < height; ++r) {
-        map_.Map[r].resize(size_t(width), 1);
-        searched_.Cells[r].resize(size_t(width), TPoint{0, 0});
-    }
+    for (int32_t r = 0; r < height; ++r) searched_.Cells[r].resize(size_t(width), TPoint{0, 0});
     map_.Width = width;
     map_.Height = height;
 }
@@ -271,29 +273,46 @@ TMapEdit MapWorkspace::PlaceProblem(TPoint start, TPoint goal) {
     return edit;
 }
 
-TMapEdit MapWorkspace::ApplyLoadedMap(const TMapData& loaded) {
-    const int32_t width = loaded.Width, height = loaded.Height;
-    if (width < kMinMapSide || width > kMaxGridMapSide || height < kMinMapSide || height > kMaxGridMapSide)
-        throw std::invalid_argument("a map read from a file is 8 to 4096 cells wide and high");
-    bool shaped = loaded.Map.size() == size_t(height);
-    for (size_t r = 0; shaped && r < loaded.Map.size(); ++r) shaped = loaded.Map[r].size() == size_t(width);
-    if (!shaped) throw std::invalid_argument("the map's cells do not have its size");
+void MapWorkspace::KeepMarksIn(std::vector<std::vector<TPoint>>& blank) {
+    // The marks stay where the map does: a row at least as wide gives up its own entries,
+    // cut to the new width; a narrower one is copied into the blank row.
+    const size_t width = blank.empty() ? 0 : blank.front().size();
+    const size_t rows = std::min(blank.size(), searched_.Cells.size());
+    for (size_t r = 0; r < rows; ++r) {
+        std::vector<TPoint>& kept = searched_.Cells[r];
+        if (kept.size() >= width) {
+            kept.resize(width);
+            blank[r].swap(kept);
+        } else {
+            std::copy(kept.begin(), kept.end(), blank[r].begin());
+        }
+    }
+}
+
+TMapEdit MapWorkspace::ApplyLoadedMap(TLoadedMap loaded) {
+    TMapData& next = loaded.Map;
+    const int32_t width = next.Width, height = next.Height;
+    if (width < kMinMapSide || width > kMaxGridMapSide || height < kMinMapSide || height > kMaxGridMapSide ||
+        next.Map.size() != size_t(height) || loaded.BlankResult.size() != size_t(height))
+        throw std::invalid_argument("the loaded map was not made ready by PrepareLoadedMap");
 
     TMapEdit edit = StartEdit();
     const bool sizeChanged = width != map_.Width || height != map_.Height;
-    RecordRemovedCells(edit, width, height);
-    ResizeArrays(width, height);
-    for (int32_t r = 0; r < height; ++r)
-        for (int32_t c = 0; c < width; ++c) {
-            const int32_t value = loaded.Map[r][c];
-            if (map_.Map[r][c] != value) edit.Cells.Add(r * width + c, map_.Map[r][c], value);
-            map_.Map[r][c] = value;
-        }
-    TMapPoints points{loaded.SokoPos, loaded.BoxPos, loaded.TargetPos};
+    // An opening replaces every cell: the edit keeps the old cells whole, moved, not a list of
+    // the cells that differ. The same cells again make no change (rows compared with memcmp).
+    if (sizeChanged || next.Map != map_.Map) {
+        edit.Whole = std::make_shared<TWholeCells>();
+        edit.Whole->Away = std::exchange(map_.Map, std::move(next.Map));
+    }
+    KeepMarksIn(loaded.BlankResult);
+    searched_.Cells = std::move(loaded.BlankResult);
+    map_.Width = width;
+    map_.Height = height;
+    TMapPoints points{next.SokoPos, next.BoxPos, next.TargetPos};
     for (TPoint* point : {&points.Soko, &points.Box, &points.Target})
         if (!InGrid(*point, width, height)) *point = kUnset;
     SetPoints(points);
-    KeepLevelOnMap(loaded.Level);
+    KeepLevelOnMap(next.Level);
     KeepBoxNumbers(map_);
     display_.ShowMap(map_);
     searched_.PathText.clear();
@@ -321,7 +340,13 @@ void MapWorkspace::ChangeSource(TMapEdit& edit, TMapSource source) {
 void MapWorkspace::Apply(const TMapEdit& edit) {
     if (map_.Width != edit.OldWidth || map_.Height != edit.OldHeight)
         throw std::logic_error("the edit does not start from a map of this size");
-    if (edit.SizeChanged()) ResizeArrays(edit.NewWidth, edit.NewHeight);
+    if (edit.Whole) {
+        map_.Map.swap(edit.Whole->Away);
+        searched_.Cells.swap(edit.Whole->AwayResult);
+        ResizeResult(edit.NewWidth, edit.NewHeight);
+    } else if (edit.SizeChanged()) {
+        ResizeArrays(edit.NewWidth, edit.NewHeight);
+    }
     edit.Cells.ForEach([&](int32_t index, int32_t, int32_t newValue) {
         map_.Map[index / edit.NewWidth][index % edit.NewWidth] = newValue;
     });
@@ -339,7 +364,11 @@ void MapWorkspace::Revert(const TMapEdit& edit) {
     edit.Cells.ForEach([&](int32_t index, int32_t oldValue, int32_t) {
         map_.Map[index / edit.NewWidth][index % edit.NewWidth] = oldValue;
     });
-    if (edit.SizeChanged()) {
+    if (edit.Whole) {
+        map_.Map.swap(edit.Whole->Away);
+        searched_.Cells.swap(edit.Whole->AwayResult);
+        ResizeResult(edit.OldWidth, edit.OldHeight);
+    } else if (edit.SizeChanged()) {
         ResizeArrays(edit.OldWidth, edit.OldHeight);
         RestoreRemovedCells(edit);
     }

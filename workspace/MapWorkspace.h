@@ -11,6 +11,7 @@
 
 #include "CellDisplay.h"
 #include "GraphSearch.h"
+#include "LoadedMap.h"
 #include "MapEdit.h"
 #include "SearchCatalog.h"
 #include "SearchRun.h"
@@ -88,7 +89,11 @@ public:
     /// its shape or a size outside 8 to kMaxGridMapSide (a grid benchmark map's largest; the
     /// file readers hold every other format to 1000). Such a map is searched and painted as
     /// any other, but Resize takes it back to 1000 a side at most.
-    TMapEdit ApplyLoadedMap(const TMapData& loaded);
+    TMapEdit ApplyLoadedMap(const TMapData& loaded) { return ApplyLoadedMap(PrepareLoadedMap(loaded)); }
+    /// The same with the map made ready beforehand (on a worker thread): its cells and result
+    /// grid are moved in, and the edit keeps the old map's cells whole, so that the work here
+    /// grows with the rows, and with the cells only where marks stay on a wider map.
+    TMapEdit ApplyLoadedMap(TLoadedMap loaded);
 
     /// Makes the edit again on the map it started from; Revert takes it back from the map it
     /// made. The cells it touched and the points' cells show their map values and marks.
@@ -130,6 +135,8 @@ private:
     void FinishEdit(TMapEdit& edit);
     void RecordRemovedCells(TMapEdit& edit, int32_t width, int32_t height) const;
     void ResizeArrays(int32_t width, int32_t height);
+    void ResizeResult(int32_t width, int32_t height);
+    void KeepMarksIn(std::vector<std::vector<TPoint>>& blank);
     void RestoreRemovedCells(const TMapEdit& edit);
     void ShowEditedCells(const TMapEdit& edit, const TMapPoints& otherPoints);
     void ShowMapValue(int32_t row, int32_t col);

@@ -2,6 +2,8 @@
 
 #include "MapFile.h"
 
+#include <utility>
+
 namespace kestrow {
 
 namespace {
@@ -44,9 +46,11 @@ TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth
             return ParseAnyMapFile(text, currentWidth, currentHeight, stop);
         });
     } catch (const EReadStopped&) {
-        return TOpeningOutcome{true, {}, {}, {}};
+        return TOpeningOutcome{true, {}, {}, {}, {}};
     }
-    if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}};
+    if (control.Cancelled()) return TOpeningOutcome{true, {}, {}, {}, {}};
+    // The cells and the result grid of a large map are built here, off the window's thread.
+    if (outcome.Parsed.Opened) outcome.Prepared = PrepareLoadedMap(std::move(outcome.Parsed.Opened->Map));
     return outcome;
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AnyMapFile.h"
 #include "BackgroundWork.h"
+#include "LoadedMap.h"
 #include "ScenarioFile.h"
 
 namespace kestrow {
@@ -19,6 +21,9 @@ struct TOpeningOutcome {
     std::string MapFile;     ///< the map file parsed: the file opened, or the map a scenario names
     TParsedMapFile Parsed;
     std::shared_ptr<const TScenario> Scenario;  ///< a scenario file's problems; null for a map file
+    /// The opened map made ready to take the workspace's place: Parsed.Opened's map moved here
+    /// (its Map left empty). Unset for a collection, whose level is chosen afterwards.
+    std::optional<TLoadedMap> Prepared;
 };
 
 using TOpeningWork = TBackgroundWork<TOpeningOutcome>;
@@ -27,7 +32,7 @@ using TOpeningWork = TBackgroundWork<TOpeningOutcome>;
 bool IsScenarioFileName(const std::string& fileName);
 
 /// Reads and parses `fileName` (a map of any format, or a scenario and its map), looking at the
-/// cancel between the steps. Throws as LoadScenarioFile and ParseAnyMapFile do, and EMapFileError
+/// cancel between the steps, and prepares the map opened (PrepareLoadedMap). Throws as LoadScenarioFile, ParseAnyMapFile and PrepareLoadedMap do, and EMapFileError
 /// for a scenario without a problem.
 TOpeningOutcome ReadForOpening(const std::string& fileName, int32_t currentWidth, int32_t currentHeight,
                                const TWorkControl& control);

@@ -218,16 +218,18 @@ void MapDocument::showOpened(kestrow::TOpeningOutcome outcome, const QString& op
     if (!opened) return;
     levels_->keep(std::move(collection), QFileInfo(path).absoluteFilePath());
     // The recent files list what the user opened: a scenario file, not the map it names.
-    showMap(*opened, path, outcome.Scenario ? opening : path);
+    showMap(*opened, path, outcome.Scenario ? opening : path, std::move(outcome.Prepared));
     if (outcome.Scenario)
         emit scenarioOpened(outcome.Scenario, QString::fromStdString(outcome.Scenario->Problems.front().MapPath));
     offerSolution(opened->Solution);
 }
 
-void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent) {
+void MapDocument::showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent,
+                          std::optional<kestrow::TLoadedMap> prepared) {
     BusyCursor busy;
     const QString file = QFileInfo(path).absoluteFilePath();
-    kestrow::TMapEdit edit = workspace_.ApplyLoadedMap(opened.Map);
+    kestrow::TMapEdit edit =
+        workspace_.ApplyLoadedMap(prepared ? std::move(*prepared) : kestrow::PrepareLoadedMap(opened.Map));
     workspace_.ChangeSource(edit, {file.toStdString(), opened.Imported() ? file.toStdString() : std::string(), opened.Level});
     history_->record(std::move(edit), QStringLiteral("Open Map"), EditKind::Other);
     // Said on every opening, even where the note is the one told before (the same level again);

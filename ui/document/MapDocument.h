@@ -171,7 +171,9 @@ private:
     void showOpened(kestrow::TOpeningOutcome outcome, const QString& opening);
     /// The opened map replaces the document's: one step of the history, the file and the level;
     /// `recent` (the file the user opened) goes to the front of the recent files.
-    void showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent);
+    /// `prepared`: the map made ready on the worker; without it `opened.Map` is prepared here.
+    void showMap(const kestrow::TOpenedMap& opened, const QString& path, const QString& recent,
+                 std::optional<kestrow::TLoadedMap> prepared = std::nullopt);
     /// The file of another format the map came from, never saved over; "" for none.
     QString importedFile() const { return QString::fromStdString(workspace_.Source().Imported); }
     /// The level of the map's file open now, from 1; 0 for none.

@@ -45,6 +45,8 @@ void MapEditCommand::undo() {
     } catch (...) {
         failure = std::current_exception();
     }
+    // An opening's step now holds the other map's cells, which may weigh more or less.
+    recount();
     if (shown_) shown_(sizeChanged, failure);
 }
 
@@ -60,6 +62,7 @@ void MapEditCommand::redo() {
     } catch (...) {
         failure = std::current_exception();
     }
+    recount();
     if (shown_) shown_(sizeChanged, failure);
 }
 

@@ -338,6 +338,27 @@ TEST(OpenTest, TheLoadedMapTakesThePlaceOfTheWorkspacesOwn) {
     EXPECT_EQ(State(w, 2, 0), csRoad);  // the old points are gone
 }
 
+TEST(OpenTest, MarksStayWhereTheMapRemainsWhicheverMapIsWider) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{8, 20}, Case{30, 8}, Case{20, 20}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        MapWorkspace w = OpenedWorkspace(PictureMap(20, 10, {}));
+        Access::Searched(w).Cells[0][0] = {4, 1};
+        Access::Searched(w).Cells[7][7] = {2, 3};
+        Access::Searched(w).Cells[9][19] = {5, 5};
+        w.ApplyLoadedMap(PictureMap(c.width, c.height, {}));
+        ASSERT_EQ(w.Searched().Cells.size(), size_t(c.height));
+        for (const auto& row : w.Searched().Cells) ASSERT_EQ(row.size(), size_t(c.width));
+        EXPECT_EQ(w.Searched().Cells[0][0], (TPoint{4, 1}));
+        EXPECT_EQ(w.Searched().Cells[7][7], (TPoint{2, 3}));
+        if (c.width > 19 && c.height > 9) EXPECT_EQ(w.Searched().Cells[9][19], (TPoint{5, 5}));
+        if (c.height > 10) EXPECT_EQ(w.Searched().Cells[10][0], (TPoint{0, 0}));
+        if (c.width > 20) EXPECT_EQ(w.Searched().Cells[0][20], (TPoint{0, 0}));
+    }
+}
+
 TEST(OpenTest, PointsOffTheMapOpenUnsetAndRecordsWithoutTheirShapeAreRefused) {
     TMapData loaded = PictureMap(8, 8, {"", "", "", "", "", "", "", ".......+"});
     loaded.SokoPos = {8, 0};

@@ -112,6 +112,30 @@ TEST(MapEditTest, AnOpenedMapsSourceGoesBackAndForthWithIt) {
     EXPECT_TRUE(again.Empty());
 }
 
+TEST(MapEditTest, AnOpeningKeepsTheOldCellsWholeAndSwapsThemOnUndoAndRedo) {
+    MapWorkspace w;
+    w.BuildEmptyMap(1000, 1000);
+    std::mt19937 generator(5);
+    w.RandomWalls([&](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(generator); });
+    const TMapData before = w.MapInfo();
+    const TMapEdit opened = w.ApplyLoadedMap(kestrow::PrepareLoadedMap(PictureMap(1200, 900, {"#@", "$+"})));
+    const TMapData after = w.MapInfo();
+    // No list of the million cells that differ: the old map's cells, four bytes each.
+    EXPECT_TRUE(opened.Cells.Empty());
+    EXPECT_TRUE(opened.Removed.Empty());
+    EXPECT_GT(opened.Bytes(), 4'000'000u);
+    EXPECT_LT(opened.Bytes(), 4'100'000u);
+    for (int round = 0; round < 2; ++round) {
+        w.Revert(opened);
+        EXPECT_TRUE(SameMap(w.MapInfo(), before));
+        EXPECT_EQ(w.Searched().Cells.size(), 1000u);
+        EXPECT_EQ(w.Searched().Cells.back().size(), 1000u);
+        w.Apply(opened);
+        EXPECT_TRUE(SameMap(w.MapInfo(), after));
+        EXPECT_EQ(w.Searched().Cells.back().size(), 1200u);
+    }
+}
+
 TEST(MapEditTest, AnEditOnlyFitsTheSizeItChanged) {
     MapWorkspace w = StartingWorkspace();
     const TMapEdit grow = w.Resize(30, 20);
