@@ -144,6 +144,9 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
 bool Searcher::Watch(int64_t expanded) {
     if (watch_.reports && !watch_.reports->KeepGoing(expanded)) return false;
     if ((expanded & 3) != 0) return true;
+    // A state of a whole level costs up to a millisecond, not the microsecond the engine's stride
+    // of 4,096 states is made for: the stop flag is looked at as often as the clock.
+    if (watch_.reports && !watch_.reports->StillGoing()) return false;
     const int64_t bytes = store_.Bytes() + open_.Bytes() + deadCorrals_.Bytes();
     peakBytes_ = std::max(peakBytes_, bytes);
     watch_.states.store(store_.Size(), std::memory_order_relaxed);
