@@ -74,8 +74,7 @@ kestrow::TCellStates TForm1::CellStates() const {
     const kestrow::MapWorkspace& workspace = document_->workspace();
     const TMapData& map = workspace.MapInfo();
     kestrow::TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
-    for (int32_t r = 0; r < map.Height; ++r)
-        for (int32_t c = 0; c < map.Width; ++c) states[size_t(r)][size_t(c)] = workspace.CellState(r, c);
+    for (int32_t r = 0; r < map.Height; ++r) workspace.CellStateRow(r, states[size_t(r)].data());
     return states;
 }
 
