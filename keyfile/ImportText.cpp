@@ -19,11 +19,14 @@ std::string ReadImportFile(const std::string& fileName, const TReadRule& rule, T
 
 std::string Excerpt(std::string_view text) {
     constexpr size_t kMost = 80;
+    constexpr std::string_view kEllipsis = "...";
     if (text.size() <= kMost) return std::string(text);
+    // An excerpt stays as it is, so that a title written back to a file reads back the same.
+    if (text.size() <= kMost + kEllipsis.size() && text.ends_with(kEllipsis)) return std::string(text);
     size_t cut = kMost;
     // Not inside a UTF-8 character: back up over its continuation bytes.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "...";
+    return std::string(text.substr(0, cut)) + std::string(kEllipsis);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

@@ -16,7 +16,8 @@ namespace kestrow {
 std::string ReadImportFile(const std::string& fileName, const TReadRule& rule, TStopFlag stop = nullptr);
 
 /// A piece of a file quoted in a message: the text itself up to about 80 characters, else its
-/// first 80 followed by "...", so that a huge line never makes a huge message.
+/// first 80 followed by "...", so that a huge line never makes a huge message; an excerpt comes
+/// back as it is.
 std::string Excerpt(std::string_view text);
 
 /// The text without a UTF-8 byte order mark at its start, which some editors write.

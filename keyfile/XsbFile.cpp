@@ -73,6 +73,34 @@ void TrimLevelRows(std::vector<std::string>& rows) {
     rows.erase(rows.begin(), std::find_if_not(rows.begin(), rows.end(), empty));
 }
 
+// A line is read as a level row only when it holds a wall, and a blank line ends the level. A
+// row without a wall (a blank row, or goals alone, of a part the file left outside) is joined
+// to the row before it, or the first to the row after, with '|' in the run-length way, floors
+// as '-': the level then reads back row for row.
+void JoinRowsWithoutWalls(std::vector<std::string>& rows) {
+    const auto hasWall = [](const std::string& row) { return row.find('#') != std::string::npos; };
+    const auto firstWithWall = std::find_if(rows.begin(), rows.end(), hasWall);
+    if (firstWithWall == rows.end()) return;
+    const auto asRunLength = [](std::string row) {
+        std::replace(row.begin(), row.end(), ' ', '-');
+        return row;
+    };
+    std::vector<std::string> lines;
+    std::string leading;
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        if (row < firstWithWall) {
+            leading += asRunLength(*row) + "|";
+        } else if (row == firstWithWall || hasWall(*row)) {
+            lines.push_back(leading.empty() ? *row : leading + asRunLength(*row));
+            leading.clear();
+        } else {
+            if (lines.back().find('|') == std::string::npos) lines.back() = asRunLength(lines.back());
+            lines.back() += "|" + asRunLength(*row);
+        }
+    }
+    rows = std::move(lines);
+}
+
 }  // namespace
 
 std::vector<std::string> XsbLines(const TMapData& map) {
@@ -116,7 +144,10 @@ std::vector<std::string> XsbLines(const TMapData& map) {
         lines[size_t(point.X) + frame][size_t(point.Y) + frame] =
             PointCharacter(at(point, map.SokoPos), box[index(point)] != 0, goal[index(point)] != 0);
     }
-    if (level) TrimLevelRows(lines);
+    if (level) {
+        TrimLevelRows(lines);
+        JoinRowsWithoutWalls(lines);
+    }
     if (!map.Level.Title.empty()) lines.push_back("Title: " + map.Level.Title);
     return lines;
 }

@@ -109,6 +109,9 @@ TEST(LevelFilesTest, ALevelIsWrittenAtItsOwnSizeAndStaysTheSameWrittenAgain) {
         {"thick walls stay walls", {"########", "##@$ .##", "########"}, false},
         {"blank outside between walls", {"#####  ####", "#@ $#  #. #", "#   ####  #", "#         #", "###########"}, true},
         {"a title after the rows", {" #####", "##@$.#", "######", "Title: Small"}, false},
+        // Rows without a wall would not read as rows: joined run-length to a row with walls.
+        {"a blank row and a row of a goal alone, after the walls", {"######", "#@$ .#", "######||.", "###"}, false},
+        {"a first row of goals alone", {"..|#-#", "#@$ #", "#####"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

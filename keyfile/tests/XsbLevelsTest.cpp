@@ -163,6 +163,15 @@ TEST(XsbLevelsTest, Titles) {
         for (const kestrow::TXsbLevel& l : ParseXsb(c.text, "titles.xsb").Levels) titles.push_back(l.Title);
         EXPECT_EQ(titles, c.titles);
     }
+
+    // A long title is cut after at most 80 bytes, never inside a character, and reads back
+    // the same from an export.
+    const std::string longTitle = std::string(77, 'a') + "\xC3\xA9\xC3\xA9" + std::string(40, 'b');
+    const TMapData map = XsbLevelMap(ParseXsb("Title: " + longTitle + "\n" + level, "long.xsb"), 1).Map;
+    EXPECT_EQ(map.Level.Title, std::string(77, 'a') + "\xC3\xA9...");
+    std::string exported;
+    for (const std::string& line : XsbLines(map)) exported += line + "\n";
+    EXPECT_EQ(ParseXsb(exported, "export.xsb").Levels.at(0).Title, map.Level.Title);
 }
 
 TEST(XsbLevelsTest, Errors) {
