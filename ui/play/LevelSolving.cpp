@@ -18,6 +18,7 @@
 #include "LevelPlay.h"
 #include "LevelPlayer.h"
 #include "MapDocument.h"
+#include "PushCheck.h"
 #include "RecordChecks.h"
 #include "SolveLevelJob.h"
 #include "WorkRunner.h"
@@ -27,7 +28,6 @@ namespace {
 using kestrow::TSolveProgress;
 
 using kestrow::DeadSquares;
-using kestrow::PushDeadlock;
 using kestrow::TSolveAim;
 using kestrow::TSolveOptions;
 using kestrow::TSolveResult;
@@ -169,7 +169,7 @@ struct LevelSolving::Facts {
 LevelSolving::LevelSolving(MapDocument& document, LevelPlayer& player, WorkRunner& runner, CellGrid* grid,
                            HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
     : QObject(window), document_(document), player_(player), runner_(runner), grid_(grid), hints_(hints),
-      seams_(seams), window_(window), report_(std::move(report)) {
+      seams_(seams), window_(window), report_(std::move(report)), pushCheck_(new PushCheck(this)) {
     follow_.setSingleShot(true);
     follow_.setInterval(kFollowMs);
     connect(&follow_, &QTimer::timeout, this, [this] { runGuarded(report_, [this] { markDeadSquares(false); }); });
@@ -181,9 +181,18 @@ LevelSolving::LevelSolving(MapDocument& document, LevelPlayer& player, WorkRunne
     // A deadlock named stays in the hint line until the next step of the history (a move, an
     // undo, an edit) takes it away.
     connect(&document_.history(), &QUndoStack::indexChanged, this, [this] {
+        pushCheck_->forget();
         if (!deadlockTold_.isEmpty() && hints_->currentMessage() == deadlockTold_) hints_->showHint(QString());
         deadlockTold_.clear();
     });
+    connect(pushCheck_, &PushCheck::checked, this, [this](const QString& name) {
+        if (!name.isEmpty()) {
+            deadlockTold_ = QStringLiteral("Deadlock: %1. Play on, or undo the push (Ctrl+Z)").arg(name);
+            hints_->showMessage(deadlockTold_);
+        }
+        emit pushChecked(name);
+    });
+    connect(pushCheck_, &PushCheck::failed, this, [this](const QString& error) { report_(error); });
     connect(&player_, &LevelPlayer::moveKept, this,
             [this](const QString& letters) { runGuarded(report_, [&] { checkPush(letters); }); });
 }
@@ -377,8 +386,5 @@ void LevelSolving::checkPush(const QString& letters) {
         *box = from;
     }
     before.SokoPos = {from.X - step.dRow, from.Y - step.dCol};
-    const std::string name = PushDeadlock(before, from, code);
-    if (name.empty()) return;
-    deadlockTold_ = QStringLiteral("Deadlock: %1. Play on, or undo the push (Ctrl+Z)").arg(QString::fromStdString(name));
-    hints_->showMessage(deadlockTold_);
+    pushCheck_->check(std::move(before), from, code);
 }

@@ -20,6 +20,7 @@ class CellGrid;
 class HintLine;
 class LevelPlayer;
 class MapDocument;
+class PushCheck;
 class QAction;
 class QMenu;
 class QWidget;
@@ -35,7 +36,8 @@ struct TSolveProgress;
 /// What each costs on the window's thread: the dead squares are worked out once for each level
 /// and each edit of its walls, goals or the man's part of the map (moves in play change none
 /// of these and cost a comparison), not at each paint; the grid keeps a flag per cell. The
-/// deadlock check runs after each kept move that pushed, on levels within kCheckedCells cells
+/// deadlock check runs after each kept move that pushed, on its own thread (its corral search
+/// took up to 280 ms on a level of a standard collection), on levels within kCheckedCells cells
 /// whose floor (the man's part of the map) times their goals stays within kCheckedWork; on
 /// a larger level it is skipped and the hint line says so once.
 class LevelSolving : public QObject {
@@ -80,6 +82,11 @@ public:
     void showDeadSquares(bool on);
     bool deadSquaresShown() const { return showDead_; }
 
+signals:
+    /// The deadlock check of the last push ended, the level still as it left it: the name of
+    /// the deadlock the hint line now tells, or "" for none.
+    void pushChecked(const QString& deadlock);
+
 private:
     struct Facts;
 
@@ -111,4 +118,5 @@ private:
     QString deadlockTold_;  // the deadlock the hint line names, until the next step
     QTimer follow_;      // an edit's dead squares, once a run of edits (a stroke) pauses
     std::unique_ptr<Facts> facts_;
+    PushCheck* pushCheck_;
 };

@@ -3,6 +3,7 @@
 // named in the hint line, and the dead squares are marked on the grid.
 
 #include <QAction>
+#include <QSignalSpy>
 
 #include <string>
 
@@ -190,11 +191,15 @@ TEST_F(SolveLevelTest, TheTimeLimitAndEscAreToldApartFromNoSolution) {
 TEST_F(SolveLevelTest, APushIntoADeadlockIsNamedInTheHintLine) {
     Open("room.xsb", kRoom);
     PlayTool();
+    // The check runs on a thread of its own and tells its end.
+    QSignalSpy checked(&form->solving(), &LevelSolving::pushChecked);
     // A walk and a harmless push say nothing of deadlocks.
     Key(Qt::Key_Up);
     Key(Qt::Key_Left);
     Key(Qt::Key_Down);
     ASSERT_EQ(Lurd(), "ulD");
+    ASSERT_TRUE(checked.wait(10000));
+    EXPECT_EQ(checked.takeFirst().at(0).toString(), "");
     EXPECT_FALSE(Hint().startsWith("Deadlock")) << Hint().toStdString();
     form->menu().undo->trigger();
     form->menu().undo->trigger();
@@ -204,6 +209,7 @@ TEST_F(SolveLevelTest, APushIntoADeadlockIsNamedInTheHintLine) {
     // Pushed left onto the wall's column: named, and the player may go on or undo.
     Key(Qt::Key_Left);
     ASSERT_EQ(Lurd(), "L");
+    ASSERT_TRUE(checked.wait(10000));
     EXPECT_EQ(Hint(), "Deadlock: the box stands where it can never reach a goal. Play on, or undo the push (Ctrl+Z)");
     // The next step takes the note away; so does the undo of the push.
     Key(Qt::Key_Up);
@@ -214,6 +220,18 @@ TEST_F(SolveLevelTest, APushIntoADeadlockIsNamedInTheHintLine) {
     EXPECT_EQ(Lurd(), "");
     EXPECT_FALSE(Hint().startsWith("Deadlock")) << Hint().toStdString();
     EXPECT_EQ(form->MapInfo().BoxPos, opened.BoxPos);
+
+    // A push taken back before its check ends is not told; the push after it is checked.
+    checked.clear();
+    Key(Qt::Key_Left);
+    form->menu().undo->trigger();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(Lurd(), "ulD");
+    ASSERT_TRUE(checked.wait(10000));
+    EXPECT_EQ(checked.takeFirst().at(0).toString(), "");
+    EXPECT_FALSE(Hint().startsWith("Deadlock")) << Hint().toStdString();
 
     // A level whose floor cells times goals pass the check's bound: said once, not checked.
     QByteArray large;
