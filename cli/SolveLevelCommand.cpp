@@ -66,7 +66,8 @@ const char* VerdictName(TSolveVerdict verdict) {
     return "invalid";
 }
 
-std::string FixedMs(double ms) {
+// A time to a tenth of a millisecond, as the solver's lines give it.
+std::string TenthsMs(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", ms);
     return text;
@@ -76,7 +77,7 @@ std::string PlainLine(const TLevelAsked& level, const TSolveResult& r) {
     std::string line = "level=" + std::to_string(level.Number) + " title=\"" + level.Title + "\" result=" + VerdictName(r.Verdict);
     const bool solved = r.Verdict == TSolveVerdict::Solved;
     line += " pushes=" + (solved ? std::to_string(r.Pushes) : "-") + " moves=" + (solved ? std::to_string(r.Moves) : "-");
-    line += " states=" + std::to_string(r.States) + " time_ms=" + FixedMs(r.TimeMs) + " optimal=" + (r.Optimal ? "yes" : "no");
+    line += " states=" + std::to_string(r.States) + " time_ms=" + TenthsMs(r.TimeMs) + " optimal=" + (r.Optimal ? "yes" : "no");
     if (!r.Why.empty() && !solved) line += " why=\"" + r.Why + "\"";
     return line + (solved ? " lurd=" + r.Lurd : "") + "\n";
 }
@@ -123,8 +124,8 @@ std::string SummaryText(const TTally& t, bool json) {
         return "{\"summary\":" + summary.dump() + "}\n";
     }
     return "summary levels=" + std::to_string(t.TimesMs.size()) + " solved=" + std::to_string(t.Solved) +
-           " unsolvable=" + std::to_string(t.Unsolvable) + " left=" + std::to_string(t.Left) + " median_ms=" + FixedMs(median) +
-           " total_ms=" + FixedMs(total) + "\n";
+           " unsolvable=" + std::to_string(t.Unsolvable) + " left=" + std::to_string(t.Left) + " median_ms=" + TenthsMs(median) +
+           " total_ms=" + TenthsMs(total) + "\n";
 }
 
 // A solution is printed only after it has been played on the level and left every box on a goal.

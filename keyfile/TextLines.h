@@ -11,6 +11,9 @@ namespace kestrow {
 /// The text without the leading and trailing characters of code 32 or less.
 std::string_view TrimText(std::string_view text);
 
+/// '0' to '9' only, whatever the locale.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 /// Reads a file's text line by line without copying it: a line ends at CR LF, a lone CR or a
 /// lone LF; the first NUL ends the text; a last line without a line end is still a line.
 class TLineReader {

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kCellCharacters = "#@+$*.-_ ";
 constexpr int32_t kLinesBetweenStopChecks = 4096;  // a power of 2
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCell(char c) { return kCellCharacters.find(c) != std::string_view::npos; }
 
 // The rows a line draws, measured without drawing them.

@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kSolutionWord = "solution";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // How the text of moves begins: a move, a count or a group.
 bool BeginsMoves(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "CellName.h"
 #include "GraphSearch.h"
 #include "LevelBoxes.h"
 #include "LurdReplay.h"
@@ -16,8 +17,6 @@
 namespace kestrow {
 
 namespace {
-
-std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
 
 TPoint StepOf(char letter) {
     switch (std::tolower(static_cast<unsigned char>(letter))) {

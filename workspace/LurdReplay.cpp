@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CellName.h"
 #include "LevelBoxes.h"
 #include "RecordChecks.h"
 #include "XsbSolution.h"
@@ -22,7 +23,6 @@ bool StepOf(char letter, TPoint& step) {
     }
 }
 
-std::string CellName(TPoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "BadMapFiles.h"
 #include "FormatExample.h"
+#include "ImportTesting.h"
 #include "MapFile.h"
 #include "SaveFaultForTests.h"
 #include "TempFolder.h"
@@ -63,14 +64,7 @@ void ExpectSameMap(const TMapData& actual, const TMapData& expected) {
     EXPECT_EQ(actual.Map, expected.Map);
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using importtest::ErrorOf;
 
 class MapFileTest : public TempFolderTest {};
 
