@@ -57,6 +57,11 @@ struct SearchScratch {
     std::vector<uint8_t> moves;
     std::vector<int32_t> chain, middles;
     std::vector<std::pair<int32_t, int32_t>> unpack;
+    struct Ahead {  // an edge of the subgoal being expanded that may lower its end's cost
+        double cost;
+        int32_t subgoal;
+    };
+    std::vector<Ahead> ahead;
 
     void Begin(int32_t subgoals) {
         if (up.size() < size_t(subgoals)) {
@@ -106,7 +111,14 @@ private:
     template <class Found>
     void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
-    void Reach(int32_t subgoal, double cost, int32_t parent);
+    /// Whether the subgoal was reached at `cost` or less already (expanded: within the sums'
+    /// rounding), so that an edge into it at `cost` changes nothing.
+    bool ReachedNoDearer(int32_t subgoal, double cost) const;
+    void Reach(int32_t subgoal, double cost, int32_t parent) {
+        if (!ReachedNoDearer(subgoal, cost)) ReachAnew(subgoal, cost, parent);
+    }
+    void ReachAnew(int32_t subgoal, double cost, int32_t parent);
+    void ExpandEdges(int32_t v, double cost);
     double CoreEstimate(const SubgoalGraph::CoreLine& line) const;
     /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
     /// -2 when there is no such edge.
@@ -196,12 +208,19 @@ int32_t PreparedQuery::CostTheEndSide() {
 
 // Inlined into the loop over the edges (the compiler left it a call): it runs for every edge of
 // every subgoal expanded, some 5,000 times a search on the large game maps.
-[[gnu::always_inline]] inline void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
-    Node& n = s_.up[subgoal];
+[[gnu::always_inline]] inline bool PreparedQuery::ReachedNoDearer(int32_t subgoal, double cost) const {
     // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
     // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
-    // search exact. A difference within the sums' own rounding does not count.
-    if ((n.state == s_.stamp || n.state == s_.stamp + 1) && n.cost <= cost + (n.state == s_.stamp ? 0.0 : kSumRounding)) return;
+    // search exact. A difference within the sums' own rounding does not count. Worked out
+    // without a branch (bitwise and, a stamp's difference as one unsigned test): the answer
+    // follows no pattern a predictor learns.
+    const Node& n = s_.up[subgoal];
+    const uint32_t age = n.state - s_.stamp;  // 0 reached, 1 expanded, else neither
+    return (age <= 1u) & (n.cost <= cost + (age == 1u ? kSumRounding : 0.0));
+}
+
+[[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent) {
+    Node& n = s_.up[subgoal];
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued, nor
     // what lies beyond the landmarks' bound from above of any subgoal reached.
@@ -288,18 +307,7 @@ bool PreparedQuery::Run(TSearchedMap& result) {
                 meeting_ = v;
             }
         }
-        // The edges' ends lie anywhere in the graph: their records and places all asked for
-        // first, so that their lines come in together.
-        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
-            const int32_t to = int32_t(a->To());
-            __builtin_prefetch(&s_.up[size_t(to)]);
-            if (g_.IsCore(to))
-                __builtin_prefetch(&g_.CoreLineOf(to));
-            else
-                g_.PrefetchPlace(to);
-        }
-        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            Reach(int32_t(a->To()), cost + g_.Cost(*a), v);
+        ExpandEdges(v, cost);
     }
     if (meeting_ < 0 || !WalkChain(meeting_)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
@@ -307,6 +315,32 @@ bool PreparedQuery::Run(TSearchedMap& result) {
     }
     WriteFound(result, expanded);
     return true;
+}
+
+void PreparedQuery::ExpandEdges(int32_t v, double cost) {
+    // Four of five edges of a core subgoal lead to a subgoal reached no dearer already (the
+    // core is dense, and the search's front crosses it as a blob). Those are sifted out first
+    // with no branch, each end's record read once, into a list of the rest; only the rest have
+    // their places or landmark lines asked for and their estimates worked out. Where the test
+    // was a branch per edge, its misses cost more than the work it spared.
+    const SubgoalGraph::Arc* const first = g_.ArcsBegin(v);
+    const size_t degree = size_t(g_.ArcsEnd(v) - first);
+    if (s_.ahead.size() < degree) s_.ahead.resize(degree);
+    SearchScratch::Ahead* const ahead = s_.ahead.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < degree; ++i) {
+        const int32_t to = int32_t(first[i].To());
+        const double through = cost + g_.Cost(first[i]);
+        ahead[kept] = {through, to};
+        kept += !ReachedNoDearer(to, through);
+    }
+    for (size_t i = 0; i < kept; ++i) {
+        if (g_.IsCore(ahead[i].subgoal))
+            __builtin_prefetch(&g_.CoreLineOf(ahead[i].subgoal));
+        else
+            g_.PrefetchPlace(ahead[i].subgoal);
+    }
+    for (size_t i = 0; i < kept; ++i) ReachAnew(ahead[i].subgoal, ahead[i].cost, v);
 }
 
 bool PreparedQuery::WalkChain(int32_t meeting) {
