@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "CostHeap.h"
@@ -78,7 +79,6 @@ struct SearchScratch {
             stamp = 2;
         }
         open.clear();
-        moves.clear();
         chain.clear();
         middles.clear();
     }
@@ -156,7 +156,11 @@ private:
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
     double above_ = std::numeric_limits<double>::infinity();  // no cheapest path costs more
+    // The path's moves: the first movesUsed_ of the scratch's, which only grows. A leg is a
+    // few cells on a maze, some 400 of them a path: resizing the vector for each (its new bytes
+    // zeroed, its size checked) cost more than the moves written.
     std::vector<uint8_t>& moves_ = s_.moves;
+    size_t movesUsed_ = 0;
 };
 
 template <class Found>
@@ -252,9 +256,9 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
     const int diagonal = dr < 0 ? (dc < 0 ? kUpLeft : kUpRight) : (dc < 0 ? kDownLeft : kDownRight);
     const int straight = std::abs(dr) > std::abs(dc) ? rowMove : colMove;
     // The moves written in place, their number known: a leg may be hundreds of moves long.
-    const size_t before = moves_.size();
-    moves_.resize(before + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights));
-    uint8_t* out = moves_.data() + before;
+    const size_t needed = movesUsed_ + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights);
+    if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
+    uint8_t* out = moves_.data() + movesUsed_;
     int32_t cell = from;
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
@@ -275,9 +279,9 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
         }
         return true;
     };
-    if (diagonalFirst ? diagonalRun() && straightRun() : straightRun() && diagonalRun()) return true;
-    moves_.resize(before);
-    return false;
+    if (!(diagonalFirst ? diagonalRun() && straightRun() : straightRun() && diagonalRun())) return false;
+    movesUsed_ = needed;
+    return true;
 }
 
 bool PreparedQuery::Run(TSearchedMap& result) {
@@ -394,7 +398,8 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
 
 void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
     const TPoint start{g_.Row(start_), g_.Col(start_)};
-    WriteGridPath(start, !four_, moves_, result);
+    const std::span<const uint8_t> moves(moves_.data(), movesUsed_);
+    WriteGridPath(start, !four_, moves, result);
     result.SearchedNodes = expanded;
     // The path's marks, each cell's cost counted as the record's Cost is.
     TPoint at = start, ahead = start;
@@ -403,14 +408,14 @@ void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
     // A long path crosses many rows, each a line of its own far from the last: fetched a few
     // dozen moves ahead of the write.
     constexpr size_t kAhead = 32;
-    for (size_t i = 0; i < std::min(kAhead, moves_.size()); ++i) ahead = {ahead.X + kMoves[moves_[i]].dRow, ahead.Y + kMoves[moves_[i]].dCol};
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        if (i + kAhead < moves_.size()) {
-            const GridMove& a = kMoves[moves_[i + kAhead]];
+    for (size_t i = 0; i < std::min(kAhead, moves.size()); ++i) ahead = {ahead.X + kMoves[moves[i]].dRow, ahead.Y + kMoves[moves[i]].dCol};
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i + kAhead < moves.size()) {
+            const GridMove& a = kMoves[moves[i + kAhead]];
             ahead = {ahead.X + a.dRow, ahead.Y + a.dCol};
             __builtin_prefetch(&result.Cells[ahead.X][ahead.Y], 1);
         }
-        const uint8_t k = moves_[i];
+        const uint8_t k = moves[i];
         const GridMove& m = kMoves[k];
         at = {at.X + m.dRow, at.Y + m.dCol};
         (k >= 4 ? diagonals : straights) += 1;
