@@ -2,7 +2,9 @@
 // and a search up the hierarchy from both ends per query.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -126,8 +128,15 @@ private:
         const SubgoalGraph::Arc* a = g_.ArcTo(from, to);
         return a != nullptr ? g_.Middle(a) : -2;
     }
-    bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
-    bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
+    /// A cell with its row and column: a subgoal's are kept, read rather than worked out by
+    /// division for each of a path's hundreds of legs.
+    struct Spot {
+        int32_t cell, row, col;
+    };
+    Spot SpotOfCell(int32_t cell) const { return {cell, g_.Row(cell), g_.Col(cell)}; }
+    Spot SpotOfSubgoal(int32_t subgoal) const { return {g_.SubgoalCell(subgoal), g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal)}; }
+    bool AppendLine(Spot from, Spot to, bool diagonalFirst);
+    bool AppendLeg(Spot from, Spot to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
     bool AppendEdge(int32_t from, int32_t to, int32_t middle);
     bool WalkChain(int32_t meeting);
     void WriteFound(TSearchedMap& result, int32_t expanded);
@@ -249,8 +258,8 @@ double PreparedQuery::CoreEstimate(const SubgoalGraph::CoreLine& line) const {
     return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 
-bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
-    const int32_t dr = g_.Row(to) - g_.Row(from), dc = g_.Col(to) - g_.Col(from);
+bool PreparedQuery::AppendLine(Spot from, Spot to, bool diagonalFirst) {
+    const int32_t dr = to.row - from.row, dc = to.col - from.col;
     const int32_t diagonals = std::min(std::abs(dr), std::abs(dc)), straights = std::max(std::abs(dr), std::abs(dc)) - diagonals;
     const int rowMove = dr < 0 ? kUp : kDown, colMove = dc < 0 ? kLeft : kRight;
     const int diagonal = dr < 0 ? (dc < 0 ? kUpLeft : kUpRight) : (dc < 0 ? kDownLeft : kDownRight);
@@ -259,7 +268,7 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
     const size_t needed = movesUsed_ + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights);
     if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
     uint8_t* out = moves_.data() + movesUsed_;
-    int32_t cell = from;
+    int32_t cell = from.cell;
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
             if (!g_.DiagonalOpen(cell, diagonal)) return false;
@@ -286,7 +295,7 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
 
 bool PreparedQuery::Run(TSearchedMap& result) {
     s_.Begin(g_.Subgoals());
-    if (AppendLeg(start_, end_)) {
+    if (AppendLeg(SpotOfCell(start_), SpotOfCell(end_))) {
         WriteFound(result, 0);
         return true;
     }
@@ -365,10 +374,10 @@ bool PreparedQuery::WalkChain(int32_t meeting) {
     }
     for (const int32_t m : middles)
         if (m == -2) return false;
-    if (!AppendLeg(start_, g_.SubgoalCell(chain.front()))) return false;
+    if (!AppendLeg(SpotOfCell(start_), SpotOfSubgoal(chain.front()))) return false;
     for (size_t i = 1; i < chain.size(); ++i)
         if (!AppendEdge(chain[i - 1], chain[i], middles[i])) return false;
-    return AppendLeg(g_.SubgoalCell(chain.back()), end_);
+    return AppendLeg(SpotOfSubgoal(chain.back()), SpotOfCell(end_));
 }
 
 bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
@@ -382,7 +391,7 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
     while (!stack.empty()) {
         const auto [next, through] = stack.back();
         if (through < 0) {
-            if (!AppendLeg(g_.SubgoalCell(at), g_.SubgoalCell(next))) return false;
+            if (!AppendLeg(SpotOfSubgoal(at), SpotOfSubgoal(next))) return false;
             at = next;
             stack.pop_back();
             continue;
@@ -396,21 +405,35 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
     return true;
 }
 
+// Each move's letters padded to four bytes, so that a move's are copied in one go.
+constexpr auto kMoveText = [] {
+    std::array<std::array<char, 4>, 8> text{};
+    for (size_t k = 0; k < 8; ++k)
+        for (size_t i = 0; i < kMoves[k].letters.size(); ++i) text[k][i] = kMoves[k].letters[i];
+    return text;
+}();
+
 void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
-    const TPoint start{g_.Row(start_), g_.Col(start_)};
+    // The path, its text, its steps and cost (as WriteGridPath writes them) and its marks in
+    // one pass over the moves: on a maze the path's hundreds of moves cost more than the search.
     const std::span<const uint8_t> moves(moves_.data(), movesUsed_);
-    WriteGridPath(start, !four_, moves, result);
-    result.SearchedNodes = expanded;
-    // The path's marks, each cell's cost counted as the record's Cost is.
+    const size_t count = moves.size();
+    size_t letters = 0;
+    for (const uint8_t k : moves) letters += kMoves[k].letters.size();
+    result.Path.resize(count);
+    result.PathText.resize(letters + 3);  // room for a whole padded copy at the end
+    TPoint* path = result.Path.data() + count;  // the path runs from the end back
+    char* text = result.PathText.data();
+    const TPoint start{g_.Row(start_), g_.Col(start_)};
     TPoint at = start, ahead = start;
     int32_t straights = 0, diagonals = 0;
     const double diagonalCost = four_ ? 1.0 : std::numbers::sqrt2;
     // A long path crosses many rows, each a line of its own far from the last: fetched a few
     // dozen moves ahead of the write.
     constexpr size_t kAhead = 32;
-    for (size_t i = 0; i < std::min(kAhead, moves.size()); ++i) ahead = {ahead.X + kMoves[moves[i]].dRow, ahead.Y + kMoves[moves[i]].dCol};
-    for (size_t i = 0; i < moves.size(); ++i) {
-        if (i + kAhead < moves.size()) {
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) ahead = {ahead.X + kMoves[moves[i]].dRow, ahead.Y + kMoves[moves[i]].dCol};
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
             const GridMove& a = kMoves[moves[i + kAhead]];
             ahead = {ahead.X + a.dRow, ahead.Y + a.dCol};
             __builtin_prefetch(&result.Cells[ahead.X][ahead.Y], 1);
@@ -418,9 +441,18 @@ void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
         const uint8_t k = moves[i];
         const GridMove& m = kMoves[k];
         at = {at.X + m.dRow, at.Y + m.dCol};
+        *--path = at;
+        std::memcpy(text, kMoveText[k].data(), 4);
+        text += m.letters.size();
         (k >= 4 ? diagonals : straights) += 1;
+        // Each cell's cost counted as the record's Cost is.
         result.Cells[at.X][at.Y] = {CostLayer(straights + diagonals * diagonalCost), Offset(m, g_.Width())};
     }
+    result.PathText.resize(letters);
+    result.Steps = int32_t(count);
+    // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
+    result.Cost = double(straights) + diagonals * diagonalCost;
+    result.SearchedNodes = expanded;
 }
 
 }  // namespace
