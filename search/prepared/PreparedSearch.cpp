@@ -334,8 +334,9 @@ void PreparedQuery::ExpandEdges(int32_t v, double cost) {
     // Four of five edges of a core subgoal lead to a subgoal reached no dearer already (the
     // core is dense, and the search's front crosses it as a blob). Those are sifted out first
     // with no branch, each end's record read once, into a list of the rest; only the rest have
-    // their places or landmark lines asked for and their estimates worked out. Where the test
-    // was a branch per edge, its misses cost more than the work it spared.
+    // their places or landmark lines read and their estimates worked out. Where the test was a
+    // branch per edge, its misses cost more than the work it spared. The rest's lines are not
+    // asked for ahead: a loop of hints over a few edges cost as much as it saved.
     const SubgoalGraph::Arc* const first = g_.ArcsBegin(v);
     const size_t degree = size_t(g_.ArcsEnd(v) - first);
     if (s_.ahead.size() < degree) s_.ahead.resize(degree);
@@ -346,12 +347,6 @@ void PreparedQuery::ExpandEdges(int32_t v, double cost) {
         const double through = cost + g_.Cost(first[i]);
         ahead[kept] = {through, to};
         kept += !ReachedNoDearer(to, through);
-    }
-    for (size_t i = 0; i < kept; ++i) {
-        if (g_.IsCore(ahead[i].subgoal))
-            __builtin_prefetch(&g_.CoreLineOf(ahead[i].subgoal));
-        else
-            g_.PrefetchPlace(ahead[i].subgoal);
     }
     for (size_t i = 0; i < kept; ++i) ReachAnew(ahead[i].subgoal, ahead[i].cost, v);
 }
