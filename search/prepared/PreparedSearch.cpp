@@ -2,9 +2,12 @@
 // and a search up the hierarchy from both ends per query.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "CostHeap.h"
@@ -57,6 +60,11 @@ struct SearchScratch {
     std::vector<uint8_t> moves;
     std::vector<int32_t> chain, middles;
     std::vector<std::pair<int32_t, int32_t>> unpack;
+    struct Ahead {  // an edge of the subgoal being expanded that may lower its end's cost
+        double cost;
+        int32_t subgoal;
+    };
+    std::vector<Ahead> ahead;
 
     void Begin(int32_t subgoals) {
         if (up.size() < size_t(subgoals)) {
@@ -73,7 +81,6 @@ struct SearchScratch {
             stamp = 2;
         }
         open.clear();
-        moves.clear();
         chain.clear();
         middles.clear();
     }
@@ -106,7 +113,14 @@ private:
     template <class Found>
     void Seed(int32_t point, Found&& reach) const;
     int32_t CostTheEndSide();
-    void Reach(int32_t subgoal, double cost, int32_t parent);
+    /// Whether the subgoal was reached at `cost` or less already (expanded: within the sums'
+    /// rounding), so that an edge into it at `cost` changes nothing.
+    bool ReachedNoDearer(int32_t subgoal, double cost) const;
+    void Reach(int32_t subgoal, double cost, int32_t parent) {
+        if (!ReachedNoDearer(subgoal, cost)) ReachAnew(subgoal, cost, parent);
+    }
+    void ReachAnew(int32_t subgoal, double cost, int32_t parent);
+    void ExpandEdges(int32_t v, double cost);
     double CoreEstimate(const SubgoalGraph::CoreLine& line) const;
     /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
     /// -2 when there is no such edge.
@@ -114,8 +128,15 @@ private:
         const SubgoalGraph::Arc* a = g_.ArcTo(from, to);
         return a != nullptr ? g_.Middle(a) : -2;
     }
-    bool AppendLine(int32_t from, int32_t to, bool diagonalFirst);
-    bool AppendLeg(int32_t from, int32_t to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
+    /// A cell with its row and column: a subgoal's are kept, read rather than worked out by
+    /// division for each of a path's hundreds of legs.
+    struct Spot {
+        int32_t cell, row, col;
+    };
+    Spot SpotOfCell(int32_t cell) const { return {cell, g_.Row(cell), g_.Col(cell)}; }
+    Spot SpotOfSubgoal(int32_t subgoal) const { return {g_.SubgoalCell(subgoal), g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal)}; }
+    bool AppendLine(Spot from, Spot to, bool diagonalFirst);
+    bool AppendLeg(Spot from, Spot to) { return AppendLine(from, to, true) || AppendLine(from, to, false); }
     bool AppendEdge(int32_t from, int32_t to, int32_t middle);
     bool WalkChain(int32_t meeting);
     void WriteFound(TSearchedMap& result, int32_t expanded);
@@ -144,7 +165,11 @@ private:
     double best_ = std::numeric_limits<double>::infinity();  // the cheapest join of the two sides yet
     int32_t meeting_ = -1;                                    // where it joins
     double above_ = std::numeric_limits<double>::infinity();  // no cheapest path costs more
+    // The path's moves: the first movesUsed_ of the scratch's, which only grows. A leg is a
+    // few cells on a maze, some 400 of them a path: resizing the vector for each (its new bytes
+    // zeroed, its size checked) cost more than the moves written.
     std::vector<uint8_t>& moves_ = s_.moves;
+    size_t movesUsed_ = 0;
 };
 
 template <class Found>
@@ -196,12 +221,19 @@ int32_t PreparedQuery::CostTheEndSide() {
 
 // Inlined into the loop over the edges (the compiler left it a call): it runs for every edge of
 // every subgoal expanded, some 5,000 times a search on the large game maps.
-[[gnu::always_inline]] inline void PreparedQuery::Reach(int32_t subgoal, double cost, int32_t parent) {
-    Node& n = s_.up[subgoal];
+[[gnu::always_inline]] inline bool PreparedQuery::ReachedNoDearer(int32_t subgoal, double cost) const {
     // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
     // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
-    // search exact. A difference within the sums' own rounding does not count.
-    if ((n.state == s_.stamp || n.state == s_.stamp + 1) && n.cost <= cost + (n.state == s_.stamp ? 0.0 : kSumRounding)) return;
+    // search exact. A difference within the sums' own rounding does not count. Worked out
+    // without a branch (bitwise and, a stamp's difference as one unsigned test): the answer
+    // follows no pattern a predictor learns.
+    const Node& n = s_.up[subgoal];
+    const uint32_t age = n.state - s_.stamp;  // 0 reached, 1 expanded, else neither
+    return (age <= 1u) & (n.cost <= cost + (age == 1u ? kSumRounding : 0.0));
+}
+
+[[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent) {
+    Node& n = s_.up[subgoal];
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued, nor
     // what lies beyond the landmarks' bound from above of any subgoal reached.
@@ -226,17 +258,17 @@ double PreparedQuery::CoreEstimate(const SubgoalGraph::CoreLine& line) const {
     return std::max(Distance(line.row, line.col, endRow_, endCol_), double(units) * unit_ - landmarkSlack_);
 }
 
-bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
-    const int32_t dr = g_.Row(to) - g_.Row(from), dc = g_.Col(to) - g_.Col(from);
+bool PreparedQuery::AppendLine(Spot from, Spot to, bool diagonalFirst) {
+    const int32_t dr = to.row - from.row, dc = to.col - from.col;
     const int32_t diagonals = std::min(std::abs(dr), std::abs(dc)), straights = std::max(std::abs(dr), std::abs(dc)) - diagonals;
     const int rowMove = dr < 0 ? kUp : kDown, colMove = dc < 0 ? kLeft : kRight;
     const int diagonal = dr < 0 ? (dc < 0 ? kUpLeft : kUpRight) : (dc < 0 ? kDownLeft : kDownRight);
     const int straight = std::abs(dr) > std::abs(dc) ? rowMove : colMove;
     // The moves written in place, their number known: a leg may be hundreds of moves long.
-    const size_t before = moves_.size();
-    moves_.resize(before + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights));
-    uint8_t* out = moves_.data() + before;
-    int32_t cell = from;
+    const size_t needed = movesUsed_ + size_t(diagonals) * (four_ ? 2 : 1) + size_t(straights);
+    if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
+    uint8_t* out = moves_.data() + movesUsed_;
+    int32_t cell = from.cell;
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
             if (!g_.DiagonalOpen(cell, diagonal)) return false;
@@ -256,14 +288,14 @@ bool PreparedQuery::AppendLine(int32_t from, int32_t to, bool diagonalFirst) {
         }
         return true;
     };
-    if (diagonalFirst ? diagonalRun() && straightRun() : straightRun() && diagonalRun()) return true;
-    moves_.resize(before);
-    return false;
+    if (!(diagonalFirst ? diagonalRun() && straightRun() : straightRun() && diagonalRun())) return false;
+    movesUsed_ = needed;
+    return true;
 }
 
 bool PreparedQuery::Run(TSearchedMap& result) {
     s_.Begin(g_.Subgoals());
-    if (AppendLeg(start_, end_)) {
+    if (AppendLeg(SpotOfCell(start_), SpotOfCell(end_))) {
         WriteFound(result, 0);
         return true;
     }
@@ -288,18 +320,7 @@ bool PreparedQuery::Run(TSearchedMap& result) {
                 meeting_ = v;
             }
         }
-        // The edges' ends lie anywhere in the graph: their records and places all asked for
-        // first, so that their lines come in together.
-        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a) {
-            const int32_t to = int32_t(a->To());
-            __builtin_prefetch(&s_.up[size_t(to)]);
-            if (g_.IsCore(to))
-                __builtin_prefetch(&g_.CoreLineOf(to));
-            else
-                g_.PrefetchPlace(to);
-        }
-        for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
-            Reach(int32_t(a->To()), cost + g_.Cost(*a), v);
+        ExpandEdges(v, cost);
     }
     if (meeting_ < 0 || !WalkChain(meeting_)) {  // WalkChain fails only on an unsound graph
         WriteNoPath(result, expanded);
@@ -307,6 +328,27 @@ bool PreparedQuery::Run(TSearchedMap& result) {
     }
     WriteFound(result, expanded);
     return true;
+}
+
+void PreparedQuery::ExpandEdges(int32_t v, double cost) {
+    // Four of five edges of a core subgoal lead to a subgoal reached no dearer already (the
+    // core is dense, and the search's front crosses it as a blob). Those are sifted out first
+    // with no branch, each end's record read once, into a list of the rest; only the rest have
+    // their places or landmark lines read and their estimates worked out. Where the test was a
+    // branch per edge, its misses cost more than the work it spared. The rest's lines are not
+    // asked for ahead: a loop of hints over a few edges cost as much as it saved.
+    const SubgoalGraph::Arc* const first = g_.ArcsBegin(v);
+    const size_t degree = size_t(g_.ArcsEnd(v) - first);
+    if (s_.ahead.size() < degree) s_.ahead.resize(degree);
+    SearchScratch::Ahead* const ahead = s_.ahead.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < degree; ++i) {
+        const int32_t to = int32_t(first[i].To());
+        const double through = cost + g_.Cost(first[i]);
+        ahead[kept] = {through, to};
+        kept += !ReachedNoDearer(to, through);
+    }
+    for (size_t i = 0; i < kept; ++i) ReachAnew(ahead[i].subgoal, ahead[i].cost, v);
 }
 
 bool PreparedQuery::WalkChain(int32_t meeting) {
@@ -327,10 +369,10 @@ bool PreparedQuery::WalkChain(int32_t meeting) {
     }
     for (const int32_t m : middles)
         if (m == -2) return false;
-    if (!AppendLeg(start_, g_.SubgoalCell(chain.front()))) return false;
+    if (!AppendLeg(SpotOfCell(start_), SpotOfSubgoal(chain.front()))) return false;
     for (size_t i = 1; i < chain.size(); ++i)
         if (!AppendEdge(chain[i - 1], chain[i], middles[i])) return false;
-    return AppendLeg(g_.SubgoalCell(chain.back()), end_);
+    return AppendLeg(SpotOfSubgoal(chain.back()), SpotOfCell(end_));
 }
 
 bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
@@ -344,7 +386,7 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
     while (!stack.empty()) {
         const auto [next, through] = stack.back();
         if (through < 0) {
-            if (!AppendLeg(g_.SubgoalCell(at), g_.SubgoalCell(next))) return false;
+            if (!AppendLeg(SpotOfSubgoal(at), SpotOfSubgoal(next))) return false;
             at = next;
             stack.pop_back();
             continue;
@@ -358,30 +400,54 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
     return true;
 }
 
+// Each move's letters padded to four bytes, so that a move's are copied in one go.
+constexpr auto kMoveText = [] {
+    std::array<std::array<char, 4>, 8> text{};
+    for (size_t k = 0; k < 8; ++k)
+        for (size_t i = 0; i < kMoves[k].letters.size(); ++i) text[k][i] = kMoves[k].letters[i];
+    return text;
+}();
+
 void PreparedQuery::WriteFound(TSearchedMap& result, int32_t expanded) {
+    // The path, its text, its steps and cost (as WriteGridPath writes them) and its marks in
+    // one pass over the moves: on a maze the path's hundreds of moves cost more than the search.
+    const std::span<const uint8_t> moves(moves_.data(), movesUsed_);
+    const size_t count = moves.size();
+    size_t letters = 0;
+    for (const uint8_t k : moves) letters += kMoves[k].letters.size();
+    result.Path.resize(count);
+    result.PathText.resize(letters + 3);  // room for a whole padded copy at the end
+    TPoint* path = result.Path.data() + count;  // the path runs from the end back
+    char* text = result.PathText.data();
     const TPoint start{g_.Row(start_), g_.Col(start_)};
-    WriteGridPath(start, !four_, moves_, result);
-    result.SearchedNodes = expanded;
-    // The path's marks, each cell's cost counted as the record's Cost is.
     TPoint at = start, ahead = start;
     int32_t straights = 0, diagonals = 0;
     const double diagonalCost = four_ ? 1.0 : std::numbers::sqrt2;
     // A long path crosses many rows, each a line of its own far from the last: fetched a few
     // dozen moves ahead of the write.
     constexpr size_t kAhead = 32;
-    for (size_t i = 0; i < std::min(kAhead, moves_.size()); ++i) ahead = {ahead.X + kMoves[moves_[i]].dRow, ahead.Y + kMoves[moves_[i]].dCol};
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        if (i + kAhead < moves_.size()) {
-            const GridMove& a = kMoves[moves_[i + kAhead]];
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) ahead = {ahead.X + kMoves[moves[i]].dRow, ahead.Y + kMoves[moves[i]].dCol};
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const GridMove& a = kMoves[moves[i + kAhead]];
             ahead = {ahead.X + a.dRow, ahead.Y + a.dCol};
             __builtin_prefetch(&result.Cells[ahead.X][ahead.Y], 1);
         }
-        const uint8_t k = moves_[i];
+        const uint8_t k = moves[i];
         const GridMove& m = kMoves[k];
         at = {at.X + m.dRow, at.Y + m.dCol};
+        *--path = at;
+        std::memcpy(text, kMoveText[k].data(), 4);
+        text += m.letters.size();
         (k >= 4 ? diagonals : straights) += 1;
+        // Each cell's cost counted as the record's Cost is.
         result.Cells[at.X][at.Y] = {CostLayer(straights + diagonals * diagonalCost), Offset(m, g_.Width())};
     }
+    result.PathText.resize(letters);
+    result.Steps = int32_t(count);
+    // Counted, not summed step by step: the cost is exact to the last bit whatever the length.
+    result.Cost = double(straights) + diagonals * diagonalCost;
+    result.SearchedNodes = expanded;
 }
 
 }  // namespace

@@ -85,8 +85,6 @@ public:
     int32_t SubgoalCell(int32_t subgoal) const { return subgoalCell_[subgoal]; }
     int32_t SubgoalRow(int32_t subgoal) const { return subgoalPlace_[subgoal].row; }
     int32_t SubgoalCol(int32_t subgoal) const { return subgoalPlace_[subgoal].col; }
-    /// Hints that the subgoal's place is read soon.
-    void PrefetchPlace(int32_t subgoal) const { __builtin_prefetch(&subgoalPlace_[size_t(subgoal)]); }
     /// An edge of the hierarchy, kept by the lower of its two subgoals (both, in the core): the
     /// other subgoal and its cost in steps.
     using Arc = StepLink;
