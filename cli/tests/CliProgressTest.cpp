@@ -98,7 +98,7 @@ TTerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::stri
     return run;
 }
 
-size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+size_t LineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 // The rows of a bench on a map with every point placed: each move search, each push search in
 // both modes, then every grid search.
@@ -127,13 +127,13 @@ TEST_F(CliProgressTest, BenchShowsItsProgressOnATerminalOnlyAndNotWhenQuiet) {
     EXPECT_EQ(shown.Status, 0);
     EXPECT_TRUE(std::regex_search(shown.Terminal, std::regex(R"(\r\[#*\.*\]  [0-9]+)" + kOfAllRows + R"(  [0-9.]+/s  [0-9:?]+ left)")))
         << shown.Terminal;
-    EXPECT_EQ(Lines(shown.Out), kBenchRows);
+    EXPECT_EQ(LineCount(shown.Out), kBenchRows);
     EXPECT_EQ(shown.Out.find('\r'), std::string::npos);
 
     const TTerminalRun quiet = RunOnTerminal({"bench", "--repeat", "1", "--quiet", "--json", map}, folder.string());
     EXPECT_EQ(quiet.Status, 0);
     EXPECT_EQ(quiet.Terminal, "");
-    EXPECT_EQ(Lines(quiet.Out), kBenchRows);
+    EXPECT_EQ(LineCount(quiet.Out), kBenchRows);
 
     const clitest::TCliResult toFile = clitest::RunCli({"bench", "--repeat", "1", "--json", map}, folder.string());
     EXPECT_EQ(toFile.Status, 0);
@@ -148,8 +148,8 @@ TEST_F(CliProgressTest, CtrlCPrintsTheRowsThatEndedAndExitsWith130) {
                                                  return std::regex_search(terminal, std::regex(R"(  [1-9][0-9]*)" + kOfAllRows + " "));
                                              });
     EXPECT_EQ(bench.Status, 130) << bench.Terminal;
-    EXPECT_GE(Lines(bench.Out), 1u);
-    EXPECT_LT(Lines(bench.Out), kBenchRows);
+    EXPECT_GE(LineCount(bench.Out), 1u);
+    EXPECT_LT(LineCount(bench.Out), kBenchRows);
     std::istringstream rows(bench.Out);
     for (std::string row; std::getline(rows, row);) EXPECT_NE(row.find("\"found\":true"), std::string::npos) << row;
 

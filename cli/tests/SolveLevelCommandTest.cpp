@@ -15,7 +15,7 @@
 namespace {
 
 using clitest::TCliResult;
-using json = nlohmann::ordered_json;  // the keys in the order written
+using OrderedJson = nlohmann::ordered_json;  // the keys in the order written
 
 // Three levels: four pushes at the fewest, one that cannot be solved (a box in a corner off the
 // goals), and one push.
@@ -47,22 +47,22 @@ protected:
     TCliResult Run(const std::vector<std::string>& args) const { return clitest::RunCli(args, folder.string()); }
 };
 
-std::vector<json> JsonLines(const std::string& text) {
-    std::vector<json> lines;
+std::vector<OrderedJson> OrderedJsonLines(const std::string& text) {
+    std::vector<OrderedJson> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(OrderedJson::parse(line));
     return lines;
 }
 
 TEST_F(SolveLevelCommandTest, EveryLevelInOrderWithASummaryAndSolutionsThatReplay) {
     const TCliResult run = Run({"solve-level", "--level", "all", "--optimal", "pushes", "--json", PathOf("set.xsb")});
     EXPECT_EQ(run.Status, 1) << run.Err;  // one level has no solution
-    const std::vector<json> lines = JsonLines(run.Out);
+    const std::vector<OrderedJson> lines = OrderedJsonLines(run.Out);
     ASSERT_EQ(lines.size(), 4u) << run.Out;
     const std::vector<std::string> keys = {"level", "title", "solved", "result", "lurd", "pushes", "moves", "states", "time_ms", "optimal"};
     const int expectedPushes[] = {4, -1, 1};
     for (int k = 0; k < 3; ++k) {
-        const json& line = lines[k];
+        const OrderedJson& line = lines[k];
         std::vector<std::string> order;
         for (auto it = line.begin(); it != line.end(); ++it) order.push_back(it.key());
         if (expectedPushes[k] < 0) {
@@ -86,7 +86,7 @@ TEST_F(SolveLevelCommandTest, EveryLevelInOrderWithASummaryAndSolutionsThatRepla
         EXPECT_EQ(replay.Status, 0) << replay.Out;
     }
     EXPECT_EQ(lines[1]["title"], "Cornered");
-    const json& summary = lines[3]["summary"];
+    const OrderedJson& summary = lines[3]["summary"];
     EXPECT_EQ(summary["levels"], 3);
     EXPECT_EQ(summary["solved"], 2);
     EXPECT_EQ(summary["unsolvable"], 1);
