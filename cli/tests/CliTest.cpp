@@ -447,7 +447,9 @@ TEST_F(CliTest, BenchRunsEverySearchInBothPushModes) {
         EXPECT_EQ(row.rfind(map + " " + rows[i], 0), 0u) << row;
         EXPECT_TRUE(std::regex_search(row, std::regex("( [0-9]+\\.[0-9]{4}){3}( fastest,?| fewest nodes)*$"))) << row;
         // A grid search's cost: three decimals, in a column of its own.
-        if (i >= 7) EXPECT_TRUE(std::regex_search(row, std::regex(" yes [0-9]+ [0-9]+ - [0-9]+\\.[0-9]{3} "))) << row;
+        if (i >= 7) {
+            EXPECT_TRUE(std::regex_search(row, std::regex(" yes [0-9]+ [0-9]+ - [0-9]+\\.[0-9]{3} "))) << row;
+        }
         // The median lies between the minimum and the maximum.
         std::smatch ms;
         ASSERT_TRUE(std::regex_search(row, ms, std::regex(" ([0-9.]+) ([0-9.]+) ([0-9.]+)( [a-z ,]*)?$"))) << row;
@@ -489,7 +491,9 @@ TEST_F(CliTest, BenchListsTheSearchesAndFiguresOfTheWindowsCompareAll) {
         SCOPED_TRACE(line);
         EXPECT_EQ(benched["search"], std::string(window.Report.Search->CliName));
         EXPECT_EQ(benched["mode"].is_null(), window.Report.Search->Kind == kestrow::TSearchKind::Move);
-        if (!benched["mode"].is_null()) EXPECT_EQ(benched["mode"], window.Report.MovesFirst ? "BM" : "BP");
+        if (!benched["mode"].is_null()) {
+            EXPECT_EQ(benched["mode"], window.Report.MovesFirst ? "BM" : "BP");
+        }
         EXPECT_EQ(benched["found"], window.Report.Found);
         EXPECT_EQ(benched["searched_nodes"], window.Report.Figures.SearchedNodes);
         EXPECT_DOUBLE_EQ(benched["cost"].get<double>(), window.Result.Cost);
