@@ -14,30 +14,50 @@ CorralDeadlock::CorralDeadlock(const Level& level, int32_t stateBudget)
     : level_(level), budget_(stateBudget), keys_(level.Cells()), freeze_(level), mark_(level.Cells(), 0), inCorral_(level.Cells(), 0),
       region_(level.Cells(), 0), childRegion_(level.Cells(), 0), subBoxAt_(level.Cells(), 0) {}
 
-bool CorralDeadlock::Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man) {
+void CorralsChangedBy(const Level& level, const std::vector<uint16_t>& boxAt, int32_t from, int32_t to, std::vector<int32_t>& cells) {
+    cells.assign(1, to);
+    for (const int32_t side : level.next[from])
+        if (side != kNoCell && side != to && boxAt[side]) cells.push_back(side);
+}
+
+bool CorralDeadlock::Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man,
+                                const std::vector<int32_t>* only) {
     ++markStamp_;
     std::vector<Cell> boxes;
-    for (int32_t c = 0; c < level_.Cells(); ++c) {
-        if (boxAt[c] || reach[c] == stamp || mark_[c] == markStamp_) continue;
-        // One corral: the cells the man does not reach joined to this free one, boxes included.
+    // One corral: the cells the man does not reach joined to this one, boxes included; looked
+    // at when it holds floor.
+    const auto locked = [&](int32_t c) {
         ++corralStamp_;
         boxes.clear();
+        bool floor = false;
         stack_.assign(1, c);
         mark_[c] = markStamp_;
         while (!stack_.empty()) {
             const int32_t at = stack_.back();
             stack_.pop_back();
-            if (boxAt[at]) boxes.push_back(Cell(at));
-            else inCorral_[at] = corralStamp_;
+            if (boxAt[at]) {
+                boxes.push_back(Cell(at));
+            } else {
+                inCorral_[at] = corralStamp_;
+                floor = true;
+            }
             for (const int32_t n : level_.next[at])
                 if (n != kNoCell && reach[n] != stamp && mark_[n] != markStamp_) {
                     mark_[n] = markStamp_;
                     stack_.push_back(n);
                 }
         }
+        if (!floor) return false;
         std::sort(boxes.begin(), boxes.end());
-        if (CorralLocked(boxes, man)) return true;
+        return CorralLocked(boxes, man);
+    };
+    if (only != nullptr) {
+        for (const int32_t c : *only)
+            if (mark_[c] != markStamp_ && locked(c)) return true;
+        return false;
     }
+    for (int32_t c = 0; c < level_.Cells(); ++c)
+        if (!boxAt[c] && reach[c] != stamp && mark_[c] != markStamp_ && locked(c)) return true;
     return false;
 }
 

@@ -21,13 +21,22 @@
 
 namespace kestrow::solver {
 
+/// The boxes whose corrals can differ from the parent's after one push of a box from `from` to
+/// `to` that let the man onto no floor he did not reach before (`boxAt` the child's): the
+/// pushed box, and the boxes beside the cell it left (that cell joined their corral to the rest
+/// before). Every other corral of the child is one of the parent's, with the man on the same
+/// side of it, so its verdict is the parent's. Put into `cells`, emptied first.
+void CorralsChangedBy(const Level& level, const std::vector<uint16_t>& boxAt, int32_t from, int32_t to, std::vector<int32_t>& cells);
+
 class CorralDeadlock {
 public:
     explicit CorralDeadlock(const Level& level, int32_t stateBudget = 2000);
 
     /// True when some corral of the state is a deadlock: `boxAt` non-zero on each box's cell,
-    /// the man's region marked `stamp` in `reach`, `man` a cell of it.
-    bool Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man);
+    /// the man's region marked `stamp` in `reach`, `man` a cell of it. With `only` (cells the
+    /// man does not reach), just the corrals holding those cells are looked at.
+    bool Deadlocked(const std::vector<uint16_t>& boxAt, const std::vector<uint32_t>& reach, uint32_t stamp, int32_t man,
+                    const std::vector<int32_t>* only = nullptr);
 
     /// The verdict table's bytes, about (a node of the hash table and its bucket a verdict).
     int64_t Bytes() const { return int64_t(cache_.size()) * 40 + int64_t(cache_.bucket_count()) * 8; }
