@@ -326,6 +326,9 @@ const DeadlockCase kDeadlockCases[] = {
     {"a second box on a wall with one goal", {"########", "#. $   #", "#    $ #", "#  @  .#", "########"}, {2, 5}, dirUp, "goal of their own"},
     {"into the mouth of a dead end", {"#####", "## ##", "#   #", "# $ #", "# @ #", "#  .#", "#####"}, {3, 2}, dirUp, "seals off"},
     {"a corral shut by two boxes", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirUp, "fence off"},
+    // The box pushed on down lets the man step into the corral, and then blocks it for good.
+    {"a corral the man steps into but cannot open",
+     {"#########", "#@  . ..#", "###$## ##", "### ## ##", "### ## ##", "# $ $  ##", "#   #####", "#########"}, {2, 3}, dirDown, "fence off"},
     {"a corral left open beside", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirRight, ""},
     {"a free push in the open", {"#######", "#     #", "# $   #", "#    .#", "#######"}, {2, 2}, dirRight, ""},
 };
@@ -349,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeadlockTable, testing::ValuesIn(kDeadlockCases)
 // For every push out of the level's start that lets the man onto no new floor (when the start
 // has no corral deadlock): the corral check over the corrals the push changed against the check
 // over every corral. Gives the pushes compared and those found deadlocked.
-std::pair<int32_t, int32_t> CompareCorralChecksAfterPushes(const std::vector<std::string>& rows) {
+std::pair<int32_t, int32_t> CompareCorralChecksAfterPushes(const std::vector<std::string>& rows, int32_t wholeFloorBoxes = 4) {
     namespace s = kestrow::solver;
     const s::LevelBuild build = s::BuildLevel(LevelFromPicture(rows));
     if (build.verdict != TSolveVerdict::Solved) return {0, 0};
@@ -372,7 +375,7 @@ std::pair<int32_t, int32_t> CompareCorralChecksAfterPushes(const std::vector<std
         return reach;
     };
     const std::vector<uint32_t> parentReach = flood(level.startMan);
-    s::CorralDeadlock whole(level), changed(level);
+    s::CorralDeadlock whole(level, 2000, wholeFloorBoxes), changed(level, 2000, wholeFloorBoxes);
     if (whole.Deadlocked(boxAt, parentReach, 1, level.startMan)) return {0, 0};
     int32_t compared = 0, deadlocked = 0;
     std::vector<int32_t> cells;
@@ -402,9 +405,10 @@ std::pair<int32_t, int32_t> CompareCorralChecksAfterPushes(const std::vector<std
 // verdict of the check over every corral.
 TEST(CorralDeadlockAfterAPush, LookingAtTheChangedCorralsGivesTheWholeVerdict) {
     // The middle box pushed up splits one corral in two: the left one is locked (its box goes
-    // left only, and from there into a corner), though neither touches the box's new cell.
+    // left only, and from there into a corner), though neither touches the box's new cell. (The
+    // corral before the push is open to the first small search alone.)
     const auto [splitCompared, splitDeadlocked] =
-        CompareCorralChecksAfterPushes({"#########", "#  #.# .#", "#  $$$ .#", "####@####", "#########"});
+        CompareCorralChecksAfterPushes({"#########", "#  #.# .#", "#  $$$ .#", "####@####", "#########"}, 0);
     EXPECT_EQ(splitCompared, 1);
     EXPECT_EQ(splitDeadlocked, 1);
     // Random crowded levels: 7 x 7 inside a wall ring, 0 to 20 % walls, 6 to 13 boxes.
