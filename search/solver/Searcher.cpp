@@ -10,6 +10,7 @@ namespace {
 constexpr int32_t kMostPushes = 60000;  // pushes fit the state's 16 bits
 constexpr int32_t kOutOfOrderCost = 2;
 constexpr uint8_t kMacroFlag = 4;  // in StateInfo::dir: a goal-room macro followed the push
+constexpr uint8_t kOpenedFlag = 8;  // in StateInfo::dir: the push let the man onto floor he did not reach before
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
@@ -72,7 +73,8 @@ int32_t Searcher::ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t 
 // the test fails the region may have split: a flood from `from` settles it, and stops as soon
 // as it meets the parent's least cell (that piece is the one kept). When `to` was the region's
 // least cell, the whole region is flooded again.
-int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
+int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to, bool& opened) {
+    opened = true;  // the region found anew: every corral may be new
     const auto free = [this](int32_t c) { return c != kNoCell && !boxAt_[c]; };
     if (reach_[to] == stamp_) {
         if (to == parentMan) return ManRegion(from, childReach_, ++childStamp_);
@@ -90,9 +92,12 @@ int32_t Searcher::ChildMan(int32_t parentMan, int32_t from, int32_t to) {
     }
     int32_t least = std::min(parentMan, from);
     childReach_[from] = ++childStamp_;  // the floods past the sides stop at `from`: the rest is known
+    opened = false;
     for (const int32_t side : level_.next[from])
-        if (free(side) && reach_[side] != stamp_ && childReach_[side] != childStamp_)
+        if (free(side) && reach_[side] != stamp_ && childReach_[side] != childStamp_) {
             least = std::min(least, ManRegion(side, childReach_, childStamp_));
+            opened = true;
+        }
     return least;
 }
 
@@ -161,8 +166,16 @@ void Searcher::Expand(uint32_t id) {
     std::copy_n(store_.BoxesOf(id), n_, boxes_.begin());
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
     ManRegion(parent.man, reach_, ++stamp_);
-    // A corral the man can never get into, nor its boxes home: the state is dead.
-    if (deadCorrals_.Deadlocked(boxAt_, reach_, stamp_, parent.man)) {
+    // A corral the man can never get into, nor its boxes home: the state is dead. The parent's
+    // corrals were looked at when it was taken up: after a push that let the man onto no new
+    // floor only those the push changed are looked at (a macro's box is not followed).
+    touched_.clear();
+    if (parent.parent != kNoState && !(parent.dir & (kMacroFlag | kOpenedFlag))) {
+        int32_t to = parent.pushFrom;
+        for (int32_t k = 0; k < parent.run; ++k) to = level_.next[to][parent.dir & 3];
+        CorralsChangedBy(level_, boxAt_, parent.pushFrom, to, touched_);
+    }
+    if (deadCorrals_.Deadlocked(boxAt_, reach_, stamp_, parent.man, touched_.empty() ? nullptr : &touched_)) {
         for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
         return;
     }
@@ -217,11 +230,12 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         for (; k > 0 && child_[k - 1] > child_[k]; --k) std::swap(child_[k - 1], child_[k]);
         for (; k + 1 < n_ && child_[k + 1] < child_[k]; ++k) std::swap(child_[k + 1], child_[k]);
         StateInfo child;
-        child.man = Cell(macro ? ManRegion(man, childReach_, ++childStamp_) : ChildMan(parent.man, from, to));
+        bool opened = true;
+        child.man = Cell(macro ? ManRegion(man, childReach_, ++childStamp_) : ChildMan(parent.man, from, to, opened));
         child.hash = boxHash ^ keys_.Box(from) ^ keys_.Box(to) ^ keys_.Man(child.man);
         child.parent = id;
         child.pushFrom = Cell(from);
-        child.dir = uint8_t(d | (macro ? kMacroFlag : 0));
+        child.dir = uint8_t(d | (macro ? kMacroFlag : 0) | (opened ? kOpenedFlag : 0));
         child.run = uint8_t(run);
         child.pushes = uint16_t(parent.pushes + pushes);
         // The transposition table first: a state stored before keeps its bound, so the matching

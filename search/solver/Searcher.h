@@ -81,7 +81,7 @@ private:
     void Reached(uint32_t known, const StateInfo& child);
     void Store(const StateInfo& child, const Cell* boxes);
     int32_t ManRegion(int32_t from, std::vector<uint32_t>& mark, uint32_t stamp, int32_t stop = kNoCell);
-    int32_t ChildMan(int32_t parentMan, int32_t from, int32_t to);
+    int32_t ChildMan(int32_t parentMan, int32_t from, int32_t to, bool& opened);
     SearchOutcome Outcome(TSolveVerdict verdict, uint32_t goal);
 
     const Level& level_;
@@ -102,6 +102,7 @@ private:
     std::vector<uint32_t> reach_, childReach_;  // a cell is reached when its mark is the stamp
     uint32_t stamp_ = 0, childStamp_ = 0;
     std::vector<int32_t> stack_;
+    std::vector<int32_t> touched_;  // the boxes whose corrals the last push can have changed
     std::vector<int32_t> goalOf_;  // goal number of a cell, or -1
     std::vector<uint32_t> filled_;
     std::vector<int32_t> deepestEmpty_;  // by room

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CorralDeadlock.h"
 #include "GraphSearch.h"
 #include "LowerBound.h"
 #include "Searcher.h"
@@ -325,6 +326,9 @@ const DeadlockCase kDeadlockCases[] = {
     {"a second box on a wall with one goal", {"########", "#. $   #", "#    $ #", "#  @  .#", "########"}, {2, 5}, dirUp, "goal of their own"},
     {"into the mouth of a dead end", {"#####", "## ##", "#   #", "# $ #", "# @ #", "#  .#", "#####"}, {3, 2}, dirUp, "seals off"},
     {"a corral shut by two boxes", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirUp, "fence off"},
+    // The box pushed on down lets the man step into the corral, and then blocks it for good.
+    {"a corral the man steps into but cannot open",
+     {"#########", "#@  . ..#", "###$## ##", "### ## ##", "### ## ##", "# $ $  ##", "#   #####", "#########"}, {2, 3}, dirDown, "fence off"},
     {"a corral left open beside", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirRight, ""},
     {"a free push in the open", {"#######", "#     #", "# $   #", "#    .#", "#######"}, {2, 2}, dirRight, ""},
 };
@@ -344,6 +348,98 @@ INSTANTIATE_TEST_SUITE_P(Table, DeadlockTable, testing::ValuesIn(kDeadlockCases)
                              for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });
+
+// For every push out of the level's start that lets the man onto no new floor (when the start
+// has no corral deadlock): the corral check over the corrals the push changed against the check
+// over every corral. Gives the pushes compared and those found deadlocked.
+std::pair<int32_t, int32_t> CompareCorralChecksAfterPushes(const std::vector<std::string>& rows, int32_t wholeFloorBoxes = 4) {
+    namespace s = kestrow::solver;
+    const s::LevelBuild build = s::BuildLevel(LevelFromPicture(rows));
+    if (build.verdict != TSolveVerdict::Solved) return {0, 0};
+    const s::Level& level = build.level;
+    std::vector<uint16_t> boxAt(level.Cells(), 0);
+    for (const auto b : level.startBoxes) boxAt[b] = 1;
+    const auto flood = [&](int32_t from) {
+        std::vector<uint32_t> reach(level.Cells(), 0);
+        std::vector<int32_t> stack{from};
+        reach[from] = 1;
+        while (!stack.empty()) {
+            const int32_t c = stack.back();
+            stack.pop_back();
+            for (const int32_t n : level.next[c])
+                if (n != s::kNoCell && !boxAt[n] && !reach[n]) {
+                    reach[n] = 1;
+                    stack.push_back(n);
+                }
+        }
+        return reach;
+    };
+    const std::vector<uint32_t> parentReach = flood(level.startMan);
+    s::CorralDeadlock whole(level, 2000, wholeFloorBoxes), changed(level, 2000, wholeFloorBoxes);
+    if (whole.Deadlocked(boxAt, parentReach, 1, level.startMan)) return {0, 0};
+    int32_t compared = 0, deadlocked = 0;
+    std::vector<int32_t> cells;
+    for (const auto from : level.startBoxes)
+        for (int32_t d = 0; d < s::kDirections; ++d) {
+            const int32_t to = level.next[from][d], behind = level.next[from][s::Opposite(d)];
+            if (to == s::kNoCell || behind == s::kNoCell || boxAt[to] || !parentReach[behind]) continue;
+            boxAt[from] = 0;
+            boxAt[to] = 1;
+            const std::vector<uint32_t> reach = flood(from);
+            bool opened = false;
+            for (int32_t c = 0; c < level.Cells(); ++c) opened |= reach[c] && !parentReach[c] && c != from;
+            if (!opened) {
+                s::CorralsChangedBy(level, boxAt, from, to, cells);
+                const bool verdict = whole.Deadlocked(boxAt, reach, 1, from);
+                EXPECT_EQ(changed.Deadlocked(boxAt, reach, 1, from, &cells), verdict) << "the push from cell " << from;
+                ++compared;
+                deadlocked += verdict;
+            }
+            boxAt[to] = 0;
+            boxAt[from] = 1;
+        }
+    return {compared, deadlocked};
+}
+
+// The corral check after a push looks only at the corrals the push changed, and gives the
+// verdict of the check over every corral.
+TEST(CorralDeadlockAfterAPush, LookingAtTheChangedCorralsGivesTheWholeVerdict) {
+    // The middle box pushed up splits one corral in two: the left one is locked (its box goes
+    // left only, and from there into a corner), though neither touches the box's new cell. (The
+    // corral before the push is open to the first small search alone.)
+    const auto [splitCompared, splitDeadlocked] =
+        CompareCorralChecksAfterPushes({"#########", "#  #.# .#", "#  $$$ .#", "####@####", "#########"}, 0);
+    EXPECT_EQ(splitCompared, 1);
+    EXPECT_EQ(splitDeadlocked, 1);
+    // Random crowded levels: 7 x 7 inside a wall ring, 0 to 20 % walls, 6 to 13 boxes.
+    std::mt19937 rng(12);
+    int32_t compared = 0, deadlocked = 0;
+    for (int32_t k = 0; k < 400; ++k) {
+        std::vector<std::string> rows(9, std::string(9, '#'));
+        std::vector<std::pair<int32_t, int32_t>> open;
+        const int32_t walls = int32_t(rng() % 21);
+        for (int32_t r = 1; r < 8; ++r)
+            for (int32_t c = 1; c < 8; ++c)
+                if (int32_t(rng() % 100) >= walls) {
+                    rows[r][c] = ' ';
+                    open.push_back({r, c});
+                }
+        const int32_t boxes = 6 + int32_t(rng() % 8);
+        if (int32_t(open.size()) < 2 * boxes + 1) continue;
+        std::shuffle(open.begin(), open.end(), rng);
+        for (int32_t b = 0; b < boxes; ++b) {
+            rows[open[b].first][open[b].second] = '$';
+            rows[open[boxes + b].first][open[boxes + b].second] = '.';
+        }
+        rows[open[2 * boxes].first][open[2 * boxes].second] = '@';
+        SCOPED_TRACE("random level " + std::to_string(k));
+        const auto [c, d] = CompareCorralChecksAfterPushes(rows);
+        compared += c;
+        deadlocked += d;
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(deadlocked, 20);
+}
 
 TEST(DeadSquares, MarkCornersAndWallRunsWithoutAGoal) {
     const TMapData map = LevelFromPicture({"#######", "#     #", "# $ @ #", "#    .#", "#######"});
