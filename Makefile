@@ -3,8 +3,9 @@ SHELL := /bin/bash
 BUILD_DIR  ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-# Unit (unity) builds: each target's files compiled a few at a time as one, which halves a
-# build from scratch; UNITY=OFF builds file by file, quicker after a small change.
+# Unit (unity) builds: each target's files compiled sixteen at a time as one, which halves a
+# build from scratch (every target also compiles as one whole unit, so any grouping works);
+# UNITY=OFF builds file by file, quicker after a small change.
 UNITY      ?= ON
 PREFIX     ?= /usr/local
 
@@ -31,7 +32,7 @@ deps:
 	@bash scripts/ensure-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_UNITY_BUILD=$(UNITY) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -60,7 +61,7 @@ bench: build
 # -O1 and no debugging information (-g0): the sanitizers' reports still name the functions, from
 # the symbol table, and the build takes a fraction of the time full debugging information would.
 sanitize-configure: deps
-	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE=ON -DCMAKE_UNITY_BUILD=$(UNITY) \
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE=ON -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DKESTROW_BUILD_BENCH=OFF >/dev/null
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -70,7 +71,7 @@ test-sanitize: sanitize-configure
 
 # TSAN_TESTS under ThreadSanitizer, in build-tsan/. Only these targets are built: nothing of Qt.
 test-tsan: deps
-	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE_THREAD=ON -DCMAKE_UNITY_BUILD=$(UNITY) \
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE_THREAD=ON -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKESTROW_BUILD_UI=OFF -DKESTROW_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 bash scripts/run-test-shards.sh $(JOBS) $(TSAN_DIR)/tests $(TSAN_TESTS)
@@ -84,7 +85,7 @@ soak: sanitize-configure
 
 fuzz-build:
 	@bash scripts/ensure-deps.sh clang libclang-rt-14-dev
-	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_UNITY_BUILD=$(UNITY) \
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
 	  -DKESTROW_BUILD_FUZZ=ON -DKESTROW_BUILD_UI=OFF -DKESTROW_BUILD_BENCH=OFF -DKESTROW_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZERS)
 

@@ -29,9 +29,6 @@ std::string Number(double value, const char* format) {
     return text;
 }
 
-// The path's cost: a move search's is its moves.
-double CostOf(const TSearchReport& report) { return report.Figures.Cost.value_or(report.Figures.MoveSteps); }
-
 [[noreturn]] void CannotCreate(const std::string& fileName, int error) {
     throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
 }

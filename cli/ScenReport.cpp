@@ -9,6 +9,8 @@
 
 namespace kestrow::cli {
 
+double CostOf(const TSearchReport& report) { return report.Figures.Cost.value_or(report.Figures.MoveSteps); }
+
 namespace {
 
 TJson JsonCell(TPoint p) { return TJson::array({p.X, p.Y}); }
@@ -50,9 +52,6 @@ double Mean(const std::vector<double>& values) {
     for (const double v : values) sum += v;
     return values.empty() ? 0 : sum / double(values.size());
 }
-
-// The path's cost: a move search's is its moves.
-double CostOf(const TSearchReport& report) { return report.Figures.Cost.value_or(report.Figures.MoveSteps); }
 
 double FastestMs(const TSearchReport& report) { return *std::min_element(report.TimesMs.begin(), report.TimesMs.end()); }
 

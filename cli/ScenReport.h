@@ -17,6 +17,9 @@
 
 namespace kestrow::cli {
 
+/// The path's cost as the lines and the CSV give it: a move search's is its moves.
+double CostOf(const TSearchReport& report);
+
 /// "bucket=B start=R,C goal=R,C optimum=X search=NAME found=yes cost=X diff=X nodes=N steps=N
 /// time_ms=T min_ms=T max_ms=T" and a line end; found=no or found=blocked with "-" for the rest.
 std::string ScenPlainLine(const TScenarioProblem& problem, const TProblemRecord& record);

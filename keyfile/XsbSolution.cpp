@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kSolutionWord = "solution";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // How the text of moves begins: a move, a count or a group.
 bool BeginsMoves(std::string_view text) {
@@ -27,7 +27,7 @@ bool IsNote(std::string_view text) {
     if (!text.starts_with('(')) return false;
     const std::string_view inside = text.substr(1, text.find(')') - 1);
     return std::any_of(inside.begin(), inside.end(),
-                       [](char c) { return !IsLurdLetter(c) && !IsDigit(c) && !IsBlank(c) && c != '('; });
+                       [](char c) { return !IsLurdLetter(c) && !IsDigit(c) && !IsSpaceOrTab(c) && c != '('; });
 }
 
 std::string_view AfterColon(std::string_view text) { return text.starts_with(':') ? TrimText(text.substr(1)) : text; }
@@ -47,7 +47,7 @@ std::optional<std::string_view> SolutionOpening(std::string_view trimmed) {
         if (std::tolower(static_cast<unsigned char>(trimmed[i])) != kSolutionWord[i]) return std::nullopt;
     std::string_view rest = trimmed.substr(kSolutionWord.size());
     if (rest.empty()) return rest;
-    if (rest.front() != ':' && rest.front() != '(' && !IsBlank(rest.front())) return std::nullopt;  // "Solutions"
+    if (rest.front() != ':' && rest.front() != '(' && !IsSpaceOrTab(rest.front())) return std::nullopt;  // "Solutions"
     rest = AfterColon(TrimText(rest));
     // A note in parentheses, before the colon or after it: "Solution (moves 58, pushes 14):".
     if (IsNote(rest)) {
@@ -87,7 +87,7 @@ TMovesError AppendMoves(std::string_view text, std::string& moves, size_t most) 
             if (length > 0 && repeats - 1 > (most - moves.size()) / length) return fail(TMovesError::TooMany);
             moves.reserve(moves.size() + length * (repeats - 1));  // the group's moves stay where they are
             for (size_t i = 1; i < repeats; ++i) moves.append(moves.data() + from, length);
-        } else if (!(IsBlank(c) && !count)) {
+        } else if (!(IsSpaceOrTab(c) && !count)) {
             return fail(TMovesError::NotMoves);
         }
         count.reset();
@@ -107,7 +107,7 @@ std::vector<std::string> XsbSolutionLines(std::string_view lurd) {
     moves.reserve(lurd.size());
     for (const char c : lurd) {
         if (IsLurdLetter(c)) moves += c;
-        else if (!IsBlank(c) && c != '\r' && c != '\n')
+        else if (!IsSpaceOrTab(c) && c != '\r' && c != '\n')
             throw EMapFileError("A solution holds only the moves l, u, r, d, the pushes L, U, R, D and blanks, not '" +
                                 ShownLetter(c) + "'");
     }

@@ -8,7 +8,6 @@ namespace kestrow {
 
 namespace {
 
-bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
 
 bool Holds(const std::vector<TPoint>& list, TPoint p) { return std::find(list.begin(), list.end(), p) != list.end(); }
 

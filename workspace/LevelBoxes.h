@@ -14,6 +14,9 @@
 
 namespace kestrow {
 
+/// Cells in reading order: by row, then by column.
+inline bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
+
 /// The map as the searches see it: every other box of the level a wall, for the man and for the
 /// pushed box. Copies the map only when it has other boxes; otherwise returns it as it is.
 /// `copy` holds the copy.

@@ -29,7 +29,6 @@ int32_t Draw(const TRandomBelow& random, int32_t n) {
     return value;
 }
 
-bool ReadingOrder(TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; }
 
 // The cells that only one of the lists holds: where a box or a goal came or went. The lists of
 // an edit agree but for a stretch (a push moves one box), and only that stretch is compared.

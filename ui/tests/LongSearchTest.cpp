@@ -132,9 +132,11 @@ TEST_F(LongSearchTest, ACancelledComparisonKeepsTheRowsThatEnded) {
     const auto pushRows = std::count_if(rows.begin(), rows.end(), [](const TSearchOutcome& row) {
         return row.Report.Search->Kind == TSearchKind::Push;
     });
-    for (int r = 0; r < int(ended); ++r)
-        if (ended == 1 || (pushRows == 1 && rows[size_t(r)].Report.Search->Kind == TSearchKind::Push))
+    for (int r = 0; r < int(ended); ++r) {
+        if (ended == 1 || (pushRows == 1 && rows[size_t(r)].Report.Search->Kind == TSearchKind::Push)) {
             EXPECT_EQ(Table()->item(r, ccBest)->text(), "") << r;
+        }
+    }
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Cancelled: "));
 }
 

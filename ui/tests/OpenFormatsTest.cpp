@@ -369,8 +369,6 @@ TEST_F(OpenFormatsTest, AnImportedMapFileIsNotOfferedAsItsOwnSaveName) {
     EXPECT_EQ(ReadBytes(file), original);
 }
 
-}  // namespace
-
 // Three small levels; the second carries its solution.
 constexpr const char* kThreeLevels =
     "One\n"
@@ -597,3 +595,5 @@ TEST_F(CollectionTest, ALevelSavedAsAMapIsOfferedANameOfItsOwn) {
     EXPECT_EQ(requests.back().initialName, PathOf("three-level-3.map"));
     EXPECT_TRUE(errors.empty());
 }
+
+}  // namespace

@@ -72,7 +72,9 @@ TEST_F(SettingsTest, APipeWhereTheSettingsFileShouldBeIsToldAndTheWindowStartsWi
         QFile::remove(SettingsFile());
         const QString pipe = throughALink ? PathOf("elsewhere") : SettingsFile();
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        if (throughALink) ASSERT_TRUE(QFile::link(pipe, SettingsFile()));
+        if (throughALink) {
+            ASSERT_TRUE(QFile::link(pipe, SettingsFile()));
+        }
         errors.clear();
         StartForm();  // waits for no writer
         QCoreApplication::processEvents();

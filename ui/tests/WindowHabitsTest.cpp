@@ -77,7 +77,9 @@ TEST_F(WindowHabitsTest, TheSmallestWindowShowsTheWholeToolColumnAndFitsA800By60
         EXPECT_GE(weight->width(), weight->minimumSizeHint().width());
         // The about panel below shows whole lines only: a label it cannot hold goes.
         for (QLabel* label : ui().Panel4->findChildren<QLabel*>())
-            if (label->isVisible()) EXPECT_LE(label->geometry().bottom(), ui().Panel4->contentsRect().bottom()) << label->objectName().toStdString();
+            if (label->isVisible()) {
+                EXPECT_LE(label->geometry().bottom(), ui().Panel4->contentsRect().bottom()) << label->objectName().toStdString();
+            }
     }
 }
 

@@ -44,8 +44,6 @@ TCellStates FreshDisplay(const MapWorkspace& w, bool resultShows) {
     return states;
 }
 
-const kestrow::TSearchEntry* Move(int index) { return SearchAt(TSearchKind::Move, index); }
-const kestrow::TSearchEntry* Push(int index) { return SearchAt(TSearchKind::Push, index); }
 
 TEST(CellDisplayTest, EditsUndoAndResultsShowWhatAFreshDisplayShows) {
     const struct {

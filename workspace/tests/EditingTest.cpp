@@ -353,9 +353,15 @@ TEST(OpenTest, MarksStayWhereTheMapRemainsWhicheverMapIsWider) {
         for (const auto& row : w.Searched().Cells) ASSERT_EQ(row.size(), size_t(c.width));
         EXPECT_EQ(w.Searched().Cells[0][0], (TPoint{4, 1}));
         EXPECT_EQ(w.Searched().Cells[7][7], (TPoint{2, 3}));
-        if (c.width > 19 && c.height > 9) EXPECT_EQ(w.Searched().Cells[9][19], (TPoint{5, 5}));
-        if (c.height > 10) EXPECT_EQ(w.Searched().Cells[10][0], (TPoint{0, 0}));
-        if (c.width > 20) EXPECT_EQ(w.Searched().Cells[0][20], (TPoint{0, 0}));
+        if (c.width > 19 && c.height > 9) {
+            EXPECT_EQ(w.Searched().Cells[9][19], (TPoint{5, 5}));
+        }
+        if (c.height > 10) {
+            EXPECT_EQ(w.Searched().Cells[10][0], (TPoint{0, 0}));
+        }
+        if (c.width > 20) {
+            EXPECT_EQ(w.Searched().Cells[0][20], (TPoint{0, 0}));
+        }
     }
 }
 

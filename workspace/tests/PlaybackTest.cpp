@@ -34,7 +34,7 @@ struct PlainReplay {
     std::vector<TPoint> men, boxes;
 };
 
-PlainReplay PlayText(const TMapData& map, const std::string& text) {
+PlainReplay PlainPlay(const TMapData& map, const std::string& text) {
     PlainReplay play{{map.SokoPos}, {map.BoxPos}};
     TPoint man = map.SokoPos, box = map.BoxPos;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -60,7 +60,7 @@ PlainReplay PlayText(const TMapData& map, const std::string& text) {
 
 void ExpectSamePlay(const TMapData& map, const std::string& text) {
     const PathPlayback playback(map, text);
-    const PlainReplay plain = PlayText(map, text);
+    const PlainReplay plain = PlainPlay(map, text);
     ASSERT_EQ(size_t(playback.StepCount()) + 1, plain.men.size()) << text;
     for (int32_t k = 0; k <= playback.StepCount(); ++k) {
         EXPECT_EQ(playback.Man(k), plain.men[size_t(k)]) << text << " step " << k;

@@ -14,7 +14,11 @@ namespace {
 // Problems with these optima.
 kestrow::TScenario ScenarioOf(const std::vector<double>& optima) {
     kestrow::TScenario scenario;
-    for (double optimum : optima) scenario.Problems.push_back({.OptimalLength = optimum});
+    for (double optimum : optima) {
+        kestrow::TScenarioProblem problem;
+        problem.OptimalLength = optimum;
+        scenario.Problems.push_back(problem);
+    }
     return scenario;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapWorkspace.h"
+#include "SearchCatalog.h"
 #include "SearchRun.h"
 #include "TestMaps.h"
 
@@ -88,6 +89,10 @@ inline TCellStates PlainDisplay(const TMapData& map) {
     if (map.BoxPos.X >= 0) states[map.BoxPos.X][map.BoxPos.Y] = csBox;
     return states;
 }
+
+/// The move and push searches by their place in the lists.
+inline const kestrow::TSearchEntry* Move(int index) { return kestrow::SearchAt(kestrow::TSearchKind::Move, index); }
+inline const kestrow::TSearchEntry* Push(int index) { return kestrow::SearchAt(kestrow::TSearchKind::Push, index); }
 
 /// A random source that answers from a list and records what it was asked.
 struct ScriptedRandom {

@@ -12,8 +12,6 @@ using kestrow::TSearchEntry;
 using kestrow::TSearchKind;
 using Access = MapWorkspaceTestAccess;
 
-const TSearchEntry* Move(int index) { return SearchAt(TSearchKind::Move, index); }
-const TSearchEntry* Push(int index) { return SearchAt(TSearchKind::Push, index); }
 
 // The push example: a ring of walls with two more, the man between the box and the end point.
 const std::vector<std::string> kPushExample = {
