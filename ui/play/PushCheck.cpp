@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "LevelSolver.h"
+#include "GraphSearch.h"
 
 PushCheck::PushCheck(QObject* parent) : QObject(parent) {}
 
