@@ -90,7 +90,7 @@ void JoinRowsWithoutWalls(std::vector<std::string>& rows) {
     for (auto row = rows.begin(); row != rows.end(); ++row) {
         if (row < firstWithWall) {
             leading += asRunLength(*row) + "|";
-        } else if (row == firstWithWall || hasWall(*row)) {
+        } else if (hasWall(*row)) {
             lines.push_back(leading.empty() ? *row : leading + asRunLength(*row));
             leading.clear();
         } else {

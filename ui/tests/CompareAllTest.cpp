@@ -137,7 +137,7 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     ui().ComboBox2->setCurrentIndex(0);
     ui().BitBtn1->click();
     WaitForWork();
-    const TCellStates shown = form->CellStates();
+    const TCellStates shown = ShownCells(*form);
     const TSearchedMap searched = form->Searched();
     const QString nodes = Panel(1), moves = Panel(3), pushes = Panel(5), path = ui().Memo1->toPlainText();
     ui().bbReset->click();
@@ -146,7 +146,7 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
     CompareAll();
     Table()->selectRow(4);  // "Breadth-First Search (BM)"
     EXPECT_EQ(Cell(4, ccSearch), "Breadth-First Search (BM)");
-    EXPECT_EQ(form->CellStates(), shown);
+    EXPECT_EQ(ShownCells(*form), shown);
     EXPECT_EQ(form->Searched().PathText, searched.PathText);
     EXPECT_EQ(Panel(1), nodes);
     EXPECT_EQ(Panel(3), moves);
@@ -161,11 +161,11 @@ TEST_F(CompareAllTest, ChoosingARowShowsItsResultAsIfItsSearchHadJustRun) {
 
     // Once the map has changed, a row no longer fits it: the table says so and shows nothing.
     Paint(ui().sbWall, 0, 11);
-    const TCellStates afterEdit = form->CellStates();
+    const TCellStates afterEdit = ShownCells(*form);
     EXPECT_FALSE(Table()->isEnabled());
     EXPECT_EQ(Find<QLabel>("LabelCompareTitle")->text(), "Compare All: the map has changed since");
     form->findChild<ComparisonPanel*>()->showRow(0);
-    EXPECT_EQ(form->CellStates(), afterEdit);
+    EXPECT_EQ(ShownCells(*form), afterEdit);
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().contains("compare again"));
     // A new comparison fits the map again.
     CompareAll();

@@ -59,7 +59,7 @@ public:
             }
     }
     bool AnyPathState() const {
-        for (const auto& row : form->CellStates())
+        for (const auto& row : ShownCells(*form))
             for (int32_t state : row)
                 if (state >= csPath) return true;
         return false;

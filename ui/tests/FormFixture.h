@@ -33,6 +33,7 @@
 #include "FormControls.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "ShownCells.h"
 #include "WorkRunner.h"
 #include "UnitMain.h"
 
@@ -145,7 +146,7 @@ protected:
         QTest::mouseRelease(GridView(), Qt::LeftButton, {}, CellCentre(cells.back().first, cells.back().second));
     }
 
-    int State(int row, int col) const { return form->CellStates()[size_t(row)][size_t(col)]; }
+    int State(int row, int col) const { return ShownCells(*form)[size_t(row)][size_t(col)]; }
     int MapValue(int row, int col) const { return form->MapInfo().Map[size_t(row)][size_t(col)]; }
 
     QTemporaryDir folder;

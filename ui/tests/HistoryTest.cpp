@@ -24,7 +24,7 @@ struct Snapshot {
     explicit Snapshot(const TForm1& form)
         : width(form.MapInfo().Width), height(form.MapInfo().Height), soko(form.MapInfo().SokoPos),
           box(form.MapInfo().BoxPos), target(form.MapInfo().TargetPos), map(form.MapInfo().Map),
-          states(form.CellStates()) {}
+          states(ShownCells(form)) {}
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -154,7 +154,7 @@ TEST_F(HistoryTest, ASearchIsNoStepAndUndoingAnEditDropsTheStaleResult) {
     ASSERT_FALSE(ui().Memo1->toPlainText().isEmpty());
     Undo();
     // The map as it was before the wall: no marks of a search on another map.
-    for (const auto& row : form->CellStates())
+    for (const auto& row : ShownCells(*form))
         for (int32_t state : row) EXPECT_LE(state, int32_t(csBox));
     EXPECT_TRUE(form->Searched().PathText.empty());
     EXPECT_TRUE(ui().Memo1->toPlainText().isEmpty());

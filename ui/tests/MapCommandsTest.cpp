@@ -105,7 +105,7 @@ TEST_F(MapCommandTest, SavedMapOpensAsItWas) {
     answers = {PathOf("round.map")};
     ui().bbSave->click();
     const TMapData saved = form->MapInfo();
-    const TCellStates shown = form->CellStates();
+    const TCellStates shown = ShownCells(*form);
     ui().bbClear->click();
     ui().SEMapWidth->setValue(30);
     answers = {PathOf("round.map")};
@@ -117,7 +117,7 @@ TEST_F(MapCommandTest, SavedMapOpensAsItWas) {
     EXPECT_EQ(form->MapInfo().BoxPos, saved.BoxPos);
     EXPECT_EQ(form->MapInfo().TargetPos, saved.TargetPos);
     EXPECT_EQ(form->MapInfo().Map, saved.Map);
-    EXPECT_EQ(form->CellStates(), shown);
+    EXPECT_EQ(ShownCells(*form), shown);
     EXPECT_EQ(State(5, 5), csRoad);
 }
 
@@ -172,7 +172,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
     WaitForWork();
     ASSERT_EQ(form->Searched().PathText, "ll");
     const TMapData before = form->MapInfo();
-    const TCellStates shownBefore = form->CellStates();
+    const TCellStates shownBefore = ShownCells(*form);
     const QByteArray settingsBefore = ReadBytes(SettingsFile());
     for (const badmaps::TBadMapFile& bad : badmaps::BadMapFiles()) {
         if (bad.Kind == badmaps::TBadMapFile::kFile) WriteBytes(PathOf(bad.Name), QByteArray::fromStdString(bad.Text));
@@ -189,7 +189,7 @@ TEST_F(MapCommandTest, ABadFileLeavesTheWorkspaceExactlyAsItWas) {
         EXPECT_EQ(form->MapInfo().SokoPos, before.SokoPos);
         EXPECT_EQ(form->MapInfo().TargetPos, before.TargetPos);
         EXPECT_EQ(form->MapInfo().Map, before.Map);
-        EXPECT_EQ(form->CellStates(), shownBefore);
+        EXPECT_EQ(ShownCells(*form), shownBefore);
         EXPECT_EQ(ui().SEMapWidth->value(), 8);
         EXPECT_EQ(ui().StringGrid1->columnCount(), 8);
         EXPECT_EQ(form->Searched().PathText, "ll");

@@ -126,7 +126,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
         const PlainReplay play = PlayText(form->MapInfo().SokoPos, form->MapInfo().BoxPos, text);
         ASSERT_EQ(Player()->stepCount() + 1, int(play.men.size()));
         const auto mapBefore = form->MapInfo().Map;
-        const auto statesBefore = form->CellStates();
+        const auto statesBefore = ShownCells(*form);
         const auto cellsBefore = form->Searched().Cells;
         for (int k = 0; k < int(play.men.size()); ++k) {
             if (k > 0) Key(Qt::Key_Right, Qt::ControlModifier);
@@ -145,7 +145,7 @@ TEST_F(ResultViewTest, ThePlayerShowsEachStepOfThePath) {
         Key(Qt::Key_Right, Qt::ControlModifier);  // past the end: stays
         EXPECT_EQ(Player()->step(), Player()->stepCount());
         EXPECT_EQ(form->MapInfo().Map, mapBefore);
-        EXPECT_EQ(form->CellStates(), statesBefore);
+        EXPECT_EQ(ShownCells(*form), statesBefore);
         EXPECT_EQ(form->Searched().Cells.size(), cellsBefore.size());
         EXPECT_EQ(form->Searched().PathText, text);
         Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);

@@ -30,6 +30,7 @@
 #include "SaveFaultForTests.h"
 #include "MapDocument.h"
 #include "ResultView.h"
+#include "ShownCells.h"
 #include "WorkProgressBar.h"
 #include "WorkRunner.h"
 #include "UnitMain.h"
@@ -202,7 +203,7 @@ void TWindowSoak::Check(const char* eventName) {
     if (width < 8 || width > 1000 || height < 8 || height > 1000)
         return Fault(eventName, "map size " + std::to_string(width) + " x " + std::to_string(height));
     if (!HasShape(form.MapInfo().Map, width, height)) Fault(eventName, "MapInfo.Map lacks the map's shape");
-    if (!HasShape(form.CellStates(), width, height)) Fault(eventName, "CellStates lacks the map's shape");
+    if (!HasShape(ShownCells(form), width, height)) Fault(eventName, "the shown cells lack the map's shape");
     if (!HasShape(form.Searched().Cells, width, height)) Fault(eventName, "Searched.Cells lacks the map's shape");
     if (Controls(form).StringGrid1->columnCount() != width || Controls(form).StringGrid1->rowCount() != height)
         Fault(eventName, "the grid shows another size than the map's");

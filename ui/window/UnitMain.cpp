@@ -70,14 +70,6 @@ TForm1::~TForm1() {
 
 const TMapData& TForm1::MapInfo() const { return document_->mapInfo(); }
 
-kestrow::TCellStates TForm1::CellStates() const {
-    const kestrow::MapWorkspace& workspace = document_->workspace();
-    const TMapData& map = workspace.MapInfo();
-    kestrow::TCellStates states(size_t(map.Height), std::vector<int32_t>(size_t(map.Width)));
-    for (int32_t r = 0; r < map.Height; ++r) workspace.CellStateRow(r, states[size_t(r)].data());
-    return states;
-}
-
 const TSearchedMap& TForm1::Searched() const { return document_->workspace().Searched(); }
 
 void TForm1::reportError(const QString& message, QAbstractSpinBox* input) noexcept { errors_->report(message, input); }

@@ -55,8 +55,6 @@ public:
 
     // The workspace the window shows.
     const TMapData& MapInfo() const;
-    /// What every cell shows, worked out at the call: a whole map's states, for checks.
-    kestrow::TCellStates CellStates() const;
     const TSearchedMap& Searched() const;
 
     // The parts.
