@@ -38,21 +38,18 @@ std::string text(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-LevelPlayer::LevelPlayer(MapDocument& document, ResultView& results, WorkRunner& runner, CellGrid* grid,
-                         SearchStatusBar* figures, HintLine* hints, const WindowSeams& seams, QWidget* window,
-                         ErrorReport report)
-    : QObject(window), document_(document), results_(results), runner_(runner), grid_(grid), figures_(figures),
-      hints_(hints), seams_(seams), window_(window), report_(std::move(report)) {
+LevelPlayer::LevelPlayer(PlayParts parts, ResultView& results, SearchStatusBar* figures)
+    : QObject(parts.window), parts_(std::move(parts)), results_(results), figures_(figures) {
     // Every step of the history may change the moves so far: a move, an undo, a redo, an edit.
-    connect(&document_.history(), &QUndoStack::indexChanged, this, &LevelPlayer::showCounters);
+    connect(&parts_.document.history(), &QUndoStack::indexChanged, this, &LevelPlayer::showCounters);
     // A level solved here is marked in its collection; a solution a file gives, when the user
     // would see it, is played on the level just opened; a level opens with its man in view.
-    connect(this, &LevelPlayer::levelSolved, &document_.levels(), &LevelCollection::markLevelSolved);
-    connect(&document_, &MapDocument::solutionOffered, this,
-            [this](const QString& lurd) { runGuarded(report_, [&] { replayLurd(lurd); }); });
-    connect(&document_, &MapDocument::mapOpened, this, [this] { grid_->follow(document_.mapInfo().SokoPos); });
-    grid_->installEventFilter(this);
-    grid_->viewport()->installEventFilter(this);
+    connect(this, &LevelPlayer::levelSolved, &parts_.document.levels(), &LevelCollection::markLevelSolved);
+    connect(&parts_.document, &MapDocument::solutionOffered, this,
+            [this](const QString& lurd) { runGuarded(parts_.report, [&] { replayLurd(lurd); }); });
+    connect(&parts_.document, &MapDocument::mapOpened, this, [this] { parts_.grid->follow(parts_.document.mapInfo().SokoPos); });
+    parts_.grid->installEventFilter(this);
+    parts_.grid->viewport()->installEventFilter(this);
 }
 
 QToolButton* LevelPlayer::makeToolButton(QWidget* parent, int left) {
@@ -64,7 +61,7 @@ QToolButton* LevelPlayer::makeToolButton(QWidget* parent, int left) {
     connect(tool_, &QToolButton::toggled, this, [this](bool down) {
         if (toolAction_ && down) toolAction_->setChecked(true);
         // The arrow keys play on the grid at once, not among the tool buttons.
-        if (down) grid_->setFocus(Qt::OtherFocusReason);
+        if (down) parts_.grid->setFocus(Qt::OtherFocusReason);
         showCounters();
     });
     return tool_;
@@ -90,9 +87,9 @@ QMenu* LevelPlayer::addMenu(const MainMenu& menu, QWidget* window) {
     restart_ = entry("actRestart", QStringLiteral("&Restart Level"), QKeySequence(Qt::CTRL | Qt::Key_R));
     copy_ = entry("actCopyMoves", QStringLiteral("&Copy Moves"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     paste_ = entry("actPasteMoves", QStringLiteral("Paste &Moves"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    connect(restart_, &QAction::triggered, this, [this] { runGuarded(report_, [this] { restart(); }); });
+    connect(restart_, &QAction::triggered, this, [this] { runGuarded(parts_.report, [this] { restart(); }); });
     connect(copy_, &QAction::triggered, this, [this] { copy(); });
-    connect(paste_, &QAction::triggered, this, [this] { runGuarded(report_, [this] { paste(); }); });
+    connect(paste_, &QAction::triggered, this, [this] { runGuarded(parts_.report, [this] { paste(); }); });
     return play;
 }
 
@@ -100,32 +97,32 @@ std::vector<QObject*> LevelPlayer::mapCommands() const { return {tool_, toolActi
 
 bool LevelPlayer::active() const { return tool_ && tool_->isChecked(); }
 
-QString LevelPlayer::lurd() const { return QString::fromStdString(document_.workspace().Lurd()); }
+QString LevelPlayer::lurd() const { return QString::fromStdString(parts_.document.workspace().Lurd()); }
 
 bool LevelPlayer::settle() {
     // A drag still shown is kept before the next move starts from where it ends.
     keepPending();
-    return !runner_.refuses();
+    return !parts_.runner.refuses();
 }
 
 void LevelPlayer::step(char direction) {
     if (!settle()) return;
-    kestrow::TPlayMove move = kestrow::StepMan(document_.mapInfo(), document_.workspace().Lurd(), direction);
-    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+    kestrow::TPlayMove move = kestrow::StepMan(parts_.document.mapInfo(), parts_.document.workspace().Lurd(), direction);
+    if (!move.Made) return parts_.hints->showMessage(QString::fromStdString(move.Why));
     const bool push = kestrow::CountPlay(move.Letters).Pushes > 0;
     keep(std::move(move), push ? QStringLiteral("Push") : QStringLiteral("Walk"));
 }
 
 void LevelPlayer::click(TPoint cell) {
     if (!settle()) return;
-    const TMapData& map = document_.mapInfo();
-    const std::string& lurd = document_.workspace().Lurd();
+    const TMapData& map = parts_.document.mapInfo();
+    const std::string& lurd = parts_.document.workspace().Lurd();
     if (cell == map.BoxPos) return;
     if (kestrow::IsOtherBox(map, cell)) {
         kestrow::TPlayMove move = kestrow::ChooseBox(map, lurd, cell);
-        if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
+        if (!move.Made) return parts_.hints->showMessage(QString::fromStdString(move.Why));
         // The hint line says which box is chosen now, as after any edit.
-        document_.play(std::move(move.Edit), QStringLiteral("Choose Box"));
+        parts_.document.play(std::move(move.Edit), QStringLiteral("Choose Box"));
         return;
     }
     walkTo(cell);
@@ -134,27 +131,27 @@ void LevelPlayer::click(TPoint cell) {
 void LevelPlayer::walkTo(TPoint cell) {
     // The move search of a long walk on a large map takes tens of milliseconds: it runs on the
     // runner, which hands a short one back before the click's turn ends.
-    const uint64_t revision = document_.workspace().Revision();
-    runner_.run<kestrow::TWalkOutcome>(
+    const uint64_t revision = parts_.document.workspace().Revision();
+    parts_.runner.run<kestrow::TWalkOutcome>(
         QStringLiteral("Walking"),
         [&](std::function<void()> finished) {
-            return kestrow::StartWalk(document_.mapInfo(), document_.workspace().Lurd(), cell, std::move(finished));
+            return kestrow::StartWalk(parts_.document.mapInfo(), parts_.document.workspace().Lurd(), cell, std::move(finished));
         },
         [this, revision](kestrow::TWalkOutcome walk) {
-            if (walk.Stopped) return hints_->showMessage(QStringLiteral("The walk was stopped"));
-            if (!walk.Move.Made) return hints_->showMessage(QString::fromStdString(walk.Move.Why));
-            if (revision == document_.workspace().Revision()) keep(std::move(walk.Move), QStringLiteral("Walk"));
+            if (walk.Stopped) return parts_.hints->showMessage(QStringLiteral("The walk was stopped"));
+            if (!walk.Move.Made) return parts_.hints->showMessage(QString::fromStdString(walk.Move.Why));
+            if (revision == parts_.document.workspace().Revision()) keep(std::move(walk.Move), QStringLiteral("Walk"));
         },
         [](const kestrow::TWorkProgress&) { return TWorkProgressText{QStringLiteral("Walking"), 0, 0}; });
 }
 
 void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
     if (!settle()) return;
-    const uint64_t revision = document_.workspace().Revision();
-    runner_.run<kestrow::TDragOutcome>(
+    const uint64_t revision = parts_.document.workspace().Revision();
+    parts_.runner.run<kestrow::TDragOutcome>(
         QStringLiteral("Pushing the box"),
         [&](std::function<void()> finished) {
-            return kestrow::StartDrag(document_.mapInfo(), document_.workspace().Lurd(), box, cell, movesFirst,
+            return kestrow::StartDrag(parts_.document.mapInfo(), parts_.document.workspace().Lurd(), box, cell, movesFirst,
                                       std::move(finished));
         },
         [this, revision, box](kestrow::TDragOutcome drag) { dragFound(std::move(drag.Move), drag.Ms, revision, box); },
@@ -167,12 +164,12 @@ void LevelPlayer::drag(TPoint box, TPoint cell, bool movesFirst) {
 
 void LevelPlayer::dragFound(kestrow::TPlayMove move, double ms, uint64_t revision, TPoint box) {
     if (!move.Made) {
-        hints_->showMessage(move.Why.empty() ? QStringLiteral("The drag was stopped") : QString::fromStdString(move.Why));
+        parts_.hints->showMessage(move.Why.empty() ? QStringLiteral("The drag was stopped") : QString::fromStdString(move.Why));
         return;
     }
-    if (revision != document_.workspace().Revision()) return;  // the map is another now
+    if (revision != parts_.document.workspace().Revision()) return;  // the map is another now
     // The player shows the pushes from the map as it stands, with the dragged box as its box.
-    const TMapData& map = document_.mapInfo();
+    const TMapData& map = parts_.document.mapInfo();
     TMapData before;
     before.Width = map.Width;
     before.Height = map.Height;
@@ -181,7 +178,7 @@ void LevelPlayer::dragFound(kestrow::TPlayMove move, double ms, uint64_t revisio
     before.TargetPos = map.TargetPos;
     const std::string letters = move.Letters;
     pending_ = Pending{std::move(move), revision, ms};
-    results_.playMove(before, letters, [this] { runGuarded(report_, [this] { keepPending(); }); });
+    results_.playMove(before, letters, [this] { runGuarded(parts_.report, [this] { keepPending(); }); });
 }
 
 void LevelPlayer::keepPending() {
@@ -189,7 +186,7 @@ void LevelPlayer::keepPending() {
     Pending pending = std::move(*pending_);
     pending_.reset();
     // An edit or an undo while it was shown: the drag belonged to another map.
-    if (pending.Revision != document_.workspace().Revision()) return;
+    if (pending.Revision != parts_.document.workspace().Revision()) return;
     keep(std::move(pending.Move), QStringLiteral("Drag"));
     // Beside the counters, how long the drag's push search took (the map copied, searched and
     // the path checked).
@@ -201,46 +198,46 @@ void LevelPlayer::replayLurd(const QString& lurd) {
     if (lurd.size() > kMaxPastedLetters)
         return tell(QStringLiteral("The text is longer than %1 characters: no moves were played.")
                         .arg(QLocale::system().toString(qlonglong(kMaxPastedLetters))));
-    kestrow::TPlayMove move = kestrow::PlayText(document_.mapInfo(), document_.workspace().Lurd(), text(lurd));
+    kestrow::TPlayMove move = kestrow::PlayText(parts_.document.mapInfo(), parts_.document.workspace().Lurd(), text(lurd));
     if (!move.Made) return tell(QStringLiteral("The moves cannot be played: %1. Nothing was changed.").arg(QString::fromStdString(move.Why)));
     keep(std::move(move), QStringLiteral("Paste Moves"));
 }
 
 void LevelPlayer::restart() {
     if (!settle()) return;
-    kestrow::TPlayMove move = kestrow::Restart(document_.mapInfo(), document_.workspace().Lurd());
-    if (!move.Made) return hints_->showMessage(QString::fromStdString(move.Why));
-    document_.play(std::move(move.Edit), QStringLiteral("Restart"));
-    hints_->showMessage(QStringLiteral("Back to the start of the level"));
+    kestrow::TPlayMove move = kestrow::Restart(parts_.document.mapInfo(), parts_.document.workspace().Lurd());
+    if (!move.Made) return parts_.hints->showMessage(QString::fromStdString(move.Why));
+    parts_.document.play(std::move(move.Edit), QStringLiteral("Restart"));
+    parts_.hints->showMessage(QStringLiteral("Back to the start of the level"));
 }
 
 void LevelPlayer::copy() const {
     // The clipboard holds what the user put there until there are moves to take its place.
-    if (document_.workspace().Lurd().empty())
-        return hints_->showMessage(QStringLiteral("No moves made yet: nothing to copy"));
+    if (parts_.document.workspace().Lurd().empty())
+        return parts_.hints->showMessage(QStringLiteral("No moves made yet: nothing to copy"));
     QGuiApplication::clipboard()->setText(lurd());
-    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
-    hints_->showMessage(QStringLiteral("%1 moves copied").arg(count.Moves));
+    const kestrow::TPlayCount count = kestrow::CountPlay(parts_.document.workspace().Lurd());
+    parts_.hints->showMessage(QStringLiteral("%1 moves copied").arg(count.Moves));
 }
 
 void LevelPlayer::paste() { replayLurd(QGuiApplication::clipboard()->text()); }
 
 void LevelPlayer::keep(kestrow::TPlayMove move, const QString& what) {
     // Told once, by the move that solves the level: not again by a walk round it afterwards.
-    const bool solvedBefore = kestrow::LevelSolved(document_.mapInfo());
-    document_.play(std::move(move.Edit), what);
+    const bool solvedBefore = kestrow::LevelSolved(parts_.document.mapInfo());
+    parts_.document.play(std::move(move.Edit), what);
     // The view keeps the man in sight as he walks out of it.
-    grid_->follow(document_.mapInfo().SokoPos);
+    parts_.grid->follow(parts_.document.mapInfo().SokoPos);
     emit moveKept(QString::fromStdString(move.Letters));
-    if (solvedBefore || !kestrow::LevelSolved(document_.mapInfo())) return;
-    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
+    if (solvedBefore || !kestrow::LevelSolved(parts_.document.mapInfo())) return;
+    const kestrow::TPlayCount count = kestrow::CountPlay(parts_.document.workspace().Lurd());
     emit levelSolved(count.Moves, count.Pushes);
     tell(QStringLiteral("Level solved in %1 moves and %2 pushes.").arg(count.Moves).arg(count.Pushes));
 }
 
 void LevelPlayer::showCounters() {
     // While the level is played the figures count its moves; a search shows its own after.
-    const kestrow::TPlayCount count = kestrow::CountPlay(document_.workspace().Lurd());
+    const kestrow::TPlayCount count = kestrow::CountPlay(parts_.document.workspace().Lurd());
     const bool show = count.Moves > 0 || active();
     if (show) figures_->showPlayed(count.Moves, count.Pushes);
     else if (countersShown_) figures_->clearFigures(true);
@@ -248,12 +245,12 @@ void LevelPlayer::showCounters() {
 }
 
 void LevelPlayer::tell(const QString& message) const {
-    if (seams_.showMessage) seams_.showMessage(window_, QCoreApplication::applicationName(), message);
+    if (parts_.seams.showMessage) parts_.seams.showMessage(parts_.window, QCoreApplication::applicationName(), message);
 }
 
 bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (!active()) return false;
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (watched == parts_.grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         char direction = 0;
@@ -264,13 +261,13 @@ bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Down: direction = 'd'; break;
             default: return false;
         }
-        runGuarded(report_, [&] { step(direction); });
+        runGuarded(parts_.report, [&] { step(direction); });
         return true;
     }
-    if (watched != grid_->viewport()) return false;
+    if (watched != parts_.grid->viewport()) return false;
     const auto cellOf = [this](const QMouseEvent* mouse) -> std::optional<TPoint> {
         int row = 0, col = 0;
-        if (!grid_->cellAt(mouse->position().toPoint(), row, col)) return std::nullopt;
+        if (!parts_.grid->cellAt(mouse->position().toPoint(), row, col)) return std::nullopt;
         return TPoint{row, col};
     };
     switch (event->type()) {
@@ -278,14 +275,14 @@ bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
-            grid_->setFocus(Qt::MouseFocusReason);
+            parts_.grid->setFocus(Qt::MouseFocusReason);
             pressed_ = cellOf(mouse);
-            const TMapData& map = document_.mapInfo();
+            const TMapData& map = parts_.document.mapInfo();
             if (pressed_ && (*pressed_ == map.BoxPos || kestrow::IsOtherBox(map, *pressed_))) {
                 // A box held: it goes where the button is let go.
-                gridCursor_ = grid_->viewport()->cursor().shape();
-                grid_->viewport()->setCursor(Qt::ClosedHandCursor);
-                hints_->showMessage(QStringLiteral("Let go on a cell to push the box there (Shift: fewest moves)"));
+                gridCursor_ = parts_.grid->viewport()->cursor().shape();
+                parts_.grid->viewport()->setCursor(Qt::ClosedHandCursor);
+                parts_.hints->showMessage(QStringLiteral("Let go on a cell to push the box there (Shift: fewest moves)"));
             }
             return true;
         }
@@ -295,15 +292,15 @@ bool LevelPlayer::eventFilter(QObject* watched, QEvent* event) {
             const std::optional<TPoint> from = std::exchange(pressed_, std::nullopt);
             if (gridCursor_) {
                 // The box let go: the cursor and the hint line as they were.
-                grid_->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
-                hints_->showHint(QString());
+                parts_.grid->viewport()->setCursor(*std::exchange(gridCursor_, std::nullopt));
+                parts_.hints->showHint(QString());
             }
             const std::optional<TPoint> to = cellOf(mouse);
             if (!from || !to) return true;
-            const TMapData& map = document_.mapInfo();
+            const TMapData& map = parts_.document.mapInfo();
             const bool box = *from == map.BoxPos || kestrow::IsOtherBox(map, *from);
             const bool movesFirst = mouse->modifiers().testFlag(Qt::ShiftModifier);
-            runGuarded(report_, [&] {
+            runGuarded(parts_.report, [&] {
                 if (box && !(*from == *to)) drag(*from, *to, movesFirst);
                 else click(*to);
             });

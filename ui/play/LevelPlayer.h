@@ -12,6 +12,7 @@
 
 #include "Guarded.h"
 #include "LevelPlay.h"
+#include "PlayParts.h"
 #include "WindowSeams.h"
 
 class CellGrid;
@@ -34,9 +35,8 @@ class LevelPlayer : public QObject {
     Q_OBJECT
 public:
     /// The counters show in the move and push steps of `figures` while the level is played;
-    /// `window` parents the messages.
-    LevelPlayer(MapDocument& document, ResultView& results, WorkRunner& runner, CellGrid* grid, SearchStatusBar* figures,
-                HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report);
+    /// `parts.window` parents the messages.
+    LevelPlayer(PlayParts parts, ResultView& results, SearchStatusBar* figures);
 
     /// The play tool's button ("Play"), made on `parent` at `left` beside the paint tools.
     QToolButton* makeToolButton(QWidget* parent, int left);
@@ -93,16 +93,10 @@ private:
     void showCounters();
     void tell(const QString& text) const;
 
-    MapDocument& document_;
+    PlayParts parts_;
     ResultView& results_;
-    WorkRunner& runner_;
-    CellGrid* grid_;
     SearchStatusBar* figures_;
     bool countersShown_ = false;  // the figures show the moves played, not a search's
-    HintLine* hints_;
-    const WindowSeams& seams_;
-    QWidget* window_;
-    ErrorReport report_;
     QToolButton* tool_ = nullptr;
     QAction* toolAction_ = nullptr;
     QAction* restart_ = nullptr;

@@ -166,35 +166,33 @@ struct LevelSolving::Facts {
     }
 };
 
-LevelSolving::LevelSolving(MapDocument& document, LevelPlayer& player, WorkRunner& runner, CellGrid* grid,
-                           HintLine* hints, const WindowSeams& seams, QWidget* window, ErrorReport report)
-    : QObject(window), document_(document), player_(player), runner_(runner), grid_(grid), hints_(hints),
-      seams_(seams), window_(window), report_(std::move(report)), pushCheck_(new PushCheck(this)) {
+LevelSolving::LevelSolving(PlayParts parts, LevelPlayer& player)
+    : QObject(parts.window), parts_(std::move(parts)), player_(player), pushCheck_(new PushCheck(this)) {
     follow_.setSingleShot(true);
     follow_.setInterval(kFollowMs);
-    connect(&follow_, &QTimer::timeout, this, [this] { runGuarded(report_, [this] { markDeadSquares(false); }); });
+    connect(&follow_, &QTimer::timeout, this, [this] { runGuarded(parts_.report, [this] { markDeadSquares(false); }); });
     // Every change of the map may be an edit of its walls or goals; moves in play are not, and
     // cost a comparison when the timer ends.
-    connect(&document_, &MapDocument::changed, this, [this] {
+    connect(&parts_.document, &MapDocument::changed, this, [this] {
         if (showDead_) follow_.start();
     });
     // A deadlock named stays in the hint line until the next step of the history (a move, an
     // undo, an edit) takes it away.
-    connect(&document_.history(), &QUndoStack::indexChanged, this, [this] {
+    connect(&parts_.document.history(), &QUndoStack::indexChanged, this, [this] {
         pushCheck_->forget();
-        if (!deadlockTold_.isEmpty() && hints_->currentMessage() == deadlockTold_) hints_->showHint(QString());
+        if (!deadlockTold_.isEmpty() && parts_.hints->currentMessage() == deadlockTold_) parts_.hints->showHint(QString());
         deadlockTold_.clear();
     });
     connect(pushCheck_, &PushCheck::checked, this, [this](const QString& name) {
         if (!name.isEmpty()) {
             deadlockTold_ = QStringLiteral("Deadlock: %1. Play on, or undo the push (Ctrl+Z)").arg(name);
-            hints_->showMessage(deadlockTold_);
+            parts_.hints->showMessage(deadlockTold_);
         }
         emit pushChecked(name);
     });
-    connect(pushCheck_, &PushCheck::failed, this, [this](const QString& error) { report_(error); });
+    connect(pushCheck_, &PushCheck::failed, this, [this](const QString& error) { parts_.report(error); });
     connect(&player_, &LevelPlayer::moveKept, this,
-            [this](const QString& letters) { runGuarded(report_, [&] { checkPush(letters); }); });
+            [this](const QString& letters) { runGuarded(parts_.report, [&] { checkPush(letters); }); });
 }
 
 LevelSolving::~LevelSolving() = default;
@@ -213,18 +211,18 @@ void LevelSolving::addEntries(QMenu* play, QWidget* window) {
         play->addAction(action);
         window->addAction(action);
     }
-    connect(solve_, &QAction::triggered, this, [this] { runGuarded(report_, [this] { solve(); }); });
-    connect(dead_, &QAction::toggled, this, [this](bool on) { runGuarded(report_, [&] { showDeadSquares(on); }); });
+    connect(solve_, &QAction::triggered, this, [this] { runGuarded(parts_.report, [this] { solve(); }); });
+    connect(dead_, &QAction::toggled, this, [this](bool on) { runGuarded(parts_.report, [&] { showDeadSquares(on); }); });
 }
 
 std::vector<QObject*> LevelSolving::mapCommands() const { return {solve_}; }
 
 void LevelSolving::tell(const QString& text) const {
-    if (seams_.showMessage) seams_.showMessage(window_, QCoreApplication::applicationName(), text);
+    if (parts_.seams.showMessage) parts_.seams.showMessage(parts_.window, QCoreApplication::applicationName(), text);
 }
 
 LevelSolving::Facts& LevelSolving::facts() {
-    const TMapData& map = document_.mapInfo();
+    const TMapData& map = parts_.document.mapInfo();
     if (!facts_ || !facts_->HoldFor(map)) facts_ = Facts::Of(map);
     return *facts_;
 }
@@ -234,13 +232,13 @@ LevelSolving::Facts& LevelSolving::facts() {
 void LevelSolving::solve() {
     // A drag still shown is kept first: the solve starts where the moves end.
     if (!player_.settle()) return;
-    const TMapData& map = document_.mapInfo();
-    if (!hasBox(map)) return hints_->showMessage(QStringLiteral("The map has no box: nothing to solve"));
-    if (kestrow::LevelSolved(map)) return hints_->showMessage(QStringLiteral("Every box stands on a goal already"));
-    const uint64_t revision = document_.workspace().Revision();
-    const bool fromStart = document_.workspace().Lurd().empty();
+    const TMapData& map = parts_.document.mapInfo();
+    if (!hasBox(map)) return parts_.hints->showMessage(QStringLiteral("The map has no box: nothing to solve"));
+    if (kestrow::LevelSolved(map)) return parts_.hints->showMessage(QStringLiteral("Every box stands on a goal already"));
+    const uint64_t revision = parts_.document.workspace().Revision();
+    const bool fromStart = parts_.document.workspace().Lurd().empty();
     auto shared = std::make_shared<SharedProgress>();
-    runner_.run<kestrow::TSolveJobOutcome>(
+    parts_.runner.run<kestrow::TSolveJobOutcome>(
         QStringLiteral("Solving the level"),
         [&](std::function<void()> finished) {
             TSolveOptions options;
@@ -277,12 +275,12 @@ void LevelSolving::solved(kestrow::TSolveJobOutcome outcome, uint64_t revision, 
     const QString where = fromStart ? QStringLiteral("This level") : QStringLiteral("The level, from where it stands,");
     switch (result.Verdict) {
         case TSolveVerdict::Solved: {
-            if (revision != document_.workspace().Revision())
-                return hints_->showMessage(QStringLiteral("The map changed while the solver ran: its solution was set aside"));
+            if (revision != parts_.document.workspace().Revision())
+                return parts_.hints->showMessage(QStringLiteral("The map changed while the solver ran: its solution was set aside"));
             // Played on as a pasted text is: one step to undo, the level marked solved, the
             // moves kept for Save Solution.
             player_.replayLurd(QString::fromStdString(result.Lurd));
-            hints_->showMessage(QStringLiteral("Solved by the solver%1: %2 moves, %3 pushes (%4)")
+            parts_.hints->showMessage(QStringLiteral("Solved by the solver%1: %2 moves, %3 pushes (%4)")
                                     .arg(fromStart ? QString() : QStringLiteral(" from where the level stood"))
                                     .arg(result.Moves)
                                     .arg(result.Pushes)
@@ -290,7 +288,7 @@ void LevelSolving::solved(kestrow::TSolveJobOutcome outcome, uint64_t revision, 
             return;
         }
         case TSolveVerdict::Unsolvable:
-            hints_->showMessage(QStringLiteral("Cannot be solved (proven): %1").arg(QString::fromStdString(result.Why)));
+            parts_.hints->showMessage(QStringLiteral("Cannot be solved (proven): %1").arg(QString::fromStdString(result.Why)));
             return tell(QStringLiteral("%1 cannot be solved: %2 (%3).%4")
                             .arg(where, QString::fromStdString(result.Why), figures,
                                  fromStart ? QString() : QStringLiteral(" Undo or Restart Level goes back.")));
@@ -299,16 +297,16 @@ void LevelSolving::solved(kestrow::TSolveJobOutcome outcome, uint64_t revision, 
             const QString limit = result.Verdict == TSolveVerdict::TimeLimit
                                       ? QStringLiteral("the time limit of %1 s").arg(QLocale().toString(limitSeconds))
                                       : QStringLiteral("the memory limit of %1 MB").arg(number(kDefaultSolveMemoryMB));
-            hints_->showMessage(QStringLiteral("Not solved within %1; it may still have a solution").arg(limit));
+            parts_.hints->showMessage(QStringLiteral("Not solved within %1; it may still have a solution").arg(limit));
             return tell(QStringLiteral("Not solved within %1 (%2): the level may still have a solution, "
                                        "which the solver did not find in time.")
                             .arg(limit, figures));
         }
         case TSolveVerdict::Stopped:
-            return hints_->showMessage(QStringLiteral("Solving stopped after %1 (%2 states)")
+            return parts_.hints->showMessage(QStringLiteral("Solving stopped after %1 (%2 states)")
                                            .arg(seconds(result.TimeMs), number(result.States)));
         case TSolveVerdict::Invalid:
-            hints_->showMessage(QStringLiteral("Not solved: %1").arg(QString::fromStdString(result.Why)));
+            parts_.hints->showMessage(QStringLiteral("Not solved: %1").arg(QString::fromStdString(result.Why)));
             return tell(QStringLiteral("The solver does not take this map as a level: %1.").arg(QString::fromStdString(result.Why)));
     }
 }
@@ -321,8 +319,8 @@ void LevelSolving::showDeadSquares(bool on) {
     if (!on) {
         follow_.stop();
         deadTold_.clear();
-        grid_->setCellMarks({}, 0);
-        hints_->showHint(QString());
+        parts_.grid->setCellMarks({}, 0);
+        parts_.hints->showHint(QString());
         return;
     }
     markDeadSquares(true);
@@ -330,17 +328,17 @@ void LevelSolving::showDeadSquares(bool on) {
 
 void LevelSolving::markDeadSquares(bool tell) {
     if (!showDead_) return;
-    const TMapData& map = document_.mapInfo();
+    const TMapData& map = parts_.document.mapInfo();
     Facts& level = facts();
     const bool worked = level.DeadWorked;
     if (!worked) level.WorkOutDead(map);
     // The grid's flags are replaced only when the facts were worked out anew.
-    if (!worked || tell) grid_->setCellMarks(level.Dead, level.Width);
+    if (!worked || tell) parts_.grid->setCellMarks(level.Dead, level.Width);
     const QString said = level.WhyNoDead.isEmpty()
                              ? QStringLiteral("Dead squares: %1 cells marked, from which a box can never reach a goal")
                                    .arg(number(level.DeadCount))
                              : QStringLiteral("No dead squares shown: %1").arg(level.WhyNoDead);
-    if (tell || said != deadTold_) hints_->showMessage(said);
+    if (tell || said != deadTold_) parts_.hints->showMessage(said);
     deadTold_ = said;
 }
 
@@ -353,12 +351,12 @@ void LevelSolving::checkPush(const QString& letters) {
         return qsizetype(-1);
     }();
     if (last < 0) return;
-    const TMapData& map = document_.mapInfo();
+    const TMapData& map = parts_.document.mapInfo();
     Facts& level = facts();
     if (level.FloorCells == 0 || level.Goals.empty()) return;
     if (int64_t(map.Width) * map.Height > kCheckedCells || level.FloorCells > kMaxSolveCells || level.Work() > kCheckedWork) {
         if (!level.CheckSkipTold)
-            hints_->showMessage(QStringLiteral("Deadlocks are not checked on a level this large (over %1 cells, or its "
+            parts_.hints->showMessage(QStringLiteral("Deadlocks are not checked on a level this large (over %1 cells, or its "
                                                "floor cells times its goals over %2)")
                                     .arg(number(kCheckedCells), number(kCheckedWork)));
         level.CheckSkipTold = true;

@@ -14,6 +14,7 @@
 
 #include "Guarded.h"
 #include "MapRecords.h"
+#include "PlayParts.h"
 #include "WindowSeams.h"
 
 class CellGrid;
@@ -58,8 +59,7 @@ public:
     /// bound, once per level and edit; the solver's own limit on floor cells also holds.
     static constexpr int64_t kDeadSquaresWork = 2000000;
 
-    LevelSolving(MapDocument& document, LevelPlayer& player, WorkRunner& runner, CellGrid* grid, HintLine* hints,
-                 const WindowSeams& seams, QWidget* window, ErrorReport report);
+    LevelSolving(PlayParts parts, LevelPlayer& player);
     ~LevelSolving() override;
 
     /// "Solve Level" (F9) and "Show Dead Squares" (checkable) at the end of the Play menu; the
@@ -102,14 +102,8 @@ private:
     void checkPush(const QString& letters);
     void tell(const QString& text) const;
 
-    MapDocument& document_;
+    PlayParts parts_;
     LevelPlayer& player_;
-    WorkRunner& runner_;
-    CellGrid* grid_;
-    HintLine* hints_;
-    const WindowSeams& seams_;
-    QWidget* window_;
-    ErrorReport report_;
     QAction* solve_ = nullptr;
     QAction* dead_ = nullptr;
     double timeLimitSeconds_ = kDefaultTimeLimitSeconds;

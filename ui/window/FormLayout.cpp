@@ -223,10 +223,11 @@ void TForm1::createWorkArea() {
     runner_ = new WorkRunner(StatusBar1, report, this);
     document_->useRunner(*runner_);
     results_ = new ResultView(*document_, *runner_, StringGrid1, Memo1, StatusBar1, StatusBarHits, seams_, this, report);
-    player_ = new LevelPlayer(*document_, *results_, *runner_, StringGrid1, StatusBar1, StatusBarHits, seams_, this, report);
+    const PlayParts playParts{*document_, *runner_, StringGrid1, StatusBarHits, seams_, this, report};
+    player_ = new LevelPlayer(playParts, *results_, StatusBar1);
     PaintTools->addButton(player_->makeToolButton(Panel3, 164));
     QMenu* play = player_->addMenu(menu_, this);
-    solving_ = new LevelSolving(*document_, *player_, *runner_, StringGrid1, StatusBarHits, seams_, this, report);
+    solving_ = new LevelSolving(playParts, *player_);
     solving_->addEntries(play, this);
     scenario_ = new ScenarioPanel(
         *document_, StringGrid1, *runner_,
