@@ -224,12 +224,14 @@ int32_t PreparedQuery::CostTheEndSide() {
 [[gnu::always_inline]] inline bool PreparedQuery::ReachedNoDearer(int32_t subgoal, double cost) const {
     // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
     // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
-    // search exact. A difference within the sums' own rounding does not count. Worked out
-    // without a branch (bitwise and, a stamp's difference as one unsigned test): the answer
-    // follows no pattern a predictor learns.
+    // search exact. A difference within the sums' own rounding does not count, whether the
+    // subgoal was expanded or only reached (two different costs of paths differ by far more,
+    // so a tie within it is a tie). Worked out without a branch (bitwise and, a stamp's
+    // difference as one unsigned test): the answer follows no pattern a predictor learns, and
+    // a rounding chosen by the stamp was compiled into a branch.
     const Node& n = s_.up[subgoal];
     const uint32_t age = n.state - s_.stamp;  // 0 reached, 1 expanded, else neither
-    return (age <= 1u) & (n.cost <= cost + (age == 1u ? kSumRounding : 0.0));
+    return (age <= 1u) & (n.cost <= cost + kSumRounding);
 }
 
 [[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent) {
