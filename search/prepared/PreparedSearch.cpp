@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "CostHeap.h"
 #include "GraphSearch.h"
 #include "GridMarks.h"
+#include "KeyHeap.h"
 #include "LandmarkGap.h"
 #include "RecordChecks.h"
 #include "SubgoalGraph.h"
@@ -58,7 +58,7 @@ struct SearchScratch {
     std::vector<int32_t> endCostedList;
     std::vector<int32_t> endCore;  // the core subgoals the end's side reached
     uint32_t stamp = 0;
-    CostHeap open;
+    KeyHeap open;
     std::vector<uint8_t> moves;
     std::vector<int32_t> chain, middles;
     std::vector<std::pair<int32_t, int32_t>> unpack;
@@ -192,7 +192,7 @@ int32_t PreparedQuery::CostTheEndSide() {
         const bool fresh = n.state != s_.stamp;
         n = {cost, parent, s_.stamp};
         if (!g_.IsCore(subgoal))
-            s_.open.push({cost, float(cost), subgoal});
+            s_.open.push(KeyHeap::KeyOf(cost, cost), subgoal);
         else if (fresh)
             core.push_back(subgoal);
     };
@@ -271,7 +271,7 @@ int32_t PreparedQuery::CostTheEndSide() {
     } else {
         f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
     }
-    if (f < best_) s_.open.push({f, float(cost), subgoal});
+    if (f < best_) s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
 }
 
 double PreparedQuery::CoreEstimate(const SubgoalGraph::CoreLine& line) const {
@@ -326,8 +326,8 @@ bool PreparedQuery::Run(TSearchedMap& result) {
     int32_t expanded = CostTheEndSide();
     Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
     while (!s_.open.empty()) {
-        const CostEntry e = s_.open.pop();
-        if (e.f >= best_) break;
+        const KeyedEntry e = s_.open.pop();
+        if (KeyHeap::EstimateOf(e.key) >= best_) break;
         const int32_t v = e.cell;
         Node& n = s_.up[v];
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry
