@@ -153,9 +153,10 @@ private:
     // rounded down to a whole unit for the estimate, differs from a subgoal's by up to one unit
     // more than the exact ones do.
     const double landmarkSlack_ = 2.25 * unit_ + kRounding;
-    // The same rounded down, no larger than the largest distance a core subgoal keeps (a
-    // smaller count only lowers the bound), for the estimate; kUnreached where the end's side
-    // costed no core subgoal the landmark reaches.
+    // The end's distance from each landmark in units, rounded down (the least over the core
+    // subgoals the end's side costed of their count and their cost), no larger than the largest
+    // distance a core subgoal keeps (a smaller count only lowers the bound), for the estimate;
+    // kUnreached where the end's side costed no core subgoal the landmark reaches.
     alignas(16) uint16_t endUnits_[SubgoalGraph::kLandmarks];
     // The same where it was not cut down to fit, else kUnreached, for the bound from above:
     // a distance through the landmark is at most the two distances from it added, less than
