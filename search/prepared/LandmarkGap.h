@@ -1,6 +1,7 @@
 #pragma once
 // The largest of N differences |a[l] - b[l]| of 16-bit counts: the landmarks' bound, asked
-// for every core subgoal a search reaches. On SSE2 in a few instructions (saturating subtraction
+// for every core subgoal a search reaches; and the least sums, for the bound from above and for
+// the end's own distances from the landmarks. On SSE2 in a few instructions (saturating subtraction
 // both ways gives the difference, a halving shuffle the largest), where the plain loop, each
 // count converted to a float, took a third of the time of reaching a subgoal.
 
@@ -62,6 +63,27 @@ uint32_t LeastSum(const uint16_t* a, const uint16_t* b) {
         least = sum < least ? sum : least;
     }
     return least;
+#endif
+}
+
+/// least[l] := the smaller of least[l] and a[l] + add (saturated at 65535), for N counts. Both
+/// arrays hold N counts, N a multiple of 8, and lie on 16-byte boundaries.
+template <int N>
+void LowerToSum(uint16_t* least, const uint16_t* a, uint16_t add) {
+    static_assert(N > 0 && N % 8 == 0);
+#if defined(__SSE2__)
+    __m128i* vl = reinterpret_cast<__m128i*>(least);
+    const __m128i* va = reinterpret_cast<const __m128i*>(a);
+    const __m128i plus = _mm_set1_epi16(int16_t(add));
+    for (int i = 0; i < N / 8; ++i) {
+        const __m128i x = _mm_load_si128(vl + i), y = _mm_adds_epu16(_mm_load_si128(va + i), plus);
+        _mm_store_si128(vl + i, _mm_sub_epi16(x, _mm_subs_epu16(x, y)));
+    }
+#else
+    for (int l = 0; l < N; ++l) {
+        const uint32_t sum = uint32_t(a[l]) + add;
+        if (sum < least[l]) least[l] = uint16_t(sum);
+    }
 #endif
 }
 

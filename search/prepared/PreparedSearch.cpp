@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -10,9 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "CostHeap.h"
 #include "GraphSearch.h"
 #include "GridMarks.h"
+#include "KeyHeap.h"
 #include "LandmarkGap.h"
 #include "RecordChecks.h"
 #include "SubgoalGraph.h"
@@ -55,8 +56,9 @@ struct SearchScratch {
     // record read from memory each time. Cleared bit by bit from the list of those set.
     std::vector<uint64_t> endCosted;
     std::vector<int32_t> endCostedList;
+    std::vector<int32_t> endCore;  // the core subgoals the end's side reached
     uint32_t stamp = 0;
-    CostHeap open;
+    KeyHeap open;
     std::vector<uint8_t> moves;
     std::vector<int32_t> chain, middles;
     std::vector<std::pair<int32_t, int32_t>> unpack;
@@ -96,7 +98,6 @@ class PreparedQuery {
 public:
     PreparedQuery(const SubgoalGraph& graph, bool four, int32_t start, int32_t end)
         : g_(graph), four_(four), start_(start), end_(end), endRow_(graph.Row(end)), endCol_(graph.Col(end)) {
-        std::fill(std::begin(endFromLandmark_), std::end(endFromLandmark_), std::numeric_limits<double>::infinity());
         std::fill(std::begin(endUnits_), std::end(endUnits_), SubgoalGraph::kUnreached);
         std::fill(std::begin(endAbove_), std::end(endAbove_), SubgoalGraph::kUnreached);
     }
@@ -152,10 +153,10 @@ private:
     // rounded down to a whole unit for the estimate, differs from a subgoal's by up to one unit
     // more than the exact ones do.
     const double landmarkSlack_ = 2.25 * unit_ + kRounding;
-    double endFromLandmark_[SubgoalGraph::kLandmarks];  // in units: the least of a costed core subgoal's and its cost
-    // The same rounded down, no larger than the largest distance a core subgoal keeps (a
-    // smaller count only lowers the bound), for the estimate; kUnreached where the end's side
-    // costed no core subgoal the landmark reaches.
+    // The end's distance from each landmark in units, rounded down (the least over the core
+    // subgoals the end's side costed of their count and their cost), no larger than the largest
+    // distance a core subgoal keeps (a smaller count only lowers the bound), for the estimate;
+    // kUnreached where the end's side costed no core subgoal the landmark reaches.
     alignas(16) uint16_t endUnits_[SubgoalGraph::kLandmarks];
     // The same where it was not cut down to fit, else kUnreached, for the bound from above:
     // a distance through the landmark is at most the two distances from it added, less than
@@ -181,11 +182,24 @@ void PreparedQuery::Seed(int32_t point, Found&& reach) const {
 }
 
 int32_t PreparedQuery::CostTheEndSide() {
+    // The core's subgoals are costed on this side, never expanded: they go on a list, not into
+    // the queue (on the game maps four in five of the subgoals the end reaches directly are
+    // core subgoals), and are taken up once the climb is over and their costs are final.
+    std::vector<int32_t>& core = s_.endCore;
+    core.clear();
     const auto reach = [&](int32_t subgoal, double cost, int32_t parent) {
         Node& n = s_.down[subgoal];
         if (n.state == s_.stamp + 1 || (n.state == s_.stamp && n.cost <= cost)) return;
+        const bool fresh = n.state != s_.stamp;
         n = {cost, parent, s_.stamp};
-        s_.open.push({cost, float(cost), subgoal});
+        if (!g_.IsCore(subgoal))
+            s_.open.push(KeyHeap::KeyOf(cost, cost), subgoal);
+        else if (fresh)
+            core.push_back(subgoal);
+    };
+    const auto costed = [&](int32_t v) {
+        s_.endCosted[size_t(v) / 64] |= uint64_t(1) << (v % 64);
+        s_.endCostedList.push_back(v);
     };
     Seed(end_, [&](int32_t subgoal, double cost) { reach(subgoal, cost, -1); });
     int32_t expanded = 0;
@@ -195,26 +209,35 @@ int32_t PreparedQuery::CostTheEndSide() {
         if (n.state != s_.stamp) continue;
         n.state = s_.stamp + 1;
         ++expanded;
-        s_.endCosted[size_t(v) / 64] |= uint64_t(1) << (v % 64);
-        s_.endCostedList.push_back(v);
-        if (g_.IsCore(v)) {  // the start's side crosses the core
-            // The end's distance from each landmark: through the core subgoal where a cheapest
-            // path from the landmark leaves the core, and this costs it exactly.
-            const SubgoalGraph::CoreLine& line = g_.CoreLineOf(v);
-            for (int32_t l = 0; l < g_.Landmarks(); ++l)
-                if (line.fromLandmark[l] != SubgoalGraph::kUnreached)
-                    endFromLandmark_[l] = std::min(endFromLandmark_[l], double(line.fromLandmark[l]) + n.cost / unit_);
-            continue;
-        }
+        costed(v);
         for (const SubgoalGraph::Arc* a = g_.ArcsBegin(v); a != g_.ArcsEnd(v); ++a)
             reach(int32_t(a->To()), n.cost + g_.Cost(*a), v);
     }
     s_.open.clear();
+    if (core.empty()) return expanded;
+    // The end's distance from each landmark: through the core subgoal where a cheapest path
+    // from the landmark leaves the core, which this side costs exactly. In whole units, rounded
+    // down: a subgoal's count plus its cost's whole units, the least of those (the floor of the
+    // least sum, as the counts are whole), saturated; and the least count, which tells whether
+    // any of them is reached from the landmark at all.
+    alignas(16) uint16_t least[SubgoalGraph::kLandmarks], reached[SubgoalGraph::kLandmarks];
+    std::fill(std::begin(least), std::end(least), SubgoalGraph::kUnreached);
+    std::fill(std::begin(reached), std::end(reached), SubgoalGraph::kUnreached);
+    for (const int32_t v : core) {
+        s_.down[v].state = s_.stamp + 1;
+        ++expanded;
+        costed(v);
+        const SubgoalGraph::CoreLine& line = g_.CoreLineOf(v);
+        const double units = std::min(std::floor(s_.down[v].cost / unit_), double(SubgoalGraph::kUnreached));
+        LowerToSum<SubgoalGraph::kLandmarks>(least, line.fromLandmark, uint16_t(units));
+        LowerToSum<SubgoalGraph::kLandmarks>(reached, line.fromLandmark, 0);
+    }
+    // For the estimate, no larger than the largest count a core subgoal keeps (a smaller one
+    // only lowers the bound); for the bound from above, only where nothing was cut.
     for (int32_t l = 0; l < g_.Landmarks(); ++l)
-        if (endFromLandmark_[l] < std::numeric_limits<double>::infinity())
-        {
-            endUnits_[l] = uint16_t(std::min(endFromLandmark_[l], double(SubgoalGraph::kUnreached - 1)));
-            if (endFromLandmark_[l] < double(SubgoalGraph::kUnreached - 1)) endAbove_[l] = endUnits_[l];
+        if (reached[l] != SubgoalGraph::kUnreached) {
+            endUnits_[l] = std::min<uint16_t>(least[l], SubgoalGraph::kUnreached - 1);
+            if (least[l] < SubgoalGraph::kUnreached - 1) endAbove_[l] = least[l];
         }
     return expanded;
 }
@@ -224,12 +247,14 @@ int32_t PreparedQuery::CostTheEndSide() {
 [[gnu::always_inline]] inline bool PreparedQuery::ReachedNoDearer(int32_t subgoal, double cost) const {
     // The landmarks' bound, of rounded distances, may fall by a hair more than an edge costs:
     // a subgoal already expanded is opened again when it is reached cheaper, which keeps the
-    // search exact. A difference within the sums' own rounding does not count. Worked out
-    // without a branch (bitwise and, a stamp's difference as one unsigned test): the answer
-    // follows no pattern a predictor learns.
+    // search exact. A difference within the sums' own rounding does not count, whether the
+    // subgoal was expanded or only reached (two different costs of paths differ by far more,
+    // so a tie within it is a tie). Worked out without a branch (bitwise and, a stamp's
+    // difference as one unsigned test): the answer follows no pattern a predictor learns, and
+    // a rounding chosen by the stamp was compiled into a branch.
     const Node& n = s_.up[subgoal];
     const uint32_t age = n.state - s_.stamp;  // 0 reached, 1 expanded, else neither
-    return (age <= 1u) & (n.cost <= cost + (age == 1u ? kSumRounding : 0.0));
+    return (age <= 1u) & (n.cost <= cost + kSumRounding);
 }
 
 [[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent) {
@@ -247,7 +272,7 @@ int32_t PreparedQuery::CostTheEndSide() {
     } else {
         f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
     }
-    if (f < best_) s_.open.push({f, float(cost), subgoal});
+    if (f < best_) s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
 }
 
 double PreparedQuery::CoreEstimate(const SubgoalGraph::CoreLine& line) const {
@@ -302,8 +327,8 @@ bool PreparedQuery::Run(TSearchedMap& result) {
     int32_t expanded = CostTheEndSide();
     Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
     while (!s_.open.empty()) {
-        const CostEntry e = s_.open.pop();
-        if (e.f >= best_) break;
+        const KeyedEntry e = s_.open.pop();
+        if (KeyHeap::EstimateOf(e.key) >= best_) break;
         const int32_t v = e.cell;
         Node& n = s_.up[v];
         if (n.state != s_.stamp) continue;  // expanded already, by a cheaper entry

@@ -1,9 +1,10 @@
-// The landmarks' bounds, the largest difference and the least sum, against plain loops, on counts
+// The landmarks' bounds, the largest difference and the least sums, against plain loops, on counts
 // across the whole 16-bit range: the saturating arithmetic must neither wrap nor lose the top
 // bit, and every lane of every vector must count.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -64,6 +65,26 @@ void ExpectPlainLeastSum() {
     }
 }
 
+template <int N>
+void ExpectPlainLowerToSum() {
+    std::mt19937 random(13);
+    for (int round = 0; round < 500; ++round) {
+        const int top = round % 2 == 0 ? 65536 : 40000;
+        alignas(16) uint16_t least[N], a[N];
+        uint16_t plain[N];
+        for (int l = 0; l < N; ++l) least[l] = plain[l] = uint16_t(random() % 65536);
+        // A few sums in turn, the added count now nought, now wide, now saturating every lane.
+        for (const uint32_t add : {0u, uint32_t(random() % 65536), 65535u, uint32_t(random() % 300)}) {
+            for (int l = 0; l < N; ++l) {
+                a[l] = uint16_t(random() % top);
+                plain[l] = uint16_t(std::min({uint32_t(plain[l]), uint32_t(a[l]) + add, 65535u}));
+            }
+            kestrow::LowerToSum<N>(least, a, uint16_t(add));
+            for (int l = 0; l < N; ++l) ASSERT_EQ(least[l], plain[l]) << N << " counts, round " << round << ", place " << l;
+        }
+    }
+}
+
 TEST(LandmarkGap, IsThePlainLargestDifferenceAtEveryPlaceAndSize) {
     ExpectPlainLargestDifference<8>();
     ExpectPlainLargestDifference<16>();
@@ -73,6 +94,11 @@ TEST(LandmarkGap, IsThePlainLargestDifferenceAtEveryPlaceAndSize) {
 TEST(LandmarkGap, LeastSumIsThePlainLeastSaturatedSum) {
     ExpectPlainLeastSum<8>();
     ExpectPlainLeastSum<24>();
+}
+
+TEST(LandmarkGap, LowerToSumKeepsThePlainLeastSaturatedSums) {
+    ExpectPlainLowerToSum<8>();
+    ExpectPlainLowerToSum<24>();
 }
 
 }  // namespace
