@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -104,19 +106,33 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
         {0, right / 4},  {bottom / 4, right}, {bottom, 3 * right / 4},  {3 * bottom / 4, 0},
         {0, 3 * right / 4}, {3 * bottom / 4, right}, {bottom, right / 4}, {bottom / 4, 0}};
     coreLines_.resize(size_t(core));
-    for (int32_t v = 0; v < core; ++v) {
-        coreLines_[size_t(v)].row = subgoalPlace_[size_t(coreBegin_ + v)].row;
-        coreLines_[size_t(v)].col = subgoalPlace_[size_t(coreBegin_ + v)].col;
-    }
     // Each landmark's distances measured in an array of their own, a fraction of the cache that
-    // the interleaved rows would take, kept as floats in a column per landmark until all are
-    // measured, then laid out a row per subgoal for the searches, in units of the largest
-    // distance of all. The landmarks are measured side by side on the machine's cores.
+    // the interleaved rows would take, kept as floats until all are measured, then laid out a
+    // row per subgoal for the searches, in units of the largest distance of all. The landmarks
+    // are measured side by side on the machine's cores.
     // A large core has the aimed landmarks alone; the lines' other places read "not reached",
-    // which the search's bound passes over.
+    // which the search's bound passes over. Its 16 floats of a subgoal wait in the subgoal's own
+    // line, whose 64 bytes they fill (the place is written again from subgoalPlace_): a column
+    // per landmark beside the lines would add a fourth of the graph to the peak. A small core's
+    // 24 wait in columns of their own.
     const bool farthestFirst = core <= kMostFarthestFirstCore;
     const int32_t measured = farthestFirst ? kLandmarks : kAimedLandmarks;
-    std::vector<float> all(size_t(core) * size_t(measured));
+    static_assert(kAimedLandmarks * sizeof(float) == sizeof(CoreLine));
+    std::vector<float> all(farthestFirst ? size_t(core) * size_t(measured) : 0);
+    unsigned char* const lineBytes = reinterpret_cast<unsigned char*>(coreLines_.data());
+    const auto storeFloat = [&](int l, int32_t v, float d) {
+        if (farthestFirst) all[size_t(l) * size_t(core) + size_t(v)] = d;
+        else std::memcpy(lineBytes + size_t(v) * sizeof(CoreLine) + size_t(l) * sizeof(float), &d, sizeof d);
+    };
+    const auto loadFloat = [&](int l, int32_t v) {
+        float d;
+        if (farthestFirst) d = all[size_t(l) * size_t(core) + size_t(v)];
+        else std::memcpy(&d, lineBytes + size_t(v) * sizeof(CoreLine) + size_t(l) * sizeof(float), sizeof d);
+        return d;
+    };
+    // Two threads writing their floats into the same lines at once would pass each line back
+    // and forth: one writes at a time (a landmark's writing takes well under a millisecond).
+    std::mutex writing;
     double farthestOf[kLandmarks] = {};  // each landmark's largest finite distance
     const int threads = farthestFirst ? 1 : std::clamp(threads_, 1, kAimedLandmarks);
     std::vector<DialScratch> scratch;
@@ -133,11 +149,11 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     };
     const auto measure = [&](int l, int32_t landmark, DialScratch& dial) {
         MeasureCoreFrom(landmark, dial);
-        float* column = all.data() + size_t(l) * size_t(core);
         double farthest = 0;
+        const std::lock_guard<std::mutex> lock(writing);
         for (int32_t v = 0; v < core; ++v) {
             const double d = dial.distances[size_t(v)];
-            column[v] = float(d);
+            storeFloat(l, v, float(d));
             if (d < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, d);
         }
         farthestOf[l] = farthest;
@@ -151,10 +167,9 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
         for (int l = 0; l < kLandmarks; ++l) {
             if (!progress.StillGoing()) return false;
             measure(l, l < kCornerLandmarks ? nearestTo(l) : next, scratch.front());
-            const float* column = all.data() + size_t(l) * size_t(core);
             float farthest = -1;
             for (int32_t v = 0; v < core; ++v) {
-                nearestLandmark[size_t(v)] = std::min(nearestLandmark[size_t(v)], column[v]);
+                nearestLandmark[size_t(v)] = std::min(nearestLandmark[size_t(v)], loadFloat(l, v));
                 const float d = nearestLandmark[size_t(v)];
                 if (d < std::numeric_limits<float>::infinity() && d > farthest) farthest = d, next = v;
             }
@@ -172,12 +187,16 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     // exact one, and less than 1.125 units under it (PreparedSearch allows for it).
     landmarkUnit_ = std::max(farthest, 1.0) / double(kUnreached - 1);
     const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
-    for (int32_t v = 0; v < core; ++v)
-        for (int32_t l = 0; l < kLandmarks; ++l) {
-            const float d = l < measured ? all[size_t(l) * size_t(core) + size_t(v)] : std::numeric_limits<float>::infinity();
-            coreLines_[size_t(v)].fromLandmark[l] =
-                d == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d) * perUnit, double(kUnreached - 1)));
-        }
+    for (int32_t v = 0; v < core; ++v) {
+        float d[kLandmarks];
+        for (int32_t l = 0; l < kLandmarks; ++l) d[l] = l < measured ? loadFloat(l, v) : std::numeric_limits<float>::infinity();
+        CoreLine& line = coreLines_[size_t(v)];
+        for (int32_t l = 0; l < kLandmarks; ++l)
+            line.fromLandmark[l] =
+                d[l] == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d[l]) * perUnit, double(kUnreached - 1)));
+        line.row = subgoalPlace_[size_t(coreBegin_ + v)].row;
+        line.col = subgoalPlace_[size_t(coreBegin_ + v)].col;
+    }
     return true;
 }
 
