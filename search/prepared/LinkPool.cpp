@@ -32,7 +32,7 @@ void LinkPool::MoveList(Span& span, size_t to) {
 void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
     Span& span = SpanOf(v);
     if (span.size == span.capacity) {
-        const uint32_t room = std::max<uint32_t>(4, span.capacity * 2);
+        const uint32_t room = std::max<uint32_t>(4, span.capacity + span.capacity / 2);
         if (used_ + room > links_.Capacity()) {
             if (used_ - live_ > links_.Capacity() / 4) CloseHoles();
             if (used_ + room > links_.Capacity()) Reserve(std::max(used_ + room, links_.Capacity() + links_.Capacity() / 4));

@@ -7,11 +7,12 @@
 // parallel array.
 //
 // Every node's list lies in one buffer (LinkPool). A list that outgrows its room moves to the end
-// of the buffer with twice the room; a released list leaves a hole; the holes are closed when
-// the buffer fills. One buffer instead of a vector per node spares the allocator's header and
-// slack on a third of a million small lists, and the buffer is grown with realloc, which on a
-// large block remaps pages instead of copying them: the peak memory stays near what the lists
-// hold.
+// of the buffer with half as much room again (the core's lists, which grow to the end, waste a
+// third less than with twice the room, for as many moves); a released list leaves a hole; the
+// holes are closed when the buffer fills. One buffer instead of a vector per node spares the
+// allocator's header and slack on a third of a million small lists, and the buffer is grown with
+// realloc, which on a large block remaps pages instead of copying them: the peak memory stays near
+// what the lists hold.
 
 #include <algorithm>
 #include <cstdint>
