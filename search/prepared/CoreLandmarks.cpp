@@ -68,7 +68,23 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
         // Taken out whole: an edge a turn of the ring long queues into this bucket again.
         // No edge costs less than 1, so what this bucket settles queues into later ones.
         taken.swap(bucket);
-        for (const int32_t v : taken) {
+        const size_t count = taken.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The bucket's subgoals lie anywhere in the core: the places of their lists asked
+            // for well ahead, the lists a few ahead and their ends' distances two ahead, so that
+            // each has arrived by its turn (asked for when queued, a list has mostly left the
+            // cache again by then). A third off the landmarks of the lattice.
+            if (i + 8 < count) __builtin_prefetch(&firstArc_[size_t(coreBegin_ + taken[i + 8])]);
+            if (i + 4 < count) {
+                const Arc* list = ArcsBegin(coreBegin_ + taken[i + 4]);
+                __builtin_prefetch(list);
+                __builtin_prefetch(list + 8);
+                __builtin_prefetch(&distances[size_t(taken[i + 4])]);
+            }
+            if (i + 2 < count)
+                for (const Arc *a = ArcsBegin(coreBegin_ + taken[i + 2]), *end = ArcsEnd(coreBegin_ + taken[i + 2]); a != end; ++a)
+                    __builtin_prefetch(&distances[size_t(int32_t(a->To()) - coreBegin_)]);
+            const int32_t v = taken[i];
             const double cost = distances[size_t(v)];
             if (settled[size_t(v)] || uint64_t(cost) != unit) {
                 if (settled[size_t(v)]) --queued;
@@ -84,8 +100,6 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
                     distances[size_t(to)] = next;
                     ring[uint64_t(next) % kRing].push_back(to);
                     ++queued;
-                    // Its list is read when it comes up, later: asked for now.
-                    __builtin_prefetch(ArcsBegin(coreBegin_ + to));
                 }
             }
         }
