@@ -308,32 +308,46 @@ bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     const bool dropped = RunParts(
         parts, threads,
         [&](int part, int thread) {
-            std::vector<uint32_t>& edgeTo = scratch[size_t(thread)].edgeTo;
+            // The arrays and bounds read into locals: the marks written are bytes, which the
+            // compiler would otherwise take for any of them and read again after each write.
+            uint32_t* const edgeTo = scratch[size_t(thread)].edgeTo.data();
             std::vector<uint32_t>& backs = scratch[size_t(thread)].backs;
-            const int32_t begin = coreBegin_ + part * kPart, end = std::min(begin + kPart, Subgoals());
-            for (int32_t u = begin; u < end; ++u) {
-                // The neighbours' lists lie anywhere in the core's: all asked for at once, their
-                // lines arrive together.
-                for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
-                    const uint32_t x = arcs_[i].To(), list = firstArc_[x];
-                    __builtin_prefetch(&arcs_[list]);
-                    edgeTo[x - uint32_t(coreBegin_)] = i;
+            const Arc* const arcs = arcs_.Data();
+            const uint32_t* const firstArc = firstArc_.data();
+            uint8_t* const spareData = spare.data();  // of the edge at arcs_[base + i] at i
+            const uint32_t coreFirst = uint32_t(coreBegin_);
+            const double diagonalCost = diagonalCost_;
+            const auto cost = [diagonalCost](const Arc& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost; };
+            const uint32_t begin = coreFirst + uint32_t(part * kPart), end = std::min(begin + uint32_t(kPart), uint32_t(Subgoals()));
+            for (uint32_t u = begin; u < end; ++u) {
+                // No edge costs less than a straight step: a neighbour x at least as far as the
+                // dearest edge less one gives no way u-x-w cheap enough, and its list is not
+                // read. The others' lists lie anywhere in the core's: all asked for at once,
+                // their lines arrive together.
+                double dearest = 0;
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) {
+                    edgeTo[arcs[i].To() - coreFirst] = i;
+                    dearest = std::max(dearest, cost(arcs[i]));
                 }
-                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
-                    const double viaX = Cost(*a);
-                    for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
-                        if (b->To() <= uint32_t(u)) continue;
-                        const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i)
+                    if (cost(arcs[i]) + 1 <= dearest + 1e-9) __builtin_prefetch(arcs + firstArc[arcs[i].To()]);
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) {
+                    const double viaX = cost(arcs[i]);
+                    if (viaX + 1 > dearest + 1e-9) continue;
+                    const uint32_t x = arcs[i].To();
+                    for (const Arc *b = arcs + firstArc[x], *const bEnd = arcs + firstArc[x + 1]; b != bEnd; ++b) {
+                        const uint32_t w = b->To();
+                        if (w <= u) continue;
+                        const uint32_t direct = edgeTo[w - coreFirst];
                         // Two costs of step counts that differ do so by far more than the sums'
                         // rounding.
-                        if (direct != UINT32_MAX && !spare[direct - base] &&
-                            viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) {
-                            spare[direct - base] = 1;
-                            if (const Arc* back = ArcTo(int32_t(b->To()), u)) backs.push_back(uint32_t(back - arcs_.Data()) - base);
+                        if (direct != UINT32_MAX && !spareData[direct - base] && viaX + cost(*b) <= cost(arcs[direct]) + 1e-9) {
+                            spareData[direct - base] = 1;
+                            if (const Arc* back = ArcTo(int32_t(w), int32_t(u))) backs.push_back(uint32_t(back - arcs) - base);
                         }
                     }
                 }
-                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) edgeTo[arcs[i].To() - coreFirst] = UINT32_MAX;
             }
         },
         [&](int) { return progress.StillGoing(); });
