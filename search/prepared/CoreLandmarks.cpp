@@ -53,12 +53,18 @@ struct SubgoalGraph::DialScratch {
 
 void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
     constexpr uint64_t kRing = DialScratch::kRing;
-    std::vector<double>& distances = dial.distances;
-    std::vector<uint8_t>& settled = dial.settled;
     std::vector<std::vector<int32_t>>& ring = dial.ring;
     std::vector<int32_t>& taken = dial.taken;
-    std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
-    std::fill(settled.begin(), settled.end(), 0);
+    std::fill(dial.distances.begin(), dial.distances.end(), std::numeric_limits<double>::infinity());
+    std::fill(dial.settled.begin(), dial.settled.end(), 0);
+    // The arrays and the diagonal's cost read into locals: the writes to the distances, the
+    // marks and the buckets could, for all the compiler knows, change any of them.
+    double* const distances = dial.distances.data();
+    uint8_t* const settled = dial.settled.data();
+    const Arc* const arcs = arcs_.Data();
+    const uint32_t* const first = firstArc_.data() + coreBegin_;  // of core subgoal v at first[v]
+    const uint32_t coreFirst = uint32_t(coreBegin_);
+    const double diagonalCost = diagonalCost_;
     distances[size_t(landmark)] = 0;
     ring[0].push_back(landmark);
     size_t queued = 1;
@@ -68,37 +74,38 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
         // Taken out whole: an edge a turn of the ring long queues into this bucket again.
         // No edge costs less than 1, so what this bucket settles queues into later ones.
         taken.swap(bucket);
+        const int32_t* const order = taken.data();
         const size_t count = taken.size();
         for (size_t i = 0; i < count; ++i) {
             // The bucket's subgoals lie anywhere in the core: the places of their lists asked
             // for well ahead, the lists a few ahead and their ends' distances two ahead, so that
             // each has arrived by its turn (asked for when queued, a list has mostly left the
             // cache again by then). A third off the landmarks of the lattice.
-            if (i + 8 < count) __builtin_prefetch(&firstArc_[size_t(coreBegin_ + taken[i + 8])]);
+            if (i + 8 < count) __builtin_prefetch(first + order[i + 8]);
             if (i + 4 < count) {
-                const Arc* list = ArcsBegin(coreBegin_ + taken[i + 4]);
+                const Arc* list = arcs + first[order[i + 4]];
                 __builtin_prefetch(list);
                 __builtin_prefetch(list + 8);
-                __builtin_prefetch(&distances[size_t(taken[i + 4])]);
+                __builtin_prefetch(distances + order[i + 4]);
             }
             if (i + 2 < count)
-                for (const Arc *a = ArcsBegin(coreBegin_ + taken[i + 2]), *end = ArcsEnd(coreBegin_ + taken[i + 2]); a != end; ++a)
-                    __builtin_prefetch(&distances[size_t(int32_t(a->To()) - coreBegin_)]);
-            const int32_t v = taken[i];
-            const double cost = distances[size_t(v)];
-            if (settled[size_t(v)] || uint64_t(cost) != unit) {
-                if (settled[size_t(v)]) --queued;
+                for (const Arc *a = arcs + first[order[i + 2]], *end = arcs + first[order[i + 2] + 1]; a != end; ++a)
+                    __builtin_prefetch(distances + (a->To() - coreFirst));
+            const int32_t v = order[i];
+            const double cost = distances[v];
+            if (settled[v] || uint64_t(cost) != unit) {
+                if (settled[v]) --queued;
                 else bucket.push_back(v);  // its turn comes round later
                 continue;
             }
-            settled[size_t(v)] = 1;
+            settled[v] = 1;
             --queued;
-            for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + Cost(*a);
-                const int32_t to = int32_t(a->To()) - coreBegin_;
-                if (next < distances[size_t(to)]) {
-                    distances[size_t(to)] = next;
-                    ring[uint64_t(next) % kRing].push_back(to);
+            for (const Arc *a = arcs + first[v], *end = arcs + first[v + 1]; a != end; ++a) {
+                const double next = cost + (double(a->Straights()) + double(a->Diagonals()) * diagonalCost);
+                const uint32_t to = a->To() - coreFirst;
+                if (next < distances[to]) {
+                    distances[to] = next;
+                    ring[uint64_t(next) % kRing].push_back(int32_t(to));
                     ++queued;
                 }
             }
