@@ -176,6 +176,15 @@ private:
     int32_t Priority(uint32_t v, int32_t most, WitnessScratch& scratch, Pass* pass) const {
         return 2 * (Shortcuts(v, most, scratch, pass) - int32_t(Pool(v).Size(v))) + int32_t(deleted_[v]);
     }
+    /// The first importance of a node whose list is too long to go yet: as if every pair of
+    /// its neighbours needed a shortcut. Its list must shrink before it can go, and it is
+    /// measured when it comes off the queue anyway; measuring the long lists of the graph as
+    /// first joined took a third of the first measures on maps of few walls (1000 x 1000, 5 %
+    /// random walls), for a core under a thousandth larger.
+    int32_t UnmeasuredPriority(uint32_t v) const {
+        const int64_t size = Pool(v).Size(v);
+        return int32_t(std::min<int64_t>(2 * (size * (size - 1) / 2 - size), int64_t(1) << 28));
+    }
     /// Every node's first importance, into priority_, on as many threads as `scratch` has
     /// scratch for; false when progress_ asked to stop.
     bool MeasureAll(std::vector<WitnessScratch>& scratch);
@@ -344,7 +353,8 @@ bool Contractor::MeasureAll(std::vector<WitnessScratch>& scratch) {
                parts, threads,
                [&](int part, int thread) {
                    for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
-                       priority_[v] = Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
+                       priority_[v] = Pool(v).Size(v) > kMostCoreNeighbours ? UnmeasuredPriority(v)
+                                                                             : Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
                },
                [&](int part) { return Tell(int64_t(part) * kPart); }) &&
            Tell(int64_t(n_) - 1);
