@@ -463,6 +463,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     // half when it goes, so the halves are taken out side by side, each in its own pool; a node
     // with a neighbour across is set aside for the last run, which takes out what is left.
     split_ = n_ / 2;
+    head_.AddMiddles();  // not before: the first measures read the edges alone
     tail_ = head_.SplitOff(split_);
     // The head's run gathers the three runs' nodes at the end: its room is for all of them.
     Pass head(0, split_, scratch.front(), n_, large), tail(split_, n_, scratch.back(), n_ - split_, large);
