@@ -1,6 +1,7 @@
 #include "SubgoalGraph.h"
 
 #include <algorithm>
+#include <memory>
 #include <numbers>
 
 #include "ContractionHierarchy.h"
@@ -223,27 +224,46 @@ void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
     std::vector<PageArray<uint32_t>> edgeTo;  // per thread: one more than u's edge to each node
     edgeTo.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t) edgeTo.emplace_back(size_t(n));
-    const auto cost = [&](const StepLink& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; };
+    const double diagonalCost = diagonalCost_;
+    const auto cost = [diagonalCost](const StepLink& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost; };
+    // The edges of the list measured that go are marked in bools first, per thread, and copied
+    // to `spare` once the list is done: a byte written may be, for all the compiler knows, any
+    // of the pool's places, read again after each write.
+    uint32_t longest = 0;
+    for (uint32_t v = 0; v < n; ++v) longest = std::max(longest, links.Size(v));
+    std::vector<std::unique_ptr<bool[]>> goes;
+    for (int t = 0; t < threads; ++t) goes.push_back(std::make_unique<bool[]>(size_t(longest) + 1));
     RunParts(
         parts, threads,
         [&](int part, int thread) {
             uint32_t* const to = edgeTo[size_t(thread)].data();
+            bool* const marked = goes[size_t(thread)].get();
             for (uint32_t u = uint32_t(part) * kPart, end = std::min(u + kPart, n); u < end; ++u) {
                 const StepLink* const list = links.begin(u);
                 const uint32_t size = links.Size(u);
-                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = i + 1;
+                // No edge costs less than a straight step: a neighbour x at least as far as the
+                // dearest edge less one gives no way u-x-w cheap enough.
+                double dearest = 0;
+                for (uint32_t i = 0; i < size; ++i) {
+                    to[list[i].To()] = i + 1;
+                    dearest = std::max(dearest, cost(list[i]));
+                }
                 for (uint32_t i = 0; i < size; ++i) {
                     const uint32_t x = list[i].To();
                     const double viaX = cost(list[i]);
-                    for (const StepLink* b = links.begin(x); b != links.end(x); ++b) {
+                    if (viaX + 1 > dearest + 1e-9) continue;
+                    for (const StepLink *b = links.begin(x), *const bEnd = links.end(x); b != bEnd; ++b) {
                         const uint32_t j = to[b->To()];
                         // Two costs of step counts that differ do so by far more than the sums'
                         // rounding.
-                        if (j != 0 && b->To() != u && !spare[first[u] + j - 1] && viaX + cost(*b) <= cost(list[j - 1]) + 1e-9)
-                            spare[first[u] + j - 1] = 1;
+                        if (j != 0 && b->To() != u && !marked[j - 1] && viaX + cost(*b) <= cost(list[j - 1]) + 1e-9) marked[j - 1] = true;
                     }
                 }
-                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = 0;
+                for (uint32_t i = 0; i < size; ++i) {
+                    to[list[i].To()] = 0;
+                    if (marked[i]) spare[first[u] + i] = 1;
+                    marked[i] = false;
+                }
             }
         },
         [](int) { return true; });  // well under 100 ms
