@@ -180,7 +180,8 @@ private:
     /// its neighbours needed a shortcut. Its list must shrink before it can go, and it is
     /// measured when it comes off the queue anyway; measuring the long lists of the graph as
     /// first joined took a third of the first measures on maps of few walls (1000 x 1000, 5 %
-    /// random walls), for a core under a thousandth larger.
+    /// random walls), for a core under a thousandth larger. Large graphs only: on the game maps
+    /// the order it gives answers a few percent slower.
     int32_t UnmeasuredPriority(uint32_t v) const {
         const int64_t size = Pool(v).Size(v);
         return int32_t(std::min<int64_t>(2 * (size * (size - 1) / 2 - size), int64_t(1) << 28));
@@ -346,6 +347,7 @@ bool Contractor::MeasureAll(std::vector<WitnessScratch>& scratch) {
     constexpr uint32_t kPart = 4096;
     const int parts = int((n_ + kPart - 1) / kPart);
     const int threads = std::clamp(int(scratch.size()), 1, std::max(parts, 1));
+    const bool large = n_ >= kLargeGraphNodes;  // a small graph's order is worth its measures
     // The hook is told each multiple of kProgressStates in order, on this thread, up to the
     // nodes of the parts handed out so far, and the rest once all are measured: as one thread
     // measuring node after node would tell it.
@@ -353,8 +355,8 @@ bool Contractor::MeasureAll(std::vector<WitnessScratch>& scratch) {
                parts, threads,
                [&](int part, int thread) {
                    for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
-                       priority_[v] = Pool(v).Size(v) > kMostCoreNeighbours ? UnmeasuredPriority(v)
-                                                                             : Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
+                       priority_[v] = large && Pool(v).Size(v) > kMostCoreNeighbours ? UnmeasuredPriority(v)
+                                                                                      : Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
                },
                [&](int part) { return Tell(int64_t(part) * kPart); }) &&
            Tell(int64_t(n_) - 1);
