@@ -176,6 +176,16 @@ private:
     int32_t Priority(uint32_t v, int32_t most, WitnessScratch& scratch, Pass* pass) const {
         return 2 * (Shortcuts(v, most, scratch, pass) - int32_t(Pool(v).Size(v))) + int32_t(deleted_[v]);
     }
+    /// The first importance of a node whose list is too long to go yet: as if every pair of
+    /// its neighbours needed a shortcut. Its list must shrink before it can go, and it is
+    /// measured when it comes off the queue anyway; measuring the long lists of the graph as
+    /// first joined took a third of the first measures on maps of few walls (1000 x 1000, 5 %
+    /// random walls), for a core under a thousandth larger. Large graphs only: on the game maps
+    /// the order it gives answers a few percent slower.
+    int32_t UnmeasuredPriority(uint32_t v) const {
+        const int64_t size = Pool(v).Size(v);
+        return int32_t(std::min<int64_t>(2 * (size * (size - 1) / 2 - size), int64_t(1) << 28));
+    }
     /// Every node's first importance, into priority_, on as many threads as `scratch` has
     /// scratch for; false when progress_ asked to stop.
     bool MeasureAll(std::vector<WitnessScratch>& scratch);
@@ -337,6 +347,7 @@ bool Contractor::MeasureAll(std::vector<WitnessScratch>& scratch) {
     constexpr uint32_t kPart = 4096;
     const int parts = int((n_ + kPart - 1) / kPart);
     const int threads = std::clamp(int(scratch.size()), 1, std::max(parts, 1));
+    const bool large = n_ >= kLargeGraphNodes;  // a small graph's order is worth its measures
     // The hook is told each multiple of kProgressStates in order, on this thread, up to the
     // nodes of the parts handed out so far, and the rest once all are measured: as one thread
     // measuring node after node would tell it.
@@ -344,7 +355,8 @@ bool Contractor::MeasureAll(std::vector<WitnessScratch>& scratch) {
                parts, threads,
                [&](int part, int thread) {
                    for (uint32_t v = uint32_t(part) * kPart, end = std::min(v + kPart, n_); v < end; ++v)
-                       priority_[v] = Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
+                       priority_[v] = large && Pool(v).Size(v) > kMostCoreNeighbours ? UnmeasuredPriority(v)
+                                                                                      : Priority(v, INT32_MAX, scratch[size_t(thread)], nullptr);
                },
                [&](int part) { return Tell(int64_t(part) * kPart); }) &&
            Tell(int64_t(n_) - 1);
@@ -453,6 +465,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     // half when it goes, so the halves are taken out side by side, each in its own pool; a node
     // with a neighbour across is set aside for the last run, which takes out what is left.
     split_ = n_ / 2;
+    head_.AddMiddles();  // not before: the first measures read the edges alone
     tail_ = head_.SplitOff(split_);
     // The head's run gathers the three runs' nodes at the end: its room is for all of them.
     Pass head(0, split_, scratch.front(), n_, large), tail(split_, n_, scratch.back(), n_ - split_, large);

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,12 +53,18 @@ struct SubgoalGraph::DialScratch {
 
 void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
     constexpr uint64_t kRing = DialScratch::kRing;
-    std::vector<double>& distances = dial.distances;
-    std::vector<uint8_t>& settled = dial.settled;
     std::vector<std::vector<int32_t>>& ring = dial.ring;
     std::vector<int32_t>& taken = dial.taken;
-    std::fill(distances.begin(), distances.end(), std::numeric_limits<double>::infinity());
-    std::fill(settled.begin(), settled.end(), 0);
+    std::fill(dial.distances.begin(), dial.distances.end(), std::numeric_limits<double>::infinity());
+    std::fill(dial.settled.begin(), dial.settled.end(), 0);
+    // The arrays and the diagonal's cost read into locals: the writes to the distances, the
+    // marks and the buckets could, for all the compiler knows, change any of them.
+    double* const distances = dial.distances.data();
+    uint8_t* const settled = dial.settled.data();
+    const Arc* const arcs = arcs_.Data();
+    const uint32_t* const first = firstArc_.data() + coreBegin_;  // of core subgoal v at first[v]
+    const uint32_t coreFirst = uint32_t(coreBegin_);
+    const double diagonalCost = diagonalCost_;
     distances[size_t(landmark)] = 0;
     ring[0].push_back(landmark);
     size_t queued = 1;
@@ -66,24 +74,39 @@ void SubgoalGraph::MeasureCoreFrom(int32_t landmark, DialScratch& dial) const {
         // Taken out whole: an edge a turn of the ring long queues into this bucket again.
         // No edge costs less than 1, so what this bucket settles queues into later ones.
         taken.swap(bucket);
-        for (const int32_t v : taken) {
-            const double cost = distances[size_t(v)];
-            if (settled[size_t(v)] || uint64_t(cost) != unit) {
-                if (settled[size_t(v)]) --queued;
+        const int32_t* const order = taken.data();
+        const size_t count = taken.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The bucket's subgoals lie anywhere in the core: the places of their lists asked
+            // for well ahead, the lists a few ahead and their ends' distances two ahead, so that
+            // each has arrived by its turn (asked for when queued, a list has mostly left the
+            // cache again by then). A third off the landmarks of the lattice.
+            if (i + 8 < count) __builtin_prefetch(first + order[i + 8]);
+            if (i + 4 < count) {
+                const Arc* list = arcs + first[order[i + 4]];
+                __builtin_prefetch(list);
+                __builtin_prefetch(list + 8);
+                __builtin_prefetch(distances + order[i + 4]);
+            }
+            if (i + 2 < count)
+                for (const Arc *a = arcs + first[order[i + 2]], *end = arcs + first[order[i + 2] + 1]; a != end; ++a)
+                    __builtin_prefetch(distances + (a->To() - coreFirst));
+            const int32_t v = order[i];
+            const double cost = distances[v];
+            if (settled[v] || uint64_t(cost) != unit) {
+                if (settled[v]) --queued;
                 else bucket.push_back(v);  // its turn comes round later
                 continue;
             }
-            settled[size_t(v)] = 1;
+            settled[v] = 1;
             --queued;
-            for (const Arc* a = ArcsBegin(coreBegin_ + v); a != ArcsEnd(coreBegin_ + v); ++a) {
-                const double next = cost + Cost(*a);
-                const int32_t to = int32_t(a->To()) - coreBegin_;
-                if (next < distances[size_t(to)]) {
-                    distances[size_t(to)] = next;
-                    ring[uint64_t(next) % kRing].push_back(to);
+            for (const Arc *a = arcs + first[v], *end = arcs + first[v + 1]; a != end; ++a) {
+                const double next = cost + (double(a->Straights()) + double(a->Diagonals()) * diagonalCost);
+                const uint32_t to = a->To() - coreFirst;
+                if (next < distances[to]) {
+                    distances[to] = next;
+                    ring[uint64_t(next) % kRing].push_back(int32_t(to));
                     ++queued;
-                    // Its list is read when it comes up, later: asked for now.
-                    __builtin_prefetch(ArcsBegin(coreBegin_ + to));
                 }
             }
         }
@@ -104,19 +127,33 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
         {0, right / 4},  {bottom / 4, right}, {bottom, 3 * right / 4},  {3 * bottom / 4, 0},
         {0, 3 * right / 4}, {3 * bottom / 4, right}, {bottom, right / 4}, {bottom / 4, 0}};
     coreLines_.resize(size_t(core));
-    for (int32_t v = 0; v < core; ++v) {
-        coreLines_[size_t(v)].row = subgoalPlace_[size_t(coreBegin_ + v)].row;
-        coreLines_[size_t(v)].col = subgoalPlace_[size_t(coreBegin_ + v)].col;
-    }
     // Each landmark's distances measured in an array of their own, a fraction of the cache that
-    // the interleaved rows would take, kept as floats in a column per landmark until all are
-    // measured, then laid out a row per subgoal for the searches, in units of the largest
-    // distance of all. The landmarks are measured side by side on the machine's cores.
+    // the interleaved rows would take, kept as floats until all are measured, then laid out a
+    // row per subgoal for the searches, in units of the largest distance of all. The landmarks
+    // are measured side by side on the machine's cores.
     // A large core has the aimed landmarks alone; the lines' other places read "not reached",
-    // which the search's bound passes over.
+    // which the search's bound passes over. Its 16 floats of a subgoal wait in the subgoal's own
+    // line, whose 64 bytes they fill (the place is written again from subgoalPlace_): a column
+    // per landmark beside the lines would add a fourth of the graph to the peak. A small core's
+    // 24 wait in columns of their own.
     const bool farthestFirst = core <= kMostFarthestFirstCore;
     const int32_t measured = farthestFirst ? kLandmarks : kAimedLandmarks;
-    std::vector<float> all(size_t(core) * size_t(measured));
+    static_assert(kAimedLandmarks * sizeof(float) == sizeof(CoreLine));
+    std::vector<float> all(farthestFirst ? size_t(core) * size_t(measured) : 0);
+    unsigned char* const lineBytes = reinterpret_cast<unsigned char*>(coreLines_.data());
+    const auto storeFloat = [&](int l, int32_t v, float d) {
+        if (farthestFirst) all[size_t(l) * size_t(core) + size_t(v)] = d;
+        else std::memcpy(lineBytes + size_t(v) * sizeof(CoreLine) + size_t(l) * sizeof(float), &d, sizeof d);
+    };
+    const auto loadFloat = [&](int l, int32_t v) {
+        float d;
+        if (farthestFirst) d = all[size_t(l) * size_t(core) + size_t(v)];
+        else std::memcpy(&d, lineBytes + size_t(v) * sizeof(CoreLine) + size_t(l) * sizeof(float), sizeof d);
+        return d;
+    };
+    // Two threads writing their floats into the same lines at once would pass each line back
+    // and forth: one writes at a time (a landmark's writing takes well under a millisecond).
+    std::mutex writing;
     double farthestOf[kLandmarks] = {};  // each landmark's largest finite distance
     const int threads = farthestFirst ? 1 : std::clamp(threads_, 1, kAimedLandmarks);
     std::vector<DialScratch> scratch;
@@ -133,11 +170,11 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     };
     const auto measure = [&](int l, int32_t landmark, DialScratch& dial) {
         MeasureCoreFrom(landmark, dial);
-        float* column = all.data() + size_t(l) * size_t(core);
         double farthest = 0;
+        const std::lock_guard<std::mutex> lock(writing);
         for (int32_t v = 0; v < core; ++v) {
             const double d = dial.distances[size_t(v)];
-            column[v] = float(d);
+            storeFloat(l, v, float(d));
             if (d < std::numeric_limits<double>::infinity()) farthest = std::max(farthest, d);
         }
         farthestOf[l] = farthest;
@@ -151,10 +188,9 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
         for (int l = 0; l < kLandmarks; ++l) {
             if (!progress.StillGoing()) return false;
             measure(l, l < kCornerLandmarks ? nearestTo(l) : next, scratch.front());
-            const float* column = all.data() + size_t(l) * size_t(core);
             float farthest = -1;
             for (int32_t v = 0; v < core; ++v) {
-                nearestLandmark[size_t(v)] = std::min(nearestLandmark[size_t(v)], column[v]);
+                nearestLandmark[size_t(v)] = std::min(nearestLandmark[size_t(v)], loadFloat(l, v));
                 const float d = nearestLandmark[size_t(v)];
                 if (d < std::numeric_limits<float>::infinity() && d > farthest) farthest = d, next = v;
             }
@@ -172,12 +208,16 @@ bool SubgoalGraph::PlaceLandmarks(ProgressReports& progress) {
     // exact one, and less than 1.125 units under it (PreparedSearch allows for it).
     landmarkUnit_ = std::max(farthest, 1.0) / double(kUnreached - 1);
     const double perUnit = (1 - 0x1p-20) / landmarkUnit_;
-    for (int32_t v = 0; v < core; ++v)
-        for (int32_t l = 0; l < kLandmarks; ++l) {
-            const float d = l < measured ? all[size_t(l) * size_t(core) + size_t(v)] : std::numeric_limits<float>::infinity();
-            coreLines_[size_t(v)].fromLandmark[l] =
-                d == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d) * perUnit, double(kUnreached - 1)));
-        }
+    for (int32_t v = 0; v < core; ++v) {
+        float d[kLandmarks];
+        for (int32_t l = 0; l < kLandmarks; ++l) d[l] = l < measured ? loadFloat(l, v) : std::numeric_limits<float>::infinity();
+        CoreLine& line = coreLines_[size_t(v)];
+        for (int32_t l = 0; l < kLandmarks; ++l)
+            line.fromLandmark[l] =
+                d[l] == std::numeric_limits<float>::infinity() ? kUnreached : uint16_t(std::min(double(d[l]) * perUnit, double(kUnreached - 1)));
+        line.row = subgoalPlace_[size_t(coreBegin_ + v)].row;
+        line.col = subgoalPlace_[size_t(coreBegin_ + v)].col;
+    }
     return true;
 }
 

@@ -14,25 +14,30 @@ LinkPool::LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& fi
         spans_[v] = {firstLink[v], size, size};
     }
     used_ = live_ = firstLink.empty() ? 0 : firstLink.back();
+}
+
+void LinkPool::AddMiddles() {
+    if (withMiddles_) return;
+    withMiddles_ = true;
     middles_.Resize(links_.Capacity());
     std::fill(middles_.Data(), middles_.Data() + used_, -1);
 }
 
 void LinkPool::Reserve(size_t capacity) {
     links_.Resize(capacity);
-    middles_.Resize(capacity);
+    if (withMiddles_) middles_.Resize(capacity);
 }
 
 void LinkPool::MoveList(Span& span, size_t to) {
     std::memmove(links_.Data() + to, links_.Data() + span.begin, span.size * sizeof(StepLink));
-    std::memmove(middles_.Data() + to, middles_.Data() + span.begin, span.size * sizeof(int32_t));
+    if (withMiddles_) std::memmove(middles_.Data() + to, middles_.Data() + span.begin, span.size * sizeof(int32_t));
     span.begin = uint32_t(to);
 }
 
 void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
     Span& span = SpanOf(v);
     if (span.size == span.capacity) {
-        const uint32_t room = std::max<uint32_t>(4, span.capacity * 2);
+        const uint32_t room = std::max<uint32_t>(4, span.capacity + span.capacity / 2);
         if (used_ + room > links_.Capacity()) {
             if (used_ - live_ > links_.Capacity() / 4) CloseHoles();
             if (used_ + room > links_.Capacity()) Reserve(std::max(used_ + room, links_.Capacity() + links_.Capacity() / 4));
@@ -43,7 +48,7 @@ void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
         used_ += room;
     }
     links_[span.begin + span.size] = link;
-    middles_[span.begin + span.size] = middle;
+    if (withMiddles_) middles_[span.begin + span.size] = middle;
     ++span.size;
 }
 
@@ -103,6 +108,7 @@ void LinkPool::CloseHoles() {
 
 LinkPool LinkPool::SplitOff(uint32_t first) {
     LinkPool tail;
+    tail.withMiddles_ = withMiddles_;
     const uint32_t local = first - base_;
     tail.base_ = first;
     tail.spans_.resize(spans_.size() - local);
@@ -112,7 +118,7 @@ LinkPool LinkPool::SplitOff(uint32_t first) {
     for (size_t v = local; v < spans_.size(); ++v) {
         const Span& span = spans_[v];
         std::memcpy(tail.links_.Data() + tail.used_, links_.Data() + span.begin, span.size * sizeof(StepLink));
-        std::memcpy(tail.middles_.Data() + tail.used_, middles_.Data() + span.begin, span.size * sizeof(int32_t));
+        if (withMiddles_) std::memcpy(tail.middles_.Data() + tail.used_, middles_.Data() + span.begin, span.size * sizeof(int32_t));
         tail.spans_[v - local] = {uint32_t(tail.used_), span.size, span.size};
         tail.used_ += span.size;
         live_ -= span.capacity;

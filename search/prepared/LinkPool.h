@@ -7,11 +7,12 @@
 // parallel array.
 //
 // Every node's list lies in one buffer (LinkPool). A list that outgrows its room moves to the end
-// of the buffer with twice the room; a released list leaves a hole; the holes are closed when
-// the buffer fills. One buffer instead of a vector per node spares the allocator's header and
-// slack on a third of a million small lists, and the buffer is grown with realloc, which on a
-// large block remaps pages instead of copying them: the peak memory stays near what the lists
-// hold.
+// of the buffer with half as much room again (the core's lists, which grow to the end, waste a
+// third less than with twice the room, for as many moves); a released list leaves a hole; the
+// holes are closed when the buffer fills. One buffer instead of a vector per node spares the
+// allocator's header and slack on a third of a million small lists, and the buffer is grown with
+// realloc, which on a large block remaps pages instead of copying them: the peak memory stays near
+// what the lists hold.
 
 #include <algorithm>
 #include <cstdint>
@@ -96,8 +97,14 @@ class LinkPool {
 public:
     LinkPool() = default;
     /// Takes over lists laid out one after the other in the order of their nodes, node v's at
-    /// links[firstLink[v] .. firstLink[v + 1]), none of them a shortcut.
+    /// links[firstLink[v] .. firstLink[v + 1]), none of them a shortcut. The pool keeps no
+    /// middles until AddMiddles: the graph as first joined is the largest it holds, and those
+    /// would all be -1 (12 MB of the preparation's peak on a 1000 x 1000 lattice of
+    /// single-cell walls on four directions, where that graph is the peak).
     LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& firstLink);
+    /// From now on each edge has a middle, -1 for those it has; for the contraction.
+    void AddMiddles();
+    bool HasMiddles() const { return withMiddles_; }
 
     /// The pool holds the lists of the nodes [Base(), Base() + Nodes()).
     uint32_t Base() const { return base_; }
@@ -107,7 +114,8 @@ public:
     const StepLink* begin(uint32_t v) const { return links_.Data() + SpanOf(v).begin; }
     const StepLink* end(uint32_t v) const { return begin(v) + SpanOf(v).size; }
     uint32_t Size(uint32_t v) const { return SpanOf(v).size; }
-    /// The middle node of each edge of v's list (-1: no shortcut), in the list's order.
+    /// The middle node of each edge of v's list (-1: no shortcut), in the list's order; with
+    /// middles only.
     const int32_t* Middles(uint32_t v) const { return middles_.Data() + SpanOf(v).begin; }
     /// The edge from v to `to`; nullptr when there is none.
     StepLink* Find(uint32_t v, uint32_t to) {
@@ -126,8 +134,9 @@ public:
     /// Hints that the middles of v's list are written soon.
     void PrefetchMiddles(uint32_t v) const { __builtin_prefetch(middles_.Data() + SpanOf(v).begin, 1); }
 
+    /// `middle` -1 while the pool keeps no middles.
     void Push(uint32_t v, const StepLink& link, int32_t middle);
-    /// Puts `link` through `middle` in place of the edge `at`.
+    /// Puts `link` through `middle` in place of the edge `at`; with middles only.
     void Replace(StepLink* at, const StepLink& link, int32_t middle) {
         *at = link;
         middles_[size_t(at - links_.Data())] = middle;
@@ -137,7 +146,7 @@ public:
         Span& span = SpanOf(v);
         const size_t i = size_t(at - links_.Data()), last = span.begin + --span.size;
         links_[i] = links_[last];
-        middles_[i] = middles_[last];
+        if (withMiddles_) middles_[i] = middles_[last];
     }
     /// Drops the edges of v's list that `drop(index in the list)` picks, the others keeping
     /// their order; the room stays the list's.
@@ -148,7 +157,8 @@ public:
         for (uint32_t i = 0; i < span.size; ++i)
             if (!drop(i)) {
                 links_[span.begin + kept] = links_[span.begin + i];
-                middles_[span.begin + kept++] = middles_[span.begin + i];
+                if (withMiddles_) middles_[span.begin + kept] = middles_[span.begin + i];
+                ++kept;
             }
         span.size = kept;
     }
@@ -177,7 +187,9 @@ public:
     /// thread may change the one while another changes the other.
     LinkPool SplitOff(uint32_t first);
 
-    size_t MemoryBytes() const { return links_.Capacity() * (sizeof(StepLink) + sizeof(int32_t)) + spans_.capacity() * sizeof(Span); }
+    size_t MemoryBytes() const {
+        return links_.Capacity() * sizeof(StepLink) + middles_.Capacity() * sizeof(int32_t) + spans_.capacity() * sizeof(Span);
+    }
 
 private:
     struct Span {
@@ -190,7 +202,8 @@ private:
     void CloseHoles();
 
     ReallocArray<StepLink> links_;
-    ReallocArray<int32_t> middles_;
+    ReallocArray<int32_t> middles_;  // as long as links_ with middles, else empty
+    bool withMiddles_ = false;
     size_t used_ = 0;  // the room up to the end of the last list
     size_t live_ = 0;  // the room the lists hold; used_ - live_ lies in holes
     std::vector<Span> spans_;  // node v's at v - base_

@@ -1,6 +1,7 @@
 #include "SubgoalGraph.h"
 
 #include <algorithm>
+#include <memory>
 #include <numbers>
 
 #include "ContractionHierarchy.h"
@@ -223,27 +224,46 @@ void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
     std::vector<PageArray<uint32_t>> edgeTo;  // per thread: one more than u's edge to each node
     edgeTo.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t) edgeTo.emplace_back(size_t(n));
-    const auto cost = [&](const StepLink& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost_; };
+    const double diagonalCost = diagonalCost_;
+    const auto cost = [diagonalCost](const StepLink& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost; };
+    // The edges of the list measured that go are marked in bools first, per thread, and copied
+    // to `spare` once the list is done: a byte written may be, for all the compiler knows, any
+    // of the pool's places, read again after each write.
+    uint32_t longest = 0;
+    for (uint32_t v = 0; v < n; ++v) longest = std::max(longest, links.Size(v));
+    std::vector<std::unique_ptr<bool[]>> goes;
+    for (int t = 0; t < threads; ++t) goes.push_back(std::make_unique<bool[]>(size_t(longest) + 1));
     RunParts(
         parts, threads,
         [&](int part, int thread) {
             uint32_t* const to = edgeTo[size_t(thread)].data();
+            bool* const marked = goes[size_t(thread)].get();
             for (uint32_t u = uint32_t(part) * kPart, end = std::min(u + kPart, n); u < end; ++u) {
                 const StepLink* const list = links.begin(u);
                 const uint32_t size = links.Size(u);
-                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = i + 1;
+                // No edge costs less than a straight step: a neighbour x at least as far as the
+                // dearest edge less one gives no way u-x-w cheap enough.
+                double dearest = 0;
+                for (uint32_t i = 0; i < size; ++i) {
+                    to[list[i].To()] = i + 1;
+                    dearest = std::max(dearest, cost(list[i]));
+                }
                 for (uint32_t i = 0; i < size; ++i) {
                     const uint32_t x = list[i].To();
                     const double viaX = cost(list[i]);
-                    for (const StepLink* b = links.begin(x); b != links.end(x); ++b) {
+                    if (viaX + 1 > dearest + 1e-9) continue;
+                    for (const StepLink *b = links.begin(x), *const bEnd = links.end(x); b != bEnd; ++b) {
                         const uint32_t j = to[b->To()];
                         // Two costs of step counts that differ do so by far more than the sums'
                         // rounding.
-                        if (j != 0 && b->To() != u && !spare[first[u] + j - 1] && viaX + cost(*b) <= cost(list[j - 1]) + 1e-9)
-                            spare[first[u] + j - 1] = 1;
+                        if (j != 0 && b->To() != u && !marked[j - 1] && viaX + cost(*b) <= cost(list[j - 1]) + 1e-9) marked[j - 1] = true;
                     }
                 }
-                for (uint32_t i = 0; i < size; ++i) to[list[i].To()] = 0;
+                for (uint32_t i = 0; i < size; ++i) {
+                    to[list[i].To()] = 0;
+                    if (marked[i]) spare[first[u] + i] = 1;
+                    marked[i] = false;
+                }
             }
         },
         [](int) { return true; });  // well under 100 ms
@@ -308,32 +328,46 @@ bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     const bool dropped = RunParts(
         parts, threads,
         [&](int part, int thread) {
-            std::vector<uint32_t>& edgeTo = scratch[size_t(thread)].edgeTo;
+            // The arrays and bounds read into locals: the marks written are bytes, which the
+            // compiler would otherwise take for any of them and read again after each write.
+            uint32_t* const edgeTo = scratch[size_t(thread)].edgeTo.data();
             std::vector<uint32_t>& backs = scratch[size_t(thread)].backs;
-            const int32_t begin = coreBegin_ + part * kPart, end = std::min(begin + kPart, Subgoals());
-            for (int32_t u = begin; u < end; ++u) {
-                // The neighbours' lists lie anywhere in the core's: all asked for at once, their
-                // lines arrive together.
-                for (uint32_t i = firstArc_[size_t(u)]; i < firstArc_[size_t(u) + 1]; ++i) {
-                    const uint32_t x = arcs_[i].To(), list = firstArc_[x];
-                    __builtin_prefetch(&arcs_[list]);
-                    edgeTo[x - uint32_t(coreBegin_)] = i;
+            const Arc* const arcs = arcs_.Data();
+            const uint32_t* const firstArc = firstArc_.data();
+            uint8_t* const spareData = spare.data();  // of the edge at arcs_[base + i] at i
+            const uint32_t coreFirst = uint32_t(coreBegin_);
+            const double diagonalCost = diagonalCost_;
+            const auto cost = [diagonalCost](const Arc& l) { return double(l.Straights()) + double(l.Diagonals()) * diagonalCost; };
+            const uint32_t begin = coreFirst + uint32_t(part * kPart), end = std::min(begin + uint32_t(kPart), uint32_t(Subgoals()));
+            for (uint32_t u = begin; u < end; ++u) {
+                // No edge costs less than a straight step: a neighbour x at least as far as the
+                // dearest edge less one gives no way u-x-w cheap enough, and its list is not
+                // read. The others' lists lie anywhere in the core's: all asked for at once,
+                // their lines arrive together.
+                double dearest = 0;
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) {
+                    edgeTo[arcs[i].To() - coreFirst] = i;
+                    dearest = std::max(dearest, cost(arcs[i]));
                 }
-                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) {
-                    const double viaX = Cost(*a);
-                    for (const Arc* b = ArcsBegin(int32_t(a->To())); b != ArcsEnd(int32_t(a->To())); ++b) {
-                        if (b->To() <= uint32_t(u)) continue;
-                        const uint32_t direct = edgeTo[b->To() - uint32_t(coreBegin_)];
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i)
+                    if (cost(arcs[i]) + 1 <= dearest + 1e-9) __builtin_prefetch(arcs + firstArc[arcs[i].To()]);
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) {
+                    const double viaX = cost(arcs[i]);
+                    if (viaX + 1 > dearest + 1e-9) continue;
+                    const uint32_t x = arcs[i].To();
+                    for (const Arc *b = arcs + firstArc[x], *const bEnd = arcs + firstArc[x + 1]; b != bEnd; ++b) {
+                        const uint32_t w = b->To();
+                        if (w <= u) continue;
+                        const uint32_t direct = edgeTo[w - coreFirst];
                         // Two costs of step counts that differ do so by far more than the sums'
                         // rounding.
-                        if (direct != UINT32_MAX && !spare[direct - base] &&
-                            viaX + Cost(*b) <= Cost(arcs_[direct]) + 1e-9) {
-                            spare[direct - base] = 1;
-                            if (const Arc* back = ArcTo(int32_t(b->To()), u)) backs.push_back(uint32_t(back - arcs_.Data()) - base);
+                        if (direct != UINT32_MAX && !spareData[direct - base] && viaX + cost(*b) <= cost(arcs[direct]) + 1e-9) {
+                            spareData[direct - base] = 1;
+                            if (const Arc* back = ArcTo(int32_t(w), int32_t(u))) backs.push_back(uint32_t(back - arcs) - base);
                         }
                     }
                 }
-                for (const Arc* a = ArcsBegin(u); a != ArcsEnd(u); ++a) edgeTo[a->To() - uint32_t(coreBegin_)] = UINT32_MAX;
+                for (uint32_t i = firstArc[u]; i < firstArc[u + 1]; ++i) edgeTo[arcs[i].To() - coreFirst] = UINT32_MAX;
             }
         },
         [&](int) { return progress.StillGoing(); });

@@ -1,5 +1,5 @@
 // The edge pool of the hierarchy's build against a vector per node: lists taken over as laid
-// out, widened in place, then random pushes, replacements, erasures and released lists that
+// out, widened in place, given middles, then random pushes, replacements, erasures and released lists that
 // force lists to move and holes to close, each step checked list by list at the end; then the
 // pool split in two and both changed apart; edges erased in place and a pool drained.
 
@@ -26,7 +26,7 @@ void ExpectSame(const LinkPool& pool, const Model& model) {
         ASSERT_EQ(pool.Size(v), model[v].size()) << "node " << v;
         for (uint32_t i = 0; i < pool.Size(v); ++i) {
             EXPECT_EQ(pool.begin(v)[i], model[v][i].first) << "node " << v << " edge " << i;
-            EXPECT_EQ(pool.Middles(v)[i], model[v][i].second) << "node " << v << " edge " << i;
+            if (pool.HasMiddles()) EXPECT_EQ(pool.Middles(v)[i], model[v][i].second) << "node " << v << " edge " << i;
         }
     }
 }
@@ -65,6 +65,10 @@ TEST(LinkPool, KeepsEveryListThroughWideningMovesHolesAndReleases) {
     std::vector<uint32_t> wider(kNodes);
     for (uint32_t v = 0; v < kNodes; ++v) wider[v] = uint32_t(model[v].size()) + rng() % 3;
     pool.Widen(wider);
+    ExpectSame(pool, model);
+    EXPECT_FALSE(pool.HasMiddles());
+    pool.AddMiddles();
+    ASSERT_TRUE(pool.HasMiddles());
     ExpectSame(pool, model);
 
     // Random steps on the nodes [from, to), which `lists` holds.
