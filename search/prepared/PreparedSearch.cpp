@@ -261,14 +261,18 @@ int32_t PreparedQuery::CostTheEndSide() {
     Node& n = s_.up[subgoal];
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued, nor
-    // what lies beyond the landmarks' bound from above of any subgoal reached.
+    // what lies beyond the landmarks' bound from above of any subgoal reached. A subgoal left
+    // out so has its own bound from above no lower than its estimate, so no lower than the
+    // bound or join that left it out: its bound is only worked out for those queued.
     double f;
     if (g_.IsCore(subgoal)) {
         const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
         f = cost + CoreEstimate(line);
+        if (f > above_ + kSumRounding || f >= best_) return;
         const uint32_t sum = LeastSum<SubgoalGraph::kLandmarks>(line.fromLandmark, endAbove_);
         if (sum < SubgoalGraph::kUnreached) above_ = std::min(above_, cost + (double(sum) + kAboveSlack) * unit_ + kRounding);
-        if (f > above_ + kSumRounding) return;
+        s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
+        return;
     } else {
         f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
     }
