@@ -109,7 +109,6 @@ private:
     double Distance(int32_t r0, int32_t c0, int32_t r1, int32_t c1) const {
         return EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, std::abs(r1 - r0), std::abs(c1 - c0));
     }
-    double CellDistance(int32_t a, int32_t b) const { return Distance(g_.Row(a), g_.Col(a), g_.Row(b), g_.Col(b)); }
     /// Calls reach(subgoal, cost) for the subgoals `point` reaches directly (itself, when it is one).
     template <class Found>
     void Seed(int32_t point, Found&& reach) const;
@@ -178,7 +177,9 @@ void PreparedQuery::Seed(int32_t point, Found&& reach) const {
     if (g_.SubgoalAt(point) >= 0)
         reach(g_.SubgoalAt(point), 0.0);
     else
-        ScanDirectReach(g_, point, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(point, cell)); });
+        ScanDirectReach(g_, point, [&](int32_t cell, int32_t diagonals, int32_t straights) {
+            reach(g_.SubgoalAt(cell), EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, diagonals + straights, diagonals));
+        });
 }
 
 int32_t PreparedQuery::CostTheEndSide() {
