@@ -109,7 +109,6 @@ private:
     double Distance(int32_t r0, int32_t c0, int32_t r1, int32_t c1) const {
         return EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, std::abs(r1 - r0), std::abs(c1 - c0));
     }
-    double CellDistance(int32_t a, int32_t b) const { return Distance(g_.Row(a), g_.Col(a), g_.Row(b), g_.Col(b)); }
     /// Calls reach(subgoal, cost) for the subgoals `point` reaches directly (itself, when it is one).
     template <class Found>
     void Seed(int32_t point, Found&& reach) const;
@@ -178,7 +177,9 @@ void PreparedQuery::Seed(int32_t point, Found&& reach) const {
     if (g_.SubgoalAt(point) >= 0)
         reach(g_.SubgoalAt(point), 0.0);
     else
-        ScanDirectReach(g_, point, [&](int32_t cell) { reach(g_.SubgoalAt(cell), CellDistance(point, cell)); });
+        ScanDirectReach(g_, point, [&](int32_t cell, int32_t diagonals, int32_t straights) {
+            reach(g_.SubgoalAt(cell), EstimateOf(four_ ? TEstimate::Manhattan : TEstimate::Octile, diagonals + straights, diagonals));
+        });
 }
 
 int32_t PreparedQuery::CostTheEndSide() {
@@ -261,14 +262,18 @@ int32_t PreparedQuery::CostTheEndSide() {
     Node& n = s_.up[subgoal];
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued, nor
-    // what lies beyond the landmarks' bound from above of any subgoal reached.
+    // what lies beyond the landmarks' bound from above of any subgoal reached. A subgoal left
+    // out so has its own bound from above no lower than its estimate, so no lower than the
+    // bound or join that left it out: its bound is only worked out for those queued.
     double f;
     if (g_.IsCore(subgoal)) {
         const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
         f = cost + CoreEstimate(line);
+        if (f > above_ + kSumRounding || f >= best_) return;
         const uint32_t sum = LeastSum<SubgoalGraph::kLandmarks>(line.fromLandmark, endAbove_);
         if (sum < SubgoalGraph::kUnreached) above_ = std::min(above_, cost + (double(sum) + kAboveSlack) * unit_ + kRounding);
-        if (f > above_ + kSumRounding) return;
+        s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
+        return;
     } else {
         f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
     }

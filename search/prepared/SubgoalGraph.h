@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Directions.h"
@@ -161,31 +162,42 @@ private:
 };
 
 /// Calls found(cell) for every subgoal `from` reaches directly (see above); a subgoal may be
-/// reported more than once.
+/// reported more than once. A `found` that takes three numbers is also given the straight-line
+/// path's counts of diagonal and straight steps, so that a caller need not work its length out
+/// from the two cells (by division, for their rows and columns).
 template <class Found>
 void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
-    // The run from `cell` straight by kMoves[c], at most `limit` cells: reports the subgoal that
-    // ends it within the limit, and gives the cells it passed.
-    const auto run = [&](int32_t cell, int c, int32_t limit) {
+    const auto report = [&](int32_t cell, int32_t diagonals, int32_t straights) {
+        if constexpr (std::is_invocable_v<Found&, int32_t, int32_t, int32_t>)
+            found(cell, diagonals, straights);
+        else
+            found(cell);
+    };
+    // The run from `cell` (`diagonals` steps from `from`) straight by kMoves[c], at most
+    // `limit` cells: reports the subgoal that ends it within the limit, and gives the cells it
+    // passed.
+    const auto run = [&](int32_t cell, int32_t diagonals, int c, int32_t limit) {
         const int32_t length = g.Clearance(cell, c);
         if (length >= limit) return limit;
         const int32_t stop = cell + (length + 1) * g.Offset(c);
-        if (g.IsSubgoal(stop)) found(stop);
+        if (g.IsSubgoal(stop)) report(stop, diagonals, length + 1);
         return length;
     };
     int32_t straight[4];
-    for (int c = 0; c < 4; ++c) straight[c] = run(from, c, INT32_MAX);
+    for (int c = 0; c < 4; ++c) straight[c] = run(from, 0, c, INT32_MAX);
     for (int k = kUpLeft; k <= kDownRight; ++k) {
         const int rowMove = kMoves[k].dRow < 0 ? kUp : kDown, colMove = kMoves[k].dCol < 0 ? kLeft : kRight;
         int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
+        int32_t diagonals = 0;
         for (int32_t cell = from; g.DiagonalOpen(cell, k);) {
             cell += g.Offset(k);
+            ++diagonals;
             if (g.IsSubgoal(cell)) {
-                found(cell);
+                report(cell, diagonals, 0);
                 break;
             }
-            if (rowLimit > 0) rowLimit = run(cell, rowMove, rowLimit);
-            if (colLimit > 0) colLimit = run(cell, colMove, colLimit);
+            if (rowLimit > 0) rowLimit = run(cell, diagonals, rowMove, rowLimit);
+            if (colLimit > 0) colLimit = run(cell, diagonals, colMove, colLimit);
         }
     }
 }
