@@ -29,14 +29,15 @@ std::string BadOptions(const TSolveOptions& options) {
 // The portfolio, as lanes of searches, each lane a thread whose searches take turns. The first
 // search answers the aim (A* for the fewest pushes, greedy best-first for any solution); for any
 // solution A* runs beside it, since the levels greedy loses its way on are often those where
-// the bound is tight; for the fewest pushes a second thread runs greedy for a solution to give
-// when the proof does not end in time.
+// the bound is tight, and with two threads the feature space search has a thread of its own
+// (it solves the hard levels greedy best-first loses its way on); for the fewest pushes a
+// second thread runs greedy for a solution to give when the proof does not end in time.
 std::vector<std::vector<SearchOrder>> Lanes(const TSolveOptions& options) {
     if (options.Aim == TSolveAim::FewestPushes) {
         if (options.Threads > 1) return {{SearchOrder::AStar}, {SearchOrder::Greedy}};
         return {{SearchOrder::AStar}};
     }
-    if (options.Threads > 1) return {{SearchOrder::Greedy}, {SearchOrder::AStar}};
+    if (options.Threads > 1) return {{SearchOrder::Greedy, SearchOrder::AStar}, {SearchOrder::Feature}};
     return {{SearchOrder::Greedy, SearchOrder::AStar}};
 }
 
