@@ -5,7 +5,9 @@
 // of each cell apart and the search cycles over the cells, taking the least-weighted state of
 // each in turn, so a cell that greedy best-first would leave for good keeps getting its share.
 // A push that improves a feature (an advisor's move) adds nothing to a state's weight; any
-// other push adds one. The matching bound breaks ties among equal weights.
+// other push adds one. Each cell takes its states by two orders in turn: least weight first
+// (FESS's own), and least bound first (greedy best-first within the cell), each breaking the
+// other's ties; neither alone solved as many of the hard levels as the pair.
 
 #include <cstdint>
 #include <queue>
@@ -25,23 +27,30 @@ inline uint32_t FeatureCell(int32_t packed, int32_t regions) { return uint32_t(p
 int32_t FloorPieces(const Level& level, const std::vector<uint16_t>& boxAt, std::vector<uint32_t>& mark, uint32_t& stamp,
                     std::vector<int32_t>& stack);
 
-/// The open list of the feature space search: per cell a heap by key (least first), and a
-/// cursor going round the cells.
+/// The open list of the feature space search: per cell two heaps, by two keys (least first),
+/// taken from in turn, and a cursor going round the cells. A state comes out twice, once by
+/// each key: the second time it has been taken up already and is passed over.
 class FeatureQueue {
 public:
-    void Push(uint32_t cell, uint64_t key, uint32_t id) {
+    void Push(uint32_t cell, uint64_t firstKey, uint64_t secondKey, uint32_t id) {
         auto [it, added] = slotOf_.try_emplace(cell, int32_t(cells_.size()));
         if (added) cells_.emplace_back();
-        cells_[it->second].push({key, id});
-        ++size_;
-        bytes_ += kEntryBytes;
+        Bin& c = cells_[it->second];
+        c.heaps[0].push({firstKey, id});
+        c.heaps[1].push({secondKey, id});
+        size_ += 2;
+        bytes_ += 2 * kEntryBytes;
     }
     bool Empty() const { return size_ == 0; }
-    /// The least-keyed state of the next non-empty cell in turn; the queue must not be empty.
+    /// The next non-empty cell's least-keyed state by that cell's key in turn; the queue must
+    /// not be empty.
     uint32_t Pop() {
         for (;; next_ = (next_ + 1) % cells_.size())
-            if (!cells_[next_].empty()) break;
-        Heap& heap = cells_[next_];
+            if (!cells_[next_].heaps[0].empty() || !cells_[next_].heaps[1].empty()) break;
+        Bin& c = cells_[next_];
+        c.turn ^= 1;
+        if (c.heaps[c.turn].empty()) c.turn ^= 1;
+        Heap& heap = c.heaps[c.turn];
         const uint32_t id = heap.top().second;
         heap.pop();
         --size_;
@@ -57,7 +66,11 @@ private:
     using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
     static constexpr int64_t kEntryBytes = 24;  // with the vector's spare room
 
-    std::vector<Heap> cells_;
+    struct Bin {
+        Heap heaps[2];
+        uint8_t turn = 0;
+    };
+    std::vector<Bin> cells_;
     std::unordered_map<uint32_t, int32_t> slotOf_;
     size_t next_ = 0;
     int64_t size_ = 0, bytes_ = 0;

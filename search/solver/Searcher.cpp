@@ -61,7 +61,7 @@ void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
 
 void Searcher::Open(const StateInfo& s, uint32_t id) {
     if (order_ == SearchOrder::Feature)
-        features_.Push(FeatureCell(s.packed, s.pieces), uint64_t(s.weight) << 32 | uint32_t(Priority(s)), id);
+        features_.Push(FeatureCell(s.packed, s.pieces), uint64_t(s.weight) << 32 | uint32_t(Priority(s)), uint64_t(Priority(s)) << 32 | s.weight, id);
     else
         open_.Push(Priority(s), id);
 }
