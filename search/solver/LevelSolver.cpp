@@ -29,18 +29,24 @@ std::string BadOptions(const TSolveOptions& options) {
 // The portfolio, as lanes of searches, each lane a thread whose searches take turns. The first
 // search answers the aim (A* for the fewest pushes, greedy best-first for any solution); for any
 // solution A* runs beside it, since the levels greedy loses its way on are often those where
-// the bound is tight; for the fewest pushes a second thread runs greedy for a solution to give
-// when the proof does not end in time.
+// the bound is tight, and so does the feature space search (FESS), which solves many of the
+// hard levels greedy best-first loses its way on: all three take turns on one thread, and with
+// two threads FESS has the second to itself; for the fewest pushes a second thread runs greedy
+// for a solution to give when the proof does not end in time.
 std::vector<std::vector<SearchOrder>> Lanes(const TSolveOptions& options) {
     if (options.Aim == TSolveAim::FewestPushes) {
         if (options.Threads > 1) return {{SearchOrder::AStar}, {SearchOrder::Greedy}};
         return {{SearchOrder::AStar}};
     }
-    if (options.Threads > 1) return {{SearchOrder::Greedy}, {SearchOrder::AStar}};
-    return {{SearchOrder::Greedy, SearchOrder::AStar}};
+    if (options.Threads > 1) return {{SearchOrder::Greedy, SearchOrder::AStar}, {SearchOrder::Feature}};
+    return {{SearchOrder::Greedy, SearchOrder::Feature, SearchOrder::AStar}};
 }
 
-constexpr int64_t kTurnStates = 64;  // states a search takes up before the other's turn
+constexpr int64_t kTurnStates = 64;  // states a search takes up before the next one's turn
+
+// The feature space search takes half a turn when it shares a thread: the small levels greedy
+// best-first solves at once should not wait on it long.
+int64_t TurnStates(SearchOrder order) { return order == SearchOrder::Feature ? kTurnStates / 2 : kTurnStates; }
 
 bool Ended(const SearchOutcome& outcome) {
     return outcome.verdict == TSolveVerdict::Solved || outcome.verdict == TSolveVerdict::Unsolvable;
@@ -106,11 +112,10 @@ private:
                 running[k] = false;
             }
         }
-        const int64_t turn = count > 1 ? kTurnStates : INT64_MAX;
         while (!stopAll_ && std::find(running.begin(), running.end(), true) != running.end())
             for (size_t k = 0; k < count && !stopAll_; ++k)
                 if (running[k])
-                    if (auto outcome = searchers[k]->Advance(turn)) {
+                    if (auto outcome = searchers[k]->Advance(count > 1 ? TurnStates(orders_[first + k]) : INT64_MAX)) {
                         if (outcome->gaveUp && outcome->roomMacroTaken) {
                             abandonedStates_ += outcome->states;
                             // The goal-room macros filled a room in an order that shuts out a

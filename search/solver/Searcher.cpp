@@ -14,35 +14,56 @@ constexpr uint8_t kOpenedFlag = 8;  // in StateInfo::dir: the push let the man o
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
-    : level_(level), order_(order), roomMacros_(roomMacros && order == SearchOrder::Greedy), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
+    : level_(level), order_(order), roomMacros_(roomMacros && order != SearchOrder::AStar), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
       freeze_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
-      childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0) {
+      childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0), pieceMark_(level.Cells(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
 }
 
 int32_t Searcher::Priority(const StateInfo& s) const {
     switch (order_) {
         case SearchOrder::AStar: return s.pushes + s.bound;
-        case SearchOrder::Greedy: return s.bound + kOutOfOrderCost * s.outOfOrder;
+        case SearchOrder::Greedy:
+        case SearchOrder::Feature: return s.bound + kOutOfOrderCost * s.outOfOrder;
     }
     return s.pushes + s.bound;
 }
 
 // Packing order: the boxes standing on goals while a deeper goal of their room is empty. Greedy
 // best-first counts them against a state, so rooms fill deepest first; the count prunes nothing.
-int32_t Searcher::OutOfOrder(const Cell* boxes) {
+int32_t Searcher::OutOfOrder(const Cell* boxes, int32_t* onGoals) {
     std::fill(deepestEmpty_.begin(), deepestEmpty_.end(), 0);
     for (int32_t i = 0; i < n_; ++i)
         if (goalOf_[boxes[i]] >= 0) filled_[goalOf_[boxes[i]]] = fillStamp_;
     for (int32_t g = 0; g < level_.Goals(); ++g)
         if (filled_[g] != fillStamp_) deepestEmpty_[level_.goalRoom[g]] = std::max(deepestEmpty_[level_.goalRoom[g]], level_.goalDepth[g]);
-    int32_t count = 0;
+    int32_t count = 0, placed = 0;
     for (int32_t i = 0; i < n_; ++i) {
         const int32_t g = goalOf_[boxes[i]];
         if (g >= 0 && level_.goalDepth[g] < deepestEmpty_[level_.goalRoom[g]]) ++count;
+        placed += g >= 0;
     }
     ++fillStamp_;
+    if (onGoals) *onGoals = placed;
     return std::min(count, 255);
+}
+
+// The figures a state's place in the open list needs: the packing-order count, and for the
+// feature space search its cell (boxAt_ must hold the state's boxes).
+void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
+    if (order_ == SearchOrder::AStar) return;
+    int32_t onGoals = 0;
+    s.outOfOrder = uint8_t(OutOfOrder(boxes, &onGoals));
+    if (order_ != SearchOrder::Feature) return;
+    s.packed = uint8_t(std::min(onGoals - s.outOfOrder, 255));
+    s.pieces = uint8_t(std::min(FloorPieces(level_, boxAt_, pieceMark_, pieceStamp_, stack_), 255));
+}
+
+void Searcher::Open(const StateInfo& s, uint32_t id) {
+    if (order_ == SearchOrder::Feature)
+        features_.Push(FeatureCell(s.packed, s.pieces), uint64_t(s.weight) << 32 | uint32_t(Priority(s)), uint64_t(Priority(s)) << 32 | s.weight, id);
+    else
+        open_.Push(Priority(s), id);
 }
 
 // The man's region from `from` around the boxes of boxAt_, marked with `stamp`; gives its
@@ -112,23 +133,24 @@ std::optional<SearchOutcome> Searcher::Begin() {
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = uint16_t(i + 1);
     StateInfo root;
     root.man = Cell(ManRegion(level_.startMan, reach_, ++stamp_));
+    SetFeatures(root, boxes_.data());
     for (int32_t i = 0; i < n_; ++i) boxAt_[boxes_[i]] = 0;
     const int32_t bound = bound_(boxes_.data());
     if (bound == kNoMatching) return Outcome(TSolveVerdict::Unsolvable, kNoState);
     root.bound = uint16_t(bound);
-    if (order_ == SearchOrder::Greedy) root.outOfOrder = uint8_t(OutOfOrder(boxes_.data()));
     root.hash = keys_.Boxes(boxes_.data(), n_) ^ keys_.Man(root.man);
     if (store_.GrowthBytes() + 4096 > watch_.memoryBytes) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
-    open_.Push(Priority(root), store_.Add(root, boxes_.data()));
+    Open(root, store_.Add(root, boxes_.data()));
     return std::nullopt;
 }
 
 std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
-    for (int64_t taken = 0; taken < states && !open_.Empty(); ++taken) {
-        currentKey_ = open_.Least();
-        const uint32_t id = open_.Pop();
+    const bool feature = order_ == SearchOrder::Feature;
+    for (int64_t taken = 0; taken < states && !(feature ? features_.Empty() : open_.Empty()); ++taken) {
+        if (!feature) currentKey_ = open_.Least();
+        const uint32_t id = feature ? features_.Pop() : open_.Pop();
         StateInfo& info = store_.Info(id);
-        if (info.expanded || Priority(info) != currentKey_) continue;  // taken up before, or a stale entry
+        if (info.expanded || (!feature && Priority(info) != currentKey_)) continue;  // taken up before, or a stale entry
         if (info.bound == 0) return Outcome(TSolveVerdict::Solved, id);
         if (!Watch(expanded_++)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
         info.expanded = 1;
@@ -136,7 +158,7 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
         if (found_ != kNoState) return Outcome(TSolveVerdict::Solved, found_);
         if (memoryFull_) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
     }
-    if (!open_.Empty()) return std::nullopt;
+    if (!(feature ? features_.Empty() : open_.Empty())) return std::nullopt;
     // Every state reachable without a deadlock has been taken up: no solution, unless the
     // corral pruning or a goal-room macro left some pushes out, which proves nothing.
     SearchOutcome outcome = Outcome(guessed_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
@@ -152,7 +174,7 @@ bool Searcher::Watch(int64_t expanded) {
     // A state of a whole level costs up to a millisecond, not the microsecond the engine's stride
     // of 4,096 states is made for: the stop flag is looked at as often as the clock.
     if (watch_.reports && !watch_.reports->StillGoing()) return false;
-    const int64_t bytes = store_.Bytes() + open_.Bytes() + deadCorrals_.Bytes();
+    const int64_t bytes = store_.Bytes() + OpenBytes() + deadCorrals_.Bytes();
     peakBytes_ = std::max(peakBytes_, bytes);
     watch_.states.store(store_.Size(), std::memory_order_relaxed);
     watch_.bytes.store(bytes, std::memory_order_relaxed);
@@ -245,7 +267,10 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
             Reached(known, child);
         } else if (const int32_t bound = bound_.Moved(i, Cell(to)); bound != kNoMatching) {
             child.bound = uint16_t(bound);
-            if (order_ == SearchOrder::Greedy) child.outOfOrder = uint8_t(OutOfOrder(child_.data()));
+            SetFeatures(child, child_.data());
+            // An advisor's push (more boxes packed, or fewer floor pieces) costs no weight.
+            const bool advised = child.packed > parent.packed || child.pieces < parent.pieces;
+            child.weight = uint16_t(std::min<int32_t>(parent.weight + (advised ? 0 : 1), UINT16_MAX));
             Store(child, child_.data());
         }
     }
@@ -268,13 +293,13 @@ void Searcher::Reached(uint32_t known, const StateInfo& child) {
 }
 
 void Searcher::Store(const StateInfo& child, const Cell* boxes) {
-    if (store_.Bytes() + store_.GrowthBytes() + open_.Bytes() + deadCorrals_.Bytes() + 4096 > watch_.memoryBytes) {
+    if (store_.Bytes() + store_.GrowthBytes() + OpenBytes() + deadCorrals_.Bytes() + 4096 > watch_.memoryBytes) {
         memoryFull_ = true;
         return;
     }
     const uint32_t id = store_.Add(child, boxes);
     const int32_t priority = Priority(child);
-    open_.Push(priority, id);
+    Open(child, id);
     // A solution found as it is made ends the search, but for A* only when nothing on the
     // open list can be shorter.
     if (child.bound == 0 && (order_ != SearchOrder::AStar || priority == currentKey_)) found_ = id;
@@ -284,7 +309,7 @@ SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
     SearchOutcome outcome;
     outcome.verdict = verdict;
     outcome.states = store_.Size();
-    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + open_.Bytes() + deadCorrals_.Bytes());
+    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + OpenBytes() + deadCorrals_.Bytes());
     watch_.states.store(outcome.states, std::memory_order_relaxed);
     for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
         const StateInfo& info = store_.Info(id);

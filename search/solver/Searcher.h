@@ -9,7 +9,8 @@
 // split it. The order decides the aim:
 // A* on pushes + matching bound proves the fewest pushes (the bound never overrates and
 // changes by at most one a push); greedy best-first on the bound finds a solution sooner
-// without proof.
+// without proof; the feature space search (FeatureSpace.h) spreads its effort over the
+// feature cells, for the hard levels where greedy best-first loses its way.
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +20,7 @@
 
 #include "BucketQueue.h"
 #include "CorralDeadlock.h"
+#include "FeatureSpace.h"
 #include "FreezeDeadlock.h"
 #include "GoalRoomMacro.h"
 #include "LowerBound.h"
@@ -35,6 +37,7 @@ namespace kestrow::solver {
 enum class SearchOrder : uint8_t {
     AStar,   ///< pushes + bound: the fewest pushes
     Greedy,  ///< the bound alone, and the packing order
+    Feature, ///< FESS: cycling over packing x connectivity cells, least weight first
 };
 
 /// What a search watches while it runs, and what it tells the others.
@@ -60,7 +63,7 @@ struct SearchOutcome {
 
 class Searcher {
 public:
-    /// `roomMacros`: greedy best-first takes goal-room macros (A* never does).
+    /// `roomMacros`: greedy best-first and the feature space search take goal-room macros (A* never does).
     Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros = true);
     Searcher(const Searcher&) = delete;
     Searcher& operator=(const Searcher&) = delete;
@@ -74,7 +77,10 @@ public:
 
 private:
     int32_t Priority(const StateInfo& state) const;
-    int32_t OutOfOrder(const Cell* boxes);
+    int32_t OutOfOrder(const Cell* boxes, int32_t* onGoals = nullptr);
+    void SetFeatures(StateInfo& state, const Cell* boxes);
+    void Open(const StateInfo& state, uint32_t id);
+    int64_t OpenBytes() const { return open_.Bytes() + features_.Bytes(); }
     bool Watch(int64_t expanded);
     void Expand(uint32_t id);
     void TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t d, uint64_t boxHash);
@@ -91,6 +97,7 @@ private:
     ZobristKeys keys_;
     StateStore store_;
     BucketQueue open_;
+    FeatureQueue features_;  // the feature space search's open list (open_ for the others)
     LowerBound bound_;
     FreezeCheck freeze_;
     CorralPruning corrals_;
@@ -107,6 +114,8 @@ private:
     std::vector<uint32_t> filled_;
     std::vector<int32_t> deepestEmpty_;  // by room
     uint32_t fillStamp_ = 1;
+    std::vector<uint32_t> pieceMark_;
+    uint32_t pieceStamp_ = 0;
     int32_t currentKey_ = 0;
     int64_t expanded_ = 0;
     uint32_t found_ = kNoState;

@@ -27,6 +27,9 @@ struct StateInfo {
     uint8_t run = 0;     ///< how many pushes the same way (a tunnel macro makes several)
     uint8_t expanded = 0;
     uint8_t outOfOrder = 0;  ///< boxes on goals shallower than an empty goal of their room (greedy only)
+    uint8_t packed = 0;      ///< feature space search: boxes on goals in packing order
+    uint8_t pieces = 0;      ///< feature space search: pieces the boxes cut the floor into
+    uint16_t weight = 0;     ///< feature space search: the pushes on the way no advisor made
 };
 
 /// Zobrist keys: a random 64-bit word per cell for a box there and another for the man.

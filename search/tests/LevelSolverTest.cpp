@@ -498,6 +498,68 @@ TEST(LevelSolverMacros, AGreedySearchWithoutRoomMacrosSolvesWhatTheMacrosShutOut
     EXPECT_EQ(ReplayProblem(map, solved.Lurd, solved.Pushes), "");
 }
 
+// ---- The feature space search on its own ----------------------------------------------------------
+
+kestrow::solver::SearchOutcome FeatureSearch(const kestrow::solver::Level& level) {
+    kestrow::solver::SearchWatch watch;
+    watch.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    watch.memoryBytes = int64_t(64) << 20;
+    return kestrow::solver::Searcher(level, kestrow::solver::SearchOrder::Feature, watch).Run();
+}
+
+// The table's levels and random ones against the brute force: a solution wherever there is one,
+// played back, and no solution claimed where there is none (running out of states proves
+// unsolvable only when no corral pruning or room macro guessed).
+TEST(LevelSolverFeatureSpace, SolvesWhatTheBruteForceSolvesAndReplays) {
+    std::vector<TMapData> maps;
+    for (const KnownLevel& known : kKnownLevels) maps.push_back(LevelFromPicture(known.rows));
+    std::mt19937 rng(40);
+    for (int32_t k = 0; k < 150; ++k) maps.push_back(RandomLevel(rng));
+    for (size_t k = 0; k < maps.size(); ++k) {
+        SCOPED_TRACE("level " + std::to_string(k));
+        const int32_t fewest = FewestPushesByBruteForce(maps[k]);
+        const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(maps[k]);
+        if (build.verdict != TSolveVerdict::Solved) {
+            EXPECT_LT(fewest, 0);
+            continue;
+        }
+        const kestrow::solver::SearchOutcome outcome = FeatureSearch(build.level);
+        if (fewest < 0) {
+            EXPECT_NE(outcome.verdict, TSolveVerdict::Solved);
+            continue;
+        }
+        if (!outcome.gaveUp) {
+            EXPECT_EQ(outcome.verdict, TSolveVerdict::Solved);
+        }
+        if (outcome.verdict != TSolveVerdict::Solved) continue;
+        EXPECT_GE(outcome.pushCount, fewest);
+        EXPECT_EQ(ReplayProblem(maps[k], kestrow::solver::LurdText(build.level, outcome.pushes), outcome.pushCount), "");
+    }
+}
+
+// Connectivity, the feature: the pieces the boxes cut the floor into.
+TEST(LevelSolverFeatureSpace, FloorPiecesCountTheRegionsBetweenBoxes) {
+    const struct {
+        std::vector<std::string> rows;
+        int32_t pieces;
+    } cases[] = {
+        {{"#######", "#@ $ .#", "#######"}, 2},
+        {{"#########", "#@ $ $..#", "#   #####", "#########"}, 3},
+        {{"######", "#@ $.#", "#    #", "######"}, 1},
+        {{"#####", "#@$.#", "#$  #", "#.  #", "#####"}, 2},
+    };
+    for (const auto& c : cases) {
+        const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(LevelFromPicture(c.rows));
+        ASSERT_EQ(build.verdict, TSolveVerdict::Solved);
+        std::vector<uint16_t> boxAt(build.level.Cells(), 0);
+        for (const auto b : build.level.startBoxes) boxAt[b] = 1;
+        std::vector<uint32_t> mark(build.level.Cells(), 0);
+        uint32_t stamp = 0;
+        std::vector<int32_t> stack;
+        EXPECT_EQ(kestrow::solver::FloorPieces(build.level, boxAt, mark, stamp, stack), c.pieces) << c.rows[1];
+    }
+}
+
 // A level with room enough that the search for its fewest pushes outgrows a small memory limit
 // (a megabyte holds about 12,000 states of it): a 28 x 28 room, twenty boxes on a diagonal, the
 // goals down the far side.

@@ -45,7 +45,8 @@ class LevelSolving : public QObject {
     Q_OBJECT
 public:
     /// Solve Level's limits: a minute of wall time, the solver's default memory (1024 MB), and
-    /// both cores (greedy best-first and A* side by side, the first solution either finds).
+    /// both cores (greedy best-first and A* on one, a feature space search on the other, the
+    /// first solution any finds).
     static constexpr double kDefaultTimeLimitSeconds = 60;
     static constexpr int32_t kThreads = 2;
     /// The largest level the deadlock check after a push runs on: its cells (width times height)
