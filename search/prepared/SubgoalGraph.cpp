@@ -80,22 +80,29 @@ void SubgoalGraph::FindSubgoals() {
 void SubgoalGraph::MeasureClearances() {
     clearance_.assign(open_.size() * 4, 0);
     // A cell's clearance is one more than its neighbour's when the neighbour is a free cell and
-    // no subgoal: each direction is swept from the side it runs towards.
-    const auto passable = [&](int32_t cell) { return open_[cell] == kFree; };
+    // no subgoal: each direction is swept from the side it runs towards. A run that stops at a
+    // subgoal gets kEndsAtSubgoal from it, carried along by the additions (lengths stay far
+    // below that bit), so a scan need not read the cell where the run ends.
+    const auto next = [&](int32_t cell, int32_t neighbour, int c) {
+        const uint8_t kind = open_[neighbour];
+        uint16_t& to = clearance_[size_t(cell) * 4 + c];
+        if (kind == kFree)
+            to = uint16_t(clearance_[size_t(neighbour) * 4 + c] + 1);
+        else if (kind == kSubgoal)
+            to = uint16_t(kEndsAtSubgoal);
+    };
     for (int32_t r = 0; r < height_; ++r) {
         for (int32_t c = 0; c < width_; ++c) {
             const int32_t cell = Cell(r, c);
-            if (passable(cell - 1)) clearance_[size_t(cell) * 4 + kLeft] = uint16_t(clearance_[size_t(cell - 1) * 4 + kLeft] + 1);
-            if (passable(cell - stride_))
-                clearance_[size_t(cell) * 4 + kUp] = uint16_t(clearance_[size_t(cell - stride_) * 4 + kUp] + 1);
+            next(cell, cell - 1, kLeft);
+            next(cell, cell - stride_, kUp);
         }
     }
     for (int32_t r = height_ - 1; r >= 0; --r) {
         for (int32_t c = width_ - 1; c >= 0; --c) {
             const int32_t cell = Cell(r, c);
-            if (passable(cell + 1)) clearance_[size_t(cell) * 4 + kRight] = uint16_t(clearance_[size_t(cell + 1) * 4 + kRight] + 1);
-            if (passable(cell + stride_))
-                clearance_[size_t(cell) * 4 + kDown] = uint16_t(clearance_[size_t(cell + stride_) * 4 + kDown] + 1);
+            next(cell, cell + 1, kRight);
+            next(cell, cell + stride_, kDown);
         }
     }
 }

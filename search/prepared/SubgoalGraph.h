@@ -35,7 +35,8 @@
 // The scan that finds what a cell reaches (ScanDirectReach) walks each of the four diagonals
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
 // components no further than the run from the cell before got: the runs stop at the first wall
-// or subgoal, read from a table of clearances in one step.
+// or subgoal, read from a table of clearances in one step, which also tells whether a subgoal
+// ends the run.
 
 #include <cstdint>
 #include <memory>
@@ -75,7 +76,11 @@ public:
     /// The subgoal's number, or -1 for any other cell.
     int32_t SubgoalAt(int32_t cell) const { return subgoalAt_[cell]; }
     /// Free cells passed going straight by kMoves[c] (c < 4) before a wall or a subgoal.
-    int32_t Clearance(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c]; }
+    int32_t Clearance(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c] & ~kEndsAtSubgoal; }
+    /// The clearance with kEndsAtSubgoal set when the cell after the run is a subgoal.
+    int32_t ClearanceAndEnd(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c]; }
+    static constexpr int32_t kEndsAtSubgoal = 0x8000;
+    static_assert(kMaxGridMapSide < kEndsAtSubgoal);
     /// Whether the diagonal kMoves[k] from a free cell lands on a free cell with both cells
     /// beside it free (the only diagonal steps either rule's straight-line paths take).
     bool DiagonalOpen(int32_t cell, int k) const {
@@ -177,10 +182,10 @@ void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
     // `limit` cells: reports the subgoal that ends it within the limit, and gives the cells it
     // passed.
     const auto run = [&](int32_t cell, int32_t diagonals, int c, int32_t limit) {
-        const int32_t length = g.Clearance(cell, c);
+        const int32_t both = g.ClearanceAndEnd(cell, c);
+        const int32_t length = both & ~SubgoalGraph::kEndsAtSubgoal;
         if (length >= limit) return limit;
-        const int32_t stop = cell + (length + 1) * g.Offset(c);
-        if (g.IsSubgoal(stop)) report(stop, diagonals, length + 1);
+        if (both & SubgoalGraph::kEndsAtSubgoal) report(cell + (length + 1) * g.Offset(c), diagonals, length + 1);
         return length;
     };
     int32_t straight[4];

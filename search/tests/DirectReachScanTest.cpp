@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Directions.h"
 #include "RandomMaps.h"
 #include "SubgoalGraph.h"
 
@@ -40,6 +41,30 @@ TEST(DirectReachScan, GivesEachSubgoalTheCountsOfItsStraightLinePath) {
                 reports += int32_t(counted.size());
             }
         EXPECT_GT(reports, 1000) << percent;
+    }
+}
+
+TEST(DirectReachScan, ClearanceTellsItsLengthAndWhetherASubgoalEndsIt) {
+    // Every cell and straight direction, walked cell by cell: the clearance is the free cells
+    // passed before a wall or a subgoal, and kEndsAtSubgoal is set exactly when a subgoal
+    // stops the run (never for a wall or the map's edge).
+    for (const uint32_t percent : {5u, 30u}) {
+        const TMapData map = searchtest::RandomWalls(70, 40, percent, percent + 1);
+        const std::unique_ptr<SubgoalGraph> g = SubgoalGraph::Build(map, true);
+        ASSERT_TRUE(g);
+        int32_t atSubgoal = 0;
+        for (int32_t row = 0; row < g->Height(); ++row)
+            for (int32_t col = 0; col < g->Width(); ++col)
+                for (int c = 0; c < 4; ++c) {
+                    const int32_t from = g->Cell(row, col);
+                    int32_t length = 0, cell = from + g->Offset(c);
+                    for (; g->IsOpen(cell) && !g->IsSubgoal(cell); cell += g->Offset(c)) ++length;
+                    const int32_t expected = length | (g->IsSubgoal(cell) ? SubgoalGraph::kEndsAtSubgoal : 0);
+                    EXPECT_EQ(g->ClearanceAndEnd(from, c), expected) << row << "," << col << " by " << c;
+                    EXPECT_EQ(g->Clearance(from, c), length);
+                    atSubgoal += g->IsSubgoal(cell);
+                }
+        EXPECT_GT(atSubgoal, 100) << percent;
     }
 }
 
