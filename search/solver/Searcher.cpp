@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PackingOrder.h"
 #include "ProgressReports.h"
 
 namespace kestrow::solver {
@@ -18,6 +19,7 @@ Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bo
       freeze_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0), pieceMark_(level.Cells(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
+    if (order == SearchOrder::Feature) fillOrder_ = PackingOrder(level);
 }
 
 int32_t Searcher::Priority(const StateInfo& s) const {
@@ -48,6 +50,16 @@ int32_t Searcher::OutOfOrder(const Cell* boxes, int32_t* onGoals) {
     return std::min(count, 255);
 }
 
+// The goals filled in the packing order before its first empty goal.
+int32_t Searcher::PackedInOrder(const Cell* boxes) {
+    for (int32_t i = 0; i < n_; ++i)
+        if (goalOf_[boxes[i]] >= 0) filled_[goalOf_[boxes[i]]] = fillStamp_;
+    int32_t packed = 0;
+    while (packed < int32_t(fillOrder_.size()) && filled_[fillOrder_[packed]] == fillStamp_) ++packed;
+    ++fillStamp_;
+    return packed;
+}
+
 // The figures a state's place in the open list needs: the packing-order count, and for the
 // feature space search its cell (boxAt_ must hold the state's boxes).
 void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
@@ -55,7 +67,7 @@ void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
     int32_t onGoals = 0;
     s.outOfOrder = uint8_t(OutOfOrder(boxes, &onGoals));
     if (order_ != SearchOrder::Feature) return;
-    s.packed = uint8_t(std::min(onGoals - s.outOfOrder, 255));
+    s.packed = uint8_t(std::min(PackedInOrder(boxes), 255));
     s.pieces = uint8_t(std::min(FloorPieces(level_, boxAt_, pieceMark_, pieceStamp_, stack_), 255));
 }
 
