@@ -1,16 +1,15 @@
 #include "PackingOrder.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kestrow::solver {
 
 namespace {
 
-// The fewest pulls that take the box on `goal` to a cell that is no goal, the boxes of `boxAt`
-// standing still (breadth-first over the box's cell and the man's side of it); INT32_MAX when
-// it cannot leave. The man may start on any free side of the box.
-int32_t PullsToLeave(const Level& level, int32_t goal, const std::vector<uint8_t>& boxAt) {
+// Whether pulls can take the box on `goal` to a cell that is no goal, the boxes of `boxAt`
+// standing still (breadth-first over the box's cell and the man's side of it). The man may
+// start on any free side of the box.
+bool CanLeave(const Level& level, int32_t goal, const std::vector<uint8_t>& boxAt) {
     const int32_t cells = level.Cells();
     std::vector<int32_t> depth(size_t(cells) * kDirections, -1);
     std::vector<int32_t> queue, flood;
@@ -45,52 +44,53 @@ int32_t PullsToLeave(const Level& level, int32_t goal, const std::vector<uint8_t
             if (!free(to) || mark[to] != stamp) continue;
             const int32_t back = level.next[to][d];
             if (!free(back)) continue;
-            if (!level.isGoal[to]) return pulls + 1;
+            if (!level.isGoal[to]) return true;
             int32_t& seen = depth[size_t(to) * kDirections + d];
             if (seen >= 0) continue;
             seen = pulls + 1;
             queue.push_back(to * kDirections + d);
         }
     }
-    return INT32_MAX;
+    return false;
 }
 
 }  // namespace
 
-std::vector<int32_t> PackingOrder(const Level& level) {
+std::vector<int32_t> PackingStages(const Level& level) {
     std::vector<uint8_t> boxAt(level.Cells(), 0);
-    std::vector<int32_t> left;
+    std::vector<int32_t> left, leaving, removal(level.Goals(), -1);
     for (int32_t g = 0; g < level.Goals(); ++g) {
         boxAt[level.goals[g]] = 1;
         left.push_back(g);
     }
-    std::vector<int32_t> removed;
-    while (!left.empty()) {
-        int32_t best = -1, fewest = INT32_MAX;
-        for (size_t k = 0; k < left.size(); ++k) {
-            boxAt[level.goals[left[k]]] = 0;
-            const int32_t pulls = PullsToLeave(level, level.goals[left[k]], boxAt);
-            boxAt[level.goals[left[k]]] = 1;
-            if (pulls < fewest) {
-                fewest = pulls;
-                best = int32_t(k);
-            }
+    // Each round takes off every box that can leave past the others; a box taken off only frees
+    // the rest, so the rounds do not hang on the order within one.
+    int32_t rounds = 0;
+    for (;; ++rounds) {
+        leaving.clear();
+        for (const int32_t g : left) {
+            boxAt[level.goals[g]] = 0;
+            if (CanLeave(level, level.goals[g], boxAt)) leaving.push_back(g);
+            boxAt[level.goals[g]] = 1;
         }
-        if (best < 0) break;  // the rest are stuck: they are filled first
-        boxAt[level.goals[left[best]]] = 0;
-        removed.push_back(left[best]);
-        left.erase(left.begin() + best);
+        if (leaving.empty()) break;  // the rest are stuck: they are filled first
+        for (const int32_t g : leaving) {
+            boxAt[level.goals[g]] = 0;
+            removal[g] = rounds;
+            left.erase(std::find(left.begin(), left.end(), g));
+        }
     }
-    std::vector<int32_t> order = left;
-    order.insert(order.end(), removed.rbegin(), removed.rend());
-    return order;
+    std::vector<int32_t> stage(level.Goals());
+    for (int32_t g = 0; g < level.Goals(); ++g) stage[g] = removal[g] < 0 ? 0 : rounds - removal[g];
+    return stage;
 }
 
-std::vector<int32_t> PackingRanks(const Level& level) {
-    const std::vector<int32_t> order = PackingOrder(level);
-    std::vector<int32_t> rank(level.Goals(), 0);
-    for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = int32_t(k);
-    return rank;
+std::vector<int32_t> PackingOrder(const Level& level) {
+    const std::vector<int32_t> stage = PackingStages(level);
+    std::vector<int32_t> order(level.Goals());
+    for (int32_t g = 0; g < level.Goals(); ++g) order[g] = g;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return stage[a] < stage[b]; });
+    return order;
 }
 
 }  // namespace kestrow::solver

@@ -115,7 +115,7 @@ private:
     std::vector<uint32_t> filled_;
     std::vector<int32_t> deepestEmpty_;  // by room
     uint32_t fillStamp_ = 1;
-    std::vector<int32_t> fillOrder_;  // feature space search: the goals in the order to fill them
+    std::vector<int32_t> stageOf_, stageGoals_, stageFilled_;  // feature space search: packing stage by goal, goals by stage
     std::vector<uint32_t> pieceMark_;
     uint32_t pieceStamp_ = 0;
     int32_t currentKey_ = 0;
