@@ -1,8 +1,9 @@
 #pragma once
 // A light Feature Space Search (FESS, Shoham & Schaeffer 2020). Each state is projected onto a
-// cell of a small feature space: packing (the boxes on goals in the rooms' packing order) and
-// connectivity (how many pieces the boxes cut the floor into). The open list keeps the states
-// of each cell apart and the search cycles over the cells, taking the least-weighted state of
+// cell of a small feature space: packing (the goals filled, in the fill order found backwards
+// from the solved position (PackingOrder.h), before its first empty goal) and connectivity
+// (how many pieces the boxes cut the floor into). The open list keeps the states of each cell
+// apart and the search cycles over the cells, taking the least-weighted state of
 // each in turn, so a cell that greedy best-first would leave for good keeps getting its share.
 // A push that improves a feature (an advisor's move) adds nothing to a state's weight; any
 // other push adds one. Each cell takes its states by two orders in turn: least weight first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PackingOrder.h"
 #include "ProgressReports.h"
 
 namespace kestrow::solver {
@@ -18,6 +19,12 @@ Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bo
       freeze_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0), pieceMark_(level.Cells(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
+    if (order == SearchOrder::Feature) {
+        stageOf_ = PackingStages(level);
+        stageGoals_.assign(stageOf_.empty() ? 0 : *std::max_element(stageOf_.begin(), stageOf_.end()) + 1, 0);
+        for (const int32_t stage : stageOf_) ++stageGoals_[stage];
+        stageFilled_.assign(stageGoals_.size(), 0);
+    }
 }
 
 int32_t Searcher::Priority(const StateInfo& s) const {
@@ -48,14 +55,27 @@ int32_t Searcher::OutOfOrder(const Cell* boxes, int32_t* onGoals) {
     return std::min(count, 255);
 }
 
+// The goals filled in the packing stages: those of every stage before the first one with an
+// empty goal, and the filled ones of that stage.
+int32_t Searcher::PackedInOrder(const Cell* boxes) {
+    std::fill(stageFilled_.begin(), stageFilled_.end(), 0);
+    for (int32_t i = 0; i < n_; ++i)
+        if (goalOf_[boxes[i]] >= 0) ++stageFilled_[stageOf_[goalOf_[boxes[i]]]];
+    int32_t packed = 0;
+    for (size_t k = 0; k < stageGoals_.size(); ++k) {
+        packed += stageFilled_[k];
+        if (stageFilled_[k] < stageGoals_[k]) break;
+    }
+    return packed;
+}
+
 // The figures a state's place in the open list needs: the packing-order count, and for the
 // feature space search its cell (boxAt_ must hold the state's boxes).
 void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
     if (order_ == SearchOrder::AStar) return;
-    int32_t onGoals = 0;
-    s.outOfOrder = uint8_t(OutOfOrder(boxes, &onGoals));
+    s.outOfOrder = uint8_t(OutOfOrder(boxes));
     if (order_ != SearchOrder::Feature) return;
-    s.packed = uint8_t(std::min(onGoals - s.outOfOrder, 255));
+    s.packed = uint8_t(std::min(PackedInOrder(boxes), 255));
     s.pieces = uint8_t(std::min(FloorPieces(level_, boxAt_, pieceMark_, pieceStamp_, stack_), 255));
 }
 

@@ -78,6 +78,7 @@ public:
 private:
     int32_t Priority(const StateInfo& state) const;
     int32_t OutOfOrder(const Cell* boxes, int32_t* onGoals = nullptr);
+    int32_t PackedInOrder(const Cell* boxes);
     void SetFeatures(StateInfo& state, const Cell* boxes);
     void Open(const StateInfo& state, uint32_t id);
     int64_t OpenBytes() const { return open_.Bytes() + features_.Bytes(); }
@@ -114,6 +115,7 @@ private:
     std::vector<uint32_t> filled_;
     std::vector<int32_t> deepestEmpty_;  // by room
     uint32_t fillStamp_ = 1;
+    std::vector<int32_t> stageOf_, stageGoals_, stageFilled_;  // feature space search: packing stage by goal, goals by stage
     std::vector<uint32_t> pieceMark_;
     uint32_t pieceStamp_ = 0;
     int32_t currentKey_ = 0;

@@ -16,6 +16,7 @@
 #include "CorralDeadlock.h"
 #include "GraphSearch.h"
 #include "LowerBound.h"
+#include "PackingOrder.h"
 #include "Searcher.h"
 #include "SolverLevel.h"
 
@@ -557,6 +558,26 @@ TEST(LevelSolverFeatureSpace, FloorPiecesCountTheRegionsBetweenBoxes) {
         uint32_t stamp = 0;
         std::vector<int32_t> stack;
         EXPECT_EQ(kestrow::solver::FloorPieces(build.level, boxAt, mark, stamp, stack), c.pieces) << c.rows[1];
+    }
+}
+
+// The fill order found by pulling the boxes off the goals backwards: a dead end fills from its
+// far end, and a goal in the way to others (the lone goal on the corridor) fills after them.
+TEST(LevelSolverFeatureSpace, PackingOrderFillsTheGoalsThatOthersBlockLast) {
+    const struct {
+        std::vector<std::string> rows;
+        std::vector<std::pair<int32_t, int32_t>> order;  // goals' row and column, first filled first
+    } cases[] = {
+        {{"########", "#@ $$..#", "########"}, {{1, 6}, {1, 5}}},
+        {{"#########", "#@      #", "# $$$   #", "#  ######", "#   . ..#", "#########"}, {{4, 7}, {4, 6}, {4, 4}}},
+    };
+    for (const auto& c : cases) {
+        const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(LevelFromPicture(c.rows));
+        ASSERT_EQ(build.verdict, TSolveVerdict::Solved) << c.rows[1];
+        std::vector<std::pair<int32_t, int32_t>> order;
+        for (const int32_t g : kestrow::solver::PackingOrder(build.level))
+            order.emplace_back(build.level.rowOf[build.level.goals[g]], build.level.colOf[build.level.goals[g]]);
+        EXPECT_EQ(order, c.order) << c.rows[1];
     }
 }
 
