@@ -9,17 +9,7 @@ int32_t FloorPieces(const Level& level, const std::vector<uint16_t>& boxAt, std:
     for (int32_t start = 0; start < level.Cells(); ++start) {
         if (boxAt[start] || mark[start] == stamp) continue;
         ++pieces;
-        mark[start] = stamp;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const int32_t c = stack.back();
-            stack.pop_back();
-            for (const int32_t n : level.next[c])
-                if (n != kNoCell && !boxAt[n] && mark[n] != stamp) {
-                    mark[n] = stamp;
-                    stack.push_back(n);
-                }
-        }
+        FloodFrom(level, start, [&](int32_t n) { return !boxAt[n]; }, mark, stamp, stack);
     }
     return pieces;
 }

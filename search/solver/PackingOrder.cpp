@@ -28,17 +28,7 @@ bool CanLeave(const Level& level, int32_t goal, const std::vector<uint8_t>& boxA
         ++stamp;
         mark[box] = stamp;
         const int32_t manAt = level.next[box][side];
-        mark[manAt] = stamp;
-        flood.assign(1, manAt);
-        while (!flood.empty()) {
-            const int32_t c = flood.back();
-            flood.pop_back();
-            for (const int32_t n : level.next[c])
-                if (free(n) && mark[n] != stamp) {
-                    mark[n] = stamp;
-                    flood.push_back(n);
-                }
-        }
+        FloodFrom(level, manAt, free, mark, stamp, flood);
         for (int32_t d = 0; d < kDirections; ++d) {
             const int32_t to = level.next[box][d];
             if (!free(to) || mark[to] != stamp) continue;
@@ -83,14 +73,6 @@ std::vector<int32_t> PackingStages(const Level& level) {
     std::vector<int32_t> stage(level.Goals());
     for (int32_t g = 0; g < level.Goals(); ++g) stage[g] = removal[g] < 0 ? 0 : rounds - removal[g];
     return stage;
-}
-
-std::vector<int32_t> PackingOrder(const Level& level) {
-    const std::vector<int32_t> stage = PackingStages(level);
-    std::vector<int32_t> order(level.Goals());
-    for (int32_t g = 0; g < level.Goals(); ++g) order[g] = g;
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return stage[a] < stage[b]; });
-    return order;
 }
 
 }  // namespace kestrow::solver

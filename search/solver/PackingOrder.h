@@ -12,9 +12,6 @@
 
 namespace kestrow::solver {
 
-/// The goal numbers in the order to fill them: by stage, then by number.
-std::vector<int32_t> PackingOrder(const Level& level);
-
 /// The stage of each goal, by goal number: the goals of stage 0 are filled first, and those of
 /// one stage in any order among themselves.
 std::vector<int32_t> PackingStages(const Level& level);

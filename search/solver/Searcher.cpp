@@ -38,20 +38,18 @@ int32_t Searcher::Priority(const StateInfo& s) const {
 
 // Packing order: the boxes standing on goals while a deeper goal of their room is empty. Greedy
 // best-first counts them against a state, so rooms fill deepest first; the count prunes nothing.
-int32_t Searcher::OutOfOrder(const Cell* boxes, int32_t* onGoals) {
+int32_t Searcher::OutOfOrder(const Cell* boxes) {
     std::fill(deepestEmpty_.begin(), deepestEmpty_.end(), 0);
     for (int32_t i = 0; i < n_; ++i)
         if (goalOf_[boxes[i]] >= 0) filled_[goalOf_[boxes[i]]] = fillStamp_;
     for (int32_t g = 0; g < level_.Goals(); ++g)
         if (filled_[g] != fillStamp_) deepestEmpty_[level_.goalRoom[g]] = std::max(deepestEmpty_[level_.goalRoom[g]], level_.goalDepth[g]);
-    int32_t count = 0, placed = 0;
+    int32_t count = 0;
     for (int32_t i = 0; i < n_; ++i) {
         const int32_t g = goalOf_[boxes[i]];
         if (g >= 0 && level_.goalDepth[g] < deepestEmpty_[level_.goalRoom[g]]) ++count;
-        placed += g >= 0;
     }
     ++fillStamp_;
-    if (onGoals) *onGoals = placed;
     return std::min(count, 255);
 }
 

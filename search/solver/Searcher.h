@@ -77,7 +77,7 @@ public:
 
 private:
     int32_t Priority(const StateInfo& state) const;
-    int32_t OutOfOrder(const Cell* boxes, int32_t* onGoals = nullptr);
+    int32_t OutOfOrder(const Cell* boxes);
     int32_t PackedInOrder(const Cell* boxes);
     void SetFeatures(StateInfo& state, const Cell* boxes);
     void Open(const StateInfo& state, uint32_t id);

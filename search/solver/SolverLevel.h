@@ -67,4 +67,21 @@ struct LevelBuild {
 /// it stands on a goal (its goal then leaves the game) and makes the level unsolvable otherwise.
 LevelBuild BuildLevel(const TMapData& map);
 
+/// Marks with `stamp` every cell the man reaches from `from` (marked too) through cells for
+/// which `open(cell)` holds, depth first; `stack` is working space.
+template <class Open>
+void FloodFrom(const Level& level, int32_t from, Open open, std::vector<uint32_t>& mark, uint32_t stamp, std::vector<int32_t>& stack) {
+    mark[from] = stamp;
+    stack.assign(1, from);
+    while (!stack.empty()) {
+        const int32_t c = stack.back();
+        stack.pop_back();
+        for (const int32_t n : level.next[c])
+            if (n != kNoCell && mark[n] != stamp && open(n)) {
+                mark[n] = stamp;
+                stack.push_back(n);
+            }
+    }
+}
+
 }  // namespace kestrow::solver

@@ -574,8 +574,12 @@ TEST(LevelSolverFeatureSpace, PackingOrderFillsTheGoalsThatOthersBlockLast) {
     for (const auto& c : cases) {
         const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(LevelFromPicture(c.rows));
         ASSERT_EQ(build.verdict, TSolveVerdict::Solved) << c.rows[1];
+        const std::vector<int32_t> stage = kestrow::solver::PackingStages(build.level);
+        std::vector<int32_t> goals(stage.size());
+        for (size_t g = 0; g < goals.size(); ++g) goals[g] = int32_t(g);
+        std::stable_sort(goals.begin(), goals.end(), [&](int32_t a, int32_t b) { return stage[a] < stage[b]; });
         std::vector<std::pair<int32_t, int32_t>> order;
-        for (const int32_t g : kestrow::solver::PackingOrder(build.level))
+        for (const int32_t g : goals)
             order.emplace_back(build.level.rowOf[build.level.goals[g]], build.level.colOf[build.level.goals[g]]);
         EXPECT_EQ(order, c.order) << c.rows[1];
     }
