@@ -277,14 +277,16 @@ void LevelSolving::solved(kestrow::TSolveJobOutcome outcome, uint64_t revision, 
         case TSolveVerdict::Solved: {
             if (revision != parts_.document.workspace().Revision())
                 return parts_.hints->showMessage(QStringLiteral("The map changed while the solver ran: its solution was set aside"));
-            // Played on as a pasted text is: one step to undo, the level marked solved, the
-            // moves kept for Save Solution.
-            player_.replayLurd(QString::fromStdString(result.Lurd));
+            // Said before the moves are played, so that the line under the level-solved box
+            // already tells where the solution came from, not what the player last did.
             parts_.hints->showMessage(QStringLiteral("Solved by the solver%1: %2 moves, %3 pushes (%4)")
                                     .arg(fromStart ? QString() : QStringLiteral(" from where the level stood"))
                                     .arg(result.Moves)
                                     .arg(result.Pushes)
                                     .arg(figures));
+            // Played on as a pasted text is: one step to undo, the level marked solved, the
+            // moves kept for Save Solution.
+            player_.replayLurd(QString::fromStdString(result.Lurd));
             return;
         }
         case TSolveVerdict::Unsolvable:

@@ -77,6 +77,7 @@ protected:
         };
         seams.showMessage = [this](QWidget*, const QString& title, const QString& text) {
             messages.push_back(title + '\n' + text);
+            if (showingMessage) showingMessage();
         };
         seams.askYesNo = [this](QWidget*, const QString& question) {
             questions.push_back(question);
@@ -163,6 +164,7 @@ protected:
     std::vector<std::pair<int, int>> keepMovesQuestions;  // the moves and pushes asked about
     std::vector<QString> aboutBoxes;
     std::vector<QString> messages;  // title, a line break, text
+    std::function<void()> showingMessage;  // runs while a message box is being shown
     std::deque<bool> yesNoAnswers;  // the yes-or-no questions' answers in turn; none left: no
     std::vector<QString> questions;
     std::vector<QStringList> levelLists;  // the level choices asked, in turn

@@ -97,11 +97,15 @@ TEST_F(SolveLevelTest, ASolutionFoundIsKeptAsTheMovesAndSaved) {
     Key(Qt::Key_Right);
     ASSERT_EQ(Lurd(), "r");
     ASSERT_TRUE(action("actSolveLevel")->isEnabled());
+    QString hintUnderBox;
+    showingMessage = [&] { hintUnderBox = Hint(); };
     action("actSolveLevel")->trigger();
     WaitForWork();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(kestrow::LevelSolved(form->MapInfo()));
     EXPECT_EQ(Lurd().substr(0, 1), "r");
+    // The line under the level-solved box already tells the solver's result.
+    EXPECT_TRUE(hintUnderBox.startsWith("Solved by the solver")) << hintUnderBox.toStdString();
     // As pasted moves are: the level solved message, the moves replayed from the level opened.
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains("Level solved in")) << messages[0].toStdString();
