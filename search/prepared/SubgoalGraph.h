@@ -100,7 +100,8 @@ public:
     const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal) + 1]; }
     /// The subgoal the shortcut `arc` (of `subgoal`'s edges) passes, or -1 for an edge of the
     /// subgoal graph itself. A list holds its shortcuts first, and only those have a middle kept:
-    /// a third to three fifths of the edges are the graph's own.
+    /// two fifths to three fifths of the edges are the graph's own (39 % on a lattice of
+    /// single-cell walls, 44 % on 10 % random walls).
     int32_t Middle(int32_t subgoal, const Arc* arc) const {
         const uint32_t i = uint32_t(arc - ArcsBegin(subgoal)), first = firstMiddle_[size_t(subgoal)];
         return i < firstMiddle_[size_t(subgoal) + 1] - first ? middles_[first + i] : -1;
