@@ -233,8 +233,8 @@ public:
     int32_t Subgoals() const;
     int32_t CoreSubgoals() const;
     int64_t Edges() const;
-    /// The bytes the preparation holds (8 bytes per edge and 4 more per shortcut, 13 per cell,
-    /// 20 per subgoal and 64 more per core subgoal). A
+    /// The bytes the preparation holds (12 bytes per edge, 13 per cell, 16 per subgoal and 64
+    /// more per core subgoal). A
     /// thread that searches keeps besides a scratch of 32 bytes and a bit per subgoal, reused
     /// from search to search.
     size_t MemoryBytes() const;

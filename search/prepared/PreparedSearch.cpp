@@ -126,7 +126,7 @@ private:
     /// -2 when there is no such edge.
     int32_t MiddleOf(int32_t from, int32_t to) const {
         const SubgoalGraph::Arc* a = g_.ArcTo(from, to);
-        return a != nullptr ? g_.Middle(from, a) : -2;
+        return a != nullptr ? g_.Middle(a) : -2;
     }
     /// A cell with its row and column: a subgoal's are kept, read rather than worked out by
     /// division for each of a path's hundreds of legs.
@@ -424,8 +424,8 @@ bool PreparedQuery::AppendEdge(int32_t from, int32_t to, int32_t middle) {
         const SubgoalGraph::Arc* nearHalf = g_.ArcTo(through, at);
         const SubgoalGraph::Arc* farHalf = g_.ArcTo(through, next);
         if (nearHalf == nullptr || farHalf == nullptr) return false;
-        stack.back().second = g_.Middle(through, farHalf);
-        stack.push_back({through, g_.Middle(through, nearHalf)});
+        stack.back().second = g_.Middle(farHalf);
+        stack.push_back({through, g_.Middle(nearHalf)});
     }
     return true;
 }

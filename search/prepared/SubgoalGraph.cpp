@@ -302,38 +302,11 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     firstArc_ = std::move(hierarchy.firstLink);
     arcs_ = std::move(hierarchy.links);
     middles_ = std::move(hierarchy.middles);
-    KeepShortcutMiddlesOnly();
     subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
     MeasureClearances();
     if (n >= int32_t(kLargeGraphNodes)) HandBackFreeMemory();  // the contraction's blocks, before the core's steps take others
     return true;
-}
-
-void SubgoalGraph::KeepShortcutMiddlesOnly() {
-    // In place, list by list: the shortcuts move down to the list's front, their middles down to
-    // the end of those kept so far (neither passes what is still to be read), and the graph's own
-    // edges follow from a copy.
-    const int32_t n = Subgoals();
-    firstMiddle_.assign(size_t(n) + 1, 0);
-    std::vector<Arc> own;
-    uint32_t kept = 0;
-    for (int32_t s = 0; s < n; ++s) {
-        firstMiddle_[size_t(s)] = kept;
-        own.clear();
-        uint32_t at = firstArc_[size_t(s)];
-        for (uint32_t i = firstArc_[size_t(s)]; i < firstArc_[size_t(s) + 1]; ++i) {
-            if (middles_[i] >= 0) {
-                arcs_[at++] = arcs_[i];
-                middles_[kept++] = middles_[i];
-            } else {
-                own.push_back(arcs_[i]);
-            }
-        }
-        std::copy(own.begin(), own.end(), arcs_.Data() + at);
-    }
-    firstMiddle_.back() = kept;
-    middles_.Resize(kept);
 }
 
 bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
@@ -409,23 +382,19 @@ bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     for (const Scratch& s : scratch)
         for (const uint32_t back : s.backs) spare[back] = 1;
     scratch.clear();
-    // The edges kept keep their order, so each list's shortcuts stay at its front.
-    uint32_t kept = base, keptMiddles = firstMiddle_[size_t(coreBegin_)];
+    uint32_t kept = base;
     for (int32_t u = coreBegin_; u < Subgoals(); ++u) {
         const uint32_t begin = firstArc_[size_t(u)], end = firstArc_[size_t(u) + 1];
-        const uint32_t middlesBegin = firstMiddle_[size_t(u)], shortcuts = firstMiddle_[size_t(u) + 1] - middlesBegin;
         firstArc_[size_t(u)] = kept;
-        firstMiddle_[size_t(u)] = keptMiddles;
         for (uint32_t i = begin; i < end; ++i)
             if (!spare[i - base]) {
-                if (i - begin < shortcuts) middles_[keptMiddles++] = middles_[middlesBegin + (i - begin)];
-                arcs_[kept++] = arcs_[i];
+                arcs_[kept] = arcs_[i];
+                middles_[kept++] = middles_[i];
             }
     }
     firstArc_.back() = kept;
-    firstMiddle_.back() = keptMiddles;
     arcs_.Resize(kept);
-    middles_.Resize(keptMiddles);
+    middles_.Resize(kept);
     return true;
 }
 
@@ -438,8 +407,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 size_t SubgoalGraph::MemoryBytes() const {
     return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
            subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
-           arcs_.Capacity() * sizeof(Arc) + firstMiddle_.capacity() * sizeof(uint32_t) + middles_.Capacity() * sizeof(int32_t) +
-           coreLines_.capacity() * sizeof(CoreLine);
+           arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + coreLines_.capacity() * sizeof(CoreLine);
 }
 
 }  // namespace kestrow

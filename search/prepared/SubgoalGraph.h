@@ -98,14 +98,8 @@ public:
     /// The edges up from `subgoal`; a core subgoal's edges to the core.
     const Arc* ArcsBegin(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal)]; }
     const Arc* ArcsEnd(int32_t subgoal) const { return arcs_.Data() + firstArc_[size_t(subgoal) + 1]; }
-    /// The subgoal the shortcut `arc` (of `subgoal`'s edges) passes, or -1 for an edge of the
-    /// subgoal graph itself. A list holds its shortcuts first, and only those have a middle kept:
-    /// two fifths to three fifths of the edges are the graph's own (39 % on a lattice of
-    /// single-cell walls, 44 % on 10 % random walls).
-    int32_t Middle(int32_t subgoal, const Arc* arc) const {
-        const uint32_t i = uint32_t(arc - ArcsBegin(subgoal)), first = firstMiddle_[size_t(subgoal)];
-        return i < firstMiddle_[size_t(subgoal) + 1] - first ? middles_[first + i] : -1;
-    }
+    /// The subgoal the shortcut `arc` passes, or -1 for an edge of the subgoal graph itself.
+    int32_t Middle(const Arc* arc) const { return middles_[size_t(arc - arcs_.Data())]; }
     /// The edge up from `subgoal` to `to`; nullptr when there is none.
     const Arc* ArcTo(int32_t subgoal, int32_t to) const;
     int64_t ArcCount() const { return int64_t(firstArc_.back()); }
@@ -148,8 +142,6 @@ private:
     void DropSpareEdges(LinkPool& links) const;
     // Each false, the graph left unfinished, when `progress` asked to stop.
     bool Contract(LinkPool& links, ProgressReports& progress);
-    /// Puts each list's shortcuts first and drops the middles of the other edges.
-    void KeepShortcutMiddlesOnly();
     bool DropSpareCoreEdges(ProgressReports& progress);
     bool PlaceLandmarks(ProgressReports& progress);
     struct DialScratch;
@@ -169,7 +161,6 @@ private:
     int32_t coreBegin_ = 0;
     std::vector<uint32_t> firstArc_;  // the edges of subgoal s: arcs_[firstArc_[s] .. firstArc_[s + 1])
     ReallocArray<Arc> arcs_;
-    std::vector<uint32_t> firstMiddle_;  // the middles of subgoal s's shortcuts: middles_[firstMiddle_[s] .. firstMiddle_[s + 1])
     ReallocArray<int32_t> middles_;
     std::vector<CoreLine> coreLines_;  // per core subgoal
     double landmarkUnit_ = 0;

@@ -61,7 +61,7 @@ void ExpectSameGraph(const SubgoalGraph& a, const SubgoalGraph& b) {
         ASSERT_EQ(a.ArcsEnd(s) - a.ArcsBegin(s), b.ArcsEnd(s) - b.ArcsBegin(s)) << s;
         for (const SubgoalGraph::Arc *x = a.ArcsBegin(s), *y = b.ArcsBegin(s); x != a.ArcsEnd(s); ++x, ++y) {
             ASSERT_EQ(*x, *y) << s;
-            ASSERT_EQ(a.Middle(s, x), b.Middle(s, y)) << s;
+            ASSERT_EQ(a.Middle(x), b.Middle(y)) << s;
         }
     }
     ASSERT_EQ(a.Landmarks(), b.Landmarks());

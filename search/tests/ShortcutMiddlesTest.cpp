@@ -1,8 +1,8 @@
 // The prepared graph's edges as the path unpacking reads them: a shortcut's middle subgoal has
 // edges up to both its ends whose steps add up to the shortcut's, and an edge with no middle is a
 // straight-line path between its two cells (its diagonals and straights follow from their rows
-// and columns). Each list keeps middles for its shortcuts only, so a middle read for the wrong
-// edge of a list breaks one or the other.
+// and columns). A middle lost or moved to another edge while the contraction shuffles its lists
+// breaks one or the other.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(PreparedGraphEdges, ShortcutsSplitAtTheirMiddlesAndTheOthersAreStraightLine
         for (int32_t s = 0; s < g->Subgoals(); ++s) {
             const bool core = g->IsCore(s);
             for (const SubgoalGraph::Arc* a = g->ArcsBegin(s); a != g->ArcsEnd(s); ++a) {
-                const int32_t t = int32_t(a->To()), m = g->Middle(s, a);
+                const int32_t t = int32_t(a->To()), m = g->Middle(a);
                 if (m < 0) {
                     ++own[core];
                     const uint32_t dr = uint32_t(std::abs(g->SubgoalRow(t) - g->SubgoalRow(s)));
@@ -65,7 +65,7 @@ TEST(PreparedGraphEdges, ShortcutsSplitAtTheirMiddlesAndTheOthersAreStraightLine
                 EXPECT_EQ(toS->Diagonals() + toT->Diagonals(), a->Diagonals()) << s << " to " << t << " through " << m;
             }
         }
-        // Both kinds on both sides, so that each case reads middles at every place of a list.
+        // Both kinds on both sides of the core's border.
         for (int core : {0, 1}) {
             EXPECT_GT(shortcuts[core], 0) << core;
             EXPECT_GT(own[core], 0) << core;
