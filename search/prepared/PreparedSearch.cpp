@@ -299,9 +299,11 @@ bool PreparedQuery::AppendLine(Spot from, Spot to, bool diagonalFirst) {
     if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
     uint8_t* out = moves_.data() + movesUsed_;
     int32_t cell = from.cell;
+    // A diagonal step is read from the cell's record (one line), not from the three cells it
+    // passes (two rows, each its own line).
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
-            if (!g_.DiagonalOpen(cell, diagonal)) return false;
+            if (!(g_.ScanRecord(cell)[diagonal - kUpLeft] & SubgoalGraph::kOpensDiagonal)) return false;
             if (four_) {  // round the cell beside it, both being free
                 *out++ = uint8_t(rowMove);
                 *out++ = uint8_t(colMove);

@@ -78,18 +78,18 @@ void SubgoalGraph::FindSubgoals() {
 }
 
 void SubgoalGraph::MeasureClearances() {
-    clearance_.assign(open_.size() * 4, 0);
+    scanRecords_.assign(open_.size() * 4, 0);
     // A cell's clearance is one more than its neighbour's when the neighbour is a free cell and
     // no subgoal: each direction is swept from the side it runs towards. A run that stops at a
     // subgoal gets kEndsAtSubgoal from it, carried along by the additions (lengths stay far
     // below that bit), so a scan need not read the cell where the run ends.
     const auto next = [&](int32_t cell, int32_t neighbour, int c) {
         const uint8_t kind = open_[neighbour];
-        uint16_t& to = clearance_[size_t(cell) * 4 + c];
+        uint16_t& to = scanRecords_[size_t(cell) * 4 + c];
         if (kind == kFree)
-            to = uint16_t(clearance_[size_t(neighbour) * 4 + c] + 1);
+            to = uint16_t(scanRecords_[size_t(neighbour) * 4 + c] + 1);
         else if (kind == kSubgoal)
-            to = uint16_t(kEndsAtSubgoal);
+            to = kEndsAtSubgoal;
     };
     for (int32_t r = 0; r < height_; ++r) {
         for (int32_t c = 0; c < width_; ++c) {
@@ -105,6 +105,16 @@ void SubgoalGraph::MeasureClearances() {
             next(cell, cell + stride_, kDown);
         }
     }
+    // The diagonal steps, once every length is in (the sweeps add to what they read).
+    for (int32_t r = 0; r < height_; ++r)
+        for (int32_t c = 0; c < width_; ++c) {
+            const int32_t cell = Cell(r, c);
+            if (!open_[cell]) continue;
+            for (int k = kUpLeft; k <= kDownRight; ++k)
+                if (DiagonalOpen(cell, k))
+                    scanRecords_[size_t(cell) * 4 + size_t(k - kUpLeft)] |=
+                        uint16_t(kOpensDiagonal | (open_[cell + offsets_[k]] == kSubgoal ? kDiagonalToSubgoal : 0));
+        }
 }
 
 LinkPool SubgoalGraph::JoinSubgoals() {
@@ -282,7 +292,7 @@ void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
 bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     // What only the joining scans and the searches read is dropped while the hierarchy is built,
     // and made again afterwards: the peak memory of the preparation is the graph's.
-    std::vector<uint16_t>().swap(clearance_);
+    std::vector<uint16_t>().swap(scanRecords_);
     std::vector<int32_t>().swap(subgoalAt_);
     std::optional<Hierarchy> contracted = kestrow::Contract(links, diagonalCost_, progress, threads_);
     if (!contracted) return false;
@@ -405,7 +415,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 }
 
 size_t SubgoalGraph::MemoryBytes() const {
-    return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
+    return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + scanRecords_.capacity() * sizeof(uint16_t) +
            subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
            arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + coreLines_.capacity() * sizeof(CoreLine);
 }
