@@ -73,8 +73,15 @@ public:
 
     bool IsOpen(int32_t cell) const { return open_[cell] != kBlocked; }
     bool IsSubgoal(int32_t cell) const { return open_[cell] == kSubgoal; }
-    /// The subgoal's number, or -1 for any other cell.
-    int32_t SubgoalAt(int32_t cell) const { return subgoalAt_[cell]; }
+    /// The subgoal's number, or -1 for any other cell. Told from a bit a cell and the count of
+    /// subgoals before each block of 64 cells (a quarter of a byte a cell, where a number a cell
+    /// took four: the table stays in the cache beside the scans' records).
+    int32_t SubgoalAt(int32_t cell) const {
+        const SubgoalBlock& block = subgoalBlocks_[size_t(cell) / 64];
+        const uint64_t bit = uint64_t(1) << (cell % 64);
+        if (!(block.cells & bit)) return -1;
+        return subgoalByPlace_[block.before + BitCount(block.cells & (bit - 1))];
+    }
     /// What the scans read of a cell, in one record of 8 bytes (one cache line a step): for
     /// each straight direction kMoves[c] (c < 4) record[c] holds in its low bits (kLength) the
     /// free cells passed before a wall or a subgoal, and kEndsAtSubgoal when a subgoal ends the
@@ -142,6 +149,20 @@ private:
         uint16_t row, col;
     };
     static constexpr uint8_t kBlocked = 0, kFree = 1, kSubgoal = 2;
+    struct SubgoalBlock {
+        uint64_t cells;   // bit i: cell 64 * block + i is a subgoal
+        uint32_t before;  // the subgoals of the blocks before
+        uint32_t unused;
+    };
+    /// The bits set (a handful of instructions where the processor may lack a count of its own).
+    static uint32_t BitCount(uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return uint32_t((x * 0x0101010101010101u) >> 56);
+    }
+    /// subgoalBlocks_ from the subgoals' cells, and subgoalByPlace_ from their numbers.
+    void PlaceSubgoals();
     SubgoalGraph() = default;
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
@@ -163,7 +184,8 @@ private:
     double diagonalCost_ = 0;
     int32_t offsets_[8] = {};
     std::vector<uint8_t> open_;  // kBlocked, kFree or kSubgoal
-    std::vector<int32_t> subgoalAt_;
+    std::vector<SubgoalBlock> subgoalBlocks_;  // a block per 64 cells
+    std::vector<int32_t> subgoalByPlace_;      // the number of each subgoal, in the order of the cells
     std::vector<uint16_t> scanRecords_;  // four per cell (ScanRecord)
     std::vector<int32_t> subgoalCell_;
     std::vector<Place> subgoalPlace_;
