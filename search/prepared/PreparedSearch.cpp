@@ -305,11 +305,11 @@ bool PreparedQuery::AppendLine(Spot from, Spot to, bool diagonalFirst) {
     if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
     uint8_t* out = moves_.data() + movesUsed_;
     int32_t cell = from.cell;
-    // A diagonal step is read from the cell's record (one line), not from the three cells it
-    // passes (two rows, each its own line).
+    // A diagonal step is read from the cells themselves: a path's steps follow one another, so
+    // the map's bytes stay in the cache where the scans' records (eight bytes a cell) would not.
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
-            if (!(g_.ScanRecord(cell)[diagonal - kUpLeft] & SubgoalGraph::kOpensDiagonal)) return false;
+            if (!g_.DiagonalOpen(cell, diagonal)) return false;
             if (four_) {  // round the cell beside it, both being free
                 *out++ = uint8_t(rowMove);
                 *out++ = uint8_t(colMove);
