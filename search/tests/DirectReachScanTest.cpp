@@ -79,6 +79,28 @@ TEST(DirectReachScan, ClearanceTellsItsLengthAndWhetherASubgoalEndsIt) {
     }
 }
 
+TEST(DirectReachScan, TellsEachSubgoalsNumberFromItsCell) {
+    // Every cell of two maps, both rules (the numbers are those of the contraction's order): a
+    // number exactly for the subgoals, each the one whose cell it is, and every number once.
+    for (const auto& [percent, four] : {std::pair{8u, false}, std::pair{30u, true}}) {
+        const TMapData map = searchtest::RandomWalls(90, 35, percent, percent + 3);
+        const std::unique_ptr<SubgoalGraph> g = SubgoalGraph::Build(map, four);
+        ASSERT_TRUE(g);
+        std::vector<int32_t> seen(size_t(g->Subgoals()), 0);
+        for (int32_t row = -1; row <= g->Height(); ++row)
+            for (int32_t col = -1; col <= g->Width(); ++col) {
+                const int32_t cell = g->Cell(row, col), subgoal = g->SubgoalAt(cell);
+                ASSERT_EQ(subgoal >= 0, g->IsSubgoal(cell)) << row << "," << col;
+                if (subgoal < 0) continue;
+                ASSERT_LT(subgoal, g->Subgoals());
+                EXPECT_EQ(g->SubgoalCell(subgoal), cell);
+                ++seen[size_t(subgoal)];
+            }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), g->Subgoals());
+        EXPECT_GT(g->Subgoals(), 200) << percent;
+    }
+}
+
 TEST(DirectReachScan, FindsWhatAWalkCellByCellFinds) {
     // The scan reads only the cells' records; a walk over the cells themselves (the scan's rule:
     // the four straight runs, then each diagonal with runs along its two components cut to what
