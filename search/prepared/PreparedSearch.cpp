@@ -65,6 +65,7 @@ struct SearchScratch {
     struct Ahead {  // an edge of the subgoal being expanded that may lower its end's cost
         double cost;
         int32_t subgoal;
+        double estimate;  // from its end on
     };
     std::vector<Ahead> ahead;
 
@@ -116,11 +117,16 @@ private:
     /// Whether the subgoal was reached at `cost` or less already (expanded: within the sums'
     /// rounding), so that an edge into it at `cost` changes nothing.
     bool ReachedNoDearer(int32_t subgoal, double cost) const;
-    void Reach(int32_t subgoal, double cost, int32_t parent) {
-        if (!ReachedNoDearer(subgoal, cost)) ReachAnew(subgoal, cost, parent);
-    }
-    void ReachAnew(int32_t subgoal, double cost, int32_t parent);
+    /// The estimate of the way on from `subgoal` to the end.
+    double EstimateFrom(int32_t subgoal) const;
+    /// Reaches the subgoal at `cost` from `parent`, its estimate `estimate`, where it was not
+    /// reached no dearer already.
+    void ReachAnew(int32_t subgoal, double cost, int32_t parent, double estimate);
     void ExpandEdges(int32_t v, double cost);
+    /// Reaches the first `count` of the scratch's list `ahead` from `parent`: each where it was
+    /// not reached no dearer already when `sift` (one may come twice), else every one (sifted).
+    template <bool sift>
+    void ReachAhead(size_t count, int32_t parent);
     double CoreEstimate(const SubgoalGraph::CoreLine& line) const;
     /// The middle of the edge from `from` up to `to` (-1: none, an edge of the subgoal graph);
     /// -2 when there is no such edge.
@@ -258,24 +264,24 @@ int32_t PreparedQuery::CostTheEndSide() {
     return (age <= 1u) & (n.cost <= cost + kSumRounding);
 }
 
-[[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent) {
+[[gnu::always_inline]] inline double PreparedQuery::EstimateFrom(int32_t subgoal) const {
+    return g_.IsCore(subgoal) ? CoreEstimate(g_.CoreLineOf(subgoal)) : Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
+}
+
+[[gnu::always_inline]] inline void PreparedQuery::ReachAnew(int32_t subgoal, double cost, int32_t parent, double estimate) {
     Node& n = s_.up[subgoal];
     n = {cost, parent, s_.stamp};
     // What cannot come in under the cheapest join of the two sides yet is never queued, nor
     // what lies beyond the landmarks' bound from above of any subgoal reached. A subgoal left
     // out so has its own bound from above no lower than its estimate, so no lower than the
     // bound or join that left it out: its bound is only worked out for those queued.
-    double f;
+    const double f = cost + estimate;
     if (g_.IsCore(subgoal)) {
-        const SubgoalGraph::CoreLine& line = g_.CoreLineOf(subgoal);
-        f = cost + CoreEstimate(line);
         if (f > above_ + kSumRounding || f >= best_) return;
-        const uint32_t sum = LeastSum<SubgoalGraph::kLandmarks>(line.fromLandmark, endAbove_);
+        const uint32_t sum = LeastSum<SubgoalGraph::kLandmarks>(g_.CoreLineOf(subgoal).fromLandmark, endAbove_);
         if (sum < SubgoalGraph::kUnreached) above_ = std::min(above_, cost + (double(sum) + kAboveSlack) * unit_ + kRounding);
         s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
         return;
-    } else {
-        f = cost + Distance(g_.SubgoalRow(subgoal), g_.SubgoalCol(subgoal), endRow_, endCol_);
     }
     if (f < best_) s_.open.push(KeyHeap::KeyOf(f, cost), subgoal);
 }
@@ -299,6 +305,8 @@ bool PreparedQuery::AppendLine(Spot from, Spot to, bool diagonalFirst) {
     if (moves_.size() < needed) moves_.resize(std::max(needed, 2 * moves_.size()));
     uint8_t* out = moves_.data() + movesUsed_;
     int32_t cell = from.cell;
+    // A diagonal step is read from the cells themselves: a path's steps follow one another, so
+    // the map's bytes stay in the cache where the scans' records (eight bytes a cell) would not.
     const auto diagonalRun = [&] {
         for (int32_t i = 0; i < diagonals; ++i, cell += g_.Offset(diagonal)) {
             if (!g_.DiagonalOpen(cell, diagonal)) return false;
@@ -330,7 +338,14 @@ bool PreparedQuery::Run(TSearchedMap& result) {
         return true;
     }
     int32_t expanded = CostTheEndSide();
-    Seed(start_, [&](int32_t subgoal, double cost) { Reach(subgoal, cost, -1); });
+    // The start's subgoals gathered first and their estimates worked out in a loop of their own,
+    // as an expansion's are (ExpandEdges).
+    size_t seeds = 0;
+    Seed(start_, [&](int32_t subgoal, double cost) {
+        if (s_.ahead.size() == seeds) s_.ahead.resize(2 * seeds + 16);
+        s_.ahead[seeds++] = {cost, subgoal, 0.0};
+    });
+    ReachAhead<true>(seeds, -1);
     while (!s_.open.empty()) {
         const KeyedEntry e = s_.open.pop();
         if (KeyHeap::EstimateOf(e.key) >= best_) break;
@@ -375,10 +390,23 @@ void PreparedQuery::ExpandEdges(int32_t v, double cost) {
     for (size_t i = 0; i < degree; ++i) {
         const int32_t to = int32_t(first[i].To());
         const double through = cost + g_.Cost(first[i]);
-        ahead[kept] = {through, to};
+        ahead[kept].cost = through;
+        ahead[kept].subgoal = to;
         kept += !ReachedNoDearer(to, through);
     }
-    for (size_t i = 0; i < kept; ++i) ReachAnew(ahead[i].subgoal, ahead[i].cost, v);
+    ReachAhead<false>(kept, v);
+}
+
+template <bool sift>
+void PreparedQuery::ReachAhead(size_t count, int32_t parent) {
+    // Each estimate is a chain of work on a landmark line read from memory, and whether the
+    // subgoal is queued follows no pattern a predictor learns: worked out in a loop of their
+    // own, with no branch between them, the lines of several are read at once and no
+    // mispredicted test holds up the next.
+    SearchScratch::Ahead* const ahead = s_.ahead.data();
+    for (size_t i = 0; i < count; ++i) ahead[i].estimate = EstimateFrom(ahead[i].subgoal);
+    for (size_t i = 0; i < count; ++i)
+        if (!sift || !ReachedNoDearer(ahead[i].subgoal, ahead[i].cost)) ReachAnew(ahead[i].subgoal, ahead[i].cost, parent, ahead[i].estimate);
 }
 
 bool PreparedQuery::WalkChain(int32_t meeting) {

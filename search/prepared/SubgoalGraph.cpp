@@ -61,35 +61,52 @@ void SubgoalGraph::FrameTheMap(const TMapData& map) {
 }
 
 void SubgoalGraph::FindSubgoals() {
-    subgoalAt_.assign(open_.size(), -1);
     for (int32_t r = 0; r < height_; ++r)
         for (int32_t c = 0; c < width_; ++c) {
             const int32_t cell = Cell(r, c);
             if (!open_[cell]) continue;
             for (int k = kUpLeft; k <= kDownRight; ++k)
                 if (!open_[cell + offsets_[k]] && open_[cell + kMoves[k].dRow * stride_] && open_[cell + kMoves[k].dCol]) {
-                    subgoalAt_[cell] = int32_t(subgoalCell_.size());
                     open_[cell] = kSubgoal;
                     subgoalCell_.push_back(cell);
                     subgoalPlace_.push_back({uint16_t(r), uint16_t(c)});
                     break;
                 }
         }
+    PlaceSubgoals();
+}
+
+void SubgoalGraph::PlaceSubgoals() {
+    subgoalBlocks_.assign((open_.size() + 63) / 64, SubgoalBlock{0, 0, 0});
+    for (const int32_t cell : subgoalCell_) subgoalBlocks_[size_t(cell) / 64].cells |= uint64_t(1) << (cell % 64);
+    uint32_t before = 0;
+    for (SubgoalBlock& block : subgoalBlocks_) {
+        block.before = before;
+        before += BitCount(block.cells);
+    }
+    // Numbered in the order of their cells, the subgoals' places are their numbers; once
+    // renumbered, each place takes its subgoal's number.
+    subgoalByPlace_.assign(subgoalCell_.size(), -1);
+    for (int32_t s = 0; s < int32_t(subgoalCell_.size()); ++s) {
+        const int32_t cell = subgoalCell_[size_t(s)];
+        const SubgoalBlock& block = subgoalBlocks_[size_t(cell) / 64];
+        subgoalByPlace_[block.before + BitCount(block.cells & ((uint64_t(1) << (cell % 64)) - 1))] = s;
+    }
 }
 
 void SubgoalGraph::MeasureClearances() {
-    clearance_.assign(open_.size() * 4, 0);
+    scanRecords_.assign(open_.size() * 4, 0);
     // A cell's clearance is one more than its neighbour's when the neighbour is a free cell and
     // no subgoal: each direction is swept from the side it runs towards. A run that stops at a
     // subgoal gets kEndsAtSubgoal from it, carried along by the additions (lengths stay far
     // below that bit), so a scan need not read the cell where the run ends.
     const auto next = [&](int32_t cell, int32_t neighbour, int c) {
         const uint8_t kind = open_[neighbour];
-        uint16_t& to = clearance_[size_t(cell) * 4 + c];
+        uint16_t& to = scanRecords_[size_t(cell) * 4 + c];
         if (kind == kFree)
-            to = uint16_t(clearance_[size_t(neighbour) * 4 + c] + 1);
+            to = uint16_t(scanRecords_[size_t(neighbour) * 4 + c] + 1);
         else if (kind == kSubgoal)
-            to = uint16_t(kEndsAtSubgoal);
+            to = kEndsAtSubgoal;
     };
     for (int32_t r = 0; r < height_; ++r) {
         for (int32_t c = 0; c < width_; ++c) {
@@ -105,6 +122,16 @@ void SubgoalGraph::MeasureClearances() {
             next(cell, cell + stride_, kDown);
         }
     }
+    // The diagonal steps, once every length is in (the sweeps add to what they read).
+    for (int32_t r = 0; r < height_; ++r)
+        for (int32_t c = 0; c < width_; ++c) {
+            const int32_t cell = Cell(r, c);
+            if (!open_[cell]) continue;
+            for (int k = kUpLeft; k <= kDownRight; ++k)
+                if (DiagonalOpen(cell, k))
+                    scanRecords_[size_t(cell) * 4 + size_t(k - kUpLeft)] |=
+                        uint16_t(kOpensDiagonal | (open_[cell + offsets_[k]] == kSubgoal ? kDiagonalToSubgoal : 0));
+        }
 }
 
 LinkPool SubgoalGraph::JoinSubgoals() {
@@ -130,7 +157,7 @@ LinkPool SubgoalGraph::JoinSubgoals() {
     // Calls found(t) for each subgoal t that s reaches directly, once.
     const auto scanFrom = [&](int32_t s, PageArray<uint32_t>& seenBy, uint32_t pass, auto&& found) {
         ScanDirectReach(*this, subgoalCell_[s], [&](int32_t cell) {
-            const int32_t t = subgoalAt_[cell];
+            const int32_t t = SubgoalAt(cell);
             if (seenBy[size_t(t)] == (uint32_t(s + 1) | pass)) return;  // a scan may find a subgoal twice
             seenBy[size_t(t)] = uint32_t(s + 1) | pass;
             found(t);
@@ -282,8 +309,9 @@ void SubgoalGraph::DropSpareEdges(LinkPool& links) const {
 bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     // What only the joining scans and the searches read is dropped while the hierarchy is built,
     // and made again afterwards: the peak memory of the preparation is the graph's.
-    std::vector<uint16_t>().swap(clearance_);
-    std::vector<int32_t>().swap(subgoalAt_);
+    std::vector<uint16_t>().swap(scanRecords_);
+    std::vector<SubgoalBlock>().swap(subgoalBlocks_);
+    std::vector<int32_t>().swap(subgoalByPlace_);
     std::optional<Hierarchy> contracted = kestrow::Contract(links, diagonalCost_, progress, threads_);
     if (!contracted) return false;
     Hierarchy& hierarchy = *contracted;
@@ -302,8 +330,7 @@ bool SubgoalGraph::Contract(LinkPool& links, ProgressReports& progress) {
     firstArc_ = std::move(hierarchy.firstLink);
     arcs_ = std::move(hierarchy.links);
     middles_ = std::move(hierarchy.middles);
-    subgoalAt_.assign(open_.size(), -1);
-    for (int32_t r = 0; r < n; ++r) subgoalAt_[subgoalCell_[r]] = r;
+    PlaceSubgoals();
     MeasureClearances();
     if (n >= int32_t(kLargeGraphNodes)) HandBackFreeMemory();  // the contraction's blocks, before the core's steps take others
     return true;
@@ -405,7 +432,7 @@ const SubgoalGraph::Arc* SubgoalGraph::ArcTo(int32_t subgoal, int32_t to) const 
 }
 
 size_t SubgoalGraph::MemoryBytes() const {
-    return sizeof *this + open_.capacity() + subgoalAt_.capacity() * sizeof(int32_t) + clearance_.capacity() * sizeof(uint16_t) +
+    return sizeof *this + open_.capacity() + subgoalBlocks_.capacity() * sizeof(SubgoalBlock) + subgoalByPlace_.capacity() * sizeof(int32_t) + scanRecords_.capacity() * sizeof(uint16_t) +
            subgoalCell_.capacity() * sizeof(int32_t) + subgoalPlace_.capacity() * sizeof(Place) + firstArc_.capacity() * sizeof(uint32_t) +
            arcs_.Capacity() * (sizeof(Arc) + sizeof(int32_t)) + coreLines_.capacity() * sizeof(CoreLine);
 }

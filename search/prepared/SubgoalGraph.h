@@ -36,7 +36,8 @@
 // from the cell and, from every cell of the walk, runs straight along the diagonal's two
 // components no further than the run from the cell before got: the runs stop at the first wall
 // or subgoal, read from a table of clearances in one step, which also tells whether a subgoal
-// ends the run.
+// ends the run. The same record of a cell tells whether each diagonal step from it is open and
+// whether it lands on a subgoal, so each step of a walk reads one record.
 
 #include <cstdint>
 #include <memory>
@@ -71,18 +72,32 @@ public:
     int32_t Offset(int k) const { return offsets_[k]; }
 
     bool IsOpen(int32_t cell) const { return open_[cell] != kBlocked; }
-    /// From the byte of the cell, which the scans read for every cell they pass anyway.
     bool IsSubgoal(int32_t cell) const { return open_[cell] == kSubgoal; }
-    /// The subgoal's number, or -1 for any other cell.
-    int32_t SubgoalAt(int32_t cell) const { return subgoalAt_[cell]; }
+    /// The subgoal's number, or -1 for any other cell. Told from a bit a cell and the count of
+    /// subgoals before each block of 64 cells (a quarter of a byte a cell, where a number a cell
+    /// took four: the table stays in the cache beside the scans' records).
+    int32_t SubgoalAt(int32_t cell) const {
+        const SubgoalBlock& block = subgoalBlocks_[size_t(cell) / 64];
+        const uint64_t bit = uint64_t(1) << (cell % 64);
+        if (!(block.cells & bit)) return -1;
+        return subgoalByPlace_[block.before + BitCount(block.cells & (bit - 1))];
+    }
+    /// What the scans read of a cell, in one record of 8 bytes (one cache line a step): for
+    /// each straight direction kMoves[c] (c < 4) record[c] holds in its low bits (kLength) the
+    /// free cells passed before a wall or a subgoal, and kEndsAtSubgoal when a subgoal ends the
+    /// run; for the diagonal kMoves[4 + c], kOpensDiagonal when the step lands on a free cell
+    /// with both cells beside it free (the only diagonal steps either rule's straight-line paths
+    /// take), and kDiagonalToSubgoal when it lands on a subgoal. A scan so reads nothing of the
+    /// cells it steps over but their records.
+    const uint16_t* ScanRecord(int32_t cell) const { return scanRecords_.data() + size_t(cell) * 4; }
+    static constexpr uint16_t kEndsAtSubgoal = 0x8000, kOpensDiagonal = 0x4000, kDiagonalToSubgoal = 0x2000, kLength = 0x1fff;
+    static_assert(kMaxGridMapSide <= kLength);
     /// Free cells passed going straight by kMoves[c] (c < 4) before a wall or a subgoal.
-    int32_t Clearance(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c] & ~kEndsAtSubgoal; }
+    int32_t Clearance(int32_t cell, int c) const { return ScanRecord(cell)[c] & kLength; }
     /// The clearance with kEndsAtSubgoal set when the cell after the run is a subgoal.
-    int32_t ClearanceAndEnd(int32_t cell, int c) const { return clearance_[size_t(cell) * 4 + c]; }
-    static constexpr int32_t kEndsAtSubgoal = 0x8000;
-    static_assert(kMaxGridMapSide < kEndsAtSubgoal);
+    int32_t ClearanceAndEnd(int32_t cell, int c) const { return ScanRecord(cell)[c] & (kLength | kEndsAtSubgoal); }
     /// Whether the diagonal kMoves[k] from a free cell lands on a free cell with both cells
-    /// beside it free (the only diagonal steps either rule's straight-line paths take).
+    /// beside it free, from the cells themselves.
     bool DiagonalOpen(int32_t cell, int k) const {
         return open_[cell + offsets_[k]] && open_[cell + kMoves[k].dRow * stride_] && open_[cell + kMoves[k].dCol];
     }
@@ -134,9 +149,24 @@ private:
         uint16_t row, col;
     };
     static constexpr uint8_t kBlocked = 0, kFree = 1, kSubgoal = 2;
+    struct SubgoalBlock {
+        uint64_t cells;   // bit i: cell 64 * block + i is a subgoal
+        uint32_t before;  // the subgoals of the blocks before
+        uint32_t unused;
+    };
+    /// The bits set (a handful of instructions where the processor may lack a count of its own).
+    static uint32_t BitCount(uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return uint32_t((x * 0x0101010101010101u) >> 56);
+    }
+    /// subgoalBlocks_ from the subgoals' cells, and subgoalByPlace_ from their numbers.
+    void PlaceSubgoals();
     SubgoalGraph() = default;
     void FrameTheMap(const TMapData& map);
     void FindSubgoals();
+    /// The scans' records of every cell (ScanRecord).
     void MeasureClearances();
     LinkPool JoinSubgoals();
     void DropSpareEdges(LinkPool& links) const;
@@ -154,8 +184,9 @@ private:
     double diagonalCost_ = 0;
     int32_t offsets_[8] = {};
     std::vector<uint8_t> open_;  // kBlocked, kFree or kSubgoal
-    std::vector<int32_t> subgoalAt_;
-    std::vector<uint16_t> clearance_;  // four per cell, in the order of kMoves
+    std::vector<SubgoalBlock> subgoalBlocks_;  // a block per 64 cells
+    std::vector<int32_t> subgoalByPlace_;      // the number of each subgoal, in the order of the cells
+    std::vector<uint16_t> scanRecords_;  // four per cell (ScanRecord)
     std::vector<int32_t> subgoalCell_;
     std::vector<Place> subgoalPlace_;
     int32_t coreBegin_ = 0;
@@ -178,31 +209,35 @@ void ScanDirectReach(const SubgoalGraph& g, int32_t from, Found&& found) {
         else
             found(cell);
     };
-    // The run from `cell` (`diagonals` steps from `from`) straight by kMoves[c], at most
-    // `limit` cells: reports the subgoal that ends it within the limit, and gives the cells it
-    // passed.
-    const auto run = [&](int32_t cell, int32_t diagonals, int c, int32_t limit) {
-        const int32_t both = g.ClearanceAndEnd(cell, c);
-        const int32_t length = both & ~SubgoalGraph::kEndsAtSubgoal;
+    // The run from `cell` (`diagonals` steps from `from`, its record `record`) straight by
+    // kMoves[c], at most `limit` cells: reports the subgoal that ends it within the limit, and
+    // gives the cells it passed.
+    const auto run = [&](const uint16_t* record, int32_t cell, int32_t diagonals, int c, int32_t limit) {
+        const int32_t length = record[c] & SubgoalGraph::kLength;
         if (length >= limit) return limit;
-        if (both & SubgoalGraph::kEndsAtSubgoal) report(cell + (length + 1) * g.Offset(c), diagonals, length + 1);
+        if (record[c] & SubgoalGraph::kEndsAtSubgoal) report(cell + (length + 1) * g.Offset(c), diagonals, length + 1);
         return length;
     };
+    const uint16_t* const fromRecord = g.ScanRecord(from);
     int32_t straight[4];
-    for (int c = 0; c < 4; ++c) straight[c] = run(from, 0, c, INT32_MAX);
+    for (int c = 0; c < 4; ++c) straight[c] = run(fromRecord, from, 0, c, INT32_MAX);
     for (int k = kUpLeft; k <= kDownRight; ++k) {
         const int rowMove = kMoves[k].dRow < 0 ? kUp : kDown, colMove = kMoves[k].dCol < 0 ? kLeft : kRight;
         int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
         int32_t diagonals = 0;
-        for (int32_t cell = from; g.DiagonalOpen(cell, k);) {
+        int32_t cell = from;
+        for (const uint16_t* record = fromRecord;;) {
+            const uint16_t step = record[k - kUpLeft];
+            if (!(step & SubgoalGraph::kOpensDiagonal)) break;
             cell += g.Offset(k);
             ++diagonals;
-            if (g.IsSubgoal(cell)) {
+            if (step & SubgoalGraph::kDiagonalToSubgoal) {
                 report(cell, diagonals, 0);
                 break;
             }
-            if (rowLimit > 0) rowLimit = run(cell, diagonals, rowMove, rowLimit);
-            if (colLimit > 0) colLimit = run(cell, diagonals, colMove, colLimit);
+            record = g.ScanRecord(cell);
+            if (rowLimit > 0) rowLimit = run(record, cell, diagonals, rowMove, rowLimit);
+            if (colLimit > 0) colLimit = run(record, cell, diagonals, colMove, colLimit);
         }
     }
 }
