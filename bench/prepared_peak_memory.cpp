@@ -32,12 +32,7 @@ TMapData MakeMap(const char* kind, int32_t side) {
     if (std::strcmp(kind, "rooms") == 0) return searchtest::Rooms(side, 31, 1);
     if (std::strcmp(kind, "arena") == 0) return searchtest::Arena(side, 60 * side / 512 * side / 512, 2);
     if (std::strcmp(kind, "maze") == 0) return searchtest::Maze(side, 3);
-    if (std::strcmp(kind, "lattice") == 0) {
-        TMapData map = searchtest::RandomWalls(side, side, 0, 4);
-        for (int32_t r = 1; r < side; r += 3)
-            for (int32_t c = 1; c < side; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
-        return map;
-    }
+    if (std::strcmp(kind, "lattice") == 0) return searchtest::Lattice(side, side);
     if (std::strncmp(kind, "random", 6) == 0) return searchtest::RandomWalls(side, side, uint32_t(std::atoi(kind + 6)), 4);
     return searchtest::RandomWalls(side, side, 20, 4);
 }

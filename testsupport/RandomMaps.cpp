@@ -19,6 +19,13 @@ TMapData RandomWalls(int32_t width, int32_t height, uint32_t percent, uint32_t s
     return map;
 }
 
+TMapData Lattice(int32_t width, int32_t height) {
+    TMapData map = OpenMap(width, height);
+    for (int32_t r = 1; r < height; r += 3)
+        for (int32_t c = 1; c < width; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
+    return map;
+}
+
 TMapData Maze(int32_t side, uint32_t seed) {
     TMapData map = OpenMap(side, side);
     for (auto& row : map.Map) std::fill(row.begin(), row.end(), 0);

@@ -16,6 +16,10 @@ void ScatterWalls(TMapData& map, uint32_t percent, std::mt19937& rng);
 /// An open width x height map with ScatterWalls from a generator seeded with `seed`.
 TMapData RandomWalls(int32_t width, int32_t height, uint32_t percent, uint32_t seed);
 
+/// A single-cell wall every third cell of every third row on an open width x height map: the
+/// most subgoals a map can have, and on four directions most direct edges tied with a way round.
+TMapData Lattice(int32_t width, int32_t height);
+
 /// A perfect maze of one-cell corridors on a side x side map: free cells at odd (row, column),
 /// joined by a randomised depth-first walk over them.
 TMapData Maze(int32_t side, uint32_t seed);

@@ -70,15 +70,6 @@ void ExpectSameGraph(const SubgoalGraph& a, const SubgoalGraph& b) {
         ASSERT_EQ(std::memcmp(&a.CoreLineOf(s), &b.CoreLineOf(s), sizeof(SubgoalGraph::CoreLine)), 0) << s;
 }
 
-// A single-cell wall every third cell of every third row: the most subgoals a map can have, and
-// on 380 a side a core of over 20,000, whose landmarks are measured side by side.
-TMapData Lattice(int32_t side) {
-    TMapData map = searchtest::RandomWalls(side, side, 0, 4);
-    for (int32_t r = 1; r < side; r += 3)
-        for (int32_t c = 1; c < side; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
-    return map;
-}
-
 TEST(PreparationOnThreads, BuildsTheGraphOneThreadBuilds) {
     // Large enough for many parts in every loop that is split, with a core for the landmarks:
     // one small enough to choose them one after another, one that measures them side by side.
@@ -88,7 +79,7 @@ TEST(PreparationOnThreads, BuildsTheGraphOneThreadBuilds) {
         bool four, largeCore;
     } cases[] = {{false, false}, {true, false}, {false, true}};
     for (const auto& [four, largeCore] : cases) {
-        const TMapData map = largeCore ? Lattice(380) : searchtest::RandomWalls(300, 280, 20, four ? 3 : 4);
+        const TMapData map = largeCore ? searchtest::Lattice(380, 380) : searchtest::RandomWalls(300, 280, 20, four ? 3 : 4);
         const std::unique_ptr<SubgoalGraph> alone = SubgoalGraph::Build(map, four, 1);
         ASSERT_TRUE(alone);
         ASSERT_GT(alone->CoreSubgoals(), 0);

@@ -96,16 +96,6 @@ TMapData Halves(int32_t side, int32_t gap, uint32_t seed) {
     return map;
 }
 
-// Single-cell walls every third cell of every third row: most cells subgoals, and on four
-// directions most direct edges tied with a way round a third subgoal (those go before the
-// contraction, on a graph of 20,000 subgoals or more).
-TMapData Lattice(int32_t height, int32_t width) {
-    TMapData map = searchtest::RandomWalls(width, height, 0, 4);
-    for (int32_t r = 1; r < height; r += 3)
-        for (int32_t c = 1; c < width; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
-    return map;
-}
-
 TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
     // Deep hierarchies: a maze contracts almost whole, so its paths are shortcuts of shortcuts.
     // Scattered walls leave a large core, crossed with the landmarks' bound. Maps of benchmark
@@ -114,7 +104,7 @@ TEST(PreparedSearchOnLargeMaps, CostsWhatDijkstraCostsOnRoomsMazesAndArenas) {
                              searchtest::RandomWalls(150, 130, 25, 10), searchtest::RandomWalls(130, 150, 40, 11),
                              searchtest::RandomWalls(200, 200, 20, 13), Halves(160, -1, 14), Halves(160, 3, 15),
                              searchtest::RandomWalls(1700, 30, 20, 16), searchtest::RandomWalls(24, 1300, 35, 17),
-                             Lattice(220, 230)};
+                             searchtest::Lattice(230, 220)};
     std::mt19937 rng(12);
     for (TMapData map : maps) {
         const std::vector<TPoint> free = searchtest::CellsHolding(map, 1);

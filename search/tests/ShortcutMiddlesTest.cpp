@@ -17,13 +17,6 @@ namespace {
 
 using kestrow::SubgoalGraph;
 
-TMapData Lattice(int32_t side) {
-    TMapData map = searchtest::RandomWalls(side, side, 0, 4);
-    for (int32_t r = 1; r < side; r += 3)
-        for (int32_t c = 1; c < side; c += 3) map.Map[size_t(r)][size_t(c)] = 0;
-    return map;
-}
-
 TEST(PreparedGraphEdges, ShortcutsSplitAtTheirMiddlesAndTheOthersAreStraightLines) {
     // Random walls thin and dense, on both rules, and the lattice, whose core is large; each
     // with shortcuts and edges of the graph's own in the contracted part and in the core.
@@ -35,7 +28,7 @@ TEST(PreparedGraphEdges, ShortcutsSplitAtTheirMiddlesAndTheOthersAreStraightLine
         {"random 10 %, eight", searchtest::RandomWalls(160, 150, 10, 5), false},
         {"random 30 %, eight", searchtest::RandomWalls(160, 150, 30, 6), false},
         {"random 30 %, four", searchtest::RandomWalls(160, 150, 30, 7), true},
-        {"lattice, eight", Lattice(120), false},
+        {"lattice, eight", searchtest::Lattice(120, 120), false},
     };
     for (const auto& [name, map, four] : cases) {
         SCOPED_TRACE(name);
