@@ -17,6 +17,14 @@ namespace {
 
 using kestrow::SubgoalGraph;
 
+/// Calls visit(row, column, cell) for every free cell of the graph's map, row by row.
+template <class Visit>
+void ForEachFreeCell(const SubgoalGraph& g, Visit&& visit) {
+    for (int32_t row = 0; row < g.Height(); ++row)
+        for (int32_t col = 0; col < g.Width(); ++col)
+            if (const int32_t cell = g.Cell(row, col); g.IsOpen(cell)) visit(row, col, cell);
+}
+
 TEST(DirectReachScan, GivesEachSubgoalTheCountsOfItsStraightLinePath) {
     // Every free cell of two random maps: the subgoals reported with counts are those reported
     // without, and each one's counts are its distance's diagonals (the smaller difference of
@@ -26,21 +34,18 @@ TEST(DirectReachScan, GivesEachSubgoalTheCountsOfItsStraightLinePath) {
         const std::unique_ptr<SubgoalGraph> g = SubgoalGraph::Build(map, false);
         ASSERT_TRUE(g);
         int32_t reports = 0;
-        for (int32_t row = 0; row < g->Height(); ++row)
-            for (int32_t col = 0; col < g->Width(); ++col) {
-                const int32_t from = g->Cell(row, col);
-                if (!g->IsOpen(from)) continue;
-                std::vector<int32_t> plain, counted;
-                kestrow::ScanDirectReach(*g, from, [&](int32_t cell) { plain.push_back(cell); });
-                kestrow::ScanDirectReach(*g, from, [&](int32_t cell, int32_t diagonals, int32_t straights) {
-                    counted.push_back(cell);
-                    const int32_t dr = std::abs(g->Row(cell) - row), dc = std::abs(g->Col(cell) - col);
-                    EXPECT_EQ(std::tie(diagonals, straights), std::make_tuple(std::min(dr, dc), std::max(dr, dc) - std::min(dr, dc)))
-                        << "from " << row << "," << col << " to " << g->Row(cell) << "," << g->Col(cell);
-                });
-                EXPECT_EQ(plain, counted);
-                reports += int32_t(counted.size());
-            }
+        ForEachFreeCell(*g, [&](int32_t row, int32_t col, int32_t from) {
+            std::vector<int32_t> plain, counted;
+            kestrow::ScanDirectReach(*g, from, [&](int32_t cell) { plain.push_back(cell); });
+            kestrow::ScanDirectReach(*g, from, [&](int32_t cell, int32_t diagonals, int32_t straights) {
+                counted.push_back(cell);
+                const int32_t dr = std::abs(g->Row(cell) - row), dc = std::abs(g->Col(cell) - col);
+                EXPECT_EQ(std::tie(diagonals, straights), std::make_tuple(std::min(dr, dc), std::max(dr, dc) - std::min(dr, dc)))
+                    << "from " << row << "," << col << " to " << g->Row(cell) << "," << g->Col(cell);
+            });
+            EXPECT_EQ(plain, counted);
+            reports += int32_t(counted.size());
+        });
         EXPECT_GT(reports, 1000) << percent;
     }
 }
@@ -125,33 +130,30 @@ TEST(DirectReachScan, FindsWhatAWalkCellByCellFinds) {
             return limit;
         };
         int32_t reports = 0;
-        for (int32_t row = 0; row < g->Height(); ++row)
-            for (int32_t col = 0; col < g->Width(); ++col) {
-                const int32_t from = g->Cell(row, col);
-                if (!g->IsOpen(from)) continue;
-                std::vector<Report> scanned, walked;
-                kestrow::ScanDirectReach(*g, from, [&](int32_t cell, int32_t d, int32_t s) { scanned.emplace_back(cell, d, s); });
-                int32_t straight[4];
-                for (int c = 0; c < 4; ++c) straight[c] = walk(walked, from, 0, c, g->Width() + g->Height());
-                for (int k = kestrow::kUpLeft; k <= kestrow::kDownRight; ++k) {
-                    const int rowMove = kestrow::kMoves[k].dRow < 0 ? kestrow::kUp : kestrow::kDown;
-                    const int colMove = kestrow::kMoves[k].dCol < 0 ? kestrow::kLeft : kestrow::kRight;
-                    int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
-                    for (int32_t cell = from, d = 1; g->DiagonalOpen(cell, k); ++d) {
-                        cell += g->Offset(k);
-                        if (g->IsSubgoal(cell)) {
-                            walked.emplace_back(cell, d, 0);
-                            break;
-                        }
-                        rowLimit = walk(walked, cell, d, rowMove, rowLimit);
-                        colLimit = walk(walked, cell, d, colMove, colLimit);
+        ForEachFreeCell(*g, [&](int32_t row, int32_t col, int32_t from) {
+            std::vector<Report> scanned, walked;
+            kestrow::ScanDirectReach(*g, from, [&](int32_t cell, int32_t d, int32_t s) { scanned.emplace_back(cell, d, s); });
+            int32_t straight[4];
+            for (int c = 0; c < 4; ++c) straight[c] = walk(walked, from, 0, c, g->Width() + g->Height());
+            for (int k = kestrow::kUpLeft; k <= kestrow::kDownRight; ++k) {
+                const int rowMove = kestrow::kMoves[k].dRow < 0 ? kestrow::kUp : kestrow::kDown;
+                const int colMove = kestrow::kMoves[k].dCol < 0 ? kestrow::kLeft : kestrow::kRight;
+                int32_t rowLimit = straight[rowMove], colLimit = straight[colMove];
+                for (int32_t cell = from, d = 1; g->DiagonalOpen(cell, k); ++d) {
+                    cell += g->Offset(k);
+                    if (g->IsSubgoal(cell)) {
+                        walked.emplace_back(cell, d, 0);
+                        break;
                     }
+                    rowLimit = walk(walked, cell, d, rowMove, rowLimit);
+                    colLimit = walk(walked, cell, d, colMove, colLimit);
                 }
-                std::sort(scanned.begin(), scanned.end());
-                std::sort(walked.begin(), walked.end());
-                EXPECT_EQ(scanned, walked) << "from " << row << "," << col;
-                reports += int32_t(walked.size());
             }
+            std::sort(scanned.begin(), scanned.end());
+            std::sort(walked.begin(), walked.end());
+            EXPECT_EQ(scanned, walked) << "from " << row << "," << col;
+            reports += int32_t(walked.size());
+        });
         EXPECT_GT(reports, 1000) << percent;
     }
 }
