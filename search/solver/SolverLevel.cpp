@@ -128,41 +128,74 @@ void MeasureGoalRooms(Level& level) {
     }
 }
 
-// The pieces round each cell: a flood from each neighbour with the cell walled up, ending as
-// soon as it meets another neighbour (in open floor within a few cells, so the whole costs
-// about the cells times the dead ends behind them).
+// The pieces round each cell, from one depth-first search and its low points (Hopcroft and
+// Tarjan's articulation points, 1973): with c walled up, a child's subtree whose low point
+// stays at or below c (it has no edge above c) is a piece of its own; every other child, and
+// every neighbour above c, lies with the floor above c, which stays joined through the tree.
+// A neighbour below c that is no child lies in the subtree of one of c's children. Linear in
+// the cells, where a flood from each side of each cell costs the cells squared on floor that
+// narrow passages cut into large parts.
 void MeasureSideRegions(Level& level) {
     const int32_t cells = level.Cells();
     level.sideRegion.assign(cells, {-1, -1, -1, -1});
-    std::vector<uint32_t> seen(cells, 0);
-    uint32_t stamp = 0;
-    std::vector<int32_t> stack;
+    if (cells == 0) return;
+    // Visit order, lowest visit order reached by a back edge from the subtree, the subtree's
+    // last visit order, and the tree's parent.
+    std::vector<int32_t> order(cells, -1), low(cells, 0), last(cells, 0), parent(cells, kNoCell);
+    struct Frame {
+        int32_t cell, direction;
+    };
+    std::vector<Frame> stack;
+    int32_t visited = 0;
+    // The inner cells are the man's floor: one search from any of them reaches all.
+    order[0] = low[0] = visited++;
+    stack.push_back({0, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const int32_t c = top.cell;
+        if (top.direction < kDirections) {
+            const int32_t n = level.next[c][top.direction++];
+            if (n == kNoCell) continue;
+            if (order[n] < 0) {
+                parent[n] = c;
+                order[n] = low[n] = visited++;
+                stack.push_back({n, 0});
+            } else if (n != parent[c]) {
+                low[c] = std::min(low[c], order[n]);
+            }
+            continue;
+        }
+        last[c] = visited - 1;
+        stack.pop_back();
+        if (parent[c] != kNoCell) low[parent[c]] = std::min(low[parent[c]], low[c]);
+    }
+    constexpr int32_t kAbove = -1;
     for (int32_t c = 0; c < cells; ++c) {
+        // Each side's piece: kAbove, or the child whose subtree it is.
+        std::array<int32_t, kDirections> piece{};
+        const auto childPiece = [&](int32_t child) { return low[child] >= order[c] ? child : kAbove; };
+        for (int32_t d = 0; d < kDirections; ++d) {
+            const int32_t n = level.next[c][d];
+            if (n == kNoCell) continue;
+            if (parent[n] == c) {
+                piece[d] = childPiece(n);
+            } else if (order[n] < order[c]) {
+                piece[d] = kAbove;
+            } else {
+                for (const int32_t child : level.next[c])
+                    if (child != kNoCell && parent[child] == c && order[child] <= order[n] && order[n] <= last[child])
+                        piece[d] = childPiece(child);
+            }
+        }
+        // Numbered by the first side of each piece, in the directions' order.
         auto& region = level.sideRegion[c];
         for (int32_t d = 0; d < kDirections; ++d) {
-            const int32_t start = level.next[c][d];
-            if (start == kNoCell || region[d] >= 0) continue;
-            region[d] = int8_t(d);
-            ++stamp;
-            seen[c] = seen[start] = stamp;
-            stack.assign(1, start);
-            while (!stack.empty()) {
-                const int32_t at = stack.back();
-                stack.pop_back();
-                for (const int32_t n : level.next[at])
-                    if (n != kNoCell && seen[n] != stamp) {
-                        seen[n] = stamp;
-                        stack.push_back(n);
-                    }
-                bool allMet = true;
-                for (int32_t e = 0; e < kDirections; ++e) {
-                    const int32_t side = level.next[c][e];
-                    if (side == kNoCell) continue;
-                    if (region[e] < 0 && seen[side] == stamp) region[e] = int8_t(d);
-                    allMet &= region[e] >= 0;
+            if (level.next[c][d] == kNoCell) continue;
+            for (int32_t first = 0; first <= d; ++first)
+                if (level.next[c][first] != kNoCell && piece[first] == piece[d]) {
+                    region[d] = int8_t(first);
+                    break;
                 }
-                if (allMet) break;
-            }
         }
     }
 }

@@ -1,0 +1,93 @@
+// The pieces round each floor cell (which sides stay joined when the cell is walled up), as the
+// level's build works them out, against a flood from every side of every cell.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+#include "SolverLevel.h"
+
+namespace {
+
+namespace s = kestrow::solver;
+
+// A random level of `height` x `width` with walls at `percent` of its cells, the man, one box and
+// one goal on free cells (nothing when too few are free).
+TMapData RandomLevel(std::mt19937& random, int32_t height, int32_t width, int percent) {
+    TMapData map;
+    map.Width = width;
+    map.Height = height;
+    map.Map.assign(height, std::vector<int32_t>(width, 1));
+    std::vector<TPoint> free;
+    for (int32_t r = 0; r < height; ++r)
+        for (int32_t c = 0; c < width; ++c) {
+            if (int(random() % 100) < percent) map.Map[r][c] = 0;
+            else free.push_back({r, c});
+        }
+    if (free.size() < 3) return map;
+    std::shuffle(free.begin(), free.end(), random);
+    map.SokoPos = free[0];
+    map.BoxPos = free[1];
+    map.TargetPos = free[2];
+    return map;
+}
+
+// sideRegion by brute force: from each side in turn, a whole flood with the cell walled up; a
+// side takes the number of the first side whose flood reaches it.
+std::vector<std::array<int8_t, s::kDirections>> FloodedSideRegions(const s::Level& level) {
+    std::vector<std::array<int8_t, s::kDirections>> regions(level.Cells(), {-1, -1, -1, -1});
+    std::vector<uint8_t> seen;
+    for (int32_t c = 0; c < level.Cells(); ++c)
+        for (int32_t d = 0; d < s::kDirections; ++d) {
+            const int32_t start = level.next[c][d];
+            if (start == s::kNoCell || regions[c][d] >= 0) continue;
+            seen.assign(level.Cells(), 0);
+            seen[c] = seen[start] = 1;
+            std::vector<int32_t> stack{start};
+            while (!stack.empty()) {
+                const int32_t at = stack.back();
+                stack.pop_back();
+                for (const int32_t n : level.next[at])
+                    if (n != s::kNoCell && !seen[n]) {
+                        seen[n] = 1;
+                        stack.push_back(n);
+                    }
+            }
+            for (int32_t e = d; e < s::kDirections; ++e) {
+                const int32_t side = level.next[c][e];
+                if (side != s::kNoCell && regions[c][e] < 0 && seen[side]) regions[c][e] = int8_t(d);
+            }
+        }
+    return regions;
+}
+
+TEST(SideRegions, AgreeWithAFloodFromEverySideOnRandomFloor) {
+    std::mt19937 random(20261214);
+    struct Shape {
+        int32_t height, width;
+        int percent;
+    };
+    // Open floor, floor cut into rooms by narrow passages, and thin strips that are mostly cut
+    // cells; the build's own search starts from its first cell, so odd starts come from the maps.
+    const Shape shapes[] = {{12, 12, 0}, {20, 20, 15}, {24, 30, 30}, {30, 24, 40}, {3, 60, 20}, {60, 2, 10}, {1, 40, 0}, {1, 1, 0}};
+    int checked = 0;
+    for (const Shape shape : shapes)
+        for (int round = 0; round < 6; ++round) {
+            const TMapData map = RandomLevel(random, shape.height, shape.width, shape.percent);
+            if (map.SokoPos.X < 0) continue;
+            const s::LevelBuild build = s::BuildLevel(map);
+            if (build.verdict == kestrow::TSolveVerdict::Invalid) continue;
+            SCOPED_TRACE(testing::Message() << shape.height << " x " << shape.width << " at " << shape.percent << " %, round " << round);
+            const auto expected = FloodedSideRegions(build.level);
+            ASSERT_EQ(build.level.sideRegion.size(), expected.size());
+            for (int32_t c = 0; c < build.level.Cells(); ++c)
+                ASSERT_EQ(build.level.sideRegion[c], expected[c]) << "cell (" << build.level.rowOf[c] << ", " << build.level.colOf[c] << ")";
+            ++checked;
+        }
+    EXPECT_GT(checked, 30);
+}
+
+}  // namespace
