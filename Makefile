@@ -65,8 +65,13 @@ sanitize-configure: deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DKESTROW_BUILD_BENCH=OFF >/dev/null
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# CTest starts the tests it knows to be long first; on the first run here it takes that from the
+# plain build's last run, so that the window's long soak does not start last and run alone.
 test-sanitize: sanitize-configure
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@costs=Testing/Temporary/CTestCostData.txt; \
+	 if [ -f $(BUILD_DIR)/$$costs ] && [ ! -f $(ASAN_DIR)/$$costs ]; then \
+	   mkdir -p $(ASAN_DIR)/Testing/Temporary && cp $(BUILD_DIR)/$$costs $(ASAN_DIR)/$$costs; fi
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # TSAN_TESTS under ThreadSanitizer, in build-tsan/. Only these targets are built: nothing of Qt.
