@@ -362,10 +362,11 @@ TEST_F(ScenarioPanelTest, RunAllLocksTheMapShowsItsProgressAndEscStopsIt) {
     EXPECT_TRUE(ui().StatusBarHits->currentMessage().startsWith("Running the problems: Esc stops it"))
         << ui().StatusBarHits->currentMessage().toStdString();
 
-    // The progress line names it, and moves on past the first problem.
+    // The progress line names it, and moves on past the first problem (after "preparing the map",
+    // which a slow machine shows for a while).
     WorkProgressBar* progress = form->runner().progressBar();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return progress->isVisible() && !progress->text().contains(" problem 1 of"); }, 20000))
+        [&] { return progress->isVisible() && progress->text().contains(" problem ") && !progress->text().contains(" problem 1 of"); }, 20000))
         << progress->text().toStdString();
     EXPECT_TRUE(progress->text().startsWith("Run all: ")) << progress->text().toStdString();
     EXPECT_TRUE(progress->text().endsWith(" of 200")) << progress->text().toStdString();
