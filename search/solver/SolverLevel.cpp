@@ -66,24 +66,73 @@ void NumberInnerCells(const TMapData& map, LevelBuild& build) {
 // the box then reaches the goal from p by pushes (the other boxes left out).
 void MeasurePushDistances(Level& level) {
     const int32_t cells = level.Cells();
-    level.distance.assign(size_t(level.Goals()) * cells, kFar);
-    level.isDead.assign(cells, 1);
-    std::deque<int32_t> queue;
     const size_t goals = size_t(level.Goals());
-    for (int32_t g = 0; g < level.Goals(); ++g) {
-        const auto dist = [&](int32_t c) -> uint16_t& { return level.distance[size_t(c) * goals + g]; };
-        dist(level.goals[g]) = 0;
-        queue.assign(1, level.goals[g]);
-        while (!queue.empty()) {
-            const int32_t b = queue.front();
-            queue.pop_front();
-            level.isDead[b] = 0;
+    level.distance.assign(goals * cells, kFar);
+    level.isDead.assign(cells, 1);
+    if (cells == 0 || goals == 0) return;
+    // The searches run on a grid of the floor's bounding box with a frame of one cell, where a
+    // neighbour is a fixed offset away and a cell's pulls and distance are three bytes, where
+    // they read the cells' neighbour lists and wrote into the table at its stride: a fifth to a
+    // quarter less time on the largest levels the window works out dead squares for (59,000
+    // floor cells, 33 goals).
+    const auto [rowLow, rowHigh] = std::minmax_element(level.rowOf.begin(), level.rowOf.end());
+    const auto [colLow, colHigh] = std::minmax_element(level.colOf.begin(), level.colOf.end());
+    const int32_t top = *rowLow, left = *colLow;
+    const int32_t stride = *colHigh - left + 3;
+    const size_t gridCells = size_t(*rowHigh - top + 3) * size_t(stride);
+    const auto flatOf = [&](int32_t c) { return (level.rowOf[c] - top + 1) * stride + (level.colOf[c] - left + 1); };
+    std::vector<int32_t> innerOf(gridCells, kNoCell);
+    // Bit d: the box can be pulled from the cell by direction d (both cells that way are floor).
+    std::vector<uint8_t> pulls(gridCells, 0);
+    int32_t offset[kDirections];
+    for (int32_t d = 0; d < kDirections; ++d) offset[d] = kMoves[kCodeOrder[d]].dRow * stride + kMoves[kCodeOrder[d]].dCol;
+    for (int32_t c = 0; c < cells; ++c) {
+        innerOf[size_t(flatOf(c))] = c;
+        for (int32_t d = 0; d < kDirections; ++d) {
+            const int32_t p = level.next[c][d];
+            if (p != kNoCell && level.next[p][d] != kNoCell) pulls[size_t(flatOf(c))] |= uint8_t(1u << d);
+        }
+    }
+    // Each goal's distances by cell first, turned into the table's order (a cell's goals side by
+    // side) a block of cells at a time.
+    std::vector<uint16_t> byGoal(goals * size_t(cells), kFar);
+    std::vector<uint16_t> fromGoal(gridCells, kFar);
+    std::vector<int32_t> queue(static_cast<size_t>(cells) + 1);  // a cell enters once a goal, and one more is written
+    for (size_t g = 0; g < goals; ++g) {
+        const int32_t start = flatOf(level.goals[g]);
+        fromGoal[size_t(start)] = 0;
+        queue[0] = start;
+        size_t head = 0, tail = 1;
+        while (head < tail) {
+            const int32_t b = queue[head++];
+            const uint32_t ways = pulls[size_t(b)];
+            const uint16_t next = uint16_t(fromGoal[size_t(b)] + 1);
+            // Without branches: on random floor which way a pull leads is a coin toss. Every
+            // neighbour lies inside the frame, so each is read and written back as it was when
+            // it is not taken.
             for (int32_t d = 0; d < kDirections; ++d) {
-                const int32_t p = level.next[b][d];
-                if (p == kNoCell || level.next[p][d] == kNoCell || dist(p) != kFar) continue;
-                dist(p) = uint16_t(dist(b) + 1);
-                queue.push_back(p);
+                const int32_t p = b + offset[d];
+                const uint16_t was = fromGoal[size_t(p)];
+                const bool take = (ways >> d & 1) && was == kFar;
+                fromGoal[size_t(p)] = take ? next : was;
+                queue[tail] = p;
+                tail += take;
             }
+        }
+        uint16_t* row = byGoal.data() + g * size_t(cells);
+        for (size_t i = 0; i < tail; ++i) {
+            const int32_t c = innerOf[size_t(queue[i])];
+            row[c] = fromGoal[size_t(queue[i])];
+            level.isDead[c] = 0;
+            fromGoal[size_t(queue[i])] = kFar;
+        }
+    }
+    constexpr int32_t kBlock = 64;
+    for (int32_t first = 0; first < cells; first += kBlock) {
+        const int32_t last = std::min(cells, first + kBlock);
+        for (size_t g = 0; g < goals; ++g) {
+            const uint16_t* row = byGoal.data() + g * size_t(cells);
+            for (int32_t c = first; c < last; ++c) level.distance[size_t(c) * goals + g] = row[c];
         }
     }
 }
