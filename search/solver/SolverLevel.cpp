@@ -72,9 +72,9 @@ void MeasurePushDistances(Level& level) {
     if (cells == 0 || goals == 0) return;
     // The searches run on a grid of the floor's bounding box with a frame of one cell, where a
     // neighbour is a fixed offset away and a cell's pulls and distance are three bytes, where
-    // they read the cells' neighbour lists and wrote into the table at its stride: a fifth to a
-    // quarter less time on the largest levels the window works out dead squares for (59,000
-    // floor cells, 33 goals).
+    // they read the cells' neighbour lists and wrote into the table at its stride: a tenth to a
+    // third less time on the largest levels the window works out dead squares for (59,000
+    // floor cells and 33 goals on open floor, 48,000 and 33 on a 60 x 1000 strip).
     const auto [rowLow, rowHigh] = std::minmax_element(level.rowOf.begin(), level.rowOf.end());
     const auto [colLow, colHigh] = std::minmax_element(level.colOf.begin(), level.colOf.end());
     const int32_t top = *rowLow, left = *colLow;
