@@ -140,7 +140,6 @@ struct Pass {
         // written take no memory.
         const size_t room = std::max(size_t(nodes) * 8, large ? kMappedBytes / sizeof(int32_t) : 0);
         out.links.Resize(room);
-        out.middles.Resize(room);
         needed.reserve(kMostCoreNeighbours * (kMostCoreNeighbours - 1) / 2);
         setAside.reserve(4096);
     }
@@ -299,12 +298,9 @@ void Contractor::Append(uint32_t v, Hierarchy& out) const {
     if (at + size > out.links.Capacity()) {
         const size_t room = std::max(at + size, out.links.Capacity() + out.links.Capacity() / 4 + 1024);
         out.links.Resize(room);
-        out.middles.Resize(room);
     }
-    if (size > 0) {  // a subgoal left without links has no list to copy from
-        std::memcpy(out.links.Data() + at, pool.begin(v), size * sizeof(StepLink));
-        std::memcpy(out.middles.Data() + at, pool.Middles(v), size * sizeof(int32_t));
-    }
+    // A subgoal left without links has no list to copy from.
+    if (size > 0) std::memcpy(out.links.Data() + at, pool.begin(v), size * sizeof(StepLink));
     out.firstLink.push_back(uint32_t(at + size));
     out.order.push_back(v);
 }
@@ -313,9 +309,6 @@ void Contractor::ContractNode(uint32_t v, Pass& pass) {
     contracted_[v] = 1;
     Append(v, pass.out);
     LinkPool& pool = Pool(v);
-    // The neighbours' lists came into the cache when v was measured; their middles, which an
-    // edge taken out moves too, did not: all asked for before the first is needed.
-    for (const StepLink* l = pool.begin(v); l != pool.end(v); ++l) Pool(l->To()).PrefetchMiddles(l->To());
     for (const StepLink* l = pool.begin(v); l != pool.end(v); ++l) {
         LinkPool& near = Pool(l->To());
         near.Erase(l->To(), near.Find(l->To(), v));
@@ -327,9 +320,9 @@ void Contractor::ContractNode(uint32_t v, Pass& pass) {
             link.SetTo(to);
             LinkPool& near = Pool(from);
             if (StepLink* existing = near.Find(from, to)) {
-                if (Cost(*existing) > Cost(link)) near.Replace(existing, link, int32_t(v));
+                if (Cost(*existing) > Cost(link)) *existing = link;
             } else {
-                near.Push(from, link, int32_t(v));
+                near.Push(from, link, -1);
             }
         }
     pool.Release(v);
@@ -453,6 +446,38 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
     return headDone && !stop.load();
 }
 
+// The middle of each shortcut of `h` (in the new numbers; see ContractionHierarchy.h): for each
+// pair of edges of a contracted node, the edge between their ends whose counts are their sums.
+// Each edge takes the first such node it meets; an edge of the graph itself as long as a way
+// through one (ties of the four-direction rule) takes it too, and is unpacked through it.
+void FindMiddles(Hierarchy& h) {
+    const size_t total = h.firstLink.back();
+    h.middles.Resize(total);
+    std::fill(h.middles.Data(), h.middles.Data() + total, -1);
+    const StepLink* const links = h.links.Data();
+    const uint32_t* const first = h.firstLink.data();
+    // The edge from u to w, u numbered below w: in u's list, up or (in the core) across.
+    const auto edge = [&](uint32_t u, uint32_t w) -> size_t {
+        for (uint32_t i = first[u]; i < first[u + 1]; ++i)
+            if (links[i].To() == w) return i;
+        return SIZE_MAX;
+    };
+    for (uint32_t m = 0; m < h.contracted; ++m)
+        for (uint32_t i = first[m]; i < first[m + 1]; ++i)
+            for (uint32_t j = i + 1; j < first[m + 1]; ++j) {
+                uint32_t u = links[i].To(), w = links[j].To();
+                if (u > w) std::swap(u, w);
+                const size_t at = edge(u, w);
+                if (at == SIZE_MAX || h.middles[at] >= 0) continue;
+                if (links[at].Straights() != links[i].Straights() + links[j].Straights() ||
+                    links[at].Diagonals() != links[i].Diagonals() + links[j].Diagonals())
+                    continue;
+                h.middles[at] = int32_t(m);
+                // A core edge is listed at both ends.
+                if (u >= h.contracted) h.middles[edge(w, u)] = int32_t(m);
+            }
+}
+
 std::optional<Hierarchy> Contractor::Run(int threads) {
     const bool large = n_ >= kLargeGraphNodes;
     if (!large) threads = 1;
@@ -465,7 +490,6 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     // half when it goes, so the halves are taken out side by side, each in its own pool; a node
     // with a neighbour across is set aside for the last run, which takes out what is left.
     split_ = n_ / 2;
-    head_.AddMiddles();  // not before: the first measures read the edges alone
     tail_ = head_.SplitOff(split_);
     // The head's run gathers the three runs' nodes at the end: its room is for all of them.
     Pass head(0, split_, scratch.front(), n_, large), tail(split_, n_, scratch.back(), n_ - split_, large);
@@ -501,14 +525,10 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
                 core.firstLink.push_back(uint32_t(at));
                 core.order.push_back(v);
             }
-        if (at > core.links.Capacity()) {
-            core.links.Resize(at);
-            core.middles.Resize(at);
-        }
+        if (at > core.links.Capacity()) core.links.Resize(at);
         for (LinkPool* pool : {&head_, &tail_})
-            pool->Drain([&](uint32_t v, const StepLink* links, const int32_t* middles, uint32_t size) {
+            pool->Drain([&](uint32_t v, const StepLink* links, const int32_t*, uint32_t size) {
                 std::memcpy(core.links.Data() + place[v], links, size * sizeof(StepLink));
-                std::memcpy(core.middles.Data() + place[v], middles, size * sizeof(int32_t));
             });
     }
     // The three runs' nodes and lists one after the other, in the head's arrays grown in place.
@@ -517,21 +537,21 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     for (Hierarchy* part : {&tail.out, &rest.out}) {
         const size_t at = out.firstLink.back(), size = part->firstLink.back();
         MoveOnto(out.links, at, part->links, size);
-        MoveOnto(out.middles, at, part->middles, size);
         for (size_t i = 1; i < part->firstLink.size(); ++i) out.firstLink.push_back(uint32_t(at + part->firstLink[i]));
         out.order.insert(out.order.end(), part->order.begin(), part->order.end());
         *part = Hierarchy();
     }
-    // The ends and middles in the new numbers.
+    // The ends in the new numbers.
     std::vector<uint32_t>& rank = deleted_;
     for (uint32_t r = 0; r < n_; ++r) rank[out.order[r]] = r;
     const size_t total = out.firstLink.back();
-    for (size_t i = 0; i < total; ++i) {
-        out.links[i].SetTo(rank[out.links[i].To()]);
-        if (out.middles[i] >= 0) out.middles[i] = int32_t(rank[uint32_t(out.middles[i])]);
-    }
+    for (size_t i = 0; i < total; ++i) out.links[i].SetTo(rank[out.links[i].To()]);
     out.links.Resize(total);
-    out.middles.Resize(total);
+    // What the contraction worked in goes before the middles take their room.
+    std::vector<uint32_t>().swap(deleted_);
+    std::vector<uint8_t>().swap(contracted_);
+    std::vector<int32_t>().swap(priority_);
+    FindMiddles(out);
     return out;
 }
 

@@ -25,6 +25,15 @@
 // one run over what is left (a few hundred nodes on a 1000 x 1000 map) finishes the hierarchy.
 // The halves never meet, so the hierarchy is the same on one thread as on two.
 //
+// The shortcuts' middle nodes are not kept while the nodes go: they are found afterwards, from
+// the lists that come out. A shortcut u-w was made when some node m went whose list then held
+// edges to u and w with the shortcut's counts of steps, and that list comes out as it was; so for
+// every pair of edges in a contracted node's list, the edge between their ends, when its counts
+// are their sums, takes the node as its middle (any such node splits it into two edges of the
+// same cost). Without a middle beside every edge the lists the contraction shuffles take a third
+// fewer bytes: the preparation's peak on maps of scattered walls lies while the halves are
+// contracted (1000 x 1000, 10 % random walls: 5 MB off it).
+//
 // What comes out is the order and, per node in that order, the list it had when it went: all
 // to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
 // the core. A cheapest path between any two nodes then exists that climbs, crosses the core (or
@@ -46,7 +55,8 @@ struct Hierarchy {
     uint32_t contracted = 0;      // the first `contracted` of `order`; the rest is the core
     std::vector<uint32_t> firstLink;  // node r's edges: links[firstLink[r] .. firstLink[r + 1])
     ReallocArray<StepLink> links;
-    ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself
+    ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself (or one no
+                                    // pair of a contracted node's edges adds up to)
 };
 
 /// Graphs of fewer nodes are contracted on the calling thread alone, and the blocks their

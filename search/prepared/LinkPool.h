@@ -3,8 +3,8 @@
 //
 // An edge is packed into 8 bytes (StepLink): the contraction reads little else than edge lists,
 // a node and its neighbours' lists at a time, and half the bytes per edge is half the lines it
-// waits for. The middle node of a shortcut, which only the finished hierarchy needs, lies in a
-// parallel array.
+// waits for. The middle node of a shortcut can be kept in a parallel array (AddMiddles); the
+// contraction keeps none and finds them once it is done (ContractionHierarchy.h).
 //
 // Every node's list lies in one buffer (LinkPool). A list that outgrows its room moves to the end
 // of the buffer with half as much room again (the core's lists, which grow to the end, waste a
