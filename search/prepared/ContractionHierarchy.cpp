@@ -448,34 +448,60 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
 
 // The middle of each shortcut of `h` (in the new numbers; see ContractionHierarchy.h): for each
 // pair of edges of a contracted node, the edge between their ends whose counts are their sums.
-// Each edge takes the first such node it meets; an edge of the graph itself as long as a way
-// through one (ties of the four-direction rule) takes it too, and is unpacked through it.
-void FindMiddles(Hierarchy& h) {
+// Each edge takes the lowest such node; an edge of the graph itself as long as a way through
+// one (ties of the four-direction rule) takes it too, and is unpacked through it. The lower
+// end's list is read once for all the pairs it is in, the node's other ends marked. On up to
+// `threads` threads, each over parts of the contracted nodes: the lowest node wins whatever
+// thread finds it, so the middles are the same on any number.
+void FindMiddles(Hierarchy& h, int threads) {
     const size_t total = h.firstLink.back();
     h.middles.Resize(total);
-    std::fill(h.middles.Data(), h.middles.Data() + total, -1);
+    int32_t* const middles = h.middles.Data();
+    std::fill(middles, middles + total, -1);
     const StepLink* const links = h.links.Data();
     const uint32_t* const first = h.firstLink.data();
-    // The edge from u to w, u numbered below w: in u's list, up or (in the core) across.
-    const auto edge = [&](uint32_t u, uint32_t w) -> size_t {
-        for (uint32_t i = first[u]; i < first[u + 1]; ++i)
-            if (links[i].To() == w) return i;
-        return SIZE_MAX;
+    const uint32_t contracted = h.contracted;
+    // The middle `m` for the edge at `at`, unless a lower one is there already.
+    const auto offer = [middles](uint32_t at, int32_t m) {
+        std::atomic_ref<int32_t> middle(middles[at]);
+        int32_t now = middle.load(std::memory_order_relaxed);
+        while ((now < 0 || m < now) && !middle.compare_exchange_weak(now, m, std::memory_order_relaxed)) {
+        }
     };
-    for (uint32_t m = 0; m < h.contracted; ++m)
-        for (uint32_t i = first[m]; i < first[m + 1]; ++i)
-            for (uint32_t j = i + 1; j < first[m + 1]; ++j) {
-                uint32_t u = links[i].To(), w = links[j].To();
-                if (u > w) std::swap(u, w);
-                const size_t at = edge(u, w);
-                if (at == SIZE_MAX || h.middles[at] >= 0) continue;
-                if (links[at].Straights() != links[i].Straights() + links[j].Straights() ||
-                    links[at].Diagonals() != links[i].Diagonals() + links[j].Diagonals())
-                    continue;
-                h.middles[at] = int32_t(m);
-                // A core edge is listed at both ends.
-                if (u >= h.contracted) h.middles[edge(w, u)] = int32_t(m);
+    constexpr uint32_t kPart = 8192;
+    const int parts = int((contracted + kPart - 1) / kPart);
+    threads = std::clamp(threads, 1, std::max(parts, 1));
+    // Of each node: one more than its place in the list of the node whose pairs are looked at.
+    std::vector<std::vector<uint8_t>> marks(size_t(threads), std::vector<uint8_t>(h.order.size(), 0));
+    static_assert(kMostCoreNeighbours < UINT8_MAX);
+    RunParts(
+        parts, threads,
+        [&](int part, int thread) {
+            uint8_t* const mark = marks[size_t(thread)].data();
+            for (uint32_t m = uint32_t(part) * kPart, last = std::min(m + kPart, contracted); m < last; ++m) {
+                const uint32_t begin = first[m], end = first[m + 1];
+                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = uint8_t(i - begin + 1);
+                for (uint32_t i = begin; i < end; ++i) {
+                    const uint32_t u = links[i].To();
+                    // u's list holds its edges up, and a core node's those across the core:
+                    // each pair is looked at from its lower end.
+                    for (uint32_t at = first[u]; at < first[u + 1]; ++at) {
+                        const uint32_t w = links[at].To();
+                        if (w < u || mark[w] == 0) continue;
+                        const StepLink& toW = links[begin + mark[w] - 1];
+                        if (links[at].Straights() != links[i].Straights() + toW.Straights() ||
+                            links[at].Diagonals() != links[i].Diagonals() + toW.Diagonals())
+                            continue;
+                        offer(at, int32_t(m));
+                        if (u >= contracted)  // a core edge is listed at both ends
+                            for (uint32_t back = first[w]; back < first[w + 1]; ++back)
+                                if (links[back].To() == u) offer(back, int32_t(m));
+                    }
+                }
+                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = 0;
             }
+        },
+        [](int) { return true; });  // 0.1-0.2 s over two threads on 1000 x 1000 maps, no stop looked for
 }
 
 std::optional<Hierarchy> Contractor::Run(int threads) {
@@ -551,7 +577,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     std::vector<uint32_t>().swap(deleted_);
     std::vector<uint8_t>().swap(contracted_);
     std::vector<int32_t>().swap(priority_);
-    FindMiddles(out);
+    FindMiddles(out, threads);
     return out;
 }
 
