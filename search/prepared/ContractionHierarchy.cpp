@@ -322,7 +322,7 @@ void Contractor::ContractNode(uint32_t v, Pass& pass) {
             if (StepLink* existing = near.Find(from, to)) {
                 if (Cost(*existing) > Cost(link)) *existing = link;
             } else {
-                near.Push(from, link, -1);
+                near.Push(from, link);
             }
         }
     pool.Release(v);
@@ -553,7 +553,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
             }
         if (at > core.links.Capacity()) core.links.Resize(at);
         for (LinkPool* pool : {&head_, &tail_})
-            pool->Drain([&](uint32_t v, const StepLink* links, const int32_t*, uint32_t size) {
+            pool->Drain([&](uint32_t v, const StepLink* links, uint32_t size) {
                 std::memcpy(core.links.Data() + place[v], links, size * sizeof(StepLink));
             });
     }

@@ -55,8 +55,7 @@ struct Hierarchy {
     uint32_t contracted = 0;      // the first `contracted` of `order`; the rest is the core
     std::vector<uint32_t> firstLink;  // node r's edges: links[firstLink[r] .. firstLink[r + 1])
     ReallocArray<StepLink> links;
-    ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself (or one no
-                                    // pair of a contracted node's edges adds up to)
+    ReallocArray<int32_t> middles;  // of each edge, -1 for an edge of the graph itself
 };
 
 /// Graphs of fewer nodes are contracted on the calling thread alone, and the blocks their

@@ -233,7 +233,7 @@ LinkPool SubgoalGraph::JoinSubgoals() {
                 const StepLink l = links.begin(s)[i];
                 StepLink back = l;
                 back.SetTo(s);
-                links.Push(l.To(), back, -1);
+                links.Push(l.To(), back);
             }
     return links;
 }
