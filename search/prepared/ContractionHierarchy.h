@@ -31,8 +31,9 @@
 // every pair of edges in a contracted node's list, the edge between their ends, when its counts
 // are their sums, takes the node as its middle (any such node splits it into two edges of the
 // same cost). Without a middle beside every edge the lists the contraction shuffles take a third
-// fewer bytes: the preparation's peak on maps of scattered walls lies while the halves are
-// contracted (1000 x 1000, 10 % random walls: 5 MB off it).
+// fewer bytes, and the halves' step, the peak of the preparation on maps of scattered walls, is
+// lower: on 1000 x 1000 maps of 5 to 20 % random walls 4 to 13 MB off the peak (the lattice of
+// single-cell walls: 6 MB, its peak now the finished graph's), for 1 to 14 % more time.
 //
 // What comes out is the order and, per node in that order, the list it had when it went: all
 // to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
