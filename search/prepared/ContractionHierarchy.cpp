@@ -449,10 +449,13 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
 // The middle of each shortcut of `h` (in the new numbers; see ContractionHierarchy.h): for each
 // pair of edges of a contracted node, the edge between their ends whose counts are their sums.
 // Each edge takes the lowest such node; an edge of the graph itself as long as a way through
-// one (ties of the four-direction rule) takes it too, and is unpacked through it. The lower
-// end's list is read once for all the pairs it is in, the node's other ends marked. On up to
-// `threads` threads, each over parts of the contracted nodes: the lowest node wins whatever
-// thread finds it, so the middles are the same on any number.
+// one (ties of the four-direction rule) takes it too, and is unpacked through it.
+// The work is grouped by the node whose list is written: each node's list is marked once, then
+// the short lists of the contracted nodes below it that reach it are read, their other ends
+// looked up among the marks. A core edge, listed at both ends, is found from each end alone, so
+// no list is searched for an edge and no two threads write the same middle. Read the other way
+// round, from each contracted node's pairs, every pair searched the long list of a core node at
+// one end and again at the other: twice the time.
 void FindMiddles(Hierarchy& h, int threads) {
     const size_t total = h.firstLink.back();
     h.middles.Resize(total);
@@ -461,47 +464,69 @@ void FindMiddles(Hierarchy& h, int threads) {
     const StepLink* const links = h.links.Data();
     const uint32_t* const first = h.firstLink.data();
     const uint32_t contracted = h.contracted;
-    // The middle `m` for the edge at `at`, unless a lower one is there already.
-    const auto offer = [middles](uint32_t at, int32_t m) {
-        std::atomic_ref<int32_t> middle(middles[at]);
-        int32_t now = middle.load(std::memory_order_relaxed);
-        while ((now < 0 || m < now) && !middle.compare_exchange_weak(now, m, std::memory_order_relaxed)) {
-        }
-    };
+    const uint32_t nodes = uint32_t(h.order.size());
+    // Of each node, the contracted nodes that list it, lowest first (counted, then filled).
+    std::vector<uint32_t> firstBelow(size_t(nodes) + 1, 0);
+    for (uint32_t at = 0, end = first[contracted]; at < end; ++at) ++firstBelow[links[at].To() + 1];
+    for (uint32_t v = 0; v < nodes; ++v) firstBelow[v + 1] += firstBelow[v];
+    std::vector<uint32_t> below(firstBelow[nodes]);
+    {
+        std::vector<uint32_t> fill(firstBelow.begin(), firstBelow.end() - 1);
+        for (uint32_t m = 0; m < contracted; ++m)
+            for (uint32_t at = first[m]; at < first[m + 1]; ++at) below[fill[links[at].To()]++] = m;
+    }
     constexpr uint32_t kPart = 8192;
-    const int parts = int((contracted + kPart - 1) / kPart);
+    const int parts = int((nodes + kPart - 1) / kPart);
     threads = std::clamp(threads, 1, std::max(parts, 1));
-    // Of each node: one more than its place in the list of the node whose pairs are looked at.
-    std::vector<std::vector<uint8_t>> marks(size_t(threads), std::vector<uint8_t>(h.order.size(), 0));
-    static_assert(kMostCoreNeighbours < UINT8_MAX);
+    // Of each node: one more than its place in the list being written.
+    std::vector<std::vector<uint32_t>> marks(size_t(threads), std::vector<uint32_t>(nodes, 0));
+    const uint32_t* const belowOf = below.data();
+    const uint32_t* const firstOfBelow = firstBelow.data();
+    const uint32_t belowCount = uint32_t(below.size());
     RunParts(
         parts, threads,
-        [&](int part, int thread) {
-            uint8_t* const mark = marks[size_t(thread)].data();
-            for (uint32_t m = uint32_t(part) * kPart, last = std::min(m + kPart, contracted); m < last; ++m) {
-                const uint32_t begin = first[m], end = first[m + 1];
-                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = uint8_t(i - begin + 1);
-                for (uint32_t i = begin; i < end; ++i) {
-                    const uint32_t u = links[i].To();
-                    // u's list holds its edges up, and a core node's those across the core:
-                    // each pair is looked at from its lower end.
-                    for (uint32_t at = first[u]; at < first[u + 1]; ++at) {
-                        const uint32_t w = links[at].To();
-                        if (w < u || mark[w] == 0) continue;
-                        const StepLink& toW = links[begin + mark[w] - 1];
-                        if (links[at].Straights() != links[i].Straights() + toW.Straights() ||
-                            links[at].Diagonals() != links[i].Diagonals() + toW.Diagonals())
-                            continue;
-                        offer(at, int32_t(m));
-                        if (u >= contracted)  // a core edge is listed at both ends
-                            for (uint32_t back = first[w]; back < first[w + 1]; ++back)
-                                if (links[back].To() == u) offer(back, int32_t(m));
+        [&marks, links, first, middles, belowOf, firstOfBelow, belowCount, nodes, contracted](int part, int thread) {
+            uint32_t* const mark = marks[size_t(thread)].data();
+            int32_t spare = -1;
+            for (uint32_t u = uint32_t(part) * kPart, last = std::min(u + kPart, nodes); u < last; ++u) {
+                const uint32_t begin = first[u], end = first[u + 1];
+                if (begin == end) continue;
+                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = i - begin + 1;
+                for (uint32_t b = firstOfBelow[u]; b < firstOfBelow[u + 1]; ++b) {
+                    // The nodes below lie anywhere in the order: where their lists begin asked
+                    // for well ahead, the lists themselves a few ahead (past this node's, a
+                    // node has four or five below it).
+                    if (b + 48 < belowCount) __builtin_prefetch(first + belowOf[b + 48]);
+                    if (b + 20 < belowCount) {
+                        const StepLink* ahead = links + first[belowOf[b + 20]];
+                        __builtin_prefetch(ahead);
+                        __builtin_prefetch(ahead + 7);  // a list of up to ten edges spans two lines
+                    }
+                    const uint32_t m = belowOf[b];
+                    const StepLink* const list = links + first[m];
+                    const StepLink* const listEnd = links + first[m + 1];
+                    const StepLink* toU = list;
+                    while (toU->To() != u) ++toU;
+                    // One way through for every end, listed by u or not: an end u does not
+                    // list reads m's edge to u, which never adds up (an edge has a step), and
+                    // writes `spare`. (Branching on whether u lists the end, and again on the
+                    // counts, took as long: both fall out at random.)
+                    for (const StepLink* toW = list; toW != listEnd; ++toW) {
+                        const uint32_t place = mark[toW->To()];
+                        const StepLink& edge = place != 0 ? links[begin + place - 1] : *toU;
+                        int32_t& middle = place != 0 ? middles[begin + place - 1] : spare;
+                        // The lowest node comes first: a middle found stays.
+                        const bool splits = middle < 0 && edge.Straights() == toU->Straights() + toW->Straights() &&
+                                            edge.Diagonals() == toU->Diagonals() + toW->Diagonals();
+                        middle = splits ? int32_t(m) : middle;
                     }
                 }
                 for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = 0;
             }
         },
-        [](int) { return true; });  // 0.1-0.2 s over two threads on 1000 x 1000 maps, no stop looked for
+        // 0.15 s of CPU, 0.08 s over two threads, on 1000 x 1000 maps of 20 % random walls: no stop
+        // looked for.
+        [](int) { return true; });
 }
 
 std::optional<Hierarchy> Contractor::Run(int threads) {
