@@ -33,7 +33,8 @@
 // same cost). Without a middle beside every edge the lists the contraction shuffles take a third
 // fewer bytes, and the halves' step, the peak of the preparation on maps of scattered walls, is
 // lower: on 1000 x 1000 maps of 5 to 20 % random walls 4 to 13 MB off the peak (the lattice of
-// single-cell walls: 6 MB, its peak now the finished graph's), for 1 to 14 % more time.
+// single-cell walls: 6 MB, its peak now the finished graph's), for 6 to 9 % more CPU time on
+// a quiet machine (finding the middles takes 0.15 s of CPU on 20 % random walls).
 //
 // What comes out is the order and, per node in that order, the list it had when it went: all
 // to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
