@@ -18,7 +18,7 @@ namespace s = kestrow::solver;
 
 // A random level of `height` x `width` with walls at `percent` of its cells, the man, one box and
 // `goals` goals on free cells (nothing when too few are free).
-TMapData RandomLevel(std::mt19937& random, int32_t height, int32_t width, int percent, int goals = 1) {
+TMapData RandomFloorLevel(std::mt19937& random, int32_t height, int32_t width, int percent, int goals = 1) {
     TMapData map;
     map.Width = width;
     map.Height = height;
@@ -78,7 +78,7 @@ TEST(SideRegions, AgreeWithAFloodFromEverySideOnRandomFloor) {
     int checked = 0;
     for (const Shape shape : shapes)
         for (int round = 0; round < 6; ++round) {
-            const TMapData map = RandomLevel(random, shape.height, shape.width, shape.percent);
+            const TMapData map = RandomFloorLevel(random, shape.height, shape.width, shape.percent);
             if (map.SokoPos.X < 0) continue;
             const s::LevelBuild build = s::BuildLevel(map);
             if (build.verdict == kestrow::TSolveVerdict::Invalid) continue;
@@ -119,7 +119,7 @@ TEST(PushDistances, AgreeWithASearchOfPullsOnTheMapAndMarkTheDeadCells) {
     int checked = 0;
     for (const int percent : {0, 10, 25, 40})
         for (const auto& [height, width] : {std::pair{14, 17}, std::pair{4, 40}, std::pair{30, 9}}) {
-            const TMapData map = RandomLevel(random, height, width, percent, 5);
+            const TMapData map = RandomFloorLevel(random, height, width, percent, 5);
             if (map.SokoPos.X < 0) continue;
             const s::LevelBuild build = s::BuildLevel(map);
             if (build.verdict == kestrow::TSolveVerdict::Invalid) continue;
