@@ -2,11 +2,11 @@
 // Boxes frozen on goals stay there for good, so they are walls for the rest of the game: the
 // floor they stand on is closed, and goals behind them may no longer be reachable by pushes
 // (a box frozen at the mouth of a dead-end row of goals shuts the row off). When a push
-// freezes a box on a goal, the push distances are found again with every frozen box as a wall
-// (the backwards pull search of the dead squares, Junghanns and Schaeffer's "frozen boxes"
-// refinement), and the other boxes must still each reach a goal of their own left free: a
-// bipartite matching by augmenting paths (Kuhn's method). Without one, the state is a deadlock
-// that neither the static dead squares nor the matching on the static distances can see.
+// freezes a box on a goal, the dead squares' backwards pull search is run again with every
+// frozen box as a wall, and the other boxes must still each reach a goal of their own left
+// free: a bipartite matching by augmenting paths (Kuhn's method, 1955). Without one, the state
+// is a deadlock that neither the static dead squares nor the matching on the static distances
+// can see.
 // Tables are cached by the set of frozen cells (a Zobrist hash), emptied past a bound.
 
 #include <cstdint>
