@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "CorralDeadlock.h"
 #include "FreezeDeadlock.h"
+#include "FrozenGoals.h"
 #include "GraphSearch.h"
 #include "LowerBound.h"
 #include "SolverLevel.h"
@@ -40,6 +41,7 @@ std::string PushDeadlock(const TMapData& map, TPoint box, int32_t code) {
     if (FreezeCheck(level).Deadlocked(to, boxAt)) return "the box is frozen off a goal";
     if (SealedInPlace(level, to, Opposite(code - dirLeft))) return "the box seals off the dead end it must be pushed from";
     if (level.Boxes() <= level.Goals() && LowerBound(level)(boxes.data()) == kNoMatching) return "the boxes can no longer each reach a goal of their own";
+    if (FrozenGoals(level).Deadlocked(to, -1, boxes.data(), boxAt)) return "the box frozen on its goal shuts goals off that the other boxes need";
     // The man, now where the box stood, and the floor he reaches around the boxes.
     std::vector<uint32_t> reach(level.Cells(), 0);
     std::vector<int32_t> stack{from};

@@ -21,6 +21,14 @@ bool FreezeCheck::Deadlocked(int32_t cell, const std::vector<uint16_t>& boxAt) {
     return frozen && offGoal_;
 }
 
+bool FreezeCheck::Immovable(int32_t cell, const std::vector<uint16_t>& boxAt) {
+    boxAt_ = &boxAt;
+    const bool frozen = Frozen(cell);
+    for (const int32_t c : marked_) asWall_[c] = 0;
+    marked_.clear();
+    return frozen;
+}
+
 // The box is taken as a wall while its neighbours are looked at, so a ring of boxes ends.
 bool FreezeCheck::Frozen(int32_t cell) {
     asWall_[cell] = 1;

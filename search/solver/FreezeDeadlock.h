@@ -23,6 +23,8 @@ public:
     /// True when the box at `cell` is frozen in a group with a box off its goal; `boxAt` marks
     /// every box's cell (non-zero).
     bool Deadlocked(int32_t cell, const std::vector<uint16_t>& boxAt);
+    /// True when the box at `cell` can never be pushed again, on a goal or off it.
+    bool Immovable(int32_t cell, const std::vector<uint16_t>& boxAt);
 
 private:
     bool Frozen(int32_t cell);

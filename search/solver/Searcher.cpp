@@ -16,7 +16,7 @@ constexpr uint8_t kOpenedFlag = 8;  // in StateInfo::dir: the push let the man o
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
     : level_(level), order_(order), roomMacros_(roomMacros && order != SearchOrder::AStar), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
-      freeze_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
+      freeze_(level), frozenGoals_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0), pieceMark_(level.Cells(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
     if (order == SearchOrder::Feature) {
@@ -192,7 +192,7 @@ bool Searcher::Watch(int64_t expanded) {
     // A state of a whole level costs up to a millisecond, not the microsecond the engine's stride
     // of 4,096 states is made for: the stop flag is looked at as often as the clock.
     if (watch_.reports && !watch_.reports->StillGoing()) return false;
-    const int64_t bytes = store_.Bytes() + OpenBytes() + deadCorrals_.Bytes();
+    const int64_t bytes = store_.Bytes() + OpenBytes() + deadCorrals_.Bytes() + frozenGoals_.Bytes();
     peakBytes_ = std::max(peakBytes_, bytes);
     watch_.states.store(store_.Size(), std::memory_order_relaxed);
     watch_.bytes.store(bytes, std::memory_order_relaxed);
@@ -251,18 +251,29 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
     bool macro = false;
     if (roomMacros_) {
         const std::vector<Push>& more = rooms_.Find(to, man, boxAt_);
+        // A macro that freezes the box where it shuts the room's other goals off is not
+        // taken: the box may have to wait on the room's mouth (and leave it again) while the
+        // man works past it.
         if (!more.empty()) {
+            const int32_t end = level_.next[more.back().from][more.back().dir];
             boxAt_[to] = 0;
-            man = more.back().from;
-            to = level_.next[man][more.back().dir];
-            boxAt_[to] = uint16_t(i + 1);
-            pushes += int32_t(more.size());
-            macro = guessed_ = macroTaken_ = true;
+            boxAt_[end] = uint16_t(i + 1);
+            if (frozenGoals_.Deadlocked(end, i, boxes_.data(), boxAt_)) {
+                boxAt_[end] = 0;
+                boxAt_[to] = uint16_t(i + 1);
+            } else {
+                man = more.back().from;
+                to = end;
+                pushes += int32_t(more.size());
+                macro = guessed_ = macroTaken_ = true;
+            }
         }
     }
     // Freeze deadlock: only the pushed box can have lost its freedom. A box off its goal that
-    // seals off the side the man needs (a macro's box stands on a goal) stays put for good.
-    if (!freeze_.Deadlocked(to, boxAt_) && !SealedInPlace(level_, to, Opposite(d)) && parent.pushes + pushes <= kMostPushes) {
+    // seals off the side the man needs (a macro's box stands on a goal) stays put for good; one
+    // frozen on its goal may shut other goals off.
+    if (!freeze_.Deadlocked(to, boxAt_) && !SealedInPlace(level_, to, Opposite(d)) && !frozenGoals_.Deadlocked(to, i, boxes_.data(), boxAt_) &&
+        parent.pushes + pushes <= kMostPushes) {
         // The child's boxes, kept sorted by moving the pushed one to its place.
         std::copy(boxes_.begin(), boxes_.end(), child_.begin());
         int32_t k = i;
@@ -311,7 +322,7 @@ void Searcher::Reached(uint32_t known, const StateInfo& child) {
 }
 
 void Searcher::Store(const StateInfo& child, const Cell* boxes) {
-    if (store_.Bytes() + store_.GrowthBytes() + OpenBytes() + deadCorrals_.Bytes() + 4096 > watch_.memoryBytes) {
+    if (store_.Bytes() + store_.GrowthBytes() + OpenBytes() + deadCorrals_.Bytes() + frozenGoals_.Bytes() + 4096 > watch_.memoryBytes) {
         memoryFull_ = true;
         return;
     }
@@ -327,7 +338,7 @@ SearchOutcome Searcher::Outcome(TSolveVerdict verdict, uint32_t goal) {
     SearchOutcome outcome;
     outcome.verdict = verdict;
     outcome.states = store_.Size();
-    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + OpenBytes() + deadCorrals_.Bytes());
+    outcome.peakBytes = std::max(peakBytes_, store_.Bytes() + OpenBytes() + deadCorrals_.Bytes() + frozenGoals_.Bytes());
     watch_.states.store(outcome.states, std::memory_order_relaxed);
     for (uint32_t id = goal; id != kNoState && store_.Info(id).parent != kNoState; id = store_.Info(id).parent) {
         const StateInfo& info = store_.Info(id);

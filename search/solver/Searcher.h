@@ -2,7 +2,8 @@
 // One best-first search over the level's states, a push a step: the man walks anywhere his
 // region reaches, then pushes a box one cell (a tunnel macro pushes on while the box and the
 // man stand in a one-wide tunnel). Children that leave a box on a dead square, a freeze
-// deadlock, a box sealed in place, or boxes no longer matched to goals are dropped, and states
+// deadlock, a box sealed in place, a box frozen on a goal that shuts goals off which the
+// others need (FrozenGoals.h), or boxes no longer matched to goals are dropped, and states
 // with a corral deadlock (CorralDeadlock.h) are not expanded; greedy
 // best-first also takes a box entering a goal room on to its deepest goal (a goal-room macro,
 // GoalRoomMacro.h). A child's man region comes from its parent's where one push cannot have
@@ -22,6 +23,7 @@
 #include "CorralDeadlock.h"
 #include "FeatureSpace.h"
 #include "FreezeDeadlock.h"
+#include "FrozenGoals.h"
 #include "GoalRoomMacro.h"
 #include "LowerBound.h"
 #include "PiCorral.h"
@@ -101,6 +103,7 @@ private:
     FeatureQueue features_;  // the feature space search's open list (open_ for the others)
     LowerBound bound_;
     FreezeCheck freeze_;
+    FrozenGoals frozenGoals_;
     CorralPruning corrals_;
     CorralDeadlock deadCorrals_;
     GoalRoomMacro rooms_;

@@ -332,6 +332,11 @@ const DeadlockCase kDeadlockCases[] = {
      {"#########", "#@  . ..#", "###$## ##", "### ## ##", "### ## ##", "# $ $  ##", "#   #####", "#########"}, {2, 3}, dirDown, "fence off"},
     {"a corral left open beside", {"########", "###  ###", "###$ ###", "#   $  #", "#.. @  #", "########"}, {3, 4}, dirRight, ""},
     {"a free push in the open", {"#######", "#     #", "# $   #", "#    .#", "#######"}, {2, 2}, dirRight, ""},
+    // A box frozen on the goal at the foot of a column of goals: the column fills by pushes up
+    // from the man standing on that goal, so its empty goals are shut off; with the column
+    // full the last goal is still open from the side.
+    {"frozen on the goal below an empty column", {"########", "#*######", "#.######", "#.  $$ #", "#.$@   #", "########"}, {4, 2}, dirLeft, "shuts goals off"},
+    {"frozen on the goal below a full column", {"########", "#*######", "#*######", "#.  $  #", "#.$@   #", "########"}, {4, 2}, dirLeft, ""},
 };
 
 class DeadlockTable : public testing::TestWithParam<DeadlockCase> {};
@@ -473,10 +478,11 @@ TEST(LevelSolverLimits, AShutAwayBoxOffItsGoalIsUnsolvable) {
     EXPECT_EQ(Solve(LevelFromPicture({"#######", "#@$.#*#", "#######"}), TSolveAim::AnySolution).Verdict, TSolveVerdict::Solved);
 }
 
-// A goal room (the column at the left, the man below it) whose deepest-goal order shuts a later
-// box out: greedy best-first taking the goal-room macros runs out of states, and the same search
-// with every push inside the room a step of its own (what the solver falls back on) solves it.
-TEST(LevelSolverMacros, AGreedySearchWithoutRoomMacrosSolvesWhatTheMacrosShutOut) {
+// A goal room (the column at the left, the man below it) whose deepest goal, filled first,
+// freezes its box where it shuts the goal below off: the goal-room macro is not taken there
+// (it ran out of states before), and greedy best-first solves the level with the macros as
+// without them.
+TEST(LevelSolverMacros, AMacroThatWouldShutTheRoomOffIsNotTaken) {
     const TMapData map = LevelFromPicture({"########", "#     ##", "###$  ##", "#..  $##", "#. $ $ #", "#. #   #", "#@##  ##", "########"});
     ASSERT_GT(FewestPushesByBruteForce(map), 0);
     const kestrow::solver::LevelBuild build = kestrow::solver::BuildLevel(map);
@@ -487,12 +493,13 @@ TEST(LevelSolverMacros, AGreedySearchWithoutRoomMacrosSolvesWhatTheMacrosShutOut
         watch.memoryBytes = int64_t(64) << 20;
         return kestrow::solver::Searcher(build.level, kestrow::solver::SearchOrder::Greedy, watch, roomMacros).Run();
     };
-    const kestrow::solver::SearchOutcome withMacros = run(true);
-    ASSERT_TRUE(withMacros.gaveUp && withMacros.roomMacroTaken) << "the fixture no longer shows the macros' wrong order";
-    const kestrow::solver::SearchOutcome without = run(false);
-    ASSERT_EQ(without.verdict, TSolveVerdict::Solved);
-    EXPECT_FALSE(without.roomMacroTaken);
-    EXPECT_EQ(ReplayProblem(map, kestrow::solver::LurdText(build.level, without.pushes), without.pushCount), "");
+    for (const bool roomMacros : {true, false}) {
+        SCOPED_TRACE(roomMacros ? "with room macros" : "without room macros");
+        const kestrow::solver::SearchOutcome outcome = run(roomMacros);
+        ASSERT_EQ(outcome.verdict, TSolveVerdict::Solved);
+        EXPECT_FALSE(outcome.gaveUp);
+        EXPECT_EQ(ReplayProblem(map, kestrow::solver::LurdText(build.level, outcome.pushes), outcome.pushCount), "");
+    }
     // The whole solve on one thread answers with a replayed solution, whichever search finds it.
     const TSolveResult solved = Solve(map, TSolveAim::AnySolution);
     ASSERT_EQ(solved.Verdict, TSolveVerdict::Solved);
