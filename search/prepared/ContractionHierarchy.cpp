@@ -140,6 +140,7 @@ struct Pass {
         // written take no memory.
         const size_t room = std::max(size_t(nodes) * 8, large ? kMappedBytes / sizeof(int32_t) : 0);
         out.links.Resize(room);
+        out.middles.Resize(room);
         needed.reserve(kMostCoreNeighbours * (kMostCoreNeighbours - 1) / 2);
         setAside.reserve(4096);
     }
@@ -298,9 +299,12 @@ void Contractor::Append(uint32_t v, Hierarchy& out) const {
     if (at + size > out.links.Capacity()) {
         const size_t room = std::max(at + size, out.links.Capacity() + out.links.Capacity() / 4 + 1024);
         out.links.Resize(room);
+        out.middles.Resize(room);
     }
-    // A subgoal left without links has no list to copy from.
-    if (size > 0) std::memcpy(out.links.Data() + at, pool.begin(v), size * sizeof(StepLink));
+    if (size > 0) {  // a subgoal left without links has no list to copy from
+        std::memcpy(out.links.Data() + at, pool.begin(v), size * sizeof(StepLink));
+        std::memcpy(out.middles.Data() + at, pool.Middles(v), size * sizeof(int32_t));
+    }
     out.firstLink.push_back(uint32_t(at + size));
     out.order.push_back(v);
 }
@@ -309,6 +313,9 @@ void Contractor::ContractNode(uint32_t v, Pass& pass) {
     contracted_[v] = 1;
     Append(v, pass.out);
     LinkPool& pool = Pool(v);
+    // The neighbours' lists came into the cache when v was measured; their middles, which an
+    // edge taken out moves too, did not: all asked for before the first is needed.
+    for (const StepLink* l = pool.begin(v); l != pool.end(v); ++l) Pool(l->To()).PrefetchMiddles(l->To());
     for (const StepLink* l = pool.begin(v); l != pool.end(v); ++l) {
         LinkPool& near = Pool(l->To());
         near.Erase(l->To(), near.Find(l->To(), v));
@@ -320,9 +327,9 @@ void Contractor::ContractNode(uint32_t v, Pass& pass) {
             link.SetTo(to);
             LinkPool& near = Pool(from);
             if (StepLink* existing = near.Find(from, to)) {
-                if (Cost(*existing) > Cost(link)) *existing = link;
+                if (Cost(*existing) > Cost(link)) near.Replace(existing, link, int32_t(v));
             } else {
-                near.Push(from, link);
+                near.Push(from, link, int32_t(v));
             }
         }
     pool.Release(v);
@@ -446,89 +453,6 @@ bool Contractor::RunHalves(Pass& head, Pass& tail, bool together) {
     return headDone && !stop.load();
 }
 
-// The middle of each shortcut of `h` (in the new numbers; see ContractionHierarchy.h): for each
-// pair of edges of a contracted node, the edge between their ends whose counts are their sums.
-// Each edge takes the lowest such node; an edge of the graph itself as long as a way through
-// one (ties of the four-direction rule) takes it too, and is unpacked through it.
-// The work is grouped by the node whose list is written: each node's list is marked once, then
-// the short lists of the contracted nodes below it that reach it are read, their other ends
-// looked up among the marks. A core edge, listed at both ends, is found from each end alone, so
-// no list is searched for an edge and no two threads write the same middle. Read the other way
-// round, from each contracted node's pairs, every pair searched the long list of a core node at
-// one end and again at the other: twice the time.
-void FindMiddles(Hierarchy& h, int threads) {
-    const size_t total = h.firstLink.back();
-    h.middles.Resize(total);
-    int32_t* const middles = h.middles.Data();
-    std::fill(middles, middles + total, -1);
-    const StepLink* const links = h.links.Data();
-    const uint32_t* const first = h.firstLink.data();
-    const uint32_t contracted = h.contracted;
-    const uint32_t nodes = uint32_t(h.order.size());
-    // Of each node, the contracted nodes that list it, lowest first (counted, then filled).
-    std::vector<uint32_t> firstBelow(size_t(nodes) + 1, 0);
-    for (uint32_t at = 0, end = first[contracted]; at < end; ++at) ++firstBelow[links[at].To() + 1];
-    for (uint32_t v = 0; v < nodes; ++v) firstBelow[v + 1] += firstBelow[v];
-    std::vector<uint32_t> below(firstBelow[nodes]);
-    {
-        std::vector<uint32_t> fill(firstBelow.begin(), firstBelow.end() - 1);
-        for (uint32_t m = 0; m < contracted; ++m)
-            for (uint32_t at = first[m]; at < first[m + 1]; ++at) below[fill[links[at].To()]++] = m;
-    }
-    constexpr uint32_t kPart = 8192;
-    const int parts = int((nodes + kPart - 1) / kPart);
-    threads = std::clamp(threads, 1, std::max(parts, 1));
-    // Of each node: one more than its place in the list being written.
-    std::vector<std::vector<uint32_t>> marks(size_t(threads), std::vector<uint32_t>(nodes, 0));
-    const uint32_t* const belowOf = below.data();
-    const uint32_t* const firstOfBelow = firstBelow.data();
-    const uint32_t belowCount = uint32_t(below.size());
-    RunParts(
-        parts, threads,
-        [&marks, links, first, middles, belowOf, firstOfBelow, belowCount, nodes, contracted](int part, int thread) {
-            uint32_t* const mark = marks[size_t(thread)].data();
-            int32_t spare = -1;
-            for (uint32_t u = uint32_t(part) * kPart, last = std::min(u + kPart, nodes); u < last; ++u) {
-                const uint32_t begin = first[u], end = first[u + 1];
-                if (begin == end) continue;
-                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = i - begin + 1;
-                for (uint32_t b = firstOfBelow[u]; b < firstOfBelow[u + 1]; ++b) {
-                    // The nodes below lie anywhere in the order: where their lists begin asked
-                    // for well ahead, the lists themselves a few ahead (past this node's, a
-                    // node has four or five below it).
-                    if (b + 48 < belowCount) __builtin_prefetch(first + belowOf[b + 48]);
-                    if (b + 20 < belowCount) {
-                        const StepLink* ahead = links + first[belowOf[b + 20]];
-                        __builtin_prefetch(ahead);
-                        __builtin_prefetch(ahead + 7);  // a list of up to ten edges spans two lines
-                    }
-                    const uint32_t m = belowOf[b];
-                    const StepLink* const list = links + first[m];
-                    const StepLink* const listEnd = links + first[m + 1];
-                    const StepLink* toU = list;
-                    while (toU->To() != u) ++toU;
-                    // One way through for every end, listed by u or not: an end u does not
-                    // list reads m's edge to u, which never adds up (an edge has a step), and
-                    // writes `spare`. (Branching on whether u lists the end, and again on the
-                    // counts, took as long: both fall out at random.)
-                    for (const StepLink* toW = list; toW != listEnd; ++toW) {
-                        const uint32_t place = mark[toW->To()];
-                        const StepLink& edge = place != 0 ? links[begin + place - 1] : *toU;
-                        int32_t& middle = place != 0 ? middles[begin + place - 1] : spare;
-                        // The lowest node comes first: a middle found stays.
-                        const bool splits = middle < 0 && edge.Straights() == toU->Straights() + toW->Straights() &&
-                                            edge.Diagonals() == toU->Diagonals() + toW->Diagonals();
-                        middle = splits ? int32_t(m) : middle;
-                    }
-                }
-                for (uint32_t i = begin; i < end; ++i) mark[links[i].To()] = 0;
-            }
-        },
-        // 0.15 s of CPU, 0.08 s over two threads, on 1000 x 1000 maps of 20 % random walls: no stop
-        // looked for.
-        [](int) { return true; });
-}
-
 std::optional<Hierarchy> Contractor::Run(int threads) {
     const bool large = n_ >= kLargeGraphNodes;
     if (!large) threads = 1;
@@ -541,6 +465,7 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     // half when it goes, so the halves are taken out side by side, each in its own pool; a node
     // with a neighbour across is set aside for the last run, which takes out what is left.
     split_ = n_ / 2;
+    head_.AddMiddles();  // not before: the first measures read the edges alone
     tail_ = head_.SplitOff(split_);
     // The head's run gathers the three runs' nodes at the end: its room is for all of them.
     Pass head(0, split_, scratch.front(), n_, large), tail(split_, n_, scratch.back(), n_ - split_, large);
@@ -576,10 +501,14 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
                 core.firstLink.push_back(uint32_t(at));
                 core.order.push_back(v);
             }
-        if (at > core.links.Capacity()) core.links.Resize(at);
+        if (at > core.links.Capacity()) {
+            core.links.Resize(at);
+            core.middles.Resize(at);
+        }
         for (LinkPool* pool : {&head_, &tail_})
-            pool->Drain([&](uint32_t v, const StepLink* links, uint32_t size) {
+            pool->Drain([&](uint32_t v, const StepLink* links, const int32_t* middles, uint32_t size) {
                 std::memcpy(core.links.Data() + place[v], links, size * sizeof(StepLink));
+                std::memcpy(core.middles.Data() + place[v], middles, size * sizeof(int32_t));
             });
     }
     // The three runs' nodes and lists one after the other, in the head's arrays grown in place.
@@ -588,21 +517,21 @@ std::optional<Hierarchy> Contractor::Run(int threads) {
     for (Hierarchy* part : {&tail.out, &rest.out}) {
         const size_t at = out.firstLink.back(), size = part->firstLink.back();
         MoveOnto(out.links, at, part->links, size);
+        MoveOnto(out.middles, at, part->middles, size);
         for (size_t i = 1; i < part->firstLink.size(); ++i) out.firstLink.push_back(uint32_t(at + part->firstLink[i]));
         out.order.insert(out.order.end(), part->order.begin(), part->order.end());
         *part = Hierarchy();
     }
-    // The ends in the new numbers.
+    // The ends and middles in the new numbers.
     std::vector<uint32_t>& rank = deleted_;
     for (uint32_t r = 0; r < n_; ++r) rank[out.order[r]] = r;
     const size_t total = out.firstLink.back();
-    for (size_t i = 0; i < total; ++i) out.links[i].SetTo(rank[out.links[i].To()]);
+    for (size_t i = 0; i < total; ++i) {
+        out.links[i].SetTo(rank[out.links[i].To()]);
+        if (out.middles[i] >= 0) out.middles[i] = int32_t(rank[uint32_t(out.middles[i])]);
+    }
     out.links.Resize(total);
-    // What the contraction worked in goes before the middles take their room.
-    std::vector<uint32_t>().swap(deleted_);
-    std::vector<uint8_t>().swap(contracted_);
-    std::vector<int32_t>().swap(priority_);
-    FindMiddles(out, threads);
+    out.middles.Resize(total);
     return out;
 }
 

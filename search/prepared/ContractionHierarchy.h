@@ -25,17 +25,6 @@
 // one run over what is left (a few hundred nodes on a 1000 x 1000 map) finishes the hierarchy.
 // The halves never meet, so the hierarchy is the same on one thread as on two.
 //
-// The shortcuts' middle nodes are not kept while the nodes go: they are found afterwards, from
-// the lists that come out. A shortcut u-w was made when some node m went whose list then held
-// edges to u and w with the shortcut's counts of steps, and that list comes out as it was; so for
-// every pair of edges in a contracted node's list, the edge between their ends, when its counts
-// are their sums, takes the node as its middle (any such node splits it into two edges of the
-// same cost). Without a middle beside every edge the lists the contraction shuffles take a third
-// fewer bytes, and the halves' step, the peak of the preparation on maps of scattered walls, is
-// lower: on 1000 x 1000 maps of 5 to 20 % random walls 4 to 13 MB off the peak (the lattice of
-// single-cell walls: 6 MB, its peak now the finished graph's), for 6 to 9 % more CPU time on
-// a quiet machine (finding the middles takes 0.15 s of CPU on 20 % random walls).
-//
 // What comes out is the order and, per node in that order, the list it had when it went: all
 // to nodes contracted later, or to the core ("upwards"); the core's nodes keep their lists among
 // the core. A cheapest path between any two nodes then exists that climbs, crosses the core (or

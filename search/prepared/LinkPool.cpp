@@ -16,16 +16,25 @@ LinkPool::LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& fi
     used_ = live_ = firstLink.empty() ? 0 : firstLink.back();
 }
 
+void LinkPool::AddMiddles() {
+    if (withMiddles_) return;
+    withMiddles_ = true;
+    middles_.Resize(links_.Capacity());
+    std::fill(middles_.Data(), middles_.Data() + used_, -1);
+}
+
 void LinkPool::Reserve(size_t capacity) {
     links_.Resize(capacity);
+    if (withMiddles_) middles_.Resize(capacity);
 }
 
 void LinkPool::MoveList(Span& span, size_t to) {
     std::memmove(links_.Data() + to, links_.Data() + span.begin, span.size * sizeof(StepLink));
+    if (withMiddles_) std::memmove(middles_.Data() + to, middles_.Data() + span.begin, span.size * sizeof(int32_t));
     span.begin = uint32_t(to);
 }
 
-void LinkPool::Push(uint32_t v, const StepLink& link) {
+void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
     Span& span = SpanOf(v);
     if (span.size == span.capacity) {
         const uint32_t room = std::max<uint32_t>(4, span.capacity + span.capacity / 2);
@@ -39,6 +48,7 @@ void LinkPool::Push(uint32_t v, const StepLink& link) {
         used_ += room;
     }
     links_[span.begin + span.size] = link;
+    if (withMiddles_) middles_[span.begin + span.size] = middle;
     ++span.size;
 }
 
@@ -98,6 +108,7 @@ void LinkPool::CloseHoles() {
 
 LinkPool LinkPool::SplitOff(uint32_t first) {
     LinkPool tail;
+    tail.withMiddles_ = withMiddles_;
     const uint32_t local = first - base_;
     tail.base_ = first;
     tail.spans_.resize(spans_.size() - local);
@@ -107,6 +118,7 @@ LinkPool LinkPool::SplitOff(uint32_t first) {
     for (size_t v = local; v < spans_.size(); ++v) {
         const Span& span = spans_[v];
         std::memcpy(tail.links_.Data() + tail.used_, links_.Data() + span.begin, span.size * sizeof(StepLink));
+        if (withMiddles_) std::memcpy(tail.middles_.Data() + tail.used_, middles_.Data() + span.begin, span.size * sizeof(int32_t));
         tail.spans_[v - local] = {uint32_t(tail.used_), span.size, span.size};
         tail.used_ += span.size;
         live_ -= span.capacity;

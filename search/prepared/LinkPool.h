@@ -3,8 +3,8 @@
 //
 // An edge is packed into 8 bytes (StepLink): the contraction reads little else than edge lists,
 // a node and its neighbours' lists at a time, and half the bytes per edge is half the lines it
-// waits for. The shortcuts' middle nodes are not kept beside them: the contraction finds them once
-// it is done (ContractionHierarchy.h).
+// waits for. The middle node of a shortcut, which only the finished hierarchy needs, lies in a
+// parallel array.
 //
 // Every node's list lies in one buffer (LinkPool). A list that outgrows its room moves to the end
 // of the buffer with half as much room again (the core's lists, which grow to the end, waste a
@@ -97,8 +97,14 @@ class LinkPool {
 public:
     LinkPool() = default;
     /// Takes over lists laid out one after the other in the order of their nodes, node v's at
-    /// links[firstLink[v] .. firstLink[v + 1]).
+    /// links[firstLink[v] .. firstLink[v + 1]), none of them a shortcut. The pool keeps no
+    /// middles until AddMiddles: the graph as first joined is the largest it holds, and those
+    /// would all be -1 (12 MB of the preparation's peak on a 1000 x 1000 lattice of
+    /// single-cell walls on four directions, where that graph is the peak).
     LinkPool(ReallocArray<StepLink> links, const std::vector<uint32_t>& firstLink);
+    /// From now on each edge has a middle, -1 for those it has; for the contraction.
+    void AddMiddles();
+    bool HasMiddles() const { return withMiddles_; }
 
     /// The pool holds the lists of the nodes [Base(), Base() + Nodes()).
     uint32_t Base() const { return base_; }
@@ -108,6 +114,9 @@ public:
     const StepLink* begin(uint32_t v) const { return links_.Data() + SpanOf(v).begin; }
     const StepLink* end(uint32_t v) const { return begin(v) + SpanOf(v).size; }
     uint32_t Size(uint32_t v) const { return SpanOf(v).size; }
+    /// The middle node of each edge of v's list (-1: no shortcut), in the list's order; with
+    /// middles only.
+    const int32_t* Middles(uint32_t v) const { return middles_.Data() + SpanOf(v).begin; }
     /// The edge from v to `to`; nullptr when there is none.
     StepLink* Find(uint32_t v, uint32_t to) {
         for (StepLink* l = begin(v); l != end(v); ++l)
@@ -122,12 +131,22 @@ public:
         __builtin_prefetch(list + 8);
     }
 
-    void Push(uint32_t v, const StepLink& link);
+    /// Hints that the middles of v's list are written soon.
+    void PrefetchMiddles(uint32_t v) const { __builtin_prefetch(middles_.Data() + SpanOf(v).begin, 1); }
+
+    /// `middle` -1 while the pool keeps no middles.
+    void Push(uint32_t v, const StepLink& link, int32_t middle);
+    /// Puts `link` through `middle` in place of the edge `at`; with middles only.
+    void Replace(StepLink* at, const StepLink& link, int32_t middle) {
+        *at = link;
+        middles_[size_t(at - links_.Data())] = middle;
+    }
     /// Drops the edge `at` of v's list; the list's last edge takes its place.
     void Erase(uint32_t v, StepLink* at) {
         Span& span = SpanOf(v);
         const size_t i = size_t(at - links_.Data()), last = span.begin + --span.size;
         links_[i] = links_[last];
+        if (withMiddles_) middles_[i] = middles_[last];
     }
     /// Drops the edges of v's list that `drop(index in the list)` picks, the others keeping
     /// their order; the room stays the list's.
@@ -138,6 +157,7 @@ public:
         for (uint32_t i = 0; i < span.size; ++i)
             if (!drop(i)) {
                 links_[span.begin + kept] = links_[span.begin + i];
+                if (withMiddles_) middles_[span.begin + kept] = middles_[span.begin + i];
                 ++kept;
             }
         span.size = kept;
@@ -157,7 +177,7 @@ public:
     /// their edges. Needs a pool without holes whose lists lie in the order of their nodes (as
     /// the constructor lays them), and moves them in place, the last first.
     void Widen(const std::vector<uint32_t>& capacities);
-    /// Hands every list to `take(v, links, size)`, the last in the buffer first, and
+    /// Hands every list to `take(v, links, middles, size)`, the last in the buffer first, and
     /// the buffer's room back as it goes: for copying a compacted pool's lists elsewhere
     /// without the two standing whole side by side. The pool is empty afterwards.
     template <class Take>
@@ -168,7 +188,7 @@ public:
     LinkPool SplitOff(uint32_t first);
 
     size_t MemoryBytes() const {
-        return links_.Capacity() * sizeof(StepLink) + spans_.capacity() * sizeof(Span);
+        return links_.Capacity() * sizeof(StepLink) + middles_.Capacity() * sizeof(int32_t) + spans_.capacity() * sizeof(Span);
     }
 
 private:
@@ -182,6 +202,8 @@ private:
     void CloseHoles();
 
     ReallocArray<StepLink> links_;
+    ReallocArray<int32_t> middles_;  // as long as links_ with middles, else empty
+    bool withMiddles_ = false;
     size_t used_ = 0;  // the room up to the end of the last list
     size_t live_ = 0;  // the room the lists hold; used_ - live_ lies in holes
     std::vector<Span> spans_;  // node v's at v - base_
@@ -199,7 +221,7 @@ void LinkPool::Drain(Take&& take) {
     size_t kept = used_;
     for (size_t i = byPlace.size(); i-- > 0;) {
         const auto [begin, v] = byPlace[i];
-        take(v + base_, links_.Data() + begin, spans_[v].size);
+        take(v + base_, links_.Data() + begin, middles_.Data() + begin, spans_[v].size);
         if (kept - begin >= kBlock) {
             Reserve(begin);
             kept = begin;

@@ -233,7 +233,7 @@ LinkPool SubgoalGraph::JoinSubgoals() {
                 const StepLink l = links.begin(s)[i];
                 StepLink back = l;
                 back.SetTo(s);
-                links.Push(l.To(), back);
+                links.Push(l.To(), back, -1);
             }
     return links;
 }
@@ -422,11 +422,6 @@ bool SubgoalGraph::DropSpareCoreEdges(ProgressReports& progress) {
     firstArc_.back() = kept;
     arcs_.Resize(kept);
     middles_.Resize(kept);
-    // What the drop freed goes back before the landmarks' lines take their room: the step's
-    // marks and scratch, under the size the heap hands back of itself, would otherwise stay
-    // beside them (1000 x 1000 lattice of single-cell walls: 4 MB off the peak).
-    std::vector<uint8_t>().swap(spare);
-    if (Subgoals() >= int32_t(kLargeGraphNodes)) HandBackFreeMemory();
     return true;
 }
 
