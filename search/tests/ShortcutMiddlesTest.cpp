@@ -1,8 +1,9 @@
 // The prepared graph's edges as the path unpacking reads them: a shortcut's middle subgoal has
 // edges up to both its ends whose steps add up to the shortcut's, and an edge with no middle is a
 // straight-line path between its two cells (its diagonals and straights follow from their rows
-// and columns). A middle lost or moved to another edge while the contraction shuffles its lists
-// breaks one or the other.
+// and columns). The middles are found once the contraction is done, from the lists it
+// leaves: a shortcut left without one, or given a node whose edges do not add up to it, breaks
+// one or the other.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ TEST(PreparedGraphEdges, ShortcutsSplitAtTheirMiddlesAndTheOthersAreStraightLine
         {"random 30 %, eight", searchtest::RandomWalls(160, 150, 30, 6), false},
         {"random 30 %, four", searchtest::RandomWalls(160, 150, 30, 7), true},
         {"lattice, eight", searchtest::Lattice(120, 120), false},
+        // Large enough for the halves to be contracted apart and each half's lists kept apart.
+        {"lattice, large, eight", searchtest::Lattice(240, 240), false},
     };
     for (const auto& [name, map, four] : cases) {
         SCOPED_TRACE(name);
