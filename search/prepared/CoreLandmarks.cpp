@@ -44,7 +44,11 @@ constexpr int kAimedLandmarks = 16;
 // What one landmark's measurement works in; one per thread.
 struct SubgoalGraph::DialScratch {
     explicit DialScratch(int32_t core) : distances(size_t(core)), settled(size_t(core)), ring(kRing) {}
-    static constexpr uint64_t kRing = 1024;  // buckets, each a unit of cost wide
+    // Buckets, each a unit of cost wide. Each keeps the room of the most it ever held, about
+    // the subgoals settled in a unit: on the 1000 x 1000 lattice of single-cell walls 1024
+    // buckets held 2 MB a thread, at the peak of the preparation; 256 hold 0.5 MB (the peak 3 MB
+    // lower) and measure as fast, the rare edge longer than a turn waiting its turn.
+    static constexpr uint64_t kRing = 256;
     std::vector<double> distances;
     std::vector<uint8_t> settled;
     std::vector<std::vector<int32_t>> ring;
