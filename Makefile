@@ -104,14 +104,14 @@ fuzz: fuzz-build
 	done
 
 # A short fixed number of runs of each fuzzer, from the seeds; what CI runs.
+# The fuzzers JOBS at a time, each line of a fuzzer's summary printed together once it ends.
 fuzz-smoke: fuzz-build
-	@for f in $(FUZZERS); do \
-	  seeds=fuzz/corpus/$${f#fuzz_}; out=$$(mktemp -d); \
-	  echo "== $$f, $(FUZZ_RUNS) runs"; \
-	  $(FUZZ_DIR)/fuzz/$$f -runs=$(FUZZ_RUNS) -seed=1 -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$$out/ $$out $$seeds 2>&1 | grep -E '^#[0-9]+ *DONE|ERROR|SUMMARY|Done' ; \
-	  status=$${PIPESTATUS[0]}; rm -rf $$out; [ $$status -eq 0 ] || exit 1; \
-	done
+	@printf '%s\n' $(FUZZERS) | xargs -P $(JOBS) -I{} bash -c '\
+	  f={}; seeds=fuzz/corpus/$${f#fuzz_}; out=$$(mktemp -d); \
+	  log=$$($(FUZZ_DIR)/fuzz/$$f -runs=$(FUZZ_RUNS) -seed=1 -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$$out/ $$out $$seeds 2>&1); status=$$?; rm -rf $$out; \
+	  printf "== %s, %s runs\n%s\n" $$f $(FUZZ_RUNS) "$$(grep -E "^#[0-9]+ *DONE|ERROR|SUMMARY|Done" <<<"$$log")"; \
+	  exit $$status'
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
