@@ -56,9 +56,10 @@ public:
     /// under a millisecond. The solver's own limit on floor cells (60,000) also holds.
     static constexpr int64_t kCheckedCells = 250000;
     static constexpr int64_t kCheckedWork = 250000;
-    /// The most floor cells times goals the dead squares are worked out for: about 30 ms at the
-    /// bound, once per level and edit; the solver's own limit on floor cells also holds.
-    static constexpr int64_t kDeadSquaresWork = 2000000;
+    /// The most floor cells times goals the dead squares are worked out for, on the window's
+    /// thread once per level and edit: at 2,000,000 it took 55-97 ms on a loaded 2-core machine,
+    /// at this bound 21-25 ms; the solver's own limit on floor cells also holds.
+    static constexpr int64_t kDeadSquaresWork = 1000000;
 
     LevelSolving(PlayParts parts, LevelPlayer& player);
     ~LevelSolving() override;
