@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,6 +55,16 @@ TEST(ProgressLineText, ShowsDoneOfTotalTheRateAndTheTimeLeft) {
     for (const auto& c : cases) EXPECT_EQ(TProgressLine::Text(c.done, c.total, c.seconds, c.width), c.text) << c.text;
 }
 
+// Whether the process has the file open, from its descriptors in /proc.
+bool HasOpen(pid_t process, const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    std::filesystem::directory_iterator fd("/proc/" + std::to_string(process) + "/fd", error);
+    for (; !error && fd != std::filesystem::directory_iterator(); fd.increment(error))
+        if (std::filesystem::read_symlink(fd->path(), error) == target) return true;
+    return false;
+}
+
 // The program with its standard error on a terminal (a pseudo-terminal the test reads), or on a
 // file; `interrupt` is asked after each read whether to send SIGINT now.
 struct TTerminalRun {
@@ -61,7 +73,7 @@ struct TTerminalRun {
 };
 
 TTerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::string& scratch,
-                           const std::function<bool(const std::string& terminal)>& interrupt = {}) {
+                           const std::function<bool(const std::string& terminal, pid_t child)>& interrupt = {}) {
     TTerminalRun run;
     int master = -1, slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return run;
@@ -88,7 +100,7 @@ TTerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::stri
             if (got <= 0) break;  // the child closed the terminal: it has ended
             run.Terminal.append(buffer, size_t(got));
         }
-        if (!sent && interrupt && interrupt(run.Terminal)) sent = ::kill(child, SIGINT) == 0;
+        if (!sent && interrupt && interrupt(run.Terminal, child)) sent = ::kill(child, SIGINT) == 0;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) ::kill(child, SIGKILL);
     }
     int status = 0;
@@ -144,7 +156,7 @@ TEST_F(CliProgressTest, CtrlCPrintsTheRowsThatEndedAndExitsWith130) {
     const std::string map = BigMap();
     // Interrupted once the bar shows two searches done; more may end before the signal lands.
     const TTerminalRun bench = RunOnTerminal({"bench", "--repeat", "200", "--json", map}, folder.string(),
-                                             [](const std::string& terminal) {
+                                             [](const std::string& terminal, pid_t) {
                                                  return std::regex_search(terminal, std::regex(R"(  [1-9][0-9]*)" + kOfAllRows + " "));
                                              });
     EXPECT_EQ(bench.Status, 130) << bench.Terminal;
@@ -159,7 +171,7 @@ TEST_F(CliProgressTest, CtrlCPrintsTheRowsThatEndedAndExitsWith130) {
     for (int i = 0; i < 2000; ++i) text += "0\tbig.map\t300\t300\t1\t1\t297\t297\t0\n";
     WriteBytes(scen, text);
     const TTerminalRun scenRun = RunOnTerminal({"scen", "--jobs", "2", "--repeat", "20", "--algo", "bfs", scen},
-                                               folder.string(), [](const std::string& terminal) {
+                                               folder.string(), [](const std::string& terminal, pid_t) {
                                                    return std::regex_search(terminal, std::regex(R"(  [1-9][0-9]*/2000 )"));
                                                });
     EXPECT_EQ(scenRun.Status, 130) << scenRun.Terminal;
@@ -178,9 +190,12 @@ TEST_F(CliProgressTest, CtrlCWhileAMapIsAPipeNobodyWritesPrintsTheSummaryAndExit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
-        const auto start = std::chrono::steady_clock::now();
-        const TTerminalRun run = RunOnTerminal(c.args, folder.string(), [start](const std::string&) {
-            return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+        // Ctrl+C once the program has had the pipe open a while: sent earlier, on a loaded machine, it
+        // could land before the program has started and end it as SIGINT's default does.
+        std::optional<std::chrono::steady_clock::time_point> opened;
+        const TTerminalRun run = RunOnTerminal(c.args, folder.string(), [&](const std::string&, pid_t child) {
+            if (!opened && HasOpen(child, PathOf("f.map"))) opened = std::chrono::steady_clock::now();
+            return opened && std::chrono::steady_clock::now() - *opened > std::chrono::milliseconds(200);
         });
         EXPECT_EQ(run.Status, 130) << run.Terminal;
         EXPECT_EQ(run.Out.rfind(c.printed, 0), 0u) << run.Out;
