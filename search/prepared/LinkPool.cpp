@@ -39,7 +39,11 @@ void LinkPool::Push(uint32_t v, const StepLink& link, int32_t middle) {
     if (span.size == span.capacity) {
         const uint32_t room = std::max<uint32_t>(4, span.capacity + span.capacity / 2);
         if (used_ + room > links_.Capacity()) {
-            if (used_ - live_ > links_.Capacity() / 4) CloseHoles();
+            // A full buffer grows only when its holes are few: at a quarter of it in holes, the
+            // contraction's pools stood a third above what their lists held, and the peak of
+            // the preparation with them (1000 x 1000 maps: 2.5-4 MB off the peak at an eighth;
+            // the pools close a few more times, 13 -> 21 on the lattice of single-cell walls).
+            if (used_ - live_ > links_.Capacity() / 8) CloseHoles();
             if (used_ + room > links_.Capacity()) Reserve(std::max(used_ + room, links_.Capacity() + links_.Capacity() / 4));
         }
         MoveList(span, used_);
