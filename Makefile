@@ -15,6 +15,10 @@ TSAN_DIR   ?= build-tsan
 # thread, the prepared search's preparation on two threads, the work on worker threads and scenario
 # batches on several threads.
 TSAN_TESTS := search_progress_test prepared_search_test background_work_test
+# Left out there: the prepared search's exactness on large maps, a third of ThreadSanitizer's run;
+# its threads are the preparation's, which PreparationOnThreads covers, and its costs are checked
+# in the other two runs.
+TSAN_SKIP  := PreparedSearchOnLargeMaps.*
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 20000
@@ -79,7 +83,7 @@ test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROW_SANITIZE_THREAD=ON -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKESTROW_BUILD_UI=OFF -DKESTROW_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 bash scripts/run-test-shards.sh $(JOBS) $(TSAN_DIR)/tests $(TSAN_TESTS)
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 GTEST_FILTER='-$(TSAN_SKIP)' bash scripts/run-test-shards.sh $(JOBS) $(TSAN_DIR)/tests $(TSAN_TESTS)
 
 # The long soak of the real window (SOAK_EVENTS seeded random events) under the same
 # sanitizers; prints the events run, the searches run, the errors shown and the faults found.
