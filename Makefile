@@ -15,7 +15,7 @@ TSAN_DIR   ?= build-tsan
 # thread, the prepared search's preparation on two threads, the work on worker threads and scenario
 # batches on several threads.
 TSAN_TESTS := search_progress_test prepared_search_test background_work_test
-# Left out there: the prepared search's exactness on large maps, a third of ThreadSanitizer's run;
+# Left out there: the prepared search's exactness on large maps, the longest of ThreadSanitizer's tests;
 # its threads are the preparation's, which PreparationOnThreads covers, and its costs are checked
 # in the other two runs.
 TSAN_SKIP  := PreparedSearchOnLargeMaps.*
