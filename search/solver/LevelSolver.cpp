@@ -46,9 +46,12 @@ std::vector<std::vector<SearchOrder>> Lanes(const TSolveOptions& options) {
 constexpr int64_t kTurnStates = 64;  // states a search takes up before the next one's turn
 
 // The feature space search takes half a turn when it shares a thread: the small levels greedy
-// best-first solves at once should not wait on it long.
+// best-first solves at once should not wait on it long. The packing advisor's search takes an
+// eighth: the levels it solves and the plain one does not it solves in few states, and the
+// plain one's share is what the other hard levels need.
 int64_t TurnStates(SearchOrder order) {
-    return order == SearchOrder::Feature || order == SearchOrder::FeaturePacking ? kTurnStates / 2 : kTurnStates;
+    if (order == SearchOrder::FeaturePacking) return kTurnStates / 8;
+    return order == SearchOrder::Feature ? kTurnStates / 2 : kTurnStates;
 }
 
 bool Ended(const SearchOutcome& outcome) {
