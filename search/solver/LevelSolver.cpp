@@ -31,22 +31,28 @@ std::string BadOptions(const TSolveOptions& options) {
 // solution A* runs beside it, since the levels greedy loses its way on are often those where
 // the bound is tight, and so does the feature space search (FESS), which solves many of the
 // hard levels greedy best-first loses its way on: all three take turns on one thread, and with
-// two threads FESS has the second to itself; for the fewest pushes a second thread runs greedy
-// for a solution to give when the proof does not end in time.
+// two threads FESS has the second, where it takes turns with FESS under the packing advisor
+// (each solves hard levels the other does not); for the fewest pushes a second thread runs
+// greedy for a solution to give when the proof does not end in time.
 std::vector<std::vector<SearchOrder>> Lanes(const TSolveOptions& options) {
     if (options.Aim == TSolveAim::FewestPushes) {
         if (options.Threads > 1) return {{SearchOrder::AStar}, {SearchOrder::Greedy}};
         return {{SearchOrder::AStar}};
     }
-    if (options.Threads > 1) return {{SearchOrder::Greedy, SearchOrder::AStar}, {SearchOrder::Feature}};
+    if (options.Threads > 1) return {{SearchOrder::Greedy, SearchOrder::AStar}, {SearchOrder::Feature, SearchOrder::FeaturePacking}};
     return {{SearchOrder::Greedy, SearchOrder::Feature, SearchOrder::AStar}};
 }
 
 constexpr int64_t kTurnStates = 64;  // states a search takes up before the next one's turn
 
 // The feature space search takes half a turn when it shares a thread: the small levels greedy
-// best-first solves at once should not wait on it long.
-int64_t TurnStates(SearchOrder order) { return order == SearchOrder::Feature ? kTurnStates / 2 : kTurnStates; }
+// best-first solves at once should not wait on it long. The packing advisor's search takes an
+// eighth: the levels it solves and the plain one does not it solves in few states, and the
+// plain one's share is what the other hard levels need.
+int64_t TurnStates(SearchOrder order) {
+    if (order == SearchOrder::FeaturePacking) return kTurnStates / 8;
+    return order == SearchOrder::Feature ? kTurnStates / 2 : kTurnStates;
+}
 
 bool Ended(const SearchOutcome& outcome) {
     return outcome.verdict == TSolveVerdict::Solved || outcome.verdict == TSolveVerdict::Unsolvable;

@@ -15,11 +15,11 @@ constexpr uint8_t kOpenedFlag = 8;  // in StateInfo::dir: the push let the man o
 }  // namespace
 
 Searcher::Searcher(const Level& level, SearchOrder order, SearchWatch& watch, bool roomMacros)
-    : level_(level), order_(order), roomMacros_(roomMacros && order != SearchOrder::AStar), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
+    : level_(level), order_(order), feature_(order == SearchOrder::Feature || order == SearchOrder::FeaturePacking), roomMacros_(roomMacros && order != SearchOrder::AStar), watch_(watch), keys_(level.Cells()), store_(level.Boxes()), bound_(level),
       freeze_(level), frozenGoals_(level), corrals_(level), deadCorrals_(level), rooms_(level), n_(level.Boxes()), boxes_(n_), child_(n_), boxAt_(level.Cells(), 0), reach_(level.Cells(), 0),
       childReach_(level.Cells(), 0), goalOf_(level.Cells(), -1), filled_(level.Goals(), 0), deepestEmpty_(level.Goals(), 0), pieceMark_(level.Cells(), 0) {
     for (int32_t g = 0; g < level.Goals(); ++g) goalOf_[level.goals[g]] = g;
-    if (order == SearchOrder::Feature) {
+    if (feature_) {
         stageOf_ = PackingStages(level);
         stageGoals_.assign(stageOf_.empty() ? 0 : *std::max_element(stageOf_.begin(), stageOf_.end()) + 1, 0);
         for (const int32_t stage : stageOf_) ++stageGoals_[stage];
@@ -31,7 +31,8 @@ int32_t Searcher::Priority(const StateInfo& s) const {
     switch (order_) {
         case SearchOrder::AStar: return s.pushes + s.bound;
         case SearchOrder::Greedy:
-        case SearchOrder::Feature: return s.bound + kOutOfOrderCost * s.outOfOrder;
+        case SearchOrder::Feature:
+        case SearchOrder::FeaturePacking: return s.bound + kOutOfOrderCost * s.outOfOrder;
     }
     return s.pushes + s.bound;
 }
@@ -53,12 +54,16 @@ int32_t Searcher::OutOfOrder(const Cell* boxes) {
     return std::min(count, 255);
 }
 
-// The goals filled in the packing stages: those of every stage before the first one with an
-// empty goal, and the filled ones of that stage.
-int32_t Searcher::PackedInOrder(const Cell* boxes) {
+void Searcher::CountStagesFilled(const Cell* boxes) {
     std::fill(stageFilled_.begin(), stageFilled_.end(), 0);
     for (int32_t i = 0; i < n_; ++i)
         if (goalOf_[boxes[i]] >= 0) ++stageFilled_[stageOf_[goalOf_[boxes[i]]]];
+}
+
+// The goals filled in the packing stages: those of every stage before the first one with an
+// empty goal, and the filled ones of that stage.
+int32_t Searcher::PackedInOrder(const Cell* boxes) {
+    CountStagesFilled(boxes);
     int32_t packed = 0;
     for (size_t k = 0; k < stageGoals_.size(); ++k) {
         packed += stageFilled_[k];
@@ -67,18 +72,33 @@ int32_t Searcher::PackedInOrder(const Cell* boxes) {
     return packed;
 }
 
+// The packing advisor's goal: the one the packing order fills next when it is the last empty
+// goal of its stage (a dead end or a corridor filling from its far end), or -1 (boxAt_ must hold
+// the state's boxes).
+int32_t Searcher::LoneNextGoal(const Cell* boxes) {
+    CountStagesFilled(boxes);
+    for (size_t k = 0; k < stageGoals_.size(); ++k) {
+        if (stageFilled_[k] == stageGoals_[k]) continue;
+        if (stageGoals_[k] - stageFilled_[k] != 1) return -1;
+        for (int32_t g = 0; g < level_.Goals(); ++g)
+            if (stageOf_[g] == int32_t(k) && !boxAt_[level_.goals[g]]) return g;
+        return -1;
+    }
+    return -1;
+}
+
 // The figures a state's place in the open list needs: the packing-order count, and for the
 // feature space search its cell (boxAt_ must hold the state's boxes).
 void Searcher::SetFeatures(StateInfo& s, const Cell* boxes) {
     if (order_ == SearchOrder::AStar) return;
     s.outOfOrder = uint8_t(OutOfOrder(boxes));
-    if (order_ != SearchOrder::Feature) return;
+    if (!feature_) return;
     s.packed = uint8_t(std::min(PackedInOrder(boxes), 255));
     s.pieces = uint8_t(std::min(FloorPieces(level_, boxAt_, pieceMark_, pieceStamp_, stack_), 255));
 }
 
 void Searcher::Open(const StateInfo& s, uint32_t id) {
-    if (order_ == SearchOrder::Feature)
+    if (feature_)
         features_.Push(FeatureCell(s.packed, s.pieces), uint64_t(s.weight) << 32 | uint32_t(Priority(s)), uint64_t(Priority(s)) << 32 | s.weight, id);
     else
         open_.Push(Priority(s), id);
@@ -163,7 +183,7 @@ std::optional<SearchOutcome> Searcher::Begin() {
 }
 
 std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
-    const bool feature = order_ == SearchOrder::Feature;
+    const bool feature = feature_;
     for (int64_t taken = 0; taken < states && !(feature ? features_.Empty() : open_.Empty()); ++taken) {
         if (!feature) currentKey_ = open_.Least();
         const uint32_t id = feature ? features_.Pop() : open_.Pop();
@@ -220,6 +240,7 @@ void Searcher::Expand(uint32_t id) {
         return;
     }
     const uint64_t boxHash = keys_.Boxes(boxes_.data(), n_);
+    nextGoal_ = order_ == SearchOrder::FeaturePacking ? LoneNextGoal(boxes_.data()) : -1;
     bound_(boxes_.data());  // the parent's matching, the base each child's starts from
     // PI-corral pruning, where no proof of the fewest pushes is at stake.
     const bool corral = order_ != SearchOrder::AStar && corrals_.Find(boxes_, boxAt_, reach_, stamp_);
@@ -297,8 +318,10 @@ void Searcher::TryPush(uint32_t id, const StateInfo& parent, int32_t i, int32_t 
         } else if (const int32_t bound = bound_.Moved(i, Cell(to)); bound != kNoMatching) {
             child.bound = uint16_t(bound);
             SetFeatures(child, child_.data());
-            // An advisor's push (more boxes packed, or fewer floor pieces) costs no weight.
-            const bool advised = child.packed > parent.packed || child.pieces < parent.pieces;
+            // An advisor's push (more boxes packed, fewer floor pieces, or with the packing
+            // advisor a box brought nearer the goal that fills next) costs no weight.
+            const bool advised = child.packed > parent.packed || child.pieces < parent.pieces ||
+                                 (nextGoal_ >= 0 && level_.Distance(nextGoal_, to) < level_.Distance(nextGoal_, from));
             child.weight = uint16_t(std::min<int32_t>(parent.weight + (advised ? 0 : 1), UINT16_MAX));
             Store(child, child_.data());
         }

@@ -40,6 +40,9 @@ enum class SearchOrder : uint8_t {
     AStar,   ///< pushes + bound: the fewest pushes
     Greedy,  ///< the bound alone, and the packing order
     Feature, ///< FESS: cycling over packing x connectivity cells, least weight first
+    /// FESS with the packing advisor: a push that brings a box nearer the goal the packing
+    /// order fills next, where that goal is the last empty one of its stage, costs no weight
+    FeaturePacking,
 };
 
 /// What a search watches while it runs, and what it tells the others.
@@ -81,6 +84,8 @@ private:
     int32_t Priority(const StateInfo& state) const;
     int32_t OutOfOrder(const Cell* boxes);
     int32_t PackedInOrder(const Cell* boxes);
+    void CountStagesFilled(const Cell* boxes);
+    int32_t LoneNextGoal(const Cell* boxes);
     void SetFeatures(StateInfo& state, const Cell* boxes);
     void Open(const StateInfo& state, uint32_t id);
     int64_t OpenBytes() const { return open_.Bytes() + features_.Bytes(); }
@@ -95,6 +100,7 @@ private:
 
     const Level& level_;
     SearchOrder order_;
+    bool feature_;  // either feature space search
     bool roomMacros_;
     SearchWatch& watch_;
     ZobristKeys keys_;
@@ -120,6 +126,7 @@ private:
     uint32_t fillStamp_ = 1;
     std::vector<int32_t> stageOf_, stageGoals_, stageFilled_;  // feature space search: packing stage by goal, goals by stage
     std::vector<uint32_t> pieceMark_;
+    int32_t nextGoal_ = -1;  // the packing advisor's goal for the state being expanded, or -1
     uint32_t pieceStamp_ = 0;
     int32_t currentKey_ = 0;
     int64_t expanded_ = 0;

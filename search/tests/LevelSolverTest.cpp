@@ -508,16 +508,16 @@ TEST(LevelSolverMacros, AMacroThatWouldShutTheRoomOffIsNotTaken) {
 
 // ---- The feature space search on its own ----------------------------------------------------------
 
-kestrow::solver::SearchOutcome FeatureSearch(const kestrow::solver::Level& level) {
+kestrow::solver::SearchOutcome FeatureSearch(const kestrow::solver::Level& level, kestrow::solver::SearchOrder order) {
     kestrow::solver::SearchWatch watch;
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     watch.memoryBytes = int64_t(64) << 20;
-    return kestrow::solver::Searcher(level, kestrow::solver::SearchOrder::Feature, watch).Run();
+    return kestrow::solver::Searcher(level, order, watch).Run();
 }
 
-// The table's levels and random ones against the brute force: a solution wherever there is one,
-// played back, and no solution claimed where there is none (running out of states proves
-// unsolvable only when no corral pruning or room macro guessed).
+// The table's levels and random ones against the brute force, with and without the packing
+// advisor: a solution wherever there is one, played back, and no solution claimed where there is
+// none (running out of states proves unsolvable only when no corral pruning or room macro guessed).
 TEST(LevelSolverFeatureSpace, SolvesWhatTheBruteForceSolvesAndReplays) {
     std::vector<TMapData> maps;
     for (const KnownLevel& known : kKnownLevels) maps.push_back(LevelFromPicture(known.rows));
@@ -531,17 +531,20 @@ TEST(LevelSolverFeatureSpace, SolvesWhatTheBruteForceSolvesAndReplays) {
             EXPECT_LT(fewest, 0);
             continue;
         }
-        const kestrow::solver::SearchOutcome outcome = FeatureSearch(build.level);
-        if (fewest < 0) {
-            EXPECT_NE(outcome.verdict, TSolveVerdict::Solved);
-            continue;
+        for (const auto order : {kestrow::solver::SearchOrder::Feature, kestrow::solver::SearchOrder::FeaturePacking}) {
+            SCOPED_TRACE(order == kestrow::solver::SearchOrder::Feature ? "plain" : "packing advisor");
+            const kestrow::solver::SearchOutcome outcome = FeatureSearch(build.level, order);
+            if (fewest < 0) {
+                EXPECT_NE(outcome.verdict, TSolveVerdict::Solved);
+                continue;
+            }
+            if (!outcome.gaveUp) {
+                EXPECT_EQ(outcome.verdict, TSolveVerdict::Solved);
+            }
+            if (outcome.verdict != TSolveVerdict::Solved) continue;
+            EXPECT_GE(outcome.pushCount, fewest);
+            EXPECT_EQ(ReplayProblem(maps[k], kestrow::solver::LurdText(build.level, outcome.pushes), outcome.pushCount), "");
         }
-        if (!outcome.gaveUp) {
-            EXPECT_EQ(outcome.verdict, TSolveVerdict::Solved);
-        }
-        if (outcome.verdict != TSolveVerdict::Solved) continue;
-        EXPECT_GE(outcome.pushCount, fewest);
-        EXPECT_EQ(ReplayProblem(maps[k], kestrow::solver::LurdText(build.level, outcome.pushes), outcome.pushCount), "");
     }
 }
 
