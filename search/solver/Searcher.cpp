@@ -183,12 +183,11 @@ std::optional<SearchOutcome> Searcher::Begin() {
 }
 
 std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
-    const bool feature = feature_;
-    for (int64_t taken = 0; taken < states && !(feature ? features_.Empty() : open_.Empty()); ++taken) {
-        if (!feature) currentKey_ = open_.Least();
-        const uint32_t id = feature ? features_.Pop() : open_.Pop();
+    for (int64_t taken = 0; taken < states && !(feature_ ? features_.Empty() : open_.Empty()); ++taken) {
+        if (!feature_) currentKey_ = open_.Least();
+        const uint32_t id = feature_ ? features_.Pop() : open_.Pop();
         StateInfo& info = store_.Info(id);
-        if (info.expanded || (!feature && Priority(info) != currentKey_)) continue;  // taken up before, or a stale entry
+        if (info.expanded || (!feature_ && Priority(info) != currentKey_)) continue;  // taken up before, or a stale entry
         if (info.bound == 0) return Outcome(TSolveVerdict::Solved, id);
         if (!Watch(expanded_++)) return Outcome(memoryFull_ ? TSolveVerdict::MemoryLimit : TSolveVerdict::Stopped, kNoState);
         info.expanded = 1;
@@ -196,7 +195,7 @@ std::optional<SearchOutcome> Searcher::Advance(int64_t states) {
         if (found_ != kNoState) return Outcome(TSolveVerdict::Solved, found_);
         if (memoryFull_) return Outcome(TSolveVerdict::MemoryLimit, kNoState);
     }
-    if (!(feature ? features_.Empty() : open_.Empty())) return std::nullopt;
+    if (!(feature_ ? features_.Empty() : open_.Empty())) return std::nullopt;
     // Every state reachable without a deadlock has been taken up: no solution, unless the
     // corral pruning or a goal-room macro left some pushes out, which proves nothing.
     SearchOutcome outcome = Outcome(guessed_ ? TSolveVerdict::Stopped : TSolveVerdict::Unsolvable, kNoState);
